@@ -1,0 +1,232 @@
+// The machinery behind every sum type of the term model.
+//
+// A term value (Pred, Expr, Type, ...) is a handle of one pointer to an
+// immutable node holding a std::variant of its alternatives, declared in the
+// constructor order: the variant index is the constructor number. Copying a
+// handle is O(1). Fieldless alternatives are shared constants.
+//
+// Equality and the total order are structural: constructor number first, then
+// the fields in declaration order (texts by code point, lists element by
+// element, a proper prefix smaller). Pointer equality is only a fast path.
+//
+// Both comparing and destroying are iterative, so terms of any depth are safe.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "core/List.h"
+
+namespace pel {
+
+namespace detail {
+
+// ---- Flattening values into comparable atoms ------------------------------
+
+struct Atom;
+using Atoms = std::vector<Atom>;
+using FlattenFn = void (*)(const void* node, Atoms& out);
+
+// One comparable piece of a node: a number, a text, or a child node that is
+// expanded only when the comparison reaches it.
+struct Atom {
+    enum Tag : std::uint8_t { Int, Str, Child } tag;
+    std::int64_t i = 0;
+    const std::string* s = nullptr;
+    const void* node = nullptr;
+    FlattenFn flatten = nullptr;
+};
+
+// Lists flatten as: 1 x1 1 x2 ... 0, so that atom-wise comparison is
+// lexicographic with a proper prefix smaller.
+inline void flat(Atoms& out, std::int64_t i) { out.push_back(Atom{Atom::Int, i}); }
+inline void flat(Atoms& out, std::int32_t i) { flat(out, static_cast<std::int64_t>(i)); }
+inline void flat(Atoms& out, const std::string& s) { out.push_back(Atom{Atom::Str, 0, &s}); }
+template <class E>
+    requires std::is_enum_v<E>
+void flat(Atoms& out, E e) {
+    flat(out, static_cast<std::int64_t>(e));
+}
+template <class T>
+void flat(Atoms& out, const List<T>& xs);
+template <class A, class B>
+void flat(Atoms& out, const std::pair<A, B>& p);
+template <class T>
+    requires requires(const T& t) { t.fields(); }
+void flat(Atoms& out, const T& t);
+template <class T>
+    requires requires(const T& t) { t.flattenAsChild(); }
+void flat(Atoms& out, const T& t) {
+    out.push_back(t.flattenAsChild());
+}
+
+template <class T>
+void flat(Atoms& out, const List<T>& xs) {
+    for (const T& x : xs) {
+        flat(out, std::int64_t{1});
+        flat(out, x);
+    }
+    flat(out, std::int64_t{0});
+}
+template <class A, class B>
+void flat(Atoms& out, const std::pair<A, B>& p) {
+    flat(out, p.first);
+    flat(out, p.second);
+}
+template <class T>
+    requires requires(const T& t) { t.fields(); }
+void flat(Atoms& out, const T& t) {
+    std::apply([&](const auto&... f) { (flat(out, f), ...); }, t.fields());
+}
+
+// Three-way comparison of two flattened roots, expanding children with an
+// explicit stack (never recursion).
+int compareAtoms(Atoms a, Atoms b);
+
+template <class T>
+std::strong_ordering compareFlat(const T& a, const T& b) {
+    Atoms x, y;
+    flat(x, a);
+    flat(y, b);
+    int c = compareAtoms(std::move(x), std::move(y));
+    return c < 0 ? std::strong_ordering::less
+                 : c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal;
+}
+
+// Releases the last reference to a node without recursing into its children:
+// nested releases are queued and freed in a loop.
+void reap(std::shared_ptr<const void>&& p);
+
+template <class A, class V>
+struct IsAlt;
+template <class A, class... Vs>
+struct IsAlt<A, std::variant<Vs...>> : std::bool_constant<(std::is_same_v<A, Vs> || ...)> {};
+
+template <class A, class V>
+struct AltIndex;
+template <class A, class... Vs>
+struct AltIndex<A, std::variant<Vs...>> {
+    static constexpr std::size_t value = [] {
+        constexpr bool same[] = {std::is_same_v<A, Vs>...};
+        std::size_t i = 0;
+        while (!same[i]) ++i;
+        return i;
+    }();
+};
+
+}  // namespace detail
+
+// Generates fields() for an alternative or record: the fields in their order.
+#define PEL_FIELDS(...) \
+    auto fields() const { return std::tie(__VA_ARGS__); }
+#define PEL_NO_FIELDS \
+    auto fields() const { return std::tuple<>(); }
+
+// Base of every term handle. Self declares `Alts`, the variant of its
+// alternatives in constructor order, and `Kind`, an enumeration of them.
+template <class Self>
+class SumHandle {
+public:
+    // The first alternative (a shared constant when it has no fields).
+    SumHandle() : SumHandle(std::variant_alternative_t<0, typename Self::Alts>{}) {}
+
+    // Builds a node from one alternative.
+    template <class A>
+        requires detail::IsAlt<std::decay_t<A>, typename Self::Alts>::value
+    SumHandle(A&& a) {  // NOLINT: implicit by design, e.g. Pred(Pred::Not{p})
+        using D = std::decay_t<A>;
+        using V = typename Self::Alts;
+        if constexpr (std::is_empty_v<D>) {
+            static const std::shared_ptr<const void> shared =
+                std::make_shared<const V>(std::in_place_type<D>);
+            p_ = shared;
+        } else {
+            p_ = std::make_shared<const V>(std::in_place_type<D>, std::forward<A>(a));
+        }
+    }
+
+    SumHandle(const SumHandle&) = default;
+    SumHandle(SumHandle&&) noexcept = default;
+    SumHandle& operator=(const SumHandle& o) {
+        std::shared_ptr<const void> old = std::move(p_);
+        p_ = o.p_;
+        release(old);
+        return *this;
+    }
+    SumHandle& operator=(SumHandle&& o) noexcept {
+        std::shared_ptr<const void> old = std::move(p_);
+        p_ = std::move(o.p_);
+        release(old);
+        return *this;
+    }
+    ~SumHandle() { release(p_); }
+
+    // The alternatives, for std::visit.
+    const auto& alts() const {
+        using V = typename Self::Alts;
+        return *static_cast<const V*>(p_.get());
+    }
+    // Constructor number, counted from 0.
+    std::size_t index() const { return alts().index(); }
+    auto kind() const { return static_cast<typename Self::Kind>(index()); }
+
+    template <class A>
+    bool is() const {
+        return std::holds_alternative<A>(alts());
+    }
+    // The alternative's fields; the caller has checked the alternative.
+    template <class A>
+    const A& as() const {
+        return *std::get_if<A>(&alts());
+    }
+    // The alternative's fields, or null when the node is another alternative.
+    template <class A>
+    const A* get() const {
+        return std::get_if<A>(&alts());
+    }
+    template <class A>
+    static constexpr auto kindOf() {
+        return static_cast<typename Self::Kind>(detail::AltIndex<A, typename Self::Alts>::value);
+    }
+
+    // Same node: a fast path to equality only.
+    bool sameNode(const SumHandle& o) const { return p_ == o.p_; }
+    const void* nodeId() const { return p_.get(); }
+
+    detail::Atom flattenAsChild() const {
+        return detail::Atom{detail::Atom::Child, 0, nullptr, p_.get(), &flattenNode};
+    }
+
+    friend bool operator==(const Self& a, const Self& b) {
+        if (a.p_ == b.p_) return true;
+        if (a.index() != b.index()) return false;
+        return detail::compareFlat(a, b) == 0;
+    }
+    friend std::strong_ordering operator<=>(const Self& a, const Self& b) {
+        if (a.p_ == b.p_) return std::strong_ordering::equal;
+        if (a.index() != b.index()) return a.index() <=> b.index();
+        return detail::compareFlat(a, b);
+    }
+
+private:
+    static void flattenNode(const void* node, detail::Atoms& out) {
+        const auto& v = *static_cast<const typename Self::Alts*>(node);
+        detail::flat(out, static_cast<std::int64_t>(v.index()));
+        std::visit([&](const auto& alt) { detail::flat(out, alt); }, v);
+    }
+    static void release(std::shared_ptr<const void>& p) {
+        if (p && p.use_count() == 1) detail::reap(std::move(p));
+    }
+
+protected:
+    std::shared_ptr<const void> p_;
+};
+
+}  // namespace pel

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what a fresh Debian bookworm machine lacks to build and test the system. Idempotent.
+set -euo pipefail
+pkgs=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev libutf8proc-dev)
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
+fi
