@@ -22,7 +22,8 @@ public:
     using iterator = const_iterator;
 
     List() = default;
-    List(std::initializer_list<T> xs) : List(std::vector<T>(xs)) {}
+    List(std::initializer_list<T> xs)
+        : p_(xs.size() == 0 ? nullptr : std::make_shared<const std::vector<T>>(xs)) {}
     explicit List(std::vector<T> xs)
         : p_(xs.empty() ? nullptr : std::make_shared<const std::vector<T>>(std::move(xs))) {}
     template <class It>

@@ -38,8 +38,14 @@ int cmpText(const std::string& x, const std::string& y) {
     return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
-thread_local std::vector<std::shared_ptr<const void>> pendingRelease;
-thread_local bool releasing = false;
+// The release queue outlives everything else of its thread: terms held in
+// static variables are released at exit, after thread-local objects are gone.
+// The queue is therefore never destroyed.
+struct ReleaseQueue {
+    std::vector<std::shared_ptr<const void>> pending;
+    bool releasing = false;
+};
+thread_local ReleaseQueue* releaseQueue = nullptr;
 
 }  // namespace
 
@@ -83,18 +89,20 @@ int compareAtoms(Atoms a, Atoms b) {
 }
 
 void reap(std::shared_ptr<const void>&& p) {
-    if (releasing) {
-        pendingRelease.push_back(std::move(p));
+    if (releaseQueue == nullptr) releaseQueue = new ReleaseQueue;
+    ReleaseQueue& rq = *releaseQueue;
+    if (rq.releasing) {
+        rq.pending.push_back(std::move(p));
         return;
     }
-    releasing = true;
+    rq.releasing = true;
     p.reset();
-    while (!pendingRelease.empty()) {
-        std::shared_ptr<const void> q = std::move(pendingRelease.back());
-        pendingRelease.pop_back();
+    while (!rq.pending.empty()) {
+        std::shared_ptr<const void> q = std::move(rq.pending.back());
+        rq.pending.pop_back();
         q.reset();
     }
-    releasing = false;
+    rq.releasing = false;
 }
 
 }  // namespace detail

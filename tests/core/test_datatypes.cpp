@@ -101,3 +101,12 @@ TEST(Datatypes, CopiesShareTheNode) {
 
 }  // namespace
 }  // namespace pel
+
+namespace pel {
+namespace {
+// Terms held in static storage are released at exit, after thread-local
+// objects are gone; that must not touch freed memory.
+const Pred staticTerm = Pred::Not{Pred::And{List<Pred>{Pred::Pvar{"P"}, Pred::Not{Pred::Pvar{"Q"}}}}};
+TEST(Datatypes, StaticTermsOutliveThreadLocals) { EXPECT_EQ(staticTerm.kind(), Pred::kNot); }
+}  // namespace
+}  // namespace pel

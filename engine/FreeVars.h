@@ -1,0 +1,147 @@
+// Free variables as name lists, per kind of variable, and the names that
+// binders declare.
+//
+// Kinds: O observation variables (Var), E expression meta-variables (Evar),
+// P predicate meta-variables (Pvar). Binders:
+//   O: the ordinary variables of Forall, Exists, Exists1, Setc, Seqc, The,
+//      Eabs (list variables never bind);
+//   E: the variable of Peabs;
+//   P: the variable of Ppabs and the variable lists of Pforall, Pexists, Psetc.
+// Univ, RfdBy and Lang have no free observation variables; in the
+// meta-variable families only the predicate elements of a Lang are visited.
+// A substitution (Sub, Psub, Esub) contributes the free names of its body
+// less the substituted variables (ordinary pairs only), plus the free names
+// of its ordinary replacements.
+//
+// The public operations return names sorted and without duplicates.
+//
+// The traversals (pfreeovars, ...) take (bound list, gathered list, term)
+// and return the gathered list with the term's free names of their kind
+// that are not bound put in front (newest first); only the set of names in
+// their results is meant to be relied on. Each runs over one scratch vector,
+// so that a walk allocates nothing per node.
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/Datatypes.h"
+#include "engine/Match.h"
+
+namespace pel {
+
+// ---- Traversals -----------------------------------------------------------------------
+
+Names pfreeovars(const Names& bound, const Names& gathered, const Pred& p);
+Names efreeovars(const Names& bound, const Names& gathered, const Expr& e);
+Names pfreeevars(const Names& bound, const Names& gathered, const Pred& p);
+Names efreeevars(const Names& bound, const Names& gathered, const Expr& e);
+Names pfreepvars(const Names& bound, const Names& gathered, const Pred& p);
+Names efreepvars(const Names& bound, const Names& gathered, const Expr& e);
+
+// ---- Free variables of terms and lists ------------------------------------------------------
+
+Names predFreeOVars(const Pred& p);
+Names predsFreeOVars(const List<Pred>& ps);
+Names exprFreeOVars(const Expr& e);
+Names exprsFreeOVars(const List<Expr>& es);
+Names predFreeEVars(const Pred& p);
+Names predsFreeEVars(const List<Pred>& ps);
+Names exprFreeEVars(const Expr& e);
+Names exprsFreeEVars(const List<Expr>& es);
+Names predFreePVars(const Pred& p);
+Names predsFreePVars(const List<Pred>& ps);
+Names exprFreePVars(const Expr& e);
+Names exprsFreePVars(const List<Expr>& es);
+// Observation variables and expression meta-variables together.
+Names predFreeVars(const Pred& p);
+Names exprFreeVars(const Expr& e);
+
+// ---- Helpers ------------------------------------------------------------------------
+
+// The free names of a substituted term: the gathered list, then the body
+// names less the substituted variables and the bound names, then the names
+// that the traversal finds in each replacement (paired by position with the
+// variables; the extra entries of the longer list are ignored), started
+// from the bound list and the gathered list as passed.
+template <class R, class F>
+Names sfreevars(F&& traverse, const Names& bound, const Names& gathered, const Names& bodyNames,
+                const std::pair<List<R>, Names>& split) {
+    const auto& [reps, vars] = split;
+    auto member = [](const Name& n, const Names& ns) {
+        for (const Name& m : ns)
+            if (m == n) return true;
+        return false;
+    };
+    std::vector<Name> out = gathered.toVector();
+    for (const Name& n : bodyNames)
+        if (!member(n, vars) && !member(n, bound)) out.push_back(n);
+    const std::size_t k = std::min(reps.size(), vars.size());
+    for (std::size_t i = 0; i < k; ++i) {
+        Names r = std::invoke(traverse, bound, gathered, reps[i]);
+        out.insert(out.end(), r.begin(), r.end());
+    }
+    return Names(std::move(out));
+}
+
+// The first definition whose pattern matches the construct (from the top,
+// empty bound lists), instantiated from that match; absent when none does.
+std::optional<Pred> ldefsMatch(const MatchContext& mctxt, const Pred& lang, const LangDefns& defs);
+
+// "User construct `" name "` " detail.
+std::string langFVerr(const Name& construct, const std::string& detail);
+
+// The sub-terms of construct elements by kind, nested lists flattened depth
+// first, left to right.
+List<Pred> lePreds(const LElem& e);
+List<Pred> lesPreds(const List<LElem>& es);
+List<Expr> leExprs(const LElem& e);
+List<Expr> lesExprs(const List<LElem>& es);
+List<Type> leTypes(const LElem& e);
+List<Type> lesTypes(const List<LElem>& es);
+
+// `+|+`: the bound list followed by the ordinary variables of the quantifier
+// list, in stored order (nothing sorted or removed).
+Names extendBound(const Names& bound, const QVars& qs);
+
+// (a1, b1), (a2, b2), ... as a1, b1, a2, b2, ...
+template <class T>
+List<T> mflat(const List<std::pair<T, T>>& pairs) {
+    std::vector<T> out;
+    out.reserve(2 * pairs.size());
+    for (const auto& [a, b] : pairs) {
+        out.push_back(a);
+        out.push_back(b);
+    }
+    return List<T>(std::move(out));
+}
+
+// f over x, then g over y, threading the gathered list.
+template <class F, class X, class G, class Y>
+Names seq2(const Names& bound, const Names& gathered, F&& f, const X& x, G&& g, const Y& y) {
+    return std::invoke(g, bound, std::invoke(f, bound, gathered, x), y);
+}
+
+// f over each term in order, threading the gathered list.
+template <class F, class T>
+Names seq2s(F&& f, const Names& bound, const Names& gathered, const List<T>& terms) {
+    Names acc = gathered;
+    for (const T& t : terms) acc = std::invoke(f, bound, acc, t);
+    return acc;
+}
+
+// ---- Names declared by binders ------------------------------------------------------
+
+// The list variables of Forall, Exists, Exists1 and The, and the ordinary
+// variables of Setc, Seqc and Eabs, over the whole term; parts joined in
+// order, each later part adding only names not yet present.
+Names predQVars(const Pred& p);
+Names exprQVars(const Expr& e);
+Names predsQVars(const List<Pred>& ps);
+Names exprsQVars(const List<Expr>& es);
+
+}  // namespace pel

@@ -1,0 +1,236 @@
+// Matching law patterns against terms.
+//
+// A pattern (one side of a law: a predicate, expression or type holding
+// meta-variables) is matched against a target taken from a proof goal. The
+// result is either failure (an absent MatchResult, with no message) or the
+// bindings that make the pattern equal to the target, together with the
+// quantifier-list matches that were found possible but left undecided (the
+// deferred list; law application decides them later).
+//
+// Conventions shared by every matcher here:
+//   - the target comes before the pattern;
+//   - the expression and predicate matchers also take the match context and
+//     two bound-name lists (names bound by the binders passed on the way down,
+//     one for the target, one for the pattern), empty at the top of a match;
+//   - the results of the parts of a compound pattern are merged with mrgMR;
+//     any failing part, or one name bound to two different values in one
+//     table, makes the whole match fail;
+//   - matching is purely structural: no commutativity, associativity or
+//     unfolding of definitions, and no backtracking.
+//
+// The public matchers build their bindings in scratch storage and make the
+// tables of the result only once, at the end of a successful match; a match
+// that fails at the root of the pattern allocates nothing.
+#pragma once
+
+#include <compare>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "core/Datatypes.h"
+#include "core/List.h"
+#include "core/Tables.h"
+
+namespace pel {
+
+// ---- Match context -------------------------------------------------------------
+
+// The definitions of one language construct: (pattern, defining predicate)
+// pairs, tried in order.
+using LangDefn = std::pair<Pred, Pred>;
+using LangDefns = List<LangDefn>;
+
+// What the theories in force declare. Every field holds one table per
+// theory of the stack, top theory first; a name is looked up through the
+// list and the first table that holds it decides.
+struct MatchContext {
+    List<Trie<Type>> knownObs;        // observation variables, name to type
+    List<Trie<Type>> knownTypes;      // observation and typed variables, name to type
+    List<Trie<Expr>> knownConsts;     // constant definitions
+    List<Trie<Expr>> knownExprs;      // expression definitions
+    List<Trie<Pred>> knownPreds;      // predicate definitions
+    List<Trie<LangDefns>> langDefns;  // language-construct definitions
+};
+
+// Debug text: "MatchContext" and one labelled line per field, each listing
+// the keys of every table (joined by ",") with the tables joined by ";".
+std::string dshow(const MatchContext& mctxt);
+
+// ---- Bindings and results -----------------------------------------------------------
+
+// The bindings of a match: four tables keyed by the pattern's meta-variable
+// names. The tables are independent: one name may stand in several.
+//
+// Two bindings are equal when their tables hold the same entries, and are
+// ordered by their entries in key order, table by table: how a table was
+// built (and so the shape of its trie) plays no part.
+struct Binding {
+    Trie<Pred> pbinds;   // predicate meta-variables
+    Trie<Expr> ebinds;   // expression meta-variables and pattern variables
+    Trie<Type> tbinds;   // type variables
+    Trie<QVars> qbinds;  // quantifier, list and substituted variables: whole target lists
+
+    friend bool operator==(const Binding& a, const Binding& b);
+    friend std::strong_ordering operator<=>(const Binding& a, const Binding& b);
+};
+
+std::string dshow(const Binding& b);
+
+// A deferred quantifier-list match: (target list, pattern list).
+using QMatch = std::pair<QVars, QVars>;
+using QMatches = List<QMatch>;
+
+// A successful match: its bindings and its deferred quantifier-list matches
+// (sorted, without duplicates, when produced by mrgMR or a matcher).
+struct MatchOutcome {
+    Binding binds;
+    QMatches deferred;
+
+    friend bool operator==(const MatchOutcome&, const MatchOutcome&) = default;
+};
+
+// Failure (absent) or a MatchOutcome.
+using MatchResult = std::optional<MatchOutcome>;
+
+inline const Binding nullBinds{};
+inline const MatchOutcome noBinding{};
+inline const MatchResult okNoBinding{MatchOutcome{}};
+
+// A Binding holding the one entry in the named table.
+Binding bindP(const Name& n, const Pred& p);
+Binding bindE(const Name& n, const Expr& e);
+Binding bindT(const Name& n, const Type& t);
+Binding bindQ(const Name& n, const QVars& qs);
+// The successful results holding those bindings and no deferred matches.
+MatchResult okBindP(const Name& n, const Pred& p);
+MatchResult okBindE(const Name& n, const Expr& e);
+MatchResult okBindT(const Name& n, const Type& t);
+MatchResult okBindQ(const Name& n, const QVars& qs);
+
+// Type pairs as type matching gives them.
+using TypeBinds = List<std::pair<Name, Type>>;
+using QVarBinds = List<std::pair<Name, QVars>>;
+
+// Outcomes with only a type (resp. quantifier-variable) table, built from
+// the pairs; of two pairs for one name the first wins.
+MatchOutcome injTbind(const TypeBinds& pairs);
+MatchOutcome injQbind(const QVarBinds& pairs);
+// nullBinds with the single deferred match (target, pattern).
+MatchOutcome deferQMatch(const QVars& target, const QVars& pattern);
+
+// r when x equals y, else failure.
+template <class T>
+MatchResult matchIfEq(const T& x, const T& y, const MatchResult& r) {
+    if (x == y) return r;
+    return std::nullopt;
+}
+
+// The union of two bindings, table by table; absent when one table of each
+// binds one name to different values.
+std::optional<Binding> mrgB(const Binding& b1, const Binding& b2);
+// The merged bindings with the deferred lists joined, sorted and without
+// duplicates; absent when mrgB fails.
+MatchResult mrgMR(const MatchOutcome& r1, const MatchOutcome& r2);
+// The same on results: absent when either is absent.
+MatchResult mrgMR(const MatchResult& r1, const MatchResult& r2);
+
+// The variables of the lists holding exactly one ordinary variable and no
+// list variables, in order; other lists are skipped.
+Names stripqvar(const List<QVars>& qss);
+
+// (values of the pairs whose key is in keys, last matched first; keys that
+// no pair matched, with one occurrence removed per matched pair).
+template <class K, class V>
+std::pair<List<V>, List<K>> keysExtract(const List<K>& keys, const List<std::pair<K, V>>& pairs) {
+    std::vector<V> vals;
+    std::vector<K> left = keys.toVector();
+    std::vector<K> matched;
+    for (const auto& [k, v] : pairs) {
+        bool isKey = false;
+        for (const K& x : keys)
+            if (x == k) {
+                isKey = true;
+                break;
+            }
+        if (!isKey) continue;
+        vals.insert(vals.begin(), v);
+        matched.push_back(k);
+    }
+    for (const K& m : matched)
+        for (auto it = left.begin(); it != left.end(); ++it)
+            if (*it == m) {
+                left.erase(it);
+                break;
+            }
+    return {List<V>(std::move(vals)), List<K>(std::move(left))};
+}
+
+// ---- Bound-name lists -------------------------------------------------------------------
+
+// `+<`: the names followed by every variable of the quantifier list
+// (ordinary, then list variables), sorted and without duplicates.
+Names addKnown(const Names& bound, const QVars& qs);
+
+// `+<<`: the names followed by the substituted variables (ordinary, then
+// list-variable pairs), sorted and without duplicates.
+Names addKnownNames(const Names& bound, const Names& more);
+template <class R>
+Names addKnownPairs(const Names& bound, const Substn<R>& s) {
+    std::vector<Name> more;
+    more.reserve(s.vsubs.size() + s.lsubs.size());
+    for (const auto& pr : s.vsubs) more.push_back(pr.first);
+    for (const auto& pr : s.lsubs) more.push_back(pr.first);
+    return addKnownNames(bound, Names(std::move(more)));
+}
+
+// ---- Quantifier lists, defined names, types -------------------------------------------------
+
+// Binds a lone pattern variable (ordinary against a lone ordinary target
+// variable, or a lone list variable against anything) to the whole target
+// list; otherwise checks the counts and defers (target, pattern).
+MatchResult qMatch(const QVars& target, const QVars& pattern);
+
+// A pattern meta-variable whose name has a definition: it matches the same
+// meta-variable, or a target structurally equal to the definition, without
+// binding anything.
+MatchResult pNameMatch(const Pred& target, const std::pair<Name, Pred>& defn);
+MatchResult eNameMatch(const Expr& target, const std::pair<Name, Expr>& defn);
+
+// The type-variable pairs that make the pattern equal to the target, one per
+// type variable met in the pattern (no consistency check); for lists, the
+// pairs of later positions come first. Absent when the types cannot match.
+std::optional<TypeBinds> tMatch(const Type& target, const Type& pattern);
+std::optional<TypeBinds> tMatchs(const List<Type>& targets, const List<Type>& patterns);
+std::optional<TypeBinds> tMatchVs(const List<Variant>& targets, const List<Variant>& patterns);
+
+// ---- Expressions and predicates ------------------------------------------------------------
+
+MatchResult eMatch(const MatchContext& mctxt, const Names& tbound, const Names& pbound, const Expr& target,
+                   const Expr& pattern);
+MatchResult eMList(const MatchContext& mctxt, const Names& tbound, const Names& pbound, const List<Expr>& targets,
+                   const List<Expr>& patterns);
+MatchResult esMatch(const MatchContext& mctxt, const Names& tbound, const Names& pbound, const ESubst& target,
+                    const ESubst& pattern);
+// Pairs each pattern variable, by position, with the list holding just the
+// target variable there; absent when the lengths differ.
+std::optional<QVarBinds> tgtMatch(const Names& targets, const Names& patterns);
+
+MatchResult pMatch(const MatchContext& mctxt, const Names& tbound, const Names& pbound, const Pred& target,
+                   const Pred& pattern);
+MatchResult pMList(const MatchContext& mctxt, const Names& tbound, const Names& pbound, const List<Pred>& targets,
+                   const List<Pred>& patterns);
+MatchResult leMatch(const MatchContext& mctxt, const Names& tbound, const Names& pbound, const LElem& target,
+                    const LElem& pattern);
+MatchResult lesMatch(const MatchContext& mctxt, const Names& tbound, const Names& pbound,
+                     const List<LElem>& targets, const List<LElem>& patterns);
+
+// A law match from the top: both bound-name lists empty.
+inline MatchResult pMatch(const MatchContext& mctxt, const Pred& target, const Pred& pattern) {
+    return pMatch(mctxt, Names{}, Names{}, target, pattern);
+}
+inline MatchResult eMatch(const MatchContext& mctxt, const Expr& target, const Expr& pattern) {
+    return eMatch(mctxt, Names{}, Names{}, target, pattern);
+}
+
+}  // namespace pel

@@ -1,0 +1,30 @@
+// Renaming bound variables apart.
+//
+// freeBoundPartition gives a predicate of the same shape in which no binder
+// among Forall, Exists, Exists1, The and Eabs binds a name that is free in the
+// predicate or bound by another such binder above it: each clashing bound
+// variable x gets the fresh name x1, x2, ... (the first not yet used), in its
+// binder and at all its bound occurrences. Only ordinary variables take
+// part; list variables keep their names. Other binders (Setc, Seqc, Psetc,
+// Pforall, Pexists, Peabs, Ppabs) keep theirs. Only the focused part of a
+// focused predicate is rewritten.
+#pragma once
+
+#include <utility>
+
+#include "core/Datatypes.h"
+#include "core/Tables.h"
+
+namespace pel {
+
+// A renaming of variables: old name to new name.
+using Renaming = Trie<Name>;
+
+// For each variable in order: the first x1, x2, ... not among the used names
+// becomes its new name; it joins the used names (kept ascending) and the
+// renaming (replacing an earlier entry for the variable).
+std::pair<Names, Renaming> genNewV(const Names& used, const Renaming& ren, const Names& vars);
+
+Pred freeBoundPartition(const Pred& p);
+
+}  // namespace pel

@@ -1,0 +1,573 @@
+// A small parser facility over a vector of positioned items (tokens).
+//
+// Parsers are plain callables `std::optional<R> p(ParseState<Item>& st)`:
+// an engaged optional is success, nullopt is failure. Whether a parser
+// consumed input is read off the state's index, so every reply is one of
+//
+//     consumed-ok, empty-ok, consumed-error, empty-error.
+//
+// The combinators follow the usual rules of predictive parsing:
+//   - `choice` goes on to its next alternative only when the failing one
+//     consumed nothing;
+//   - `attempt` (backtracking) turns a consumed failure into an empty one:
+//     the input goes back to where the parser began, and so does the
+//     position of the failure, but the failure keeps the unexpected item and
+//     the expected items of the point where reading stopped;
+//   - `label` replaces the expected items of a parser that ended without
+//     consuming (ok or error) by its one label;
+//   - `many`, `many1`, `sepBy`, `sepBy1`, `maybe` repeat or make optional.
+//
+// Failures are accumulated inside the state rather than carried in replies.
+// The pending failure always belongs to the current index: every failure
+// that happens there adds its unexpected item and its labels to it, and
+// consuming an item drops it. Failures at one position therefore merge: the
+// expected labels of all alternatives are joined, in the order they were
+// tried, and the unexpected item is the one seen furthest into the input (so
+// that a failure moved back by `attempt` still names the token where
+// reading stopped). Recording a failure costs a push into a reused buffer:
+// labels are (prefix, text view) pairs, made into strings only when the
+// final ParseError is taken. The texts that labels point to must outlive
+// the parse (they are parser constants or owned by the grammar's context).
+//
+// `buildInfix` is an operator-precedence expression builder over levels of
+// infix operators (tightest first) with associativity none, left or right;
+// it refuses an operator whose associativity conflicts with the operators
+// already read at its level ("ambiguous use of a ... associative operator").
+//
+// Source positions: (source name, line, column), counted from 1. Advancing
+// over a newline goes to the next line at column 1, over a tab to the next of
+// the columns 1, 9, 17, ..., over any other character to the next column.
+#pragma once
+
+#include <algorithm>
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "core/Utilities.h"
+
+namespace pel {
+
+// ---- Source positions -----------------------------------------------------------
+
+struct SourcePos {
+    std::shared_ptr<const std::string> source;  // the source name; null reads as ""
+    std::int32_t line = 1;
+    std::int32_t column = 1;
+
+    const std::string& sourceName() const;
+
+    friend bool operator==(const SourcePos& a, const SourcePos& b) {
+        return a.line == b.line && a.column == b.column && a.sourceName() == b.sourceName();
+    }
+    friend std::strong_ordering operator<=>(const SourcePos& a, const SourcePos& b) {
+        if (auto c = a.sourceName() <=> b.sourceName(); c != 0) return c;
+        if (auto c = a.line <=> b.line; c != 0) return c;
+        return a.column <=> b.column;
+    }
+};
+
+// Line 1, column 1 of the named text.
+SourcePos startPos(std::string sourceName);
+// The position after the character c.
+void advancePos(SourcePos& p, char32_t c);
+SourcePos advancedPos(SourcePos p, char32_t c);
+// The position n columns to the right.
+SourcePos movedRight(SourcePos p, std::int32_t n);
+// "(line,column)".
+std::string showPos(const SourcePos& p);
+
+// ---- Failures -----------------------------------------------------------------
+
+// A parse failure as handed to the caller.
+struct ParseError {
+    SourcePos pos;
+    // The unexpected item's display text; empty when the failure names none.
+    std::string unexpected;
+    bool hasUnexpected = false;
+    bool unexpectedEnd = false;  // the end of the input was unexpected
+    std::vector<std::string> expected;  // labels, first occurrence order, no repeats
+    std::vector<std::string> messages;  // plain messages, no repeats
+
+    // "(line,col): unexpected X; expecting a, b or c; message; ...".
+    std::string text() const;
+};
+
+// The result of running a parser over a whole item list.
+template <class T>
+struct ParseResult {
+    std::optional<T> value;
+    ParseError error;  // meaningful when value is empty
+    bool ok() const { return value.has_value(); }
+};
+
+// Expected-item labels and messages as the state records them. A group
+// stands for a fixed list of Expect labels (recorded with one push).
+struct ParseLabel {
+    enum Kind : std::uint8_t { Expect, Message, Group } kind;
+    const char* prefix;     // static text put before `text`
+    std::string_view text;  // points at text that outlives the parse
+    const ParseLabel* group = nullptr;  // Group: the labels
+    std::size_t groupSize = 0;
+};
+
+// ---- The parser state ---------------------------------------------------------------
+
+// The item type supplies, found by argument-dependent lookup:
+//     const SourcePos& parseItemPos(const Item&);
+//     std::string parseItemText(const Item&);   // display text when unexpected
+template <class Item>
+class ParseState {
+public:
+    ParseState(std::span<const Item> items, SourcePos start) : items_(items), start_(std::move(start)) {}
+
+    // ---- input
+    std::size_t index() const { return i_; }
+    std::size_t size() const { return items_.size(); }
+    bool atEnd() const { return i_ >= items_.size(); }
+    const Item& peek() const { return items_[i_]; }
+    const Item* peekPtr() const { return atEnd() ? nullptr : &items_[i_]; }
+    const Item& at(std::size_t k) const { return items_[k]; }
+    // The position of the next item; after the last item, that item's own
+    // position; with no items at all, the start position.
+    const SourcePos& position() const {
+        if (i_ < items_.size()) return parseItemPos(items_[i_]);
+        if (!items_.empty()) return parseItemPos(items_.back());
+        return start_;
+    }
+
+    // Takes the next item (precondition: not at the end). Drops the pending
+    // failure, which belonged to the old position.
+    void consume() {
+        ++i_;
+        if (labels_.size() != floor_ || errBegin_ != floor_ || unexpIdx_ != kNone) {
+            labels_.resize(floor_);
+            errBegin_ = floor_;
+            unexpIdx_ = kNone;
+            unexpReach_ = 0;
+        }
+    }
+
+    // ---- the primitive: test the next item
+    // `test` maps an item to std::optional<R>; on a result the item is taken.
+    // On no result (or at the end) nothing is consumed and the failure names
+    // the item (or the end of the input) as unexpected. No label is added.
+    template <class Test>
+    auto token(Test&& test) -> decltype(test(std::declval<const Item&>())) {
+        if (atEnd()) {
+            unexpectedHere();
+            return std::nullopt;
+        }
+        auto r = test(items_[i_]);
+        if (r) consume();
+        else unexpectedHere();
+        return r;
+    }
+    // The same, then the label on failure.
+    template <class Test>
+    auto token(Test&& test, const char* prefix, std::string_view text)
+        -> decltype(test(std::declval<const Item&>())) {
+        auto r = token(std::forward<Test>(test));
+        if (!r) expect(prefix, text);
+        return r;
+    }
+
+    // ---- recording failures at the current position
+    void unexpectedHere() {
+        ++serial_;
+        if (unexpIdx_ == kNone || i_ > unexpReach_) {
+            unexpIdx_ = i_ < items_.size() ? i_ : kEnd;
+            unexpReach_ = i_;
+        }
+    }
+    void expect(const char* prefix, std::string_view text) {
+        ++serial_;
+        labels_.push_back(ParseLabel{ParseLabel::Expect, prefix, text});
+    }
+    // Several expected items at once; the labels must outlive the parse.
+    void expectGroup(std::span<const ParseLabel> labels) {
+        ++serial_;
+        labels_.push_back(ParseLabel{ParseLabel::Group, "", {}, labels.data(), labels.size()});
+    }
+    // A plain message; the text is copied.
+    void message(const char* msg) {
+        ++serial_;
+        labels_.push_back(ParseLabel{ParseLabel::Message, "", msg});
+    }
+    void message(std::string msg) {
+        ++serial_;
+        owned_.push_back(std::move(msg));
+        labels_.push_back(ParseLabel{ParseLabel::Message, "", owned_.back()});
+    }
+    // Keeps `text` alive for the rest of the parse and gives a view of it
+    // (for labels built at parse time).
+    std::string_view keep(std::string text) {
+        owned_.push_back(std::move(text));
+        return owned_.back();
+    }
+
+    // ---- support for the combinators
+    struct Mark {
+        std::size_t i, labels, errBegin, unexpIdx, unexpReach, floor;
+        std::uint64_t serial;
+    };
+    Mark mark() const { return Mark{i_, labels_.size(), errBegin_, unexpIdx_, unexpReach_, floor_, serial_}; }
+
+    // Starts a backtracking region: the pending failure at this point is kept
+    // aside from truncation by consumption inside the region.
+    Mark beginAttempt() {
+        Mark m = mark();
+        floor_ = labels_.size();
+        return m;
+    }
+    // Ends the region. After a consumed failure the input goes back to the
+    // mark, and the failure is merged into the one pending there.
+    void endAttempt(const Mark& m, bool failed) {
+        if (failed && i_ != m.i) {
+            // The failure's labels are [errBegin_, end); move them to m.labels.
+            const std::size_t from = errBegin_, n = labels_.size() - from;
+            if (from != m.labels) std::copy(labels_.begin() + from, labels_.end(), labels_.begin() + m.labels);
+            labels_.resize(m.labels + n);
+            errBegin_ = m.errBegin;
+            if (m.unexpIdx != kNone && !(unexpIdx_ != kNone && unexpReach_ > m.unexpReach)) {
+                unexpIdx_ = m.unexpIdx;
+                unexpReach_ = m.unexpReach;
+            }
+            i_ = m.i;
+        }
+        floor_ = m.floor;
+    }
+    // Replaces the expected items recorded since the mark (when nothing was
+    // consumed since) by one label; messages stay.
+    void relabel(const Mark& m, const char* prefix, std::string_view text) {
+        if (i_ != m.i || serial_ == m.serial) return;
+        auto keepEnd = std::remove_if(labels_.begin() + m.labels, labels_.end(),
+                                      [](const ParseLabel& l) { return l.kind != ParseLabel::Message; });
+        labels_.erase(keepEnd, labels_.end());
+        expect(prefix, text);
+    }
+
+    // ---- nesting limit (stack safety of recursive grammars)
+    // Enters one level of nesting; false (with `msg` recorded as a message)
+    // when `limit` levels are already open.
+    bool enter(int limit, const char* msg) {
+        if (depth_ >= limit) {
+            message(msg);
+            return false;
+        }
+        ++depth_;
+        return true;
+    }
+    void leave() { --depth_; }
+    int depth() const { return depth_; }
+
+    // ---- the failure pending at the current position
+    ParseError error() const {
+        ParseError e;
+        e.pos = position();
+        if (unexpIdx_ != kNone) {
+            e.hasUnexpected = true;
+            if (unexpIdx_ == kEnd) e.unexpectedEnd = true;
+            else e.unexpected = parseItemText(items_[unexpIdx_]);
+        }
+        auto add = [](std::vector<std::string>& into, const ParseLabel& l) {
+            std::string s = std::string(l.prefix) + std::string(l.text);
+            if (std::find(into.begin(), into.end(), s) == into.end()) into.push_back(std::move(s));
+        };
+        for (std::size_t k = errBegin_; k < labels_.size(); ++k) {
+            const ParseLabel& l = labels_[k];
+            if (l.kind == ParseLabel::Group) {
+                for (std::size_t g = 0; g < l.groupSize; ++g) add(e.expected, l.group[g]);
+            } else {
+                add(l.kind == ParseLabel::Expect ? e.expected : e.messages, l);
+            }
+        }
+        return e;
+    }
+
+private:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kEnd = static_cast<std::size_t>(-2);
+
+    std::span<const Item> items_;
+    SourcePos start_;
+    std::size_t i_ = 0;
+    std::vector<ParseLabel> labels_;
+    std::size_t errBegin_ = 0;  // the pending failure's labels are [errBegin_, end)
+    std::size_t floor_ = 0;     // labels below are kept for open backtracking regions
+    std::size_t unexpIdx_ = kNone;
+    std::size_t unexpReach_ = 0;
+    std::uint64_t serial_ = 0;  // counts recorded failures
+    int depth_ = 0;
+    std::deque<std::string> owned_;
+};
+
+// ---- Combinators ------------------------------------------------------------------------
+
+// The value type of a parser's result.
+template <class P, class S>
+using ParserValue = typename std::invoke_result_t<P&, S&>::value_type;
+
+// Backtracking: a consumed failure becomes an empty one (input and failure
+// position go back to where p began).
+template <class S, class P>
+auto attempt(S& st, P&& p) -> std::invoke_result_t<P&, S&> {
+    auto m = st.beginAttempt();
+    auto r = p(st);
+    st.endAttempt(m, !r);
+    return r;
+}
+
+// Expectation label: when p ends without consuming, its expected items are
+// replaced by prefix+text.
+template <class S, class P>
+auto label(S& st, const char* prefix, std::string_view text, P&& p) -> std::invoke_result_t<P&, S&> {
+    auto m = st.mark();
+    auto r = p(st);
+    st.relabel(m, prefix, text);
+    return r;
+}
+
+// Ordered choice: the next alternative only after an empty failure.
+template <class S, class P>
+auto choice(S& st, P&& p) -> std::invoke_result_t<P&, S&> {
+    return p(st);
+}
+template <class S, class P, class... Ps>
+auto choice(S& st, P&& p, Ps&&... ps) -> std::invoke_result_t<P&, S&> {
+    const std::size_t i0 = st.index();
+    auto r = p(st);
+    if (r || st.index() != i0) return r;
+    return choice(st, std::forward<Ps>(ps)...);
+}
+
+// Zero or more: stops at the first empty failure; a consumed failure fails
+// the whole. `each` receives every result. A parser that succeeds without
+// consuming would loop forever: that is a programming error.
+template <class S, class P, class F>
+bool manyEach(S& st, P&& p, F&& each) {
+    for (;;) {
+        const std::size_t i0 = st.index();
+        auto r = p(st);
+        if (!r) return st.index() == i0;
+        if (st.index() == i0) fatal("many: parser succeeded without consuming input");
+        each(std::move(*r));
+    }
+}
+template <class S, class P>
+auto many(S& st, P&& p) -> std::optional<std::vector<ParserValue<P, S>>> {
+    std::vector<ParserValue<P, S>> out;
+    if (!manyEach(st, p, [&](auto&& x) { out.push_back(std::move(x)); })) return std::nullopt;
+    return out;
+}
+template <class S, class P>
+auto many1(S& st, P&& p) -> std::optional<std::vector<ParserValue<P, S>>> {
+    std::vector<ParserValue<P, S>> out;
+    auto first = p(st);
+    if (!first) return std::nullopt;
+    out.push_back(std::move(*first));
+    if (!manyEach(st, p, [&](auto&& x) { out.push_back(std::move(x)); })) return std::nullopt;
+    return out;
+}
+
+// One or more p separated by sep (the separator's value is dropped).
+template <class S, class P, class Sep>
+auto sepBy1(S& st, P&& p, Sep&& sep) -> std::optional<std::vector<ParserValue<P, S>>> {
+    std::vector<ParserValue<P, S>> out;
+    auto first = p(st);
+    if (!first) return std::nullopt;
+    out.push_back(std::move(*first));
+    for (;;) {
+        const std::size_t i0 = st.index();
+        auto s = sep(st);
+        if (!s) {
+            if (st.index() != i0) return std::nullopt;
+            return out;
+        }
+        auto x = p(st);
+        if (!x) return std::nullopt;
+        out.push_back(std::move(*x));
+    }
+}
+template <class S, class P, class Sep>
+auto sepBy(S& st, P&& p, Sep&& sep) -> std::optional<std::vector<ParserValue<P, S>>> {
+    const std::size_t i0 = st.index();
+    auto r = sepBy1(st, p, sep);
+    if (!r && st.index() == i0) return std::vector<ParserValue<P, S>>{};
+    return r;
+}
+
+// Optional part: the outer optional is the failure (only after consuming),
+// the inner one is absent when p failed without consuming.
+template <class S, class P>
+auto maybe(S& st, P&& p) -> std::optional<std::optional<ParserValue<P, S>>> {
+    const std::size_t i0 = st.index();
+    auto r = p(st);
+    if (r) return std::optional<ParserValue<P, S>>(std::move(*r));
+    if (st.index() != i0) return std::nullopt;
+    return std::optional<ParserValue<P, S>>();
+}
+
+// Fails with a plain message, consuming nothing.
+template <class S, class T = Unit>
+std::optional<T> failWith(S& st, std::string msg) {
+    st.message(std::move(msg));
+    return std::nullopt;
+}
+
+// Runs p over the items. p's own failure is reported as the failure pending
+// at the index where it stopped.
+template <class Item, class P>
+auto runParser(std::span<const Item> items, SourcePos start, P&& p)
+    -> ParseResult<ParserValue<P, ParseState<Item>>> {
+    ParseState<Item> st(items, std::move(start));
+    ParseResult<ParserValue<P, ParseState<Item>>> res;
+    res.value = p(st);
+    if (!res.value) res.error = st.error();
+    return res;
+}
+
+// ---- Operator-precedence expressions --------------------------------------------------
+
+enum class OpAssoc : std::uint8_t { None, Left, Right };
+
+// Levels of infix operators, tightest first. Operators are told apart by a
+// key text: the caller's `keyOf` gives the key of the next item (or nothing
+// when it cannot be an operator), and the operator with that key is read.
+class InfixTable {
+public:
+    struct Op {
+        std::string key;
+        OpAssoc assoc;
+        std::string label;  // expectation label text (prefix added by the caller)
+        std::int32_t level = 0;
+        std::int32_t tag = 0;  // free for the caller (e.g. a precedence number)
+    };
+    InfixTable() = default;
+    // levels: tightest first; every key occurs once.
+    explicit InfixTable(std::vector<std::vector<Op>> levels);
+
+    int levelCount() const { return static_cast<int>(levels_.size()); }
+    const Op& op(int id) const { return ops_[static_cast<std::size_t>(id)]; }
+    const std::vector<int>& level(int k) const { return levels_[static_cast<std::size_t>(k)]; }
+    // The operator with this key, or -1.
+    int find(std::string_view key) const;
+
+private:
+    std::vector<Op> ops_;
+    std::vector<std::vector<int>> levels_;  // operator ids per level, in given order
+    std::vector<int> byKey_;  // operator ids sorted by key
+};
+
+// Reads term (op term)* with the operators of the table:
+//   - the operator on the higher (tighter) level takes an operand between two;
+//   - within a level, left-associative operators group to the left and
+//     right-associative ones to the right; a non-associative operator takes
+//     one left and one right operand;
+//   - the expression ends, leaving the operator unread, before an operator
+//     whose associativity conflicts with the operators already read at its
+//     level, recording "ambiguous use of a {left|right|non} associative
+//     operator" (the associativity of the operator left unread).
+// Where an operand is complete the expected items are "operator" for each
+// level without an open chain, and the operator labels of a level whose
+// chain is open.
+//
+//   keyOf(st)            -> std::optional<std::string_view>: key of the next item
+//   readOp(st, id)       -> bool: consumes the operator (after keyOf found it)
+//   combine(st, id, l, r)-> std::optional<T>: builds the operator term
+//                           (it may refuse, recording a message)
+//   labelPrefix          : put before every operator label
+template <class S, class Term, class KeyOf, class ReadOp, class Combine>
+auto buildInfix(S& st, const InfixTable& tbl, const char* labelPrefix, Term&& term, KeyOf&& keyOf,
+                ReadOp&& readOp, Combine&& combine) -> std::invoke_result_t<Term&, S&> {
+    using T = ParserValue<Term, S>;
+    auto first = term(st);
+    if (!first) return std::nullopt;
+    T cur = std::move(*first);
+
+    struct Pending {
+        int op;
+        T left;
+    };
+    std::vector<Pending> stack;
+    const auto levelOf = [&](int id) { return tbl.op(id).level; };
+    auto reduceTop = [&]() -> bool {
+        Pending p = std::move(stack.back());
+        stack.pop_back();
+        auto r = combine(st, p.op, std::move(p.left), std::move(cur));
+        if (!r) return false;
+        cur = std::move(*r);
+        return true;
+    };
+
+    int conflictLevel = -1;
+    OpAssoc conflictAssoc = OpAssoc::None;
+    for (;;) {
+        std::optional<std::string_view> key = keyOf(st);
+        const int id = key ? tbl.find(*key) : -1;
+        if (id < 0) break;
+        const InfixTable::Op& o = tbl.op(id);
+        while (!stack.empty() && levelOf(stack.back().op) < o.level)
+            if (!reduceTop()) return std::nullopt;
+        if (!stack.empty() && levelOf(stack.back().op) == o.level) {
+            const OpAssoc chain = tbl.op(stack.back().op).assoc;
+            if (chain == OpAssoc::Left && o.assoc == OpAssoc::Left) {
+                if (!reduceTop()) return std::nullopt;
+            } else if (!(chain == OpAssoc::Right && o.assoc == OpAssoc::Right)) {
+                conflictLevel = o.level;
+                conflictAssoc = o.assoc;
+                break;
+            }
+        }
+        stack.push_back(Pending{id, std::move(cur)});
+        if (!readOp(st, id)) return std::nullopt;
+        auto next = term(st);
+        if (!next) return std::nullopt;
+        cur = std::move(*next);
+    }
+
+    // What could have followed: level by level, tightest first ("operator"
+    // once is as good as once per level).
+    st.unexpectedHere();
+    bool saidOperator = false;
+    for (int k = 0; k < tbl.levelCount(); ++k) {
+        const std::vector<int>& ids = tbl.level(k);
+        if (ids.empty()) continue;
+        const Pending* open = nullptr;
+        for (const Pending& p : stack)
+            if (levelOf(p.op) == k) open = &p;
+        if (!open) {
+            if (!saidOperator) st.expect("", "operator");
+            saidOperator = true;
+            continue;
+        }
+        const OpAssoc chain = tbl.op(open->op).assoc;
+        static constexpr OpAssoc kAfterRight[] = {OpAssoc::Right, OpAssoc::Left, OpAssoc::None};
+        static constexpr OpAssoc kAfterLeft[] = {OpAssoc::Left, OpAssoc::Right, OpAssoc::None};
+        const OpAssoc* order = chain == OpAssoc::Left ? kAfterLeft : kAfterRight;
+        for (int c = 0; c < 3; ++c) {
+            if (k == conflictLevel && order[c] == conflictAssoc) {
+                st.message(conflictAssoc == OpAssoc::Left    ? "ambiguous use of a left associative operator"
+                           : conflictAssoc == OpAssoc::Right ? "ambiguous use of a right associative operator"
+                                                             : "ambiguous use of a non associative operator");
+                continue;
+            }
+            for (int id : ids)
+                if (tbl.op(id).assoc == order[c]) st.expect(labelPrefix, tbl.op(id).label);
+        }
+    }
+    while (!stack.empty())
+        if (!reduceTop()) return std::nullopt;
+    return cur;
+}
+
+}  // namespace pel

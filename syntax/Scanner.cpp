@@ -1,0 +1,245 @@
+#include "syntax/Scanner.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "core/Unicode.h"
+#include "syntax/Lexicon.h"
+
+namespace pel {
+
+bool isNewLine(char32_t c) { return c == U'\n'; }
+
+bool isIdent(char32_t c) { return isLetter(c) || isDigit(c) || c == U'\''; }
+
+namespace {
+
+class Scan {
+public:
+    Scan(std::string sourceName, std::string_view text) : text_(text), pos_(startPos(std::move(sourceName))) {}
+
+    PosTokens run() {
+        // Ordinary text has fewer tokens than half its bytes.
+        out_.reserve(text_.size() / 2 + 2);
+        while (i_ < text_.size()) step();
+        emit(pos_, TokKind::TEOF, {});
+        return std::move(out_);
+    }
+
+private:
+    bool more() const { return i_ < text_.size(); }
+    // The next character, without taking it.
+    char32_t peek(std::size_t* len = nullptr) const {
+        std::size_t j = i_;
+        const char32_t c = decodeUtf8At(text_, j);
+        if (len) *len = j - i_;
+        return c;
+    }
+    // The character after the next one, if any.
+    bool peek2(char32_t& c) const {
+        std::size_t j = i_;
+        decodeUtf8At(text_, j);
+        if (j >= text_.size()) return false;
+        c = decodeUtf8At(text_, j);
+        return true;
+    }
+    // Takes the next character, appending its bytes to `into` when given.
+    char32_t take(std::string* into) {
+        const std::size_t start = i_;
+        const char32_t c = decodeUtf8At(text_, i_);
+        if (into) into->append(text_.substr(start, i_ - start));
+        advancePos(pos_, c);
+        return c;
+    }
+    void emit(SourcePos at, TokKind k, std::string text) {
+        out_.push_back(PosToken{std::move(at), TextToken{k, std::move(text)}});
+    }
+
+    void step() {
+        const SourcePos at = pos_;
+        const char32_t c = peek();
+        std::string buf;
+        switch (c) {
+            case U'-': {
+                char32_t d = 0;
+                const bool hasNext = peek2(d);
+                take(&buf);
+                const SourcePos after = pos_;
+                if (!hasNext) return emit(after, TokKind::TSym, std::move(buf));
+                if (isDigit(d)) {
+                    take(&buf);
+                    return numberRun(after, std::move(buf));
+                }
+                if (isLetter(d)) return emit(after, TokKind::TName, "neg");
+                if (isSymbolChar(d)) {
+                    take(&buf);
+                    return symbolRun(after, std::move(buf));
+                }
+                return emit(after, TokKind::TSym, std::move(buf));
+            }
+            case U'"':
+                take(nullptr);
+                return stringLiteral(pos_);
+            case U'`':
+                take(nullptr);
+                return emit(at, TokKind::TLQt, {});
+            case U'.': {
+                char32_t d = 0;
+                const bool hasNext = peek2(d);
+                take(&buf);
+                if (!hasNext) return emit(at, TokKind::TSym, std::move(buf));
+                if (d == U'\n') {
+                    emit(at, TokKind::TSep, {});
+                    std::string ws;
+                    take(&ws);
+                    return whiteRun(pos_, std::move(ws), WsState::LineStart);
+                }
+                return symbolRun(at, std::move(buf));
+            }
+            default: break;
+        }
+        if (c == U'\'' || c == U'_' || isLetter(c)) {
+            take(&buf);
+            return nameRun(pos_, std::move(buf));
+        }
+        if (isDigit(c)) {
+            take(&buf);
+            return numberRun(pos_, std::move(buf));
+        }
+        if (c == U'\n') {
+            take(&buf);
+            return whiteRun(pos_, std::move(buf), WsState::LineStart);
+        }
+        if (isSymb(c)) {
+            take(&buf);
+            return symbolRun(pos_, std::move(buf));
+        }
+        take(&buf);
+        whiteRun(pos_, std::move(buf), WsState::WithinLine);
+    }
+
+    void nameRun(SourcePos at, std::string buf) {
+        while (more()) {
+            const char32_t c = peek();
+            if (!(isLetter(c) || isDigit(c) || c == U'_' || c == U'\'')) break;
+            take(&buf);
+        }
+        emit(at, TokKind::TName, std::move(buf));
+    }
+    void numberRun(SourcePos at, std::string buf) {
+        while (more() && isDigit(peek())) take(&buf);
+        emit(at, TokKind::TNum, std::move(buf));
+    }
+    void symbolRun(SourcePos at, std::string buf) {
+        while (more() && isSymbolChar(peek())) take(&buf);
+        emit(at, TokKind::TSym, std::move(buf));
+    }
+
+    enum class WsState { LineStart, WithinLine, Comment };
+    void whiteRun(SourcePos at, std::string buf, WsState st) {
+        while (more()) {
+            const char32_t c = peek();
+            if (st == WsState::LineStart) {
+                if (c == chrCMT) {
+                    take(&buf);
+                    st = WsState::Comment;
+                } else {
+                    st = WsState::WithinLine;
+                }
+            } else if (st == WsState::WithinLine) {
+                if (c == U'\n') {
+                    take(&buf);
+                    st = WsState::LineStart;
+                } else if (isWhiteSpace(c) || !isPrintable(c)) {
+                    take(&buf);
+                } else {
+                    break;
+                }
+            } else {
+                take(&buf);
+                if (c == U'\n') st = WsState::LineStart;
+            }
+        }
+        emit(at, TokKind::TWht, std::move(buf));
+    }
+
+    // After the opening quote.
+    void stringLiteral(SourcePos at) {
+        std::string buf;
+        while (more()) {
+            const char32_t c = peek();
+            if (c == U'"') {
+                take(nullptr);
+                break;
+            }
+            if (c == U'\\') {
+                take(nullptr);
+                if (!more()) break;
+                const char32_t d = peek();
+                if (d == U'"' || d == U'\\') {
+                    take(&buf);
+                } else {
+                    buf += '\\';
+                    take(&buf);
+                }
+                continue;
+            }
+            take(&buf);
+        }
+        emit(at, TokKind::TStr, std::move(buf));
+    }
+
+    std::string_view text_;
+    std::size_t i_ = 0;
+    SourcePos pos_;
+    PosTokens out_;
+};
+
+void keysOfSpec(const LParseSpec& s, std::vector<std::string>& texts) {
+    switch (s.kind()) {
+        case LParseSpec::kLPSTok: texts.push_back(s.as<LParseSpec::LPSTok>().tok); return;
+        case LParseSpec::kLPSList: {
+            const auto& l = s.as<LParseSpec::LPSList>();
+            texts.push_back(l.sep);
+            keysOfSpec(l.spec, texts);
+            return;
+        }
+        case LParseSpec::kLPSCount: {
+            const auto& l = s.as<LParseSpec::LPSCount>();
+            texts.push_back(l.sep);
+            keysOfSpec(l.spec, texts);
+            return;
+        }
+        default: return;
+    }
+}
+
+void keysOfTree(const LPTree& t, std::vector<std::string>& texts) {
+    const auto* l = t.get<LPTree::LPList>();
+    if (!l) return;
+    for (const LPEntry& e : l->entries) {
+        keysOfSpec(e.first, texts);
+        keysOfTree(e.second, texts);
+    }
+}
+
+}  // namespace
+
+PosTokens scanner(std::string sourceName, std::string_view text) { return Scan(std::move(sourceName), text).run(); }
+
+void tstScan(std::string_view text) { displayToks(scanner("<test>", text)); }
+
+std::pair<List<std::string>, List<std::string>> languageKeys(const LPTree& tree) {
+    std::vector<std::string> texts;
+    keysOfTree(tree, texts);
+    std::vector<std::string> keywords, keysyms;
+    for (auto it = texts.rbegin(); it != texts.rend(); ++it) {
+        const std::u32string cs = decodeUtf8(*it);
+        if (std::all_of(cs.begin(), cs.end(), isSymbolChar)) keysyms.push_back(*it);
+        else if (isLetter(cs.front()) && std::all_of(cs.begin(), cs.end(), isIdent)) keywords.push_back(*it);
+    }
+    return {List<std::string>(std::move(keywords)), List<std::string>(std::move(keysyms))};
+}
+
+}  // namespace pel

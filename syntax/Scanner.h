@@ -1,0 +1,45 @@
+// The scanner of the text syntax: a text becomes positioned tokens.
+//
+// One pass over the characters with at most two characters of look-ahead;
+// it never fails, and the token list always ends with exactly one TEOF. It
+// yields names, numbers, string literals, symbol runs, white-space runs
+// (comments included), the left quote and the definition separator; it
+// knows no keywords or key symbols (see syntax/Lexicon.h).
+//
+// Positions: the left quote, the definition separator and a symbol run that
+// begins with "." are recorded at their first character; every other token
+// at the position just after its first character; TEOF after the last
+// character. Tabs advance to the columns 1, 9, 17, ...
+//
+// Notable rules: "-" directly before a letter is the name "neg"; "-"
+// directly before a digit starts a negative number; "." directly before a
+// newline is the separator TSep; "!" directly after a line break starts a
+// comment that runs to the end of its line; inside a string literal \" and
+// \\ are the only escapes.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "syntax/Tokens.h"
+
+namespace pel {
+
+PosTokens scanner(std::string sourceName, std::string_view text);
+
+// Writes the tokens of the text (source "<test>") to standard output.
+void tstScan(std::string_view text);
+
+bool isNewLine(char32_t c);
+// A letter, a digit or the apostrophe (not the underscore).
+bool isIdent(char32_t c);
+
+// The (keywords, key symbols) that the constructs of the tree add to the
+// syntax: the fixed tokens and separators, a text made only of symbol
+// characters being a key symbol, one starting with a letter and made of
+// identifier characters a keyword, others dropped; each list in the reverse
+// of the order met, repeats kept.
+std::pair<List<std::string>, List<std::string>> languageKeys(const LPTree& tree);
+
+}  // namespace pel

@@ -1,0 +1,171 @@
+// Free variables as name lists, their helpers, and the names binders declare.
+#include <gtest/gtest.h>
+
+#include "engine/FreeVars.h"
+#include "test_match_util.h"
+
+namespace pel {
+namespace {
+
+using namespace mtest;
+
+Pred sub(const Pred& p, std::initializer_list<std::pair<Name, Expr>> vs,
+         std::initializer_list<std::pair<Name, Expr>> ls = {}) {
+    return Pred::Sub{p, esub(vs, ls)};
+}
+
+TEST(FreeVars, SortedOnceEachAndScopedByQuantifiers) {
+    EXPECT_EQ(predFreeOVars(andP({obs(V("z")), obs(V("a")), obs(V("z"))})), (Names{"a", "z"}));
+    EXPECT_EQ(predFreeOVars(forall(qv({"x"}), obs(eq(V("x"), V("y"))))), Names{"y"});
+    EXPECT_EQ(predFreeOVars(andP({obs(V("x")), forall(qv({"x"}), obs(V("x")))})), Names{"x"});
+    // List variables never bind.
+    EXPECT_EQ(predFreeOVars(exists(qv({}, {"xs"}), obs(V("xs")))), Names{"xs"});
+    // Expression binders.
+    EXPECT_EQ(exprFreeOVars(Expr::Eabs{qv({"x"}), plus(V("x"), V("y"))}), Names{"y"});
+    EXPECT_EQ(exprFreeOVars(Expr::Setc{qv({"x"}), obs(V("x")), V("z")}), Names{"z"});
+    EXPECT_EQ(exprFreeOVars(Expr::The{qv({"x"}), obs(V("x")), obs(V("w"))}), Names{"w"});
+    // Names that are never variables.
+    EXPECT_EQ(exprFreeOVars(Expr::App{"f", V("x")}), Names{"x"});
+    EXPECT_EQ(exprFreeOVars(Expr::Build{"C", List<Expr>{V("b")}}), Names{"b"});
+    EXPECT_EQ(exprFreeOVars(Expr::Map{List<std::pair<Expr, Expr>>{{V("k"), V("v")}}}), (Names{"k", "v"}));
+    for (const Pred& p : {Pred(Pred::Perror{"x"}), tru()}) EXPECT_EQ(predFreeOVars(p), Names{});
+    EXPECT_EQ(exprFreeOVars(Expr::Eerror{"x"}), Names{});
+    EXPECT_EQ(exprFreeOVars(N(3)), Names{});
+    EXPECT_EQ(predFreeOVars(Pred::Pfocus{nullCtxt, obs(V("f")), {}}), Names{"f"});
+    EXPECT_EQ(exprFreeOVars(Expr::Efocus{V("g"), {}}), Names{"g"});
+}
+
+TEST(FreeVars, UnivRefinementAndConstructsHaveNoObservations) {
+    Pred p = obs(V("q"));
+    for (const Pred& hidden : {Pred(Pred::Univ{p}), Pred(Pred::RfdBy{p, p}),
+                               Pred(Pred::Lang{"c", 1, List<LElem>{LElem::LPred{p}}, {}})}) {
+        EXPECT_EQ(predFreeOVars(andP({obs(V("x")), hidden})), Names{"x"});
+        EXPECT_EQ(predFreeOVars(andP({hidden, obs(V("x"))})), Names{"x"});
+        EXPECT_EQ(predFreeOVars(hidden), Names{});
+    }
+    Pred metas = andP({PV("P"), obs(EV("e"))});
+    EXPECT_EQ(predFreeEVars(Pred::Univ{metas}), Names{"e"});
+    EXPECT_EQ(predFreePVars(Pred::RfdBy{metas, PV("Q")}), (Names{"P", "Q"}));
+    // Only the predicate elements of a construct are visited.
+    Pred lang = Pred::Lang{"c", 1, List<LElem>{LElem::LExpr{EV("f")}, LElem::LList{List<LElem>{LElem::LPred{metas}}}}, {}};
+    EXPECT_EQ(predFreeEVars(lang), Names{"e"});
+}
+
+TEST(FreeVars, Substitutions) {
+    Pred body = obs(eq(V("x"), V("y")));
+    EXPECT_EQ(predFreeOVars(sub(body, {{"x", V("z")}})), (Names{"y", "z"}));
+    EXPECT_EQ(predFreeOVars(sub(body, {}, {{"x", V("z")}})), (Names{"x", "y"}));
+    // Replacements are read under the binders around the substitution.
+    EXPECT_EQ(predFreeOVars(forall(qv({"x"}), sub(tru(), {{"y", V("x")}}))), Names{});
+    // A name free before a binder stays free.
+    EXPECT_EQ(predFreeOVars(andP({obs(V("x")), forall(qv({"x"}), sub(tru(), {{"y", V("z")}}))})),
+              (Names{"x", "z"}));
+    EXPECT_EQ(predFreeOVars(andP({obs(V("x")), forall(qv({"x"}), sub(tru(), {}, {{"y", V("z")}}))})), Names{"x"});
+    // Removal is by name in every family.
+    Pred psub = Pred::Psub{andP({PV("P"), PV("P")}), PSubst{0, List<std::pair<Name, Pred>>{{"P", PV("Q")}}, {}}};
+    EXPECT_EQ(predFreePVars(psub), Names{"Q"});
+    Pred peabs = Pred::Peabs{"e", sub(andP({obs(EV("e")), obs(EV("e"))}), {{"x", V("k")}})};
+    EXPECT_EQ(predFreeEVars(peabs), Names{});
+    Expr esub1 = Expr::Esub{EV("e"), esub({{"x", V("y")}})};
+    EXPECT_EQ(exprFreeOVars(esub1), Names{"y"});
+    EXPECT_EQ(exprFreeEVars(esub1), Names{"e"});
+    EXPECT_EQ(exprFreePVars(esub1), Names{});
+    EXPECT_EQ(exprFreeEVars(Expr::Esub{EV("x"), esub({{"x", V("y")}})}), Names{});
+}
+
+TEST(FreeVars, MetaVariableBinders) {
+    EXPECT_EQ(predFreeEVars(Pred::Peabs{"e", obs(EV("e"))}), Names{});
+    EXPECT_EQ(predFreeEVars(obs(EV("e"))), Names{"e"});
+    EXPECT_EQ(predFreePVars(Pred::Ppabs{"P", PV("P")}), Names{});
+    EXPECT_EQ(predFreePVars(Pred::Pforall{Names{"P"}, PV("P")}), Names{});
+    EXPECT_EQ(predFreePVars(Pred::Pforall{Names{"P"}, PV("Q")}), Names{"Q"});
+    EXPECT_EQ(predFreePVars(Pred::Psetc{Names{"P"}, PV("P"), PV("R")}), Names{"R"});
+    EXPECT_EQ(predFreeVars(andP({obs(eq(V("x"), EV("e"))), PV("P")})), (Names{"e", "x"}));
+    EXPECT_EQ(exprFreeVars(Expr::Cond{PV("P"), V("b"), EV("a")}), (Names{"a", "b"}));
+}
+
+TEST(FreeVars, ExpressionFamilyVisitsPredicateSetsAndSecondOrderQuantifiers) {
+    EXPECT_EQ(predFreeEVars(Pred::Pset{List<Pred>{obs(EV("e"))}}), Names{"e"});
+    EXPECT_EQ(predFreeEVars(Pred::Pforall{Names{"P"}, obs(EV("f"))}), Names{"f"});
+    EXPECT_EQ(predFreeEVars(Pred::Pexists{Names{"e"}, obs(EV("e"))}), Names{"e"});
+}
+
+TEST(FreeVars, ListsAndTraversals) {
+    EXPECT_EQ(predsFreeOVars({}), Names{});
+    EXPECT_EQ(exprsFreeEVars({}), Names{});
+    EXPECT_EQ(predsFreeOVars(List<Pred>{obs(V("b")), obs(V("a")), obs(V("b"))}), (Names{"a", "b"}));
+    EXPECT_EQ(exprsFreePVars(List<Expr>{Expr::Cond{PV("Q"), N(1), N(2)}}), Names{"Q"});
+    // A traversal puts the unbound names it finds in front of the gathered list.
+    EXPECT_EQ(efreeovars(Names{"x"}, Names{"g"}, plus(V("x"), V("y"))), (Names{"y", "g"}));
+    EXPECT_EQ(pfreepvars(Names{}, Names{"g"}, tru()), Names{"g"});
+}
+
+TEST(FreeVarHelpers, SubstitutedTerms) {
+    // No ordinary pairs: gathered list then the body names less the bound.
+    EXPECT_EQ(sfreevars<Expr>(efreeovars, Names{"b"}, Names{"g"}, Names{"a", "b"}, {List<Expr>{}, Names{}}),
+              (Names{"g", "a"}));
+    // Repeated substituted or bound names leave nothing behind.
+    EXPECT_EQ(sfreevars<Expr>(efreeovars, Names{"b"}, Names{}, Names{"x", "b", "x", "b", "c"},
+                              {List<Expr>{N(0)}, Names{"x"}}),
+              Names{"c"});
+    // A name gathered outside the binder stays.
+    Names r = sfreevars<Expr>(efreeovars, Names{"x"}, Names{"x"}, Names{}, {List<Expr>{V("z")}, Names{"y"}});
+    EXPECT_EQ(lnorm(r), (Names{"x", "z"}));
+    // Extra entries of the longer list are ignored.
+    EXPECT_EQ(lnorm(sfreevars<Expr>(efreeovars, Names{}, Names{}, Names{}, {List<Expr>{V("p"), V("q")}, Names{"y"}})),
+              Names{"p"});
+}
+
+TEST(FreeVarHelpers, SmallHelpers) {
+    EXPECT_EQ(langFVerr("Seq", "not defined"), "User construct `Seq` not defined");
+    EXPECT_EQ(langFVerr("Seq", ""), "User construct `Seq` ");
+    Pred p = PV("p"), q = PV("q"), r = PV("r");
+    List<LElem> els{LElem::LPred{p}, LElem::LList{List<LElem>{LElem::LPred{q}, LElem::LExpr{N(1)}}},
+                    LElem::LCount{List<LElem>{LElem::LPred{r}, LElem::LType{Type::Z{}}}}, LElem::LVar{"v"}};
+    EXPECT_EQ(lesPreds(els), (List<Pred>{p, q, r}));
+    EXPECT_EQ(lesExprs(els), (List<Expr>{N(1)}));
+    EXPECT_EQ(lesTypes(els), (List<Type>{Type::Z{}}));
+    EXPECT_EQ(lePreds(LElem::LVar{"v"}), List<Pred>{});
+    EXPECT_EQ(extendBound(Names{}, qv({"y", "x"}, {"l"})), (Names{"y", "x"}));
+    EXPECT_EQ(extendBound(Names{"x"}, qv({"x"})), (Names{"x", "x"}));
+    EXPECT_EQ(mflat(List<std::pair<int, int>>{{1, 2}, {3, 4}}), (List<int>{1, 2, 3, 4}));
+    EXPECT_EQ(mflat(List<std::pair<int, int>>{}), List<int>{});
+    EXPECT_EQ(seq2s(pfreeovars, Names{}, Names{"g"}, List<Pred>{}), Names{"g"});
+    EXPECT_EQ(lnorm(seq2s(pfreeovars, Names{"b"}, Names{}, List<Pred>{obs(V("a")), obs(V("b")), obs(V("c"))})),
+              (Names{"a", "c"}));
+    EXPECT_EQ(lnorm(seq2(Names{}, Names{}, pfreeovars, obs(V("a")), efreeovars, V("e"))), (Names{"a", "e"}));
+}
+
+TEST(FreeVarHelpers, ConstructsExpandThroughTheFirstMatchingDefinition) {
+    const MatchContext m = Ctx{}.build();
+    auto lang = [](const LElem& el) { return Pred::Lang{"c", 1, List<LElem>{el}, {}}; };
+    LangDefns defs{{lang(LElem::LPred{PV("P")}), notP(PV("P"))}, {lang(LElem::LPred{PV("Q")}), PV("Q")}};
+    EXPECT_EQ(ldefsMatch(m, lang(LElem::LPred{tru()}), defs), notP(tru()));
+    EXPECT_FALSE(ldefsMatch(m, lang(LElem::LExpr{N(1)}), defs));
+    EXPECT_FALSE(ldefsMatch(m, lang(LElem::LPred{tru()}), LangDefns{}));
+}
+
+TEST(QVarCollection, DeclaredNamesInJoinOrder) {
+    EXPECT_EQ(predQVars(forall(qv({"x", "y"}), obs(V("x")))), Names{});
+    EXPECT_EQ(predQVars(forall(qv({}, {"L"}), tru())), Names{"L"});
+    EXPECT_EQ(exprQVars(Expr::Setc{qv({"x"}), tru(), V("x")}), Names{"x"});
+    EXPECT_EQ(predQVars(andP({forall(qv({}, {"L"}), tru()), exists(qv({}, {"L"}), tru())})), Names{"L"});
+    // Repetitions of the first part of a join stay.
+    EXPECT_EQ(predQVars(forall(qv({}, {"L", "L"}), tru())), (Names{"L", "L"}));
+    EXPECT_EQ(predQVars(Pred::Papp{tru(), forall(qv({}, {"L"}), tru())}), Names{"L"});
+    // Replacements are searched; substituted variables never collected.
+    Expr e = Expr::Esub{V("a"), esub({{"s", Expr::Setc{qv({"y"}), tru(), V("y")}}})};
+    EXPECT_EQ(exprQVars(e), Names{"y"});
+    // Order: binder names first, then range, then body.
+    Pred nested = forall(qv({"x"}, {"M"}), obs(Expr::Eabs{qv({"b", "a"}), V("a")}),
+                         obs(Expr::Seqc{qv({"c"}), tru(), V("c")}));
+    EXPECT_EQ(predQVars(nested), (Names{"M", "c", "b", "a"}));
+    EXPECT_EQ(exprQVars(Expr::The{qv({"t"}, {"T"}), tru(), tru()}), Names{"T"});
+    // Psub and Lang are not searched.
+    EXPECT_EQ(predQVars(Pred::Psub{forall(qv({}, {"L"}), tru()), PSubst{}}), Names{});
+    EXPECT_EQ(predsQVars({}), Names{});
+    EXPECT_EQ(exprsQVars({}), Names{});
+}
+
+}  // namespace
+}  // namespace pel
