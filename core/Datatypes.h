@@ -131,8 +131,8 @@ public:
 // Records holding no term compare with the defaulted operators; records that
 // hold terms compare through the same iterative machinery as the sorts.
 #define PEL_STRUCTURAL_ORDER(R)                                                                    \
-    friend bool operator==(const R& a, const R& b) { return ::pel::detail::compareFlat(a, b) == 0; } \
-    friend std::strong_ordering operator<=>(const R& a, const R& b) { return ::pel::detail::compareFlat(a, b); }
+    friend bool operator==(const R& a, const R& b) { return ::pel::detail::cmpValue(a, b, 0) == 0; } \
+    friend std::strong_ordering operator<=>(const R& a, const R& b) { return ::pel::detail::compareValues(a, b); }
 
 // The variables bound by a quantifier: ordinary variables and list variables.
 struct QVars {

@@ -26,11 +26,6 @@ namespace detail {
 
 namespace {
 
-struct Frame {
-    Atoms a, b;
-    std::size_t i = 0;
-};
-
 int cmpInt(std::int64_t x, std::int64_t y) { return x < y ? -1 : x > y ? 1 : 0; }
 
 int cmpText(const std::string& x, const std::string& y) {
@@ -49,43 +44,48 @@ thread_local ReleaseQueue* releaseQueue = nullptr;
 
 }  // namespace
 
-int compareAtoms(Atoms a, Atoms b) {
-    std::vector<Frame> stack;
-    stack.push_back(Frame{std::move(a), std::move(b), 0});
-    while (!stack.empty()) {
-        Frame& f = stack.back();
-        if (f.i >= f.a.size() || f.i >= f.b.size()) {
-            // Aligned flattenings end together once everything before was equal.
-            int c = cmpInt(static_cast<std::int64_t>(f.a.size()), static_cast<std::int64_t>(f.b.size()));
-            if (c != 0) return c;
-            stack.pop_back();
-            continue;
+CompareScratch& compareScratch() {
+    // Never destroyed: comparisons may run while statics are torn down.
+    thread_local CompareScratch* scratch = nullptr;
+    if (scratch == nullptr) scratch = new CompareScratch;
+    return *scratch;
+}
+
+int runCompare(CompareScratch& s) {
+    Atoms& as = s.a;
+    Atoms& bs = s.b;
+    int c = 0;
+    while (!as.empty() && !bs.empty()) {
+        const Atom x = as.back();
+        const Atom y = bs.back();
+        as.pop_back();
+        bs.pop_back();
+        if (x.tag != y.tag) {
+            c = cmpInt(x.tag, y.tag);
+            break;
         }
-        const Atom x = f.a[f.i];
-        const Atom y = f.b[f.i];
-        ++f.i;
-        if (x.tag != y.tag) return cmpInt(x.tag, y.tag);
-        int c = 0;
-        switch (x.tag) {
-            case Atom::Int: c = cmpInt(x.i, y.i); break;
-            case Atom::Str: c = cmpText(*x.s, *y.s); break;
-            case Atom::Child: {
-                if (x.node == y.node) break;
-                Frame g;
-                x.flatten(x.node, g.a);
-                y.flatten(y.node, g.b);
-                // The constructor number comes first: decide on it without descending.
-                c = cmpInt(g.a[0].i, g.b[0].i);
-                if (c != 0) break;
-                // A last field is a tail position: its parent frame is done.
-                if (f.i == f.a.size() && f.i == f.b.size()) stack.pop_back();
-                stack.push_back(std::move(g));
-                break;
-            }
+        if (x.tag == Atom::Int) {
+            c = cmpInt(x.i, y.i);
+        } else if (x.tag == Atom::Str) {
+            c = cmpText(*x.s, *y.s);
+        } else if (x.node != y.node) {
+            // Expand both children in place: their atoms come before the
+            // rest of the parents' atoms. The constructor number is first.
+            s.tmp.clear();
+            x.flatten(x.node, s.tmp);
+            std::int64_t kindA = s.tmp[0].i;
+            as.insert(as.end(), s.tmp.rbegin(), s.tmp.rend() - 1);
+            s.tmp.clear();
+            y.flatten(y.node, s.tmp);
+            c = cmpInt(kindA, s.tmp[0].i);
+            bs.insert(bs.end(), s.tmp.rbegin(), s.tmp.rend() - 1);
         }
-        if (c != 0) return c;
+        if (c != 0) break;
     }
-    return 0;
+    if (c == 0) c = cmpInt(static_cast<std::int64_t>(as.size()), static_cast<std::int64_t>(bs.size()));
+    as.clear();
+    bs.clear();
+    return c;
 }
 
 void reap(std::shared_ptr<const void>&& p) {

@@ -38,17 +38,19 @@ using FlattenFn = void (*)(const void* node, Atoms& out);
 // expanded only when the comparison reaches it.
 struct Atom {
     enum Tag : std::uint8_t { Int, Str, Child } tag;
-    std::int64_t i = 0;
-    const std::string* s = nullptr;
-    const void* node = nullptr;
+    union {
+        std::int64_t i;
+        const std::string* s;
+        const void* node;
+    };
     FlattenFn flatten = nullptr;
 };
 
 // Lists flatten as: 1 x1 1 x2 ... 0, so that atom-wise comparison is
 // lexicographic with a proper prefix smaller.
-inline void flat(Atoms& out, std::int64_t i) { out.push_back(Atom{Atom::Int, i}); }
+inline void flat(Atoms& out, std::int64_t i) { out.push_back(Atom{Atom::Int, {.i = i}}); }
 inline void flat(Atoms& out, std::int32_t i) { flat(out, static_cast<std::int64_t>(i)); }
-inline void flat(Atoms& out, const std::string& s) { out.push_back(Atom{Atom::Str, 0, &s}); }
+inline void flat(Atoms& out, const std::string& s) { out.push_back(Atom{Atom::Str, {.s = &s}}); }
 template <class E>
     requires std::is_enum_v<E>
 void flat(Atoms& out, E e) {
@@ -86,16 +88,104 @@ void flat(Atoms& out, const T& t) {
     std::apply([&](const auto&... f) { (flat(out, f), ...); }, t.fields());
 }
 
-// Three-way comparison of two flattened roots, expanding children with an
-// explicit stack (never recursion).
-int compareAtoms(Atoms a, Atoms b);
+// Working space of one comparison: two stacks of pending atoms (top last)
+// and a buffer for flattening one node. Reused across comparisons.
+struct CompareScratch {
+    Atoms a, b, tmp;
+    bool inUse = false;
+};
+CompareScratch& compareScratch();
+
+// Three-way comparison of the two roots pushed onto the scratch stacks,
+// expanding children in place (never by recursion). Leaves the stacks empty.
+int runCompare(CompareScratch& s);
 
 template <class T>
 std::strong_ordering compareFlat(const T& a, const T& b) {
-    Atoms x, y;
-    flat(x, a);
-    flat(y, b);
-    int c = compareAtoms(std::move(x), std::move(y));
+    CompareScratch& shared = compareScratch();
+    CompareScratch local;
+    CompareScratch& s = shared.inUse ? local : shared;
+    s.inUse = true;
+    s.tmp.clear();
+    flat(s.tmp, a);
+    s.a.assign(s.tmp.rbegin(), s.tmp.rend());
+    s.tmp.clear();
+    flat(s.tmp, b);
+    s.b.assign(s.tmp.rbegin(), s.tmp.rend());
+    int c = runCompare(s);
+    s.inUse = false;
+    return c < 0 ? std::strong_ordering::less
+                 : c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal;
+}
+
+// The comparison proper: recursive over the typed fields, which is fast, down
+// to a fixed depth; below that a subterm is compared by the iterative
+// machinery above, so no depth can exhaust the stack.
+inline constexpr int kRecursiveCompareDepth = 128;
+
+template <class T>
+struct IsList : std::false_type {};
+template <class T>
+struct IsList<List<T>> : std::true_type {};
+template <class T>
+struct IsPair : std::false_type {};
+template <class A, class B>
+struct IsPair<std::pair<A, B>> : std::true_type {};
+
+inline int sign3(std::strong_ordering o) { return o < 0 ? -1 : o > 0 ? 1 : 0; }
+
+template <class T>
+int cmpValue(const T& a, const T& b, int depth);
+
+template <class Tup>
+int cmpFields(const Tup& x, const Tup& y, int depth) {
+    int c = 0;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (void)((c = cmpValue(std::get<I>(x), std::get<I>(y), depth), c == 0) && ...);
+    }(std::make_index_sequence<std::tuple_size_v<Tup>>{});
+    return c;
+}
+
+template <class H>
+int cmpHandle(const H& a, const H& b, int depth) {
+    if (a.nodeId() == b.nodeId()) return 0;
+    const std::size_t ia = a.index(), ib = b.index();
+    if (ia != ib) return ia < ib ? -1 : 1;
+    if (depth >= kRecursiveCompareDepth) return sign3(compareFlat(a, b));
+    return std::visit(
+        [&](const auto& x) {
+            using A = std::decay_t<decltype(x)>;
+            return cmpFields(x.fields(), b.template as<A>().fields(), depth + 1);
+        },
+        a.alts());
+}
+
+template <class T>
+int cmpValue(const T& a, const T& b, int depth) {
+    if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
+        return a < b ? -1 : b < a ? 1 : 0;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        const int c = a.compare(b);  // byte order: code-point order for UTF-8
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    } else if constexpr (IsList<T>::value) {
+        if (a.sameAs(b)) return 0;
+        const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+        for (std::size_t i = 0; i < n; ++i)
+            if (int c = cmpValue(a[i], b[i], depth)) return c;
+        return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+    } else if constexpr (IsPair<T>::value) {
+        if (int c = cmpValue(a.first, b.first, depth)) return c;
+        return cmpValue(a.second, b.second, depth);
+    } else if constexpr (requires { a.alts(); }) {
+        return cmpHandle(a, b, depth);
+    } else {
+        return cmpFields(a.fields(), b.fields(), depth);
+    }
+}
+
+template <class T>
+std::strong_ordering compareValues(const T& a, const T& b) {
+    const int c = cmpValue(a, b, 0);
     return c < 0 ? std::strong_ordering::less
                  : c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal;
 }
@@ -201,18 +291,12 @@ public:
     const void* nodeId() const { return p_.get(); }
 
     detail::Atom flattenAsChild() const {
-        return detail::Atom{detail::Atom::Child, 0, nullptr, p_.get(), &flattenNode};
+        return detail::Atom{detail::Atom::Child, {.node = p_.get()}, &flattenNode};
     }
 
-    friend bool operator==(const Self& a, const Self& b) {
-        if (a.p_ == b.p_) return true;
-        if (a.index() != b.index()) return false;
-        return detail::compareFlat(a, b) == 0;
-    }
+    friend bool operator==(const Self& a, const Self& b) { return detail::cmpHandle(a, b, 0) == 0; }
     friend std::strong_ordering operator<=>(const Self& a, const Self& b) {
-        if (a.p_ == b.p_) return std::strong_ordering::equal;
-        if (a.index() != b.index()) return a.index() <=> b.index();
-        return detail::compareFlat(a, b);
+        return detail::compareValues(a, b);
     }
 
 private:

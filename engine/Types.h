@@ -76,9 +76,8 @@ Type eutype(const Expr& e, const ExprTyping& typing);
 // Terror("Tvar loop for '" v "' in ", t).
 Type tvarLoopError(const Name& v, const Type& t);
 
-// The order of Type (constructor first, then the fields in order; the same
-// answer as <=>) as -1, 0 or 1, compared in place without building anything.
-int typeOrder(const Type& a, const Type& b);
+// The order of Type (the same answer as <=>) as -1, 0 or 1.
+inline int typeOrder(const Type& a, const Type& b) { return detail::cmpHandle(a, b, 0); }
 struct TypeLess {
     bool operator()(const Type& a, const Type& b) const { return typeOrder(a, b) < 0; }
 };
@@ -171,7 +170,7 @@ struct TypingTables {
 // a map start with this text, which no variable name contains, so that
 // they never share an entry with a variable that happens to be named like a
 // type variable.
-inline const std::string mapPartKeyPrefix = "\x01map:";
+inline const std::string mapPartKeyPrefix = "\x01" "map:";
 
 // Gives every expression node a fresh type variable (counter from 0) and
 // enters what each form demands into the variable and type tables.

@@ -1,5 +1,6 @@
 // Inference into predicates: the inferred types of a predicate's expressions
 // written into the annotations of its Obs, Defd and TypeOf nodes.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>

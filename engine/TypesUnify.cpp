@@ -482,69 +482,6 @@ List<ExprTyping> loopTypings(const List<RootRecord>& roots, const Type& err) {
 
 }  // namespace
 
-// ---- The order of types ---------------------------------------------------------------------
-
-namespace {
-int textOrder(const std::string& a, const std::string& b) {
-    const int c = a.compare(b);
-    return c < 0 ? -1 : c > 0 ? 1 : 0;
-}
-int typeListOrder(const List<Type>& xs, const List<Type>& ys) {
-    const std::size_t n = std::min(xs.size(), ys.size());
-    for (std::size_t i = 0; i < n; ++i)
-        if (const int c = typeOrder(xs[i], ys[i])) return c;
-    return xs.size() < ys.size() ? -1 : xs.size() > ys.size() ? 1 : 0;
-}
-}  // namespace
-
-int typeOrder(const Type& a, const Type& b) {
-    if (a.sameNode(b)) return 0;
-    if (a.kind() != b.kind()) return a.kind() < b.kind() ? -1 : 1;
-    switch (a.kind()) {
-        case Type::kTvar: return textOrder(a.as<Type::Tvar>().name, b.as<Type::Tvar>().name);
-        case Type::kTset: return typeOrder(a.as<Type::Tset>().t, b.as<Type::Tset>().t);
-        case Type::kTseq: return typeOrder(a.as<Type::Tseq>().t, b.as<Type::Tseq>().t);
-        case Type::kTseqp: return typeOrder(a.as<Type::Tseqp>().t, b.as<Type::Tseqp>().t);
-        case Type::kTprod: return typeListOrder(a.as<Type::Tprod>().ts, b.as<Type::Tprod>().ts);
-        case Type::kTfree: {
-            const auto& x = a.as<Type::Tfree>();
-            const auto& y = b.as<Type::Tfree>();
-            if (const int c = textOrder(x.name, y.name)) return c;
-            const std::size_t n = std::min(x.variants.size(), y.variants.size());
-            for (std::size_t i = 0; i < n; ++i) {
-                if (const int c = textOrder(x.variants[i].name, y.variants[i].name)) return c;
-                if (const int c = typeListOrder(x.variants[i].args, y.variants[i].args)) return c;
-            }
-            return x.variants.size() < y.variants.size() ? -1 : x.variants.size() > y.variants.size() ? 1 : 0;
-        }
-        case Type::kTfun: {
-            const auto& x = a.as<Type::Tfun>();
-            const auto& y = b.as<Type::Tfun>();
-            if (const int c = typeOrder(x.dom, y.dom)) return c;
-            return typeOrder(x.rng, y.rng);
-        }
-        case Type::kTpfun: {
-            const auto& x = a.as<Type::Tpfun>();
-            const auto& y = b.as<Type::Tpfun>();
-            if (const int c = typeOrder(x.dom, y.dom)) return c;
-            return typeOrder(x.rng, y.rng);
-        }
-        case Type::kTmap: {
-            const auto& x = a.as<Type::Tmap>();
-            const auto& y = b.as<Type::Tmap>();
-            if (const int c = typeOrder(x.dom, y.dom)) return c;
-            return typeOrder(x.rng, y.rng);
-        }
-        case Type::kTerror: {
-            const auto& x = a.as<Type::Terror>();
-            const auto& y = b.as<Type::Terror>();
-            if (const int c = textOrder(x.msg, y.msg)) return c;
-            return typeOrder(x.t, y.t);
-        }
-        default: return 0;  // Tarb, Tenv, Z, B
-    }
-}
-
 // ---- Unification -------------------------------------------------------------------------------
 
 MergeResult mergeTypes(const Type& t1, const Type& t2) {

@@ -558,13 +558,14 @@ Sized factor(TokenState& st, const SyntaxCtxt& ctx) {
     return grammar::node(st, mkTEPfactor(std::move(items)), depth);
 }
 
-// Terms separated by ",", with the label "expressions"; their greatest depth.
-std::optional<std::pair<std::vector<TEP>, std::int32_t>> exprs(TokenState& st, const SyntaxCtxt& ctx) {
+// "(" terms ")", the terms separated by "," with the label "expressions".
+Sized brExprs(TokenState& st, const SyntaxCtxt& ctx) {
+    if (!lbr(st)) return std::nullopt;
     const auto mark = st.mark();
     std::vector<TEP> items;
     std::int32_t depth = 0;
     for (;;) {
-        auto t = grammar::term(st, ctx);
+        Sized t = grammar::term(st, ctx);
         if (!t) {
             st.relabel(mark, "", "expressions");
             return std::nullopt;
@@ -578,15 +579,9 @@ std::optional<std::pair<std::vector<TEP>, std::int32_t>> exprs(TokenState& st, c
         }
     }
     st.relabel(mark, "", "expressions");
-    return std::pair<std::vector<TEP>, std::int32_t>{std::move(items), depth};
-}
-
-Sized brExprs(TokenState& st, const SyntaxCtxt& ctx) {
-    if (!lbr(st)) return std::nullopt;
-    auto es = exprs(st, ctx);
-    if (!es || !rbr(st)) return std::nullopt;
-    if (es->first.size() == 1) return SizedTEP{std::move(es->first.front()), es->second};
-    return grammar::node(st, TEP::TEPprod{TEPs(std::move(es->first))}, es->second);
+    if (!rbr(st)) return std::nullopt;
+    if (items.size() == 1) return SizedTEP{std::move(items.front()), depth};
+    return grammar::node(st, TEP::TEPprod{TEPs(std::move(items))}, depth);
 }
 
 Sized univ(TokenState& st, const SyntaxCtxt& ctx) {
@@ -762,6 +757,18 @@ BaseAlt baseAltOf(const TextToken& t) {
     }
 }
 
+Sized nameLeaf(TokenState& st) {
+    auto n = name(st);
+    if (!n) return std::nullopt;
+    return leaf(std::move(*n));
+}
+
+Sized numLeaf(TokenState& st) {
+    auto n = num(st);
+    if (!n) return std::nullopt;
+    return leaf(std::move(*n));
+}
+
 Sized runBaseAlt(TokenState& st, const SyntaxCtxt& ctx, BaseAlt alt) {
     switch (alt) {
         case kAltLang: return grammar::lang(st, ctx, ctx.lpt());
@@ -771,16 +778,8 @@ Sized runBaseAlt(TokenState& st, const SyntaxCtxt& ctx, BaseAlt alt) {
         case kAltList: return listSubs(st, ctx);
         case kAltQuant: return quantForm(st, ctx);
         case kAltType: return typeForm(st);
-        case kAltName: {
-            auto n = name(st);
-            if (!n) return std::nullopt;
-            return leaf(std::move(*n));
-        }
-        case kAltNum: {
-            auto n = num(st);
-            if (!n) return std::nullopt;
-            return leaf(std::move(*n));
-        }
+        case kAltName: return nameLeaf(st);
+        case kAltNum: return numLeaf(st);
         case kAltNone: break;
     }
     return std::nullopt;
@@ -835,9 +834,9 @@ std::optional<TEP> parseTEP(TokenState& st, const SyntaxCtxt& ctx) { return unsi
 std::optional<TEP> tepFactor(TokenState& st, const SyntaxCtxt& ctx) { return unsized(factor(st, ctx)); }
 std::optional<TEP> tepBase(TokenState& st, const SyntaxCtxt& ctx) { return unsized(grammar::base(st, ctx)); }
 std::optional<std::vector<TEP>> tepExprs(TokenState& st, const SyntaxCtxt& ctx) {
-    auto r = exprs(st, ctx);
-    if (!r) return std::nullopt;
-    return std::move(r->first);
+    return label(st, "", "expressions", [&](TokenState& s) {
+        return sepBy1(s, [&](TokenState& s2) { return parseTEP(s2, ctx); }, cmma);
+    });
 }
 std::optional<TEP> tepBrExprs(TokenState& st, const SyntaxCtxt& ctx) { return unsized(brExprs(st, ctx)); }
 std::optional<TEP> parseUniv(TokenState& st, const SyntaxCtxt& ctx) { return unsized(univ(st, ctx)); }

@@ -468,6 +468,45 @@ private:
     std::vector<int> byKey_;  // operator ids sorted by key
 };
 
+// Records what could have followed a complete infix expression, level by
+// level, tightest first: "operator" (once is as good as once per level)
+// for a level without an open chain, the labels of the level's operators
+// for a level with one (in the order a chain of that associativity tests
+// them), and the conflict message at the level where one stopped the
+// expression. `open` holds the operators of the chains still open.
+template <class S>
+void recordInfixEnd(S& st, const InfixTable& tbl, const char* labelPrefix, const std::vector<int>& open,
+                    int conflictLevel, OpAssoc conflictAssoc) {
+    st.unexpectedHere();
+    bool saidOperator = false;
+    for (int k = 0; k < tbl.levelCount(); ++k) {
+        const std::vector<int>& ids = tbl.level(k);
+        if (ids.empty()) continue;
+        int chainOp = -1;
+        for (int id : open)
+            if (tbl.op(id).level == k) chainOp = id;
+        if (chainOp < 0) {
+            if (!saidOperator) st.expect("", "operator");
+            saidOperator = true;
+            continue;
+        }
+        const OpAssoc chain = tbl.op(chainOp).assoc;
+        static constexpr OpAssoc kAfterRight[] = {OpAssoc::Right, OpAssoc::Left, OpAssoc::None};
+        static constexpr OpAssoc kAfterLeft[] = {OpAssoc::Left, OpAssoc::Right, OpAssoc::None};
+        const OpAssoc* order = chain == OpAssoc::Left ? kAfterLeft : kAfterRight;
+        for (int c = 0; c < 3; ++c) {
+            if (k == conflictLevel && order[c] == conflictAssoc) {
+                st.message(conflictAssoc == OpAssoc::Left    ? "ambiguous use of a left associative operator"
+                           : conflictAssoc == OpAssoc::Right ? "ambiguous use of a right associative operator"
+                                                             : "ambiguous use of a non associative operator");
+                continue;
+            }
+            for (int id : ids)
+                if (tbl.op(id).assoc == order[c]) st.expect(labelPrefix, tbl.op(id).label);
+        }
+    }
+}
+
 // Reads term (op term)* with the operators of the table:
 //   - the operator on the higher (tighter) level takes an operand between two;
 //   - within a level, left-associative operators group to the left and
@@ -486,88 +525,90 @@ private:
 //   combine(st, id, l, r)-> std::optional<T>: builds the operator term
 //                           (it may refuse, recording a message)
 //   labelPrefix          : put before every operator label
-template <class S, class Term, class KeyOf, class ReadOp, class Combine>
-auto buildInfix(S& st, const InfixTable& tbl, const char* labelPrefix, Term&& term, KeyOf&& keyOf,
-                ReadOp&& readOp, Combine&& combine) -> std::invoke_result_t<Term&, S&> {
-    using T = ParserValue<Term, S>;
-    auto first = term(st);
-    if (!first) return std::nullopt;
-    T cur = std::move(*first);
+namespace detail {
 
+// The state of one infix expression being read: the operand so far and the
+// operators (with their left operands) still waiting for a right operand.
+// Kept apart from buildInfix so that the frame of buildInfix, which is live
+// while operands (and nested terms) are read, stays small.
+template <class S, class T, class Combine>
+struct InfixRun {
     struct Pending {
         int op;
         T left;
     };
+    S& st;
+    const InfixTable& tbl;
+    Combine& combine;
+    T cur;
     std::vector<Pending> stack;
-    const auto levelOf = [&](int id) { return tbl.op(id).level; };
-    auto reduceTop = [&]() -> bool {
+    int conflictLevel = -1;
+    OpAssoc conflictAssoc = OpAssoc::None;
+
+    bool reduceTop() {
         Pending p = std::move(stack.back());
         stack.pop_back();
         auto r = combine(st, p.op, std::move(p.left), std::move(cur));
         if (!r) return false;
         cur = std::move(*r);
         return true;
-    };
+    }
 
-    int conflictLevel = -1;
-    OpAssoc conflictAssoc = OpAssoc::None;
-    for (;;) {
-        std::optional<std::string_view> key = keyOf(st);
-        const int id = key ? tbl.find(*key) : -1;
-        if (id < 0) break;
+    // Before the operator id (or -1: none follows): groups what its level
+    // and associativity decide. Gives 1 to read it, 0 to end the
+    // expression, -1 on failure.
+    int before(int id) {
+        if (id < 0) return 0;
         const InfixTable::Op& o = tbl.op(id);
-        while (!stack.empty() && levelOf(stack.back().op) < o.level)
-            if (!reduceTop()) return std::nullopt;
-        if (!stack.empty() && levelOf(stack.back().op) == o.level) {
+        while (!stack.empty() && tbl.op(stack.back().op).level < o.level)
+            if (!reduceTop()) return -1;
+        if (!stack.empty() && tbl.op(stack.back().op).level == o.level) {
             const OpAssoc chain = tbl.op(stack.back().op).assoc;
             if (chain == OpAssoc::Left && o.assoc == OpAssoc::Left) {
-                if (!reduceTop()) return std::nullopt;
+                if (!reduceTop()) return -1;
             } else if (!(chain == OpAssoc::Right && o.assoc == OpAssoc::Right)) {
                 conflictLevel = o.level;
                 conflictAssoc = o.assoc;
-                break;
+                return 0;
             }
         }
         stack.push_back(Pending{id, std::move(cur)});
-        if (!readOp(st, id)) return std::nullopt;
-        auto next = term(st);
-        if (!next) return std::nullopt;
-        cur = std::move(*next);
+        return 1;
     }
 
-    // What could have followed: level by level, tightest first ("operator"
-    // once is as good as once per level).
-    st.unexpectedHere();
-    bool saidOperator = false;
-    for (int k = 0; k < tbl.levelCount(); ++k) {
-        const std::vector<int>& ids = tbl.level(k);
-        if (ids.empty()) continue;
-        const Pending* open = nullptr;
-        for (const Pending& p : stack)
-            if (levelOf(p.op) == k) open = &p;
-        if (!open) {
-            if (!saidOperator) st.expect("", "operator");
-            saidOperator = true;
-            continue;
-        }
-        const OpAssoc chain = tbl.op(open->op).assoc;
-        static constexpr OpAssoc kAfterRight[] = {OpAssoc::Right, OpAssoc::Left, OpAssoc::None};
-        static constexpr OpAssoc kAfterLeft[] = {OpAssoc::Left, OpAssoc::Right, OpAssoc::None};
-        const OpAssoc* order = chain == OpAssoc::Left ? kAfterLeft : kAfterRight;
-        for (int c = 0; c < 3; ++c) {
-            if (k == conflictLevel && order[c] == conflictAssoc) {
-                st.message(conflictAssoc == OpAssoc::Left    ? "ambiguous use of a left associative operator"
-                           : conflictAssoc == OpAssoc::Right ? "ambiguous use of a right associative operator"
-                                                             : "ambiguous use of a non associative operator");
-                continue;
-            }
-            for (int id : ids)
-                if (tbl.op(id).assoc == order[c]) st.expect(labelPrefix, tbl.op(id).label);
-        }
+    bool finish(const char* labelPrefix) {
+        std::vector<int> open;  // the operators of the open chains
+        open.reserve(stack.size());
+        for (const Pending& p : stack) open.push_back(p.op);
+        recordInfixEnd(st, tbl, labelPrefix, open, conflictLevel, conflictAssoc);
+        while (!stack.empty())
+            if (!reduceTop()) return false;
+        return true;
     }
-    while (!stack.empty())
-        if (!reduceTop()) return std::nullopt;
-    return cur;
+};
+
+}  // namespace detail
+
+template <class S, class Term, class KeyOf, class ReadOp, class Combine>
+auto buildInfix(S& st, const InfixTable& tbl, const char* labelPrefix, Term&& term, KeyOf&& keyOf,
+                ReadOp&& readOp, Combine&& combine) -> std::invoke_result_t<Term&, S&> {
+    using T = ParserValue<Term, S>;
+    using Run = detail::InfixRun<S, T, std::remove_reference_t<Combine>>;
+    std::invoke_result_t<Term&, S&> operand = term(st);
+    if (!operand) return operand;
+    Run run{st, tbl, combine, std::move(*operand), {}};
+    for (;;) {
+        const std::optional<std::string_view> key = keyOf(st);
+        const int step = run.before(key ? tbl.find(*key) : -1);
+        if (step < 0) return std::nullopt;
+        if (step == 0) break;
+        if (!readOp(st, run.stack.back().op)) return std::nullopt;
+        operand = term(st);
+        if (!operand) return operand;
+        run.cur = std::move(*operand);
+    }
+    if (!run.finish(labelPrefix)) return std::nullopt;
+    return std::move(run.cur);
 }
 
 }  // namespace pel

@@ -9,8 +9,7 @@ namespace {
 
 using namespace testterms;
 
-// The pieces and elements of the cases. (Kept out of static storage: terms
-// are not destroyed after the end of main.)
+// The pieces and elements of the cases.
 struct Parts {
     SynSpec N = SynSpec::SSNull{};
     SynSpec T = SynSpec::SSTok{"t"};

@@ -52,49 +52,6 @@ std::vector<std::pair<std::string, V>> entries(const Trie<V>& t) {
 using TypeEntries = std::vector<std::pair<std::string, List<Type>>>;
 using NameEntries = std::vector<std::pair<std::string, Names>>;
 
-// A random type over a few names, for the order and the classes.
-Type randomType(std::mt19937& gen, int depth) {
-    static const char* const names[] = {"a", "b", "t1", "t10", "t2", ""};
-    const auto pick = [&] { return std::string(names[gen() % 6]); };
-    switch (depth <= 0 ? gen() % 5 : gen() % 14) {
-        case 0: return arb();
-        case 1: return tv(pick());
-        case 2: return Z();
-        case 3: return B();
-        case 4: return Type::Tenv{};
-        case 5: return set(randomType(gen, depth - 1));
-        case 6: return seq(randomType(gen, depth - 1));
-        case 7: return seqp(randomType(gen, depth - 1));
-        case 8: {
-            std::vector<Type> ts(gen() % 3);
-            for (Type& t : ts) t = randomType(gen, depth - 1);
-            return Type::Tprod{List<Type>(std::move(ts))};
-        }
-        case 9: {
-            std::vector<Variant> vs(gen() % 3);
-            for (Variant& v : vs) v = variant(pick(), {randomType(gen, depth - 1)});
-            return Type::Tfree{pick(), List<Variant>(std::move(vs))};
-        }
-        case 10: return fun(randomType(gen, depth - 1), randomType(gen, depth - 1));
-        case 11: return pfun(randomType(gen, depth - 1), randomType(gen, depth - 1));
-        case 12: return tmap(randomType(gen, depth - 1), randomType(gen, depth - 1));
-        default: return err(pick(), randomType(gen, depth - 1));
-    }
-}
-
-// typeOrder compares in place; it must agree with the order of Type.
-TEST(TypesOrder, AgreesWithTheOrderOfType) {
-    std::mt19937 gen(11);
-    for (int i = 0; i < 3000; ++i) {
-        const Type a = randomType(gen, 3);
-        const Type b = i % 7 == 0 ? a : randomType(gen, 3);
-        const auto want = a <=> b;
-        const int got = typeOrder(a, b);
-        EXPECT_EQ(got < 0, want < 0) << txt(a) << " vs " << txt(b);
-        EXPECT_EQ(got == 0, want == 0) << txt(a) << " vs " << txt(b);
-    }
-}
-
 // ---- Entry tables and fresh type variables ---------------------------------------------
 
 TEST(TypesTables, EntriesAreSortedSets) {
