@@ -538,6 +538,27 @@ bool attemptUnit(TokenState& st, std::optional<Unit> (*p)(TokenState&)) {
     return ok;
 }
 
+// Node builders kept out of the recursive rules, whose frames stay small.
+Sized factorNode(TokenState& st, std::vector<TEP> items, std::int32_t depth) {
+    return grammar::node(st, mkTEPfactor(std::move(items)), depth);
+}
+Sized prodNode(TokenState& st, std::vector<TEP> items, std::int32_t depth) {
+    if (items.size() == 1) return SizedTEP{std::move(items.front()), depth};
+    return grammar::node(st, TEP::TEPprod{TEPs(std::move(items))}, depth);
+}
+Sized setcNode(TokenState& st, const TEP& qv, Sized rng, Sized trm) {
+    const auto& q = qv.as<TEP::TEPqvars>();
+    SizedTEP r = rng ? std::move(*rng) : SizedTEP{TEP::TEPname{std::string(keyTRUE)}, 1};
+    SizedTEP t = trm ? std::move(*trm) : SizedTEP{TEP::TEPnull{}, 1};
+    return grammar::node(st, TEP::TEPsetc{q.vars, q.lvars, r.tep, t.tep}, std::max(r.depth, t.depth));
+}
+Sized bindNode(TokenState& st, std::string q, const TEP& qv, Sized rng, SizedTEP body) {
+    const auto& vs = qv.as<TEP::TEPqvars>();
+    SizedTEP r = rng ? std::move(*rng) : SizedTEP{TEP::TEPnull{}, 1};
+    return grammar::node(st, TEP::TEPbind{std::move(q), vs.vars, vs.lvars, r.tep, body.tep},
+                         std::max(r.depth, body.depth));
+}
+
 Sized factor(TokenState& st, const SyntaxCtxt& ctx) {
     auto first = grammar::base(st, ctx);
     if (!first) return std::nullopt;
@@ -555,7 +576,7 @@ Sized factor(TokenState& st, const SyntaxCtxt& ctx) {
         items.push_back(std::move(next->tep));
     }
     if (items.empty()) return first;
-    return grammar::node(st, mkTEPfactor(std::move(items)), depth);
+    return factorNode(st, std::move(items), depth);
 }
 
 // "(" terms ")", the terms separated by "," with the label "expressions".
@@ -580,8 +601,7 @@ Sized brExprs(TokenState& st, const SyntaxCtxt& ctx) {
     }
     st.relabel(mark, "", "expressions");
     if (!rbr(st)) return std::nullopt;
-    if (items.size() == 1) return SizedTEP{std::move(items.front()), depth};
-    return grammar::node(st, TEP::TEPprod{TEPs(std::move(items))}, depth);
+    return prodNode(st, std::move(items), depth);
 }
 
 Sized univ(TokenState& st, const SyntaxCtxt& ctx) {
@@ -647,21 +667,28 @@ Sized setAfterTerm(TokenState& st, const SyntaxCtxt& ctx) {
 }
 
 Sized setComprehension(TokenState& st, const SyntaxCtxt& ctx) {
-    auto qv = parseQVars(st, ctx);
-    const auto& q = qv->as<TEP::TEPqvars>();
-    Sized rng = attempted(st, [&] { return rangeSized(st, ctx); });
-    Sized trm = attempted(st, [&] { return atTerm(st, ctx); });
+    const std::optional<TEP> qv = parseQVars(st, ctx);
+    auto mark = st.beginAttempt();
+    Sized rng = rangeSized(st, ctx);
+    st.endAttempt(mark, !rng);
+    mark = st.beginAttempt();
+    Sized trm = atTerm(st, ctx);
+    st.endAttempt(mark, !trm);
     if (!rcbr(st)) return std::nullopt;
-    SizedTEP r = rng ? std::move(*rng) : SizedTEP{TEP::TEPname{std::string(keyTRUE)}, 1};
-    SizedTEP t = trm ? std::move(*trm) : SizedTEP{TEP::TEPnull{}, 1};
-    return grammar::node(st, TEP::TEPsetc{q.vars, q.lvars, r.tep, t.tep}, std::max(r.depth, t.depth));
+    return setcNode(st, *qv, std::move(rng), std::move(trm));
 }
 
 Sized setMapForm(TokenState& st, const SyntaxCtxt& ctx) {
     if (!lcbr(st)) return std::nullopt;
     if (attemptUnit(st, rcbr)) return leaf(TEP::TEPset{TEPs()});
-    if (Sized r = attempted(st, [&] { return setAfterTerm(st, ctx); })) return r;
-    return attempted(st, [&] { return setComprehension(st, ctx); });
+    auto mark = st.beginAttempt();
+    Sized r = setAfterTerm(st, ctx);
+    st.endAttempt(mark, !r);
+    if (r) return r;
+    mark = st.beginAttempt();
+    r = setComprehension(st, ctx);
+    st.endAttempt(mark, !r);
+    return r;
 }
 
 // After "[" and the first terms: the substitution's names.
@@ -699,17 +726,16 @@ Sized listSubs(TokenState& st, const SyntaxCtxt& ctx) {
 }
 
 Sized quantForm(TokenState& st, const SyntaxCtxt& ctx) {
-    auto q = quant(st);
+    std::optional<std::string> q = quant(st);
     if (!q) return std::nullopt;
-    auto qv = parseQVars(st, ctx);
-    const auto& vs = qv->as<TEP::TEPqvars>();
-    Sized rng = attempted(st, [&] { return rangeSized(st, ctx); });
+    const std::optional<TEP> qv = parseQVars(st, ctx);
+    const auto mark = st.beginAttempt();
+    Sized rng = rangeSized(st, ctx);
+    st.endAttempt(mark, !rng);
     if (!atsign(st)) return std::nullopt;
-    auto body = grammar::term(st, ctx);
+    Sized body = grammar::term(st, ctx);
     if (!body) return std::nullopt;
-    SizedTEP r = rng ? std::move(*rng) : SizedTEP{TEP::TEPnull{}, 1};
-    return grammar::node(st, TEP::TEPbind{std::move(*q), vs.vars, vs.lvars, r.tep, body->tep},
-                         std::max(r.depth, body->depth));
+    return bindNode(st, std::move(*q), *qv, std::move(rng), std::move(*body));
 }
 
 Sized typeForm(TokenState& st) {

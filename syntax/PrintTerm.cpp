@@ -123,9 +123,9 @@ void putP(std::string& out, std::int32_t n, const Pred& p) {
 
 // The operand of a unary minus. "-" followed by a closed term reads back as
 // the same application; anything else is parenthesised, since "-a + b" would
-// read as (-a) + b.
+// read as (-a) + b. A number is parenthesised too: "-3" reads as the number -3.
 void putMinusOperand(std::string& out, std::int32_t appPrec, const Expr& a) {
-    if (exprPrecClass(a) == SPClosed) return putExpr(out, inc(appPrec), a);
+    if (exprPrecClass(a) == SPClosed && !a.is<Expr::Num>()) return putExpr(out, inc(appPrec), a);
     putParenExpr(out, a);
 }
 

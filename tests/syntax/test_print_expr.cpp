@@ -158,7 +158,8 @@ TEST_F(PrintExpr, NestedOperators) {
 TEST_F(PrintExpr, UnaryMinusOperandKeepsItsGrouping) {
     expectTexts({
         {app("-", x), "-x"},
-        {app("-", num(3)), "-3"},
+        {app("-", num(3)), "-(3)"},
+        {app("-", num(-3)), "-(-3)"},
         {app("-", plus(a, b)), "-(a + b)"},
         {app("f", app("-", plus(a, b))), "f (-(a + b))"},
         {times(app("-", x), y), "-x * y"},
