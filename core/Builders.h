@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/Datatypes.h"
+#include "core/Traversal.h"
 #include "core/Utilities.h"
 
 namespace pel {
@@ -120,14 +121,7 @@ std::pair<List<R>, Names> unwrapQV(const Substn<R>& s) {
 // Every replacement r becomes f r; variables and marker kept (as mapS).
 template <class F, class R>
 auto mapSub(F&& f, const Substn<R>& s) {
-    using B = std::decay_t<std::invoke_result_t<F&, const R&>>;
-    auto side = [&](const List<std::pair<Name, R>>& xs) {
-        std::vector<std::pair<Name, B>> out;
-        out.reserve(xs.size());
-        for (const auto& [v, r] : xs) out.emplace_back(v, std::invoke(f, r));
-        return List<std::pair<Name, B>>(std::move(out));
-    };
-    return Substn<B>{s.focus, side(s.vsubs), side(s.lsubs)};
+    return mapS(std::forward<F>(f), s);
 }
 
 // ---- Side conditions ------------------------------------------------------------------------

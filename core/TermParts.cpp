@@ -1,5 +1,7 @@
 #include "core/TermParts.h"
 
+#include "core/Builders.h"
+
 namespace pel {
 
 namespace {
@@ -11,16 +13,6 @@ List<R> replacements(const Substn<R>& s) {
     for (const auto& vr : s.vsubs) out.push_back(vr.second);
     for (const auto& vr : s.lsubs) out.push_back(vr.second);
     return List<R>(std::move(out));
-}
-
-template <class R>
-QVars substVars(const Substn<R>& s) {
-    std::vector<Name> vs, ls;
-    vs.reserve(s.vsubs.size());
-    ls.reserve(s.lsubs.size());
-    for (const auto& vr : s.vsubs) vs.push_back(vr.first);
-    for (const auto& vr : s.lsubs) ls.push_back(vr.first);
-    return QVars{Names(std::move(vs)), Names(std::move(ls))};
 }
 
 // Range and body, or the body alone when the range is exactly TRUE.
@@ -101,7 +93,7 @@ PredParts predParts(const Pred& p) {
         case Pred::kUniv: return {"Univ", {p.as<Pred::Univ>().p}, {}, {}, {}};
         case Pred::kSub: {
             const auto& x = p.as<Pred::Sub>();
-            return {"Sub", {x.p}, replacements(x.sub), {substVars(x.sub)}, {}};
+            return {"Sub", {x.p}, replacements(x.sub), {mkSubQ(x.sub)}, {}};
         }
         case Pred::kPvar: return {"Pvar-" + p.as<Pred::Pvar>().name, {}, {}, {}, {}};
         case Pred::kIf: {
@@ -129,7 +121,7 @@ PredParts predParts(const Pred& p) {
         case Pred::kPexists: return {"Pexists", {p.as<Pred::Pexists>().body}, {}, {}, {}};
         case Pred::kPsub: {
             const auto& x = p.as<Pred::Psub>();
-            return {"Sub", cons(x.p, replacements(x.sub)), {}, {substVars(x.sub)}, {}};
+            return {"Sub", cons(x.p, replacements(x.sub)), {}, {mkSubQ(x.sub)}, {}};
         }
         case Pred::kPeabs: return {"Peabs", {p.as<Pred::Peabs>().body}, {}, {}, {}};
         case Pred::kPpabs: return {"Ppabs", {p.as<Pred::Ppabs>().body}, {}, {}, {}};
@@ -193,7 +185,7 @@ ExprParts exprParts(const Expr& e) {
         }
         case Expr::kEsub: {
             const auto& x = e.as<Expr::Esub>();
-            return {"Esub", {}, cons(x.e, replacements(x.sub)), {substVars(x.sub)}};
+            return {"Esub", {}, cons(x.e, replacements(x.sub)), {mkSubQ(x.sub)}};
         }
         case Expr::kEerror: return {"expr", {}, {}, {}};
         case Expr::kEfocus: return {"Efocus", {}, {e.as<Expr::Efocus>().focus}, {}};

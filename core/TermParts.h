@@ -90,23 +90,7 @@ auto subLang(Less&& less, Collect&& collect, const Substn<R>& s) {
     lst.reserve(s.lsubs.size());
     for (const auto& vr : s.vsubs) ord.push_back(vr.second);
     for (const auto& vr : s.lsubs) lst.push_back(vr.second);
-    const auto xs = collect(List<R>(std::move(ord)));
-    const auto ys = collect(List<R>(std::move(lst)));
-    using T = typename std::decay_t<decltype(xs)>::value_type;
-    std::vector<T> out;
-    out.reserve(xs.size() + ys.size());
-    std::size_t i = 0, j = 0;
-    while (i < xs.size() && j < ys.size()) {
-        if (less(xs[i], ys[j])) out.push_back(xs[i++]);
-        else if (less(ys[j], xs[i])) out.push_back(ys[j++]);
-        else {
-            out.push_back(ys[j++]);
-            ++i;
-        }
-    }
-    out.insert(out.end(), xs.begin() + static_cast<std::ptrdiff_t>(i), xs.end());
-    out.insert(out.end(), ys.begin() + static_cast<std::ptrdiff_t>(j), ys.end());
-    return List<T>(std::move(out));
+    return mrgnormBy(less, collect(List<R>(std::move(ord))), collect(List<R>(std::move(lst))));
 }
 
 // ---- Alphabets ------------------------------------------------------------------------

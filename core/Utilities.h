@@ -468,17 +468,18 @@ List<T> lnorm(const List<T>& xs) {
     return List<T>(std::move(v));
 }
 
-// Ordered merge; where both hold an element, the second list's is kept.
-template <class T>
-List<T> mrgnorm(const List<T>& xs, const List<T>& ys) {
+// Ordered merge under `less`; where both hold an element, the second list's
+// is kept.
+template <class T, class Less>
+List<T> mrgnormBy(Less&& less, const List<T>& xs, const List<T>& ys) {
     if (ys.empty()) return xs;
     if (xs.empty()) return ys;
     std::vector<T> out;
     out.reserve(xs.size() + ys.size());
     std::size_t i = 0, j = 0;
     while (i < xs.size() && j < ys.size()) {
-        if (xs[i] < ys[j]) out.push_back(xs[i++]);
-        else if (ys[j] < xs[i]) out.push_back(ys[j++]);
+        if (less(xs[i], ys[j])) out.push_back(xs[i++]);
+        else if (less(ys[j], xs[i])) out.push_back(ys[j++]);
         else {
             out.push_back(ys[j++]);
             ++i;
@@ -487,6 +488,12 @@ List<T> mrgnorm(const List<T>& xs, const List<T>& ys) {
     out.insert(out.end(), xs.begin() + static_cast<std::ptrdiff_t>(i), xs.end());
     out.insert(out.end(), ys.begin() + static_cast<std::ptrdiff_t>(j), ys.end());
     return List<T>(std::move(out));
+}
+
+// Ordered merge; where both hold an element, the second list's is kept.
+template <class T>
+List<T> mrgnorm(const List<T>& xs, const List<T>& ys) {
+    return mrgnormBy([](const T& a, const T& b) { return a < b; }, xs, ys);
 }
 
 // Adds x; an equal element already present stays and x is dropped.

@@ -597,53 +597,21 @@ std::string langFVerr(const Name& construct, const std::string& detail) {
 
 namespace {
 
-void lePredsInto(const LElem& e, std::vector<Pred>& out) {
-    switch (e.kind()) {
-        case LElem::kLPred:
-            out.push_back(e.as<LElem::LPred>().p);
-            break;
-        case LElem::kLList:
-            for (const auto& x : e.as<LElem::LList>().elems) lePredsInto(x, out);
-            break;
-        case LElem::kLCount:
-            for (const auto& x : e.as<LElem::LCount>().elems) lePredsInto(x, out);
-            break;
-        default:
-            break;
+// Collects the elements of one alternative A (LPred, LExpr or LType), in
+// order, from inside lists and counted lists.
+template <class A, class T>
+void leCollectInto(const LElem& e, std::vector<T>& out) {
+    if (const A* a = e.get<A>()) {
+        out.push_back(std::get<0>(a->fields()));
+    } else if (const auto* l = e.get<LElem::LList>()) {
+        for (const auto& x : l->elems) leCollectInto<A>(x, out);
+    } else if (const auto* c = e.get<LElem::LCount>()) {
+        for (const auto& x : c->elems) leCollectInto<A>(x, out);
     }
 }
-
-void leExprsInto(const LElem& e, std::vector<Expr>& out) {
-    switch (e.kind()) {
-        case LElem::kLExpr:
-            out.push_back(e.as<LElem::LExpr>().e);
-            break;
-        case LElem::kLList:
-            for (const auto& x : e.as<LElem::LList>().elems) leExprsInto(x, out);
-            break;
-        case LElem::kLCount:
-            for (const auto& x : e.as<LElem::LCount>().elems) leExprsInto(x, out);
-            break;
-        default:
-            break;
-    }
-}
-
-void leTypesInto(const LElem& e, std::vector<Type>& out) {
-    switch (e.kind()) {
-        case LElem::kLType:
-            out.push_back(e.as<LElem::LType>().t);
-            break;
-        case LElem::kLList:
-            for (const auto& x : e.as<LElem::LList>().elems) leTypesInto(x, out);
-            break;
-        case LElem::kLCount:
-            for (const auto& x : e.as<LElem::LCount>().elems) leTypesInto(x, out);
-            break;
-        default:
-            break;
-    }
-}
+void lePredsInto(const LElem& e, std::vector<Pred>& out) { leCollectInto<LElem::LPred>(e, out); }
+void leExprsInto(const LElem& e, std::vector<Expr>& out) { leCollectInto<LElem::LExpr>(e, out); }
+void leTypesInto(const LElem& e, std::vector<Type>& out) { leCollectInto<LElem::LType>(e, out); }
 
 template <class T, class F>
 List<T> selectAll(const List<LElem>& es, F&& into) {

@@ -86,26 +86,33 @@ Type mapTvars(const Type& t, F& f) {
     }
 }
 
-// Calls f(name) for every type-variable occurrence of t, left to right.
+// Calls f on each component type of t, left to right. The type inside an
+// error type is not a component.
 template <class F>
-void forTvars(const Type& t, F&& f) {
+void forComponentTypes(const Type& t, F&& f) {
     switch (t.kind()) {
-        case Type::kTvar: f(t.as<Type::Tvar>().name); return;
-        case Type::kTset: forTvars(t.as<Type::Tset>().t, f); return;
-        case Type::kTseq: forTvars(t.as<Type::Tseq>().t, f); return;
-        case Type::kTseqp: forTvars(t.as<Type::Tseqp>().t, f); return;
+        case Type::kTset: return f(t.as<Type::Tset>().t);
+        case Type::kTseq: return f(t.as<Type::Tseq>().t);
+        case Type::kTseqp: return f(t.as<Type::Tseqp>().t);
         case Type::kTprod:
-            for (const Type& c : t.as<Type::Tprod>().ts) forTvars(c, f);
+            for (const Type& c : t.as<Type::Tprod>().ts) f(c);
             return;
         case Type::kTfree:
             for (const Variant& v : t.as<Type::Tfree>().variants)
-                for (const Type& c : v.args) forTvars(c, f);
+                for (const Type& c : v.args) f(c);
             return;
-        case Type::kTfun: forTvars(t.as<Type::Tfun>().dom, f); forTvars(t.as<Type::Tfun>().rng, f); return;
-        case Type::kTpfun: forTvars(t.as<Type::Tpfun>().dom, f); forTvars(t.as<Type::Tpfun>().rng, f); return;
-        case Type::kTmap: forTvars(t.as<Type::Tmap>().dom, f); forTvars(t.as<Type::Tmap>().rng, f); return;
+        case Type::kTfun: f(t.as<Type::Tfun>().dom); return f(t.as<Type::Tfun>().rng);
+        case Type::kTpfun: f(t.as<Type::Tpfun>().dom); return f(t.as<Type::Tpfun>().rng);
+        case Type::kTmap: f(t.as<Type::Tmap>().dom); return f(t.as<Type::Tmap>().rng);
         default: return;
     }
+}
+
+// Calls f(name) for every type-variable occurrence of t, left to right.
+template <class F>
+void forTvars(const Type& t, F&& f) {
+    if (const auto* v = t.get<Type::Tvar>()) return (void)f(v->name);
+    forComponentTypes(t, [&](const Type& c) { forTvars(c, f); });
 }
 
 // ---- Unification ---------------------------------------------------------------------------
@@ -931,23 +938,8 @@ Type eutype(const Expr& e, const ExprTyping& typing) {
 
 namespace {
 void collectErrs(const Type& t, std::vector<std::string>& out) {
-    switch (t.kind()) {
-        case Type::kTset: collectErrs(t.as<Type::Tset>().t, out); return;
-        case Type::kTseq: collectErrs(t.as<Type::Tseq>().t, out); return;
-        case Type::kTseqp: collectErrs(t.as<Type::Tseqp>().t, out); return;
-        case Type::kTprod:
-            for (const Type& c : t.as<Type::Tprod>().ts) collectErrs(c, out);
-            return;
-        case Type::kTfree:
-            for (const Variant& v : t.as<Type::Tfree>().variants)
-                for (const Type& c : v.args) collectErrs(c, out);
-            return;
-        case Type::kTfun: collectErrs(t.as<Type::Tfun>().dom, out); collectErrs(t.as<Type::Tfun>().rng, out); return;
-        case Type::kTpfun: collectErrs(t.as<Type::Tpfun>().dom, out); collectErrs(t.as<Type::Tpfun>().rng, out); return;
-        case Type::kTmap: collectErrs(t.as<Type::Tmap>().dom, out); collectErrs(t.as<Type::Tmap>().rng, out); return;
-        case Type::kTerror: out.push_back(t.as<Type::Terror>().msg); return;
-        default: return;
-    }
+    if (const auto* e = t.get<Type::Terror>()) return out.push_back(e->msg);
+    forComponentTypes(t, [&](const Type& c) { collectErrs(c, out); });
 }
 }  // namespace
 

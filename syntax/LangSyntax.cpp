@@ -348,6 +348,7 @@ struct Walk {
     }
 
     std::optional<SizedTEP> walk(const LPTree& t) {
+        if (!st.stackOk(kNestingMessage)) return std::nullopt;
         switch (t.kind()) {
             case LPTree::kLPNil:
                 st.message("No User-Specified Language Constructs");

@@ -86,6 +86,11 @@ SourcePos movedRight(SourcePos p, std::int32_t n);
 // "(line,column)".
 std::string showPos(const SourcePos& p);
 
+// The lowest stack address this thread's recursive parsers may reach: the
+// end of its stack, plus a reserve for the work done between two checks and
+// after the last (0 when the stack cannot be found).
+std::uintptr_t stackFloor();
+
 // ---- Failures -----------------------------------------------------------------
 
 // A parse failure as handed to the caller.
@@ -128,7 +133,8 @@ struct ParseLabel {
 template <class Item>
 class ParseState {
 public:
-    ParseState(std::span<const Item> items, SourcePos start) : items_(items), start_(std::move(start)) {}
+    ParseState(std::span<const Item> items, SourcePos start)
+        : items_(items), start_(std::move(start)), stackFloor_(stackFloor()) {}
 
     // ---- input
     std::size_t index() const { return i_; }
@@ -258,14 +264,22 @@ public:
 
     // ---- nesting limit (stack safety of recursive grammars)
     // Enters one level of nesting; false (with `msg` recorded as a message)
-    // when `limit` levels are already open.
+    // when `limit` levels are already open, or when the thread's stack is
+    // nearly used up (whatever the build's frame sizes).
     bool enter(int limit, const char* msg) {
-        if (depth_ >= limit) {
+        if (depth_ >= limit || !stackLeft()) {
             message(msg);
             return false;
         }
         ++depth_;
         return true;
+    }
+    // For recursion that is not a nesting level of its own: false (with
+    // `msg` recorded) when the stack is nearly used up.
+    bool stackOk(const char* msg) {
+        if (stackLeft()) return true;
+        message(msg);
+        return false;
     }
     void leave() { --depth_; }
     int depth() const { return depth_; }
@@ -308,6 +322,10 @@ private:
     std::size_t unexpReach_ = 0;
     std::uint64_t serial_ = 0;  // counts recorded failures
     int depth_ = 0;
+    std::uintptr_t stackFloor_;
+    bool stackLeft() const {
+        return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) > stackFloor_;
+    }
     std::deque<std::string> owned_;
 };
 
