@@ -875,10 +875,9 @@ using Hit = std::pair<std::optional<V>, std::string>;
 template <class V>
 using Hits = List<Hit<V>>;
 
-// The longest key that text begins with, and the rest of text after it;
-// ("", text) when none does (a value under the empty key changes nothing).
+// The length in bytes of the longest key of t that begins text (0 when none).
 template <class V>
-std::pair<std::string, std::string> getStartMunch(const Trie<V>& t, std::string_view text) {
+std::size_t startMunchLength(const Trie<V>& t, std::string_view text) {
     const Trie<V>* node = &t;
     std::size_t pos = 0;
     std::size_t best = 0;
@@ -889,6 +888,14 @@ std::pair<std::string, std::string> getStartMunch(const Trie<V>& t, std::string_
         node = btfind(node->children(), c);
         if (!node) break;
     }
+    return best;
+}
+
+// The longest key that text begins with, and the rest of text after it;
+// ("", text) when none does (a value under the empty key changes nothing).
+template <class V>
+std::pair<std::string, std::string> getStartMunch(const Trie<V>& t, std::string_view text) {
+    const std::size_t best = startMunchLength(t, text);
     return {std::string(text.substr(0, best)), std::string(text.substr(best))};
 }
 
@@ -900,8 +907,8 @@ List<std::string> maximalMunches(const Trie<V>& t, std::string_view text) {
     std::string run;
     std::size_t pos = 0;
     while (pos < text.size()) {
-        auto [key, rest] = getStartMunch(t, text.substr(pos));
-        if (key.empty()) {
+        const std::size_t len = startMunchLength(t, text.substr(pos));
+        if (len == 0) {
             const std::size_t start = pos;
             decodeUtf8At(text, pos);
             run.append(text.substr(start, pos - start));
@@ -911,8 +918,8 @@ List<std::string> maximalMunches(const Trie<V>& t, std::string_view text) {
             pieces.push_back(std::move(run));
             run.clear();
         }
-        pos += key.size();
-        pieces.push_back(std::move(key));
+        pieces.emplace_back(text.substr(pos, len));
+        pos += len;
     }
     if (!run.empty()) pieces.push_back(std::move(run));
     return List<std::string>(std::move(pieces));

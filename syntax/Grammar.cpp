@@ -311,16 +311,18 @@ std::optional<PostTCons> tepPostTCons(TokenState& st) {
     return std::nullopt;
 }
 
+InfixTable::Op tepOperator(const std::string& name, const Precs& precs) {
+    const OpAssoc a = precs.assoc == Assoc::AssocLeft    ? OpAssoc::Left
+                      : precs.assoc == Assoc::AssocRight ? OpAssoc::Right
+                                                         : OpAssoc::None;
+    return InfixTable::Op{name, a, name, 0, precs.prec};
+}
+
 InfixTable tepOperators(const PrecTable& precs) {
     std::vector<std::vector<InfixTable::Op>> levels;
     for (const List<PrecEntry>& level : precLevels(precs)) {
         std::vector<InfixTable::Op> ops;
-        for (const PrecEntry& e : level) {
-            const OpAssoc a = e.second.assoc == Assoc::AssocLeft    ? OpAssoc::Left
-                              : e.second.assoc == Assoc::AssocRight ? OpAssoc::Right
-                                                                    : OpAssoc::None;
-            ops.push_back(InfixTable::Op{e.first, a, e.first, 0, e.second.prec});
-        }
+        for (const PrecEntry& e : level) ops.push_back(tepOperator(e.first, e.second));
         levels.push_back(std::move(ops));
     }
     return InfixTable(std::move(levels));
@@ -507,6 +509,14 @@ std::optional<List<FreeClause>> tepFreeClauses(TokenState& st) {
     if (!r) return std::nullopt;
     return std::move(r->first);
 }
+std::optional<TEP> tepFunTypeArrow(TokenState& st, std::optional<Unit> (*arrow)(TokenState&), TEP (*ctor)(TEP, TEP),
+                                   const TEP& l) {
+    if (!arrow(st)) return std::nullopt;
+    auto r = grammar::funType(st);
+    if (!r) return std::nullopt;
+    return ctor(l, std::move(r->tep));
+}
+
 std::optional<FreeClause> tepFreeClause(TokenState& st) {
     auto r = freeClause(st);
     if (!r) return std::nullopt;

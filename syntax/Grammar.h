@@ -190,8 +190,12 @@ std::optional<TEP> parseQVars(TokenState& st, const SyntaxCtxt& ctx);
 enum class PostTCons : std::uint8_t { Seq, SeqP };
 std::optional<PostTCons> tepPostTCons(TokenState& st);
 
+// The operator of one precedence-table row: a TSym token with its name (and
+// the white space after it), labelled "op." and the name; it builds
+// TEPinfix (precedence, name, left, right).
+InfixTable::Op tepOperator(const std::string& name, const Precs& precs);
 // The operator table of a precedence table: levels tightest first, each in
-// descending name order; an operator is a TSym token with its name.
+// descending name order.
 InfixTable tepOperators(const PrecTable& precs);
 
 // ---- Type grammar ---------------------------------------------------------------------------
@@ -206,6 +210,9 @@ std::optional<TEP> tepBaseType(TokenState& st);
 std::optional<TEP> tepFreeType(TokenState& st);
 std::optional<List<FreeClause>> tepFreeClauses(TokenState& st);
 std::optional<FreeClause> tepFreeClause(TokenState& st);
+// The arrow, then a function type r: ctor(l, r).
+std::optional<TEP> tepFunTypeArrow(TokenState& st, std::optional<Unit> (*arrow)(TokenState&), TEP (*ctor)(TEP, TEP),
+                                   const TEP& l);
 
 // ---- Terms (expressions and predicates) -------------------------------------------------------
 

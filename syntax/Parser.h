@@ -33,6 +33,17 @@
 // infix operators (tightest first) with associativity none, left or right;
 // it refuses an operator whose associativity conflicts with the operators
 // already read at its level ("ambiguous use of a ... associative operator").
+// It keeps its operands on a heap stack: long operator chains cost no
+// recursion.
+//
+// Recursive grammars guard their nesting with `enter`/`leave`: a nesting
+// level beyond a fixed limit, or a thread stack nearly used up (whatever
+// the frame sizes of the build), fails with the grammar's message instead
+// of overflowing the stack.
+//
+// A state refers to its items; they must outlive it. `ParseError::text`
+// renders a failure as "(line,col): unexpected X; expecting a, b or c;
+// message".
 //
 // Source positions: (source name, line, column), counted from 1. Advancing
 // over a newline goes to the next line at column 1, over a tab to the next of
@@ -430,9 +441,10 @@ template <class S, class P>
 auto maybe(S& st, P&& p) -> std::optional<std::optional<ParserValue<P, S>>> {
     const std::size_t i0 = st.index();
     auto r = p(st);
-    if (r) return std::optional<ParserValue<P, S>>(std::move(*r));
-    if (st.index() != i0) return std::nullopt;
-    return std::optional<ParserValue<P, S>>();
+    std::optional<std::optional<ParserValue<P, S>>> out;
+    if (r) out.emplace(std::move(r));
+    else if (st.index() == i0) out.emplace(std::nullopt);
+    return out;
 }
 
 // Fails with a plain message, consuming nothing.

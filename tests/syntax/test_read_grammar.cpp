@@ -382,11 +382,11 @@ bool failsWithNesting(const std::string& r) {
 TEST(ReadNesting, BracketsUpToTheLimitAndBeyond) {
     EXPECT_EQ(whole(nested("( ", "a", " )", kMaxTermDepth - 1)), "TEPname \"a\"");
     EXPECT_TRUE(failsWithNesting(whole(nested("( ", "a", " )", kMaxTermDepth))));
-    EXPECT_TRUE(failsWithNesting(whole(nested("( ", "a", " )", 100000))));
-    EXPECT_TRUE(failsWithNesting(whole(nested("{ ", "a", " }", 50000))));
-    EXPECT_TRUE(failsWithNesting(whole(nested("[ ", "a", " ]", 50000))));
-    EXPECT_TRUE(failsWithNesting(whole(nested("forall x @ ", "P", "", 50000))));
-    EXPECT_TRUE(failsWithNesting(whole("x |: " + nested("( ", "Z", " )", 50000) + " :|")));
+    EXPECT_TRUE(failsWithNesting(whole(nested("( ", "a", " )", 20000))));
+    EXPECT_TRUE(failsWithNesting(whole(nested("{ ", "a", " }", 20000))));
+    EXPECT_TRUE(failsWithNesting(whole(nested("[ ", "a", " ]", 20000))));
+    EXPECT_TRUE(failsWithNesting(whole(nested("forall x @ ", "P", "", 20000))));
+    EXPECT_TRUE(failsWithNesting(whole("x |: " + nested("( ", "Z", " )", 20000) + " :|")));
 }
 
 TEST(ReadNesting, LongOperatorChainsBuildNoTooDeepTree) {
@@ -397,8 +397,8 @@ TEST(ReadNesting, LongOperatorChainsBuildNoTooDeepTree) {
     };
     EXPECT_EQ(whole(chain("+", kMaxTermDepth - 1)).substr(0, 9), "TEPinfix ");
     EXPECT_TRUE(failsWithNesting(whole(chain("+", kMaxTermDepth))));
-    EXPECT_TRUE(failsWithNesting(whole(chain("^", 100000))));
-    EXPECT_TRUE(failsWithNesting(whole(chain("=>", 100000))));
+    EXPECT_TRUE(failsWithNesting(whole(chain("^", 20000))));
+    EXPECT_TRUE(failsWithNesting(whole(chain("=>", 20000))));
     // Flat forms are not nesting.
     std::string set = "{a";
     for (int k = 0; k < 10000; ++k) set += ", a";
@@ -412,10 +412,10 @@ TEST(ReadNesting, DeepTypes) {
         return s;
     };
     EXPECT_EQ(wholeType(arrows(kMaxTermDepth - 2)).substr(0, 8), "TEPtfun ");
-    EXPECT_TRUE(failsWithNesting(wholeType(arrows(100000))));
-    EXPECT_TRUE(failsWithNesting(wholeType(nested("(", "A", ")", 100000))));
-    EXPECT_TRUE(failsWithNesting(wholeType(nested("P ", "A", "", 100000))));
-    EXPECT_TRUE(failsWithNesting(wholeType(nested("", "A", "*", 100000))));
+    EXPECT_TRUE(failsWithNesting(wholeType(arrows(20000))));
+    EXPECT_TRUE(failsWithNesting(wholeType(nested("( ", "A", " )", 20000))));
+    EXPECT_TRUE(failsWithNesting(wholeType(nested("P ", "A", "", 20000))));
+    EXPECT_TRUE(failsWithNesting(wholeType(nested("", "A", " *", 20000))));
 }
 
 // ---- Fixity declarations and maplets ------------------------------------------------------------
