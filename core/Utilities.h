@@ -570,10 +570,10 @@ AList<K, V> alnorm(const AList<K, V>& xs) {
     return AList<K, V>(std::move(v));
 }
 
-// Ordered merge by key; a shared key gets the first list's key and
-// f(first value, second value).
-template <class F, class K, class V>
-AList<K, V> almrgnorm(F&& f, const AList<K, V>& xs, const AList<K, V>& ys) {
+// Ordered merge by key, where a shared key gets the first list's key and
+// join(first value, second value); absent as soon as a join is absent.
+template <class J, class K, class V>
+std::optional<AList<K, V>> almrgnormJoin(J&& join, const AList<K, V>& xs, const AList<K, V>& ys) {
     if (ys.empty()) return xs;
     if (xs.empty()) return ys;
     std::vector<std::pair<K, V>> out;
@@ -583,7 +583,9 @@ AList<K, V> almrgnorm(F&& f, const AList<K, V>& xs, const AList<K, V>& ys) {
         if (xs[i].first < ys[j].first) out.push_back(xs[i++]);
         else if (ys[j].first < xs[i].first) out.push_back(ys[j++]);
         else {
-            out.emplace_back(xs[i].first, std::invoke(f, xs[i].second, ys[j].second));
+            std::optional<V> v = std::invoke(join, xs[i].second, ys[j].second);
+            if (!v) return std::nullopt;
+            out.emplace_back(xs[i].first, std::move(*v));
             ++i;
             ++j;
         }
@@ -591,6 +593,13 @@ AList<K, V> almrgnorm(F&& f, const AList<K, V>& xs, const AList<K, V>& ys) {
     out.insert(out.end(), xs.begin() + static_cast<std::ptrdiff_t>(i), xs.end());
     out.insert(out.end(), ys.begin() + static_cast<std::ptrdiff_t>(j), ys.end());
     return AList<K, V>(std::move(out));
+}
+
+// Ordered merge by key; a shared key gets the first list's key and
+// f(first value, second value).
+template <class F, class K, class V>
+AList<K, V> almrgnorm(F&& f, const AList<K, V>& xs, const AList<K, V>& ys) {
+    return *almrgnormJoin([&](const V& a, const V& b) { return std::optional<V>(std::invoke(f, a, b)); }, xs, ys);
 }
 
 template <class K, class V>
@@ -621,24 +630,7 @@ AList<K, V> alinsnorm(F&& f, const K& k, const V& v, const AList<K, V>& xs) {
 // Ordered merge by key; absent when a shared key carries unequal values.
 template <class K, class V>
 std::optional<AList<K, V>> alglue(const AList<K, V>& xs, const AList<K, V>& ys) {
-    if (ys.empty()) return xs;
-    if (xs.empty()) return ys;
-    std::vector<std::pair<K, V>> out;
-    out.reserve(xs.size() + ys.size());
-    std::size_t i = 0, j = 0;
-    while (i < xs.size() && j < ys.size()) {
-        if (xs[i].first < ys[j].first) out.push_back(xs[i++]);
-        else if (ys[j].first < xs[i].first) out.push_back(ys[j++]);
-        else {
-            if (!(xs[i].second == ys[j].second)) return std::nullopt;
-            out.push_back(xs[i]);
-            ++i;
-            ++j;
-        }
-    }
-    out.insert(out.end(), xs.begin() + static_cast<std::ptrdiff_t>(i), xs.end());
-    out.insert(out.end(), ys.begin() + static_cast<std::ptrdiff_t>(j), ys.end());
-    return AList<K, V>(std::move(out));
+    return almrgnormJoin([](const V& a, const V& b) { return a == b ? std::optional<V>(a) : std::nullopt; }, xs, ys);
 }
 
 // (the key's value or absent, the list without the key's entry).

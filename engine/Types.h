@@ -189,6 +189,9 @@ struct TypingEntries {
 TypingEntries bldTTEntries(const TypeContext& ctx, const List<Expr>& es);
 // detEquivLists over such entries.
 List<EquivList> equivClasses(const VarEntries& vars, const TypeEntries& types);
+// The root of i in a union-find forest (parent[r] == r at a root), halving
+// the path on the way.
+int unionFindRoot(std::vector<int>& parent, int i);
 }  // namespace types_detail
 // The declared type of name with fresh type variables; absent (and nothing
 // drawn) when no table of the context declares it.

@@ -415,16 +415,7 @@ private:
         }
         return it->second;
     }
-    int find(int i) {
-        int r = i;
-        while (parent_[static_cast<std::size_t>(r)] != r) r = parent_[static_cast<std::size_t>(r)];
-        while (parent_[static_cast<std::size_t>(i)] != r) {
-            const int next = parent_[static_cast<std::size_t>(i)];
-            parent_[static_cast<std::size_t>(i)] = r;
-            i = next;
-        }
-        return r;
-    }
+    int find(int i) { return types_detail::unionFindRoot(parent_, i); }
     void unite(int a, int b) {
         a = find(a);
         b = find(b);
@@ -711,16 +702,18 @@ int EqvTables::idOf(const Name& v) {
     return it->second;
 }
 
-int EqvTables::findRoot(int i) const {
+int types_detail::unionFindRoot(std::vector<int>& parent, int i) {
     int r = i;
-    while (parent_[static_cast<std::size_t>(r)] != r) r = parent_[static_cast<std::size_t>(r)];
-    while (parent_[static_cast<std::size_t>(i)] != r) {
-        const int next = parent_[static_cast<std::size_t>(i)];
-        parent_[static_cast<std::size_t>(i)] = r;
+    while (parent[static_cast<std::size_t>(r)] != r) r = parent[static_cast<std::size_t>(r)];
+    while (parent[static_cast<std::size_t>(i)] != r) {
+        const int next = parent[static_cast<std::size_t>(i)];
+        parent[static_cast<std::size_t>(i)] = r;
         i = next;
     }
     return r;
 }
+
+int EqvTables::findRoot(int i) const { return types_detail::unionFindRoot(parent_, i); }
 
 Name EqvTables::rep(const Name& v) const {
     const int* i = idFind(v);
