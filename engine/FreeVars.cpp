@@ -195,21 +195,13 @@ public:
                 expr(e.as<Expr::Equal>().left);
                 expr(e.as<Expr::Equal>().right);
                 return;
-            case Expr::kSetc: {
-                const auto& x = e.as<Expr::Setc>();
-                const std::size_t mark = bound.size();
-                if constexpr (K == Kind::Obs) push(x.qs.vars);
-                pred(x.rng);
-                expr(x.body);
-                bound.resize(mark);
-                return;
-            }
+            case Expr::kSetc:
             case Expr::kSeqc: {
-                const auto& x = e.as<Expr::Seqc>();
+                const auto& x = e.is<Expr::Setc>() ? e.as<Expr::Setc>().fields() : e.as<Expr::Seqc>().fields();
                 const std::size_t mark = bound.size();
-                if constexpr (K == Kind::Obs) push(x.qs.vars);
-                pred(x.rng);
-                expr(x.body);
+                if constexpr (K == Kind::Obs) push(std::get<0>(x).vars);
+                pred(std::get<1>(x));
+                expr(std::get<2>(x));
                 bound.resize(mark);
                 return;
             }

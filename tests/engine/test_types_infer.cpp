@@ -8,33 +8,25 @@
 #include <vector>
 
 #include "engine/Types.h"
+#include "test_types_util.h"
 #include "syntax/Print.h"
 
 namespace pel {
 namespace {
 
+using namespace types_test;
+
 // ---- Shorthands -----------------------------------------------------------------------
 
-Type Z() { return Type::Z{}; }
-Type B() { return Type::B{}; }
-Type arb() { return Type::Tarb{}; }
-Type tv(const std::string& n) { return Type::Tvar{n}; }
-Type set(Type t) { return Type::Tset{std::move(t)}; }
 Type seq(Type t) { return Type::Tseq{std::move(t)}; }
 Type seqp(Type t) { return Type::Tseqp{std::move(t)}; }
 Type fun(Type a, Type b) { return Type::Tfun{std::move(a), std::move(b)}; }
 Type pfun(Type a, Type b) { return Type::Tpfun{std::move(a), std::move(b)}; }
 Type tmap(Type a, Type b) { return Type::Tmap{std::move(a), std::move(b)}; }
-Type prod(std::initializer_list<Type> ts) { return Type::Tprod{List<Type>(ts)}; }
-Type err(const std::string& m, Type t = Type::Tarb{}) { return Type::Terror{m, std::move(t)}; }
 Type tfree(const std::string& n, std::initializer_list<Variant> vs) { return Type::Tfree{n, List<Variant>(vs)}; }
 Variant variant(const std::string& n, std::initializer_list<Type> ts = {}) { return Variant{n, List<Type>(ts)}; }
 std::string txt(const Type& t) { return tShow(0, t); }
 
-Expr var(const std::string& n) { return Expr::Var{n}; }
-Expr num(int n) { return Expr::Num{n}; }
-Expr tt() { return Expr::T{}; }
-Expr equal(Expr a, Expr b) { return Expr::Equal{std::move(a), std::move(b)}; }
 Expr setE(std::initializer_list<Expr> es) { return Expr::Set{List<Expr>(es)}; }
 Expr prodE(std::initializer_list<Expr> es) { return Expr::Prod{List<Expr>(es)}; }
 Expr bin(const std::string& op, Expr a, Expr b) { return Expr::Bin{op, 50, std::move(a), std::move(b)}; }

@@ -7,23 +7,15 @@
 
 #include "engine/Focus.h"
 #include "engine/Types.h"
+#include "test_types_util.h"
 #include "syntax/Print.h"
 
 namespace pel {
 namespace {
 
-Type Z() { return Type::Z{}; }
-Type B() { return Type::B{}; }
-Type arb() { return Type::Tarb{}; }
-Type tv(const std::string& n) { return Type::Tvar{n}; }
-Type set(Type t) { return Type::Tset{std::move(t)}; }
-Type prod(std::initializer_list<Type> ts) { return Type::Tprod{List<Type>(ts)}; }
-Type err(const std::string& m, Type t = Type::Tarb{}) { return Type::Terror{m, std::move(t)}; }
+using namespace types_test;
 
-Expr var(const std::string& n) { return Expr::Var{n}; }
-Expr num(int n) { return Expr::Num{n}; }
-Expr tt() { return Expr::T{}; }
-Expr equal(Expr a, Expr b) { return Expr::Equal{std::move(a), std::move(b)}; }
+
 
 Pred obs(Type t, Expr e) { return Pred::Obs{std::move(t), std::move(e)}; }
 Pred obs(Expr e) { return obs(arb(), std::move(e)); }

@@ -1,0 +1,25 @@
+// Shorthands for building types and expressions in the type-inference tests.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "core/Datatypes.h"
+
+namespace pel::types_test {
+
+inline Type Z() { return Type::Z{}; }
+inline Type B() { return Type::B{}; }
+inline Type arb() { return Type::Tarb{}; }
+inline Type tv(const std::string& n) { return Type::Tvar{n}; }
+inline Type set(Type t) { return Type::Tset{std::move(t)}; }
+inline Type prod(std::initializer_list<Type> ts) { return Type::Tprod{List<Type>(ts)}; }
+inline Type err(const std::string& m, Type t = Type::Tarb{}) { return Type::Terror{m, std::move(t)}; }
+
+inline Expr var(const std::string& n) { return Expr::Var{n}; }
+inline Expr num(int n) { return Expr::Num{n}; }
+inline Expr tt() { return Expr::T{}; }
+inline Expr equal(Expr a, Expr b) { return Expr::Equal{std::move(a), std::move(b)}; }
+
+}  // namespace pel::types_test
