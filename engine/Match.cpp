@@ -81,11 +81,6 @@ bool sameValue(const Recorded<V>& a, const Recorded<V>& b) {
 }
 
 template <class V>
-V valueOf(const Recorded<V>& r) {
-    return r.part ? *r.part : oneVarForm(r.name, static_cast<const V*>(nullptr));
-}
-
-template <class V>
 using Entries = std::vector<std::pair<std::string_view, Recorded<V>>>;
 // Type pairs as one type match finds them, in order.
 using TypePairs = std::vector<std::pair<std::string_view, Type>>;
@@ -211,7 +206,8 @@ bool binderPairingsAgree(const Scratch& s) {
 template <class V>
 Trie<V> tableOf(const Entries<V>& es) {
     Trie<V> t;
-    for (const auto& [k, v] : es) t = tupdate(k, valueOf(v), t);
+    for (const auto& [k, v] : es)
+        t = v.part ? tupdate(k, *v.part, t) : tupdate(k, oneVarForm(v.name, static_cast<const V*>(nullptr)), t);
     return t;
 }
 
