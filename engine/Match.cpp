@@ -1,6 +1,7 @@
 #include "engine/Match.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -20,25 +21,98 @@ namespace {
 // equal value, else the match fails: this is the consistency that merging the
 // results of the parts would check, in one place. The tables of the result
 // are built only once the whole match has succeeded.
+//
+// A recorded value is a part of the target, held by address (the target
+// outlives the match as well), or the target's name for a one-variable form
+// that the target does not hold as a part: the Var of a construct's variable
+// element, the Pvar of a bound predicate variable, the one-variable list of a
+// substituted variable. Those forms are made only for the result, so a
+// failing attempt allocates nothing.
 
 template <class V>
-using Entries = std::vector<std::pair<std::string_view, V>>;
+struct Recorded {
+    const V* part = nullptr;  // a part of the target, or else
+    std::string_view name;    // the variable of the value's one-variable form
+};
+
+template <class V>
+Recorded<V> partOf(const V& v) {
+    return Recorded<V>{&v, {}};
+}
+template <class V>
+Recorded<V> oneVar(std::string_view n) {
+    return Recorded<V>{nullptr, n};
+}
+
+// The variable of a one-variable form: Var v, Pvar v, the list [v] with no
+// list variables. Null for any other value.
+const Name* oneVarName(const Expr& e) {
+    const auto* v = e.get<Expr::Var>();
+    return v ? &v->name : nullptr;
+}
+const Name* oneVarName(const Pred& p) {
+    const auto* v = p.get<Pred::Pvar>();
+    return v ? &v->name : nullptr;
+}
+const Name* oneVarName(const QVars& q) { return q.vars.size() == 1 && q.lvars.empty() ? &q.vars[0] : nullptr; }
+
+Expr oneVarForm(std::string_view n, const Expr*) { return Expr::Var{Name(n)}; }
+Pred oneVarForm(std::string_view n, const Pred*) { return Pred::Pvar{Name(n)}; }
+QVars oneVarForm(std::string_view n, const QVars*) { return QVars{Names{Name(n)}, Names{}}; }
+
+// Whether the recorded value is a one-variable form; if so its variable.
+template <class V>
+bool oneVarOf(const Recorded<V>& r, std::string_view& var) {
+    if (!r.part) {
+        var = r.name;
+        return true;
+    }
+    const Name* n = oneVarName(*r.part);
+    if (n) var = *n;
+    return n != nullptr;
+}
+
+// Structural equality of the values that two records stand for.
+template <class V>
+bool sameValue(const Recorded<V>& a, const Recorded<V>& b) {
+    if (a.part && b.part) return a.part == b.part || *a.part == *b.part;
+    std::string_view x, y;
+    return oneVarOf(a, x) && oneVarOf(b, y) && x == y;
+}
+
+template <class V>
+using Entries = std::vector<std::pair<std::string_view, Recorded<V>>>;
+// Type pairs as one type match finds them, in order.
+using TypePairs = std::vector<std::pair<std::string_view, Type>>;
+
+// A name bound by a binder passed on the way down, with the binder's depth.
+// The binders of target and pattern are passed together, so corresponding
+// binders have equal depths; the names that the caller gives as bound at the
+// start of a match have depth 0.
+struct BoundName {
+    std::string_view name;
+    std::uint32_t depth;
+};
+using BoundNames = std::vector<BoundName>;
+constexpr std::uint32_t kNotBound = UINT32_MAX;
 
 struct Scratch {
     const MatchContext* ctx = nullptr;
-    std::vector<std::string_view> tbound;  // names bound on the target side
-    std::vector<std::string_view> pbound;  // names bound on the pattern side
+    BoundNames tbound;  // names bound on the target side
+    BoundNames pbound;  // names bound on the pattern side
+    std::uint32_t depth = 0;
     Entries<Pred> pb;
     Entries<Expr> eb;
-    Entries<Type> tb;
+    TypePairs tb;
     Entries<QVars> qb;
     std::vector<QMatch> deferred;
-    Entries<Type> tpairs;  // one type match's pairs, before they are bound
+    TypePairs tpairs;  // one type match's pairs, before they are bound
 
     void clear() {
         ctx = nullptr;
         tbound.clear();
         pbound.clear();
+        depth = 0;
         pb.clear();
         eb.clear();
         tb.clear();
@@ -85,23 +159,60 @@ const V* tsfind(const List<Trie<V>>& ts, std::string_view key) {
     return nullptr;
 }
 
-bool isIn(const std::vector<std::string_view>& ns, std::string_view n) {
+// The depth of the innermost binder that binds n, or kNotBound.
+std::uint32_t binderOf(const BoundNames& ns, std::string_view n) {
     for (auto it = ns.rbegin(); it != ns.rend(); ++it)
-        if (*it == n) return true;
-    return false;
+        if (it->name == n) return it->depth;
+    return kNotBound;
 }
 
 template <class V>
-bool bindIn(Entries<V>& tbl, std::string_view n, const V& v) {
-    for (const auto& [k, old] : tbl)
-        if (k == n) return old == v;
+const Recorded<V>* lookup(const Entries<V>& tbl, std::string_view n) {
+    for (const auto& [k, v] : tbl)
+        if (k == n) return &v;
+    return nullptr;
+}
+
+template <class V>
+bool bindIn(Entries<V>& tbl, std::string_view n, const Recorded<V>& v) {
+    if (const Recorded<V>* old = lookup(tbl, n)) return sameValue(*old, v);
     tbl.emplace_back(n, v);
+    return true;
+}
+
+bool bindIn(TypePairs& tbl, std::string_view n, const Type& t) {
+    for (const auto& [k, old] : tbl)
+        if (k == n) return old == t;
+    tbl.emplace_back(n, t);
+    return true;
+}
+
+// A pattern variable bound by a binder of the pattern stands for the variable
+// that the corresponding binder of the target binds. Where a name holds both
+// a quantifier-variable binding (its binder's pairing) and an expression
+// binding (what it met as a Var), the expression is the Var of the one
+// variable of the quantifier-variable binding. Deferred quantifier-list
+// matches pair nothing yet; their completion checks the same.
+bool binderPairingsAgree(const Scratch& s) {
+    for (const auto& [name, q] : s.qb) {
+        const Recorded<Expr>* e = lookup(s.eb, name);
+        if (!e) continue;
+        std::string_view qvar, evar;
+        if (!oneVarOf(q, qvar) || !oneVarOf(*e, evar) || qvar != evar) return false;
+    }
     return true;
 }
 
 template <class V>
 Trie<V> tableOf(const Entries<V>& es) {
     Trie<V> t;
+    for (const auto& [k, v] : es)
+        t = v.part ? tupdate(k, *v.part, t) : tupdate(k, oneVarForm(v.name, static_cast<const V*>(nullptr)), t);
+    return t;
+}
+
+Trie<Type> tableOf(const TypePairs& es) {
+    Trie<Type> t;
     for (const auto& [k, v] : es) t = tupdate(k, v, t);
     return t;
 }
@@ -116,107 +227,118 @@ MatchOutcome outcomeOf(const Scratch& s) {
     return o;
 }
 
-// Pushes names onto a bound stack for the extent of a scope.
-class BoundScope {
+// Passes one binder on both sides for the extent of a scope: the names that
+// the target's binder binds and those that the pattern's binds, one level
+// deeper than the binders around it.
+class BinderScope {
 public:
-    explicit BoundScope(std::vector<std::string_view>& stack) : stack_(stack), mark_(stack.size()) {}
-    ~BoundScope() { stack_.resize(mark_); }
-    BoundScope(const BoundScope&) = delete;
-    BoundScope& operator=(const BoundScope&) = delete;
-    void add(const Names& ns) {
-        for (const Name& n : ns) stack_.push_back(n);
+    template <class B>
+    BinderScope(Scratch& s, const B& target, const B& pattern)
+        : s_(s), tmark_(s.tbound.size()), pmark_(s.pbound.size()) {
+        ++s_.depth;
+        push(s_.tbound, target);
+        push(s_.pbound, pattern);
     }
-    void add(const QVars& qs) {
-        add(qs.vars);
-        add(qs.lvars);
+    ~BinderScope() {
+        s_.tbound.resize(tmark_);
+        s_.pbound.resize(pmark_);
+        --s_.depth;
     }
-    template <class R>
-    void add(const Substn<R>& s) {
-        for (const auto& pr : s.vsubs) stack_.push_back(pr.first);
-        for (const auto& pr : s.lsubs) stack_.push_back(pr.first);
-    }
+    BinderScope(const BinderScope&) = delete;
+    BinderScope& operator=(const BinderScope&) = delete;
 
 private:
-    std::vector<std::string_view>& stack_;
-    std::size_t mark_;
+    void push(BoundNames& ns, const Names& vs) {
+        for (const Name& v : vs) ns.push_back({v, s_.depth});
+    }
+    void push(BoundNames& ns, const QVars& qs) {
+        push(ns, qs.vars);
+        push(ns, qs.lvars);
+    }
+    template <class R>
+    void push(BoundNames& ns, const Substn<R>& sub) {
+        for (const auto& pr : sub.vsubs) ns.push_back({pr.first, s_.depth});
+        for (const auto& pr : sub.lsubs) ns.push_back({pr.first, s_.depth});
+    }
+
+    Scratch& s_;
+    std::size_t tmark_;
+    std::size_t pmark_;
 };
 
 // ---- Types ----------------------------------------------------------------------------------
 
-bool tm(const Type& target, const Type& pattern, Entries<Type>& out);
+bool matchType(const Type& target, const Type& pattern, TypePairs& out);
 
 // Positions are matched last to first, so that the pairs of later positions
 // come first.
-bool tmList(const List<Type>& ts, const List<Type>& ps, Entries<Type>& out) {
+bool matchTypeList(const List<Type>& ts, const List<Type>& ps, TypePairs& out) {
     if (ts.size() != ps.size()) return false;
     for (std::size_t i = ts.size(); i-- > 0;)
-        if (!tm(ts[i], ps[i], out)) return false;
+        if (!matchType(ts[i], ps[i], out)) return false;
     return true;
 }
 
-bool tmVariants(const List<Variant>& ts, const List<Variant>& ps, Entries<Type>& out) {
+bool matchVariants(const List<Variant>& ts, const List<Variant>& ps, TypePairs& out) {
     if (ts.size() != ps.size()) return false;
     for (std::size_t i = ts.size(); i-- > 0;) {
         if (ts[i].name != ps[i].name) return false;
-        if (!tmList(ts[i].args, ps[i].args, out)) return false;
+        if (!matchTypeList(ts[i].args, ps[i].args, out)) return false;
     }
     return true;
 }
 
-bool tm(const Type& target, const Type& pattern, Entries<Type>& out) {
+// The two component types of a function-like type, range first: the range
+// is the later position, so its pairs come first.
+template <class F>
+bool matchFunctionLike(const F& t, const F& p, TypePairs& out) {
+    return matchType(t.rng, p.rng, out) && matchType(t.dom, p.dom, out);
+}
+
+bool matchType(const Type& target, const Type& pattern, TypePairs& out) {
     if (const auto* te = target.get<Type::Terror>()) {
         const auto* pe = pattern.get<Type::Terror>();
         return pe && pe->msg == te->msg;
     }
-    switch (pattern.kind()) {
-        case Type::kTarb:
-            return true;
-        case Type::kTvar:
-            out.emplace_back(pattern.as<Type::Tvar>().name, target);
-            return true;
-        default:
-            break;
+    if (pattern.is<Type::Tarb>()) return true;
+    if (const auto* pv = pattern.get<Type::Tvar>()) {
+        out.emplace_back(pv->name, target);
+        return true;
     }
     if (target.kind() != pattern.kind()) return false;
     switch (target.kind()) {
         case Type::kTset:
-            return tm(target.as<Type::Tset>().t, pattern.as<Type::Tset>().t, out);
+            return matchType(target.as<Type::Tset>().t, pattern.as<Type::Tset>().t, out);
         case Type::kTseq:
-            return tm(target.as<Type::Tseq>().t, pattern.as<Type::Tseq>().t, out);
+            return matchType(target.as<Type::Tseq>().t, pattern.as<Type::Tseq>().t, out);
         case Type::kTseqp:
-            return tm(target.as<Type::Tseqp>().t, pattern.as<Type::Tseqp>().t, out);
+            return matchType(target.as<Type::Tseqp>().t, pattern.as<Type::Tseqp>().t, out);
         case Type::kTprod:
-            return tmList(target.as<Type::Tprod>().ts, pattern.as<Type::Tprod>().ts, out);
+            return matchTypeList(target.as<Type::Tprod>().ts, pattern.as<Type::Tprod>().ts, out);
         case Type::kTfree: {
             const auto& t = target.as<Type::Tfree>();
             const auto& p = pattern.as<Type::Tfree>();
-            return t.name == p.name && tmVariants(t.variants, p.variants, out);
+            return t.name == p.name && matchVariants(t.variants, p.variants, out);
         }
-        case Type::kTfun: {
-            const auto& t = target.as<Type::Tfun>();
-            const auto& p = pattern.as<Type::Tfun>();
-            return tm(t.rng, p.rng, out) && tm(t.dom, p.dom, out);
-        }
-        case Type::kTpfun: {
-            const auto& t = target.as<Type::Tpfun>();
-            const auto& p = pattern.as<Type::Tpfun>();
-            return tm(t.rng, p.rng, out) && tm(t.dom, p.dom, out);
-        }
-        case Type::kTmap: {
-            const auto& t = target.as<Type::Tmap>();
-            const auto& p = pattern.as<Type::Tmap>();
-            return tm(t.rng, p.rng, out) && tm(t.dom, p.dom, out);
-        }
+        case Type::kTfun:
+            return matchFunctionLike(target.as<Type::Tfun>(), pattern.as<Type::Tfun>(), out);
+        case Type::kTpfun:
+            return matchFunctionLike(target.as<Type::Tpfun>(), pattern.as<Type::Tpfun>(), out);
+        case Type::kTmap:
+            return matchFunctionLike(target.as<Type::Tmap>(), pattern.as<Type::Tmap>(), out);
         case Type::kTenv:
         case Type::kZ:
         case Type::kB:
             return true;
-        default:  // Tarb, Tvar: only a pattern Tarb or Tvar matches them
+        case Type::kTarb:  // only a pattern Tarb or Tvar, taken above, matches these
+        case Type::kTvar:
+        case Type::kTerror:
             return false;
     }
+    fatal("matchType: unknown type form");
 }
 
-TypeBinds typeBindsOf(const Entries<Type>& es) {
+TypeBinds typeBindsOf(const TypePairs& es) {
     std::vector<std::pair<Name, Type>> out;
     out.reserve(es.size());
     for (const auto& [k, t] : es) out.emplace_back(Name(k), t);
@@ -231,9 +353,9 @@ public:
 
     // One type match entered as a type table of its own (of two pairs for one
     // name the first counts), then merged.
-    bool typeMatch(const Type& target, const Type& pattern) {
+    bool bindTypeMatch(const Type& target, const Type& pattern) {
         s_.tpairs.clear();
-        if (!tm(target, pattern, s_.tpairs)) return false;
+        if (!matchType(target, pattern, s_.tpairs)) return false;
         const auto& ps = s_.tpairs;
         for (std::size_t i = 0; i < ps.size(); ++i) {
             bool seen = false;
@@ -243,16 +365,16 @@ public:
         return true;
     }
 
-    bool qm(const QVars& target, const QVars& pattern) {
+    bool matchQVars(const QVars& target, const QVars& pattern) {
         const std::size_t nt = target.vars.size();
         const std::size_t np = pattern.vars.size();
         const bool tl = !target.lvars.empty();
         const bool pl = !pattern.lvars.empty();
         if (np == 1 && !pl) {
-            if (nt == 1 && !tl) return bindIn(s_.qb, pattern.vars[0], target);
+            if (nt == 1 && !tl) return bindIn(s_.qb, pattern.vars[0], partOf(target));
             return false;
         }
-        if (np == 0 && pattern.lvars.size() == 1) return bindIn(s_.qb, pattern.lvars[0], target);
+        if (np == 0 && pattern.lvars.size() == 1) return bindIn(s_.qb, pattern.lvars[0], partOf(target));
         if (!tl && !pl) {
             if (nt != np) return false;
         } else if (!pl) {
@@ -264,38 +386,43 @@ public:
         return true;
     }
 
-    // A pattern variable w against a target variable v (target is Var v).
-    bool varVar(const Name& v, const Name& w, const Expr& target) {
-        if (isIn(s_.tbound, v) && isIn(s_.pbound, w)) return bindIn(s_.eb, w, target);
+    // The pattern variable w against the target variable v; `target` is what
+    // w is bound to. A w that a binder of the pattern binds matches only a v
+    // that the corresponding binder of the target binds (same depth); which
+    // of that binder's variables it must be is settled by the binder's own
+    // pairing (binderPairingsAgree). A free w follows the known-name rules.
+    bool matchVarAgainstVar(std::string_view v, const Name& w, const Recorded<Expr>& target) {
+        const std::uint32_t binder = binderOf(s_.pbound, w);
+        if (binder != kNotBound) return binderOf(s_.tbound, v) == binder && bindIn(s_.eb, w, target);
         if (tsfind(ctx_.knownObs, w) || tsfind(ctx_.knownConsts, w)) return v == w;
         return bindIn(s_.eb, w, target);
     }
 
-    bool em(const Expr& target0, const Expr& pattern) {
-        const Expr* tp = &target0;
+    // A pattern Var w against any target.
+    bool matchVarPattern(const Expr& target, const Name& w) {
+        if (const auto* tv = target.get<Expr::Var>()) return matchVarAgainstVar(tv->name, w, partOf(target));
+        if (binderOf(s_.pbound, w) != kNotBound) return false;
+        if (tsfind(ctx_.knownObs, w)) return false;
+        if (const Expr* k = tsfind(ctx_.knownConsts, w)) return target == *k;
+        return bindIn(s_.eb, w, partOf(target));
+    }
+
+    // A pattern Evar n against any target.
+    bool matchEvarPattern(const Expr& target, const Name& n) {
+        if (const Expr* d = tsfind(ctx_.knownExprs, n)) {
+            if (const auto* tv = target.get<Expr::Evar>()) return tv->name == n;
+            return target == *d;
+        }
+        return bindIn(s_.eb, n, partOf(target));
+    }
+
+    bool matchExpr(const Expr& focusedTarget, const Expr& pattern) {
+        const Expr* tp = &focusedTarget;
         while (const auto* f = tp->get<Expr::Efocus>()) tp = &f->focus;
         const Expr& target = *tp;
 
-        switch (pattern.kind()) {
-            case Expr::kVar: {
-                const Name& w = pattern.as<Expr::Var>().name;
-                if (const auto* tv = target.get<Expr::Var>()) return varVar(tv->name, w, target);
-                if (isIn(s_.pbound, w)) return false;
-                if (tsfind(ctx_.knownObs, w)) return false;
-                if (const Expr* k = tsfind(ctx_.knownConsts, w)) return target == *k;
-                return bindIn(s_.eb, w, target);
-            }
-            case Expr::kEvar: {
-                const Name& n = pattern.as<Expr::Evar>().name;
-                if (const Expr* d = tsfind(ctx_.knownExprs, n)) {
-                    if (const auto* tv = target.get<Expr::Evar>()) return tv->name == n;
-                    return target == *d;
-                }
-                return bindIn(s_.eb, n, target);
-            }
-            default:
-                break;
-        }
+        if (const auto* pv = pattern.get<Expr::Var>()) return matchVarPattern(target, pv->name);
+        if (const auto* pe = pattern.get<Expr::Evar>()) return matchEvarPattern(target, pe->name);
         if (target.kind() != pattern.kind()) return false;
 
         switch (target.kind()) {
@@ -305,90 +432,87 @@ public:
             case Expr::kNum:
                 return target.as<Expr::Num>().n == pattern.as<Expr::Num>().n;
             case Expr::kProd:
-                return eml(target.as<Expr::Prod>().es, pattern.as<Expr::Prod>().es);
+                return matchExprList(target.as<Expr::Prod>().es, pattern.as<Expr::Prod>().es);
             case Expr::kApp: {
                 const auto& t = target.as<Expr::App>();
                 const auto& p = pattern.as<Expr::App>();
-                return t.fn == p.fn && em(t.arg, p.arg);
+                return t.fn == p.fn && matchExpr(t.arg, p.arg);
             }
             case Expr::kBin: {
                 const auto& t = target.as<Expr::Bin>();
                 const auto& p = pattern.as<Expr::Bin>();
-                return t.op == p.op && t.prec == p.prec && em(t.left, p.left) && em(t.right, p.right);
+                return t.op == p.op && t.prec == p.prec && matchExpr(t.left, p.left) && matchExpr(t.right, p.right);
             }
             case Expr::kEqual: {
                 const auto& t = target.as<Expr::Equal>();
                 const auto& p = pattern.as<Expr::Equal>();
-                return em(t.left, p.left) && em(t.right, p.right);
+                return matchExpr(t.left, p.left) && matchExpr(t.right, p.right);
             }
             case Expr::kSet:
-                return eml(target.as<Expr::Set>().es, pattern.as<Expr::Set>().es);
+                return matchExprList(target.as<Expr::Set>().es, pattern.as<Expr::Set>().es);
             case Expr::kSeq:
-                return eml(target.as<Expr::Seq>().es, pattern.as<Expr::Seq>().es);
-            case Expr::kSetc: {
-                const auto& t = target.as<Expr::Setc>();
-                const auto& p = pattern.as<Expr::Setc>();
-                return comprehension(t.qs, t.rng, t.body, p.qs, p.rng, p.body);
-            }
-            case Expr::kSeqc: {
-                const auto& t = target.as<Expr::Seqc>();
-                const auto& p = pattern.as<Expr::Seqc>();
-                return comprehension(t.qs, t.rng, t.body, p.qs, p.rng, p.body);
-            }
+                return matchExprList(target.as<Expr::Seq>().es, pattern.as<Expr::Seq>().es);
+            case Expr::kSetc:
+                return matchComprehension(target.as<Expr::Setc>(), pattern.as<Expr::Setc>());
+            case Expr::kSeqc:
+                return matchComprehension(target.as<Expr::Seqc>(), pattern.as<Expr::Seqc>());
             case Expr::kCond: {
                 const auto& t = target.as<Expr::Cond>();
                 const auto& p = pattern.as<Expr::Cond>();
-                return pm(t.cond, p.cond) && em(t.then, p.then) && em(t.els, p.els);
+                return matchPred(t.cond, p.cond) && matchExpr(t.then, p.then) && matchExpr(t.els, p.els);
             }
             case Expr::kBuild: {
                 const auto& t = target.as<Expr::Build>();
                 const auto& p = pattern.as<Expr::Build>();
-                return t.name == p.name && eml(t.args, p.args);
+                return t.name == p.name && matchExprList(t.args, p.args);
             }
             case Expr::kEabs: {
                 const auto& t = target.as<Expr::Eabs>();
                 const auto& p = pattern.as<Expr::Eabs>();
                 {
-                    BoundScope tb(s_.tbound), pb(s_.pbound);
-                    tb.add(t.qs);
-                    pb.add(p.qs);
-                    if (!em(t.body, p.body)) return false;
+                    BinderScope scope(s_, t.qs, p.qs);
+                    if (!matchExpr(t.body, p.body)) return false;
                 }
-                return qm(t.qs, p.qs);
+                return matchQVars(t.qs, p.qs);
             }
             case Expr::kEsub: {
                 const auto& t = target.as<Expr::Esub>();
                 const auto& p = pattern.as<Expr::Esub>();
-                if (!esm(t.sub, p.sub)) return false;
-                BoundScope tb(s_.tbound), pb(s_.pbound);
-                tb.add(t.sub);
-                pb.add(p.sub);
-                return em(t.e, p.e);
+                if (!matchExprSubst(t.sub, p.sub)) return false;
+                BinderScope scope(s_, t.sub, p.sub);
+                return matchExpr(t.e, p.e);
             }
-            default:  // Var, Map, The, Evar, Eerror, Efocus
+            case Expr::kMap:  // only a pattern Var or Evar matches these
+            case Expr::kThe:
+            case Expr::kEerror:
+                return false;
+            case Expr::kVar:     // a pattern Var or Evar is taken above
+            case Expr::kEvar:
+            case Expr::kEfocus:  // a focused target is unwrapped above; a focused pattern matches nothing
                 return false;
         }
+        fatal("matchExpr: unknown expression form");
     }
 
-    bool comprehension(const QVars& tq, const Pred& tr, const Expr& tbody, const QVars& pq, const Pred& pr,
-                       const Expr& pbody) {
+    // Set and sequence comprehensions: range and element under the binder,
+    // then the quantifier lists.
+    template <class C>
+    bool matchComprehension(const C& t, const C& p) {
         {
-            BoundScope tb(s_.tbound), pb(s_.pbound);
-            tb.add(tq);
-            pb.add(pq);
-            if (!pm(tr, pr) || !em(tbody, pbody)) return false;
+            BinderScope scope(s_, t.qs, p.qs);
+            if (!matchPred(t.rng, p.rng) || !matchExpr(t.body, p.body)) return false;
         }
-        return qm(tq, pq);
+        return matchQVars(t.qs, p.qs);
     }
 
-    bool eml(const List<Expr>& ts, const List<Expr>& ps) {
+    bool matchExprList(const List<Expr>& ts, const List<Expr>& ps) {
         if (ts.size() != ps.size()) return false;
         for (std::size_t i = 0; i < ts.size(); ++i)
-            if (!em(ts[i], ps[i])) return false;
+            if (!matchExpr(ts[i], ps[i])) return false;
         return true;
     }
 
-    bool esm(const ESubst& t, const ESubst& p) {
+    bool matchExprSubst(const ESubst& t, const ESubst& p) {
         if (!t.lsubs.empty() || !p.lsubs.empty()) return false;
         if (t.vsubs.size() != p.vsubs.size()) return false;
         const auto& tv = t.vsubs;
@@ -397,39 +521,39 @@ public:
             bool seen = false;
             for (std::size_t j = 0; j < i && !seen; ++j) seen = pv[j].first == pv[i].first;
             if (seen) continue;  // a repeated pattern variable: its first pairing counts
-            if (!bindIn(s_.qb, pv[i].first, QVars{Names{tv[i].first}, Names{}})) return false;
+            if (!bindIn(s_.qb, pv[i].first, oneVar<QVars>(tv[i].first))) return false;
         }
         for (std::size_t i = 0; i < pv.size(); ++i)
-            if (!em(tv[i].second, pv[i].second)) return false;
+            if (!matchExpr(tv[i].second, pv[i].second)) return false;
         return true;
     }
 
     // A pattern Pvar n (rule that precedes every other).
-    bool pvarRule(const Pred& target, const Name& n) {
+    bool matchPvarPattern(const Pred& target, const Name& n) {
         if (const Pred* d = tsfind(ctx_.knownPreds, n)) {
             if (const auto* tv = target.get<Pred::Pvar>()) return tv->name == n;
             return target == *d;
         }
-        return bindIn(s_.pb, n, target);
+        return bindIn(s_.pb, n, partOf(target));
     }
 
     // Bound predicate variables of Psetc, Pforall, Pexists, position by
     // position, each matched as Pvar against Pvar.
-    bool pvarList(const Names& ts, const Names& ps) {
+    bool matchBoundPvars(const Names& ts, const Names& ps) {
         if (ts.size() != ps.size()) return false;
         for (std::size_t i = 0; i < ts.size(); ++i) {
             const Name& n = ps[i];
             if (tsfind(ctx_.knownPreds, n)) {
                 if (ts[i] != n) return false;
-            } else if (!bindIn(s_.pb, n, Pred(Pred::Pvar{ts[i]}))) {
+            } else if (!bindIn(s_.pb, n, oneVar<Pred>(ts[i]))) {
                 return false;
             }
         }
         return true;
     }
 
-    bool pm(const Pred& target, const Pred& pattern) {
-        if (const auto* pv = pattern.get<Pred::Pvar>()) return pvarRule(target, pv->name);
+    bool matchPred(const Pred& target, const Pred& pattern) {
+        if (const auto* pv = pattern.get<Pred::Pvar>()) return matchPvarPattern(target, pv->name);
         if (target.kind() != pattern.kind()) return false;
 
         switch (target.kind()) {
@@ -439,152 +563,151 @@ public:
             case Pred::kObs: {
                 const auto& t = target.as<Pred::Obs>();
                 const auto& p = pattern.as<Pred::Obs>();
-                return typeMatch(t.ty, p.ty) && em(t.e, p.e);
+                return bindTypeMatch(t.ty, p.ty) && matchExpr(t.e, p.e);
             }
             case Pred::kDefd: {
                 const auto& t = target.as<Pred::Defd>();
                 const auto& p = pattern.as<Pred::Defd>();
-                return typeMatch(t.ty, p.ty) && em(t.e, p.e);
+                return bindTypeMatch(t.ty, p.ty) && matchExpr(t.e, p.e);
             }
             case Pred::kTypeOf: {
                 const auto& t = target.as<Pred::TypeOf>();
                 const auto& p = pattern.as<Pred::TypeOf>();
-                return typeMatch(t.ty, p.ty) && em(t.e, p.e) && typeMatch(t.asserted, p.asserted);
+                return bindTypeMatch(t.ty, p.ty) && matchExpr(t.e, p.e) && bindTypeMatch(t.asserted, p.asserted);
             }
             case Pred::kNot:
-                return pm(target.as<Pred::Not>().p, pattern.as<Pred::Not>().p);
+                return matchPred(target.as<Pred::Not>().p, pattern.as<Pred::Not>().p);
             case Pred::kUniv:
-                return pm(target.as<Pred::Univ>().p, pattern.as<Pred::Univ>().p);
+                return matchPred(target.as<Pred::Univ>().p, pattern.as<Pred::Univ>().p);
             case Pred::kAnd:
-                return pml(target.as<Pred::And>().ps, pattern.as<Pred::And>().ps);
+                return matchPredList(target.as<Pred::And>().ps, pattern.as<Pred::And>().ps);
             case Pred::kOr:
-                return pml(target.as<Pred::Or>().ps, pattern.as<Pred::Or>().ps);
+                return matchPredList(target.as<Pred::Or>().ps, pattern.as<Pred::Or>().ps);
             case Pred::kPset:
-                return pml(target.as<Pred::Pset>().ps, pattern.as<Pred::Pset>().ps);
+                return matchPredList(target.as<Pred::Pset>().ps, pattern.as<Pred::Pset>().ps);
             case Pred::kImp:
-                return two(target.as<Pred::Imp>(), pattern.as<Pred::Imp>());
+                return matchBothSides(target.as<Pred::Imp>(), pattern.as<Pred::Imp>());
             case Pred::kEqv:
-                return two(target.as<Pred::Eqv>(), pattern.as<Pred::Eqv>());
+                return matchBothSides(target.as<Pred::Eqv>(), pattern.as<Pred::Eqv>());
             case Pred::kNDC:
-                return two(target.as<Pred::NDC>(), pattern.as<Pred::NDC>());
+                return matchBothSides(target.as<Pred::NDC>(), pattern.as<Pred::NDC>());
             case Pred::kRfdBy:
-                return two(target.as<Pred::RfdBy>(), pattern.as<Pred::RfdBy>());
+                return matchBothSides(target.as<Pred::RfdBy>(), pattern.as<Pred::RfdBy>());
             case Pred::kPapp: {
                 const auto& t = target.as<Pred::Papp>();
                 const auto& p = pattern.as<Pred::Papp>();
-                return pm(t.fn, p.fn) && pm(t.arg, p.arg);
+                return matchPred(t.fn, p.fn) && matchPred(t.arg, p.arg);
             }
             case Pred::kIf: {
                 const auto& t = target.as<Pred::If>();
                 const auto& p = pattern.as<Pred::If>();
-                return pm(t.cond, p.cond) && pm(t.then, p.then) && pm(t.els, p.els);
+                return matchPred(t.cond, p.cond) && matchPred(t.then, p.then) && matchPred(t.els, p.els);
             }
             case Pred::kForall:
-                return quant(target.as<Pred::Forall>(), pattern.as<Pred::Forall>());
+                return matchQuantifier(target.as<Pred::Forall>(), pattern.as<Pred::Forall>());
             case Pred::kExists:
-                return quant(target.as<Pred::Exists>(), pattern.as<Pred::Exists>());
+                return matchQuantifier(target.as<Pred::Exists>(), pattern.as<Pred::Exists>());
             case Pred::kExists1:
-                return quant(target.as<Pred::Exists1>(), pattern.as<Pred::Exists1>());
+                return matchQuantifier(target.as<Pred::Exists1>(), pattern.as<Pred::Exists1>());
             case Pred::kSub: {
                 const auto& t = target.as<Pred::Sub>();
                 const auto& p = pattern.as<Pred::Sub>();
-                if (!esm(t.sub, p.sub)) return false;
-                BoundScope tb(s_.tbound), pb(s_.pbound);
-                tb.add(t.sub);
-                pb.add(p.sub);
-                return pm(t.p, p.p);
+                if (!matchExprSubst(t.sub, p.sub)) return false;
+                BinderScope scope(s_, t.sub, p.sub);
+                return matchPred(t.p, p.p);
             }
             case Pred::kLang: {
                 const auto& t = target.as<Pred::Lang>();
                 const auto& p = pattern.as<Pred::Lang>();
-                return t.name == p.name && t.prec == p.prec && t.syn == p.syn && lesm(t.elems, p.elems);
+                return t.name == p.name && t.prec == p.prec && t.syn == p.syn && matchLangElems(t.elems, p.elems);
             }
             case Pred::kPsetc: {
                 const auto& t = target.as<Pred::Psetc>();
                 const auto& p = pattern.as<Pred::Psetc>();
-                return t.pvs.size() == p.pvs.size() && pm(t.rng, p.rng) && pm(t.body, p.body) &&
-                       pvarList(t.pvs, p.pvs);
+                return t.pvs.size() == p.pvs.size() && matchPred(t.rng, p.rng) && matchPred(t.body, p.body) &&
+                       matchBoundPvars(t.pvs, p.pvs);
             }
             case Pred::kPforall: {
                 const auto& t = target.as<Pred::Pforall>();
                 const auto& p = pattern.as<Pred::Pforall>();
-                return t.pvs.size() == p.pvs.size() && pm(t.body, p.body) && pvarList(t.pvs, p.pvs);
+                return t.pvs.size() == p.pvs.size() && matchPred(t.body, p.body) && matchBoundPvars(t.pvs, p.pvs);
             }
             case Pred::kPexists: {
                 const auto& t = target.as<Pred::Pexists>();
                 const auto& p = pattern.as<Pred::Pexists>();
-                return t.pvs.size() == p.pvs.size() && pm(t.body, p.body) && pvarList(t.pvs, p.pvs);
+                return t.pvs.size() == p.pvs.size() && matchPred(t.body, p.body) && matchBoundPvars(t.pvs, p.pvs);
             }
             case Pred::kPeabs: {
                 const auto& t = target.as<Pred::Peabs>();
                 const auto& p = pattern.as<Pred::Peabs>();
-                return t.var == p.var && pm(t.body, p.body);
+                return t.var == p.var && matchPred(t.body, p.body);
             }
             case Pred::kPpabs: {
                 const auto& t = target.as<Pred::Ppabs>();
                 const auto& p = pattern.as<Pred::Ppabs>();
-                return t.var == p.var && pm(t.body, p.body);
+                return t.var == p.var && matchPred(t.body, p.body);
             }
             case Pred::kPfocus:
-                return pm(target.as<Pred::Pfocus>().focus, pattern.as<Pred::Pfocus>().focus);
-            default:  // Pvar, Psub, Perror
+                return matchPred(target.as<Pred::Pfocus>().focus, pattern.as<Pred::Pfocus>().focus);
+            case Pred::kPvar:  // only a pattern Pvar, taken above, matches these
+            case Pred::kPsub:
+            case Pred::kPerror:
                 return false;
         }
+        fatal("matchPred: unknown predicate form");
     }
 
+    // Imp, Eqv, NDC, RfdBy: left to left, right to right.
     template <class B>
-    bool two(const B& t, const B& p) {
-        return pm(t.left, p.left) && pm(t.right, p.right);
+    bool matchBothSides(const B& t, const B& p) {
+        return matchPred(t.left, p.left) && matchPred(t.right, p.right);
     }
 
+    // Forall, Exists, Exists1: range and body under the binder, then the
+    // quantifier lists.
     template <class Q>
-    bool quant(const Q& t, const Q& p) {
+    bool matchQuantifier(const Q& t, const Q& p) {
         {
-            BoundScope tb(s_.tbound), pb(s_.pbound);
-            tb.add(t.qs);
-            pb.add(p.qs);
-            if (!pm(t.rng, p.rng) || !pm(t.body, p.body)) return false;
+            BinderScope scope(s_, t.qs, p.qs);
+            if (!matchPred(t.rng, p.rng) || !matchPred(t.body, p.body)) return false;
         }
-        return qm(t.qs, p.qs);
+        return matchQVars(t.qs, p.qs);
     }
 
-    bool pml(const List<Pred>& ts, const List<Pred>& ps) {
+    bool matchPredList(const List<Pred>& ts, const List<Pred>& ps) {
         if (ts.size() != ps.size()) return false;
         for (std::size_t i = 0; i < ts.size(); ++i)
-            if (!pm(ts[i], ps[i])) return false;
+            if (!matchPred(ts[i], ps[i])) return false;
         return true;
     }
 
-    bool lem(const LElem& target, const LElem& pattern) {
+    bool matchLangElem(const LElem& target, const LElem& pattern) {
         if (target.kind() != pattern.kind()) return false;
         switch (target.kind()) {
             case LElem::kLVar: {
-                const Name& v = target.as<LElem::LVar>().name;
-                const Name& w = pattern.as<LElem::LVar>().name;
                 // As a target Var v met by a pattern Var w; the Var is made
-                // only when it is bound.
-                if (isIn(s_.tbound, v) && isIn(s_.pbound, w)) return bindIn(s_.eb, w, Expr(Expr::Var{v}));
-                if (tsfind(ctx_.knownObs, w) || tsfind(ctx_.knownConsts, w)) return v == w;
-                return bindIn(s_.eb, w, Expr(Expr::Var{v}));
+                // only for the result.
+                const Name& v = target.as<LElem::LVar>().name;
+                return matchVarAgainstVar(v, pattern.as<LElem::LVar>().name, oneVar<Expr>(v));
             }
             case LElem::kLType:
-                return typeMatch(target.as<LElem::LType>().t, pattern.as<LElem::LType>().t);
+                return bindTypeMatch(target.as<LElem::LType>().t, pattern.as<LElem::LType>().t);
             case LElem::kLExpr:
-                return em(target.as<LElem::LExpr>().e, pattern.as<LElem::LExpr>().e);
+                return matchExpr(target.as<LElem::LExpr>().e, pattern.as<LElem::LExpr>().e);
             case LElem::kLPred:
-                return pm(target.as<LElem::LPred>().p, pattern.as<LElem::LPred>().p);
+                return matchPred(target.as<LElem::LPred>().p, pattern.as<LElem::LPred>().p);
             case LElem::kLList:
-                return lesm(target.as<LElem::LList>().elems, pattern.as<LElem::LList>().elems);
+                return matchLangElems(target.as<LElem::LList>().elems, pattern.as<LElem::LList>().elems);
             case LElem::kLCount:
-                return lesm(target.as<LElem::LCount>().elems, pattern.as<LElem::LCount>().elems);
+                return matchLangElems(target.as<LElem::LCount>().elems, pattern.as<LElem::LCount>().elems);
         }
-        return false;
+        fatal("matchLangElem: unknown language element form");
     }
 
-    bool lesm(const List<LElem>& ts, const List<LElem>& ps) {
+    bool matchLangElems(const List<LElem>& ts, const List<LElem>& ps) {
         if (ts.size() != ps.size()) return false;
         for (std::size_t i = 0; i < ts.size(); ++i)
-            if (!lem(ts[i], ps[i])) return false;
+            if (!matchLangElem(ts[i], ps[i])) return false;
         return true;
     }
 
@@ -598,10 +721,10 @@ template <class F>
 MatchResult runMatch(const MatchContext& ctx, const Names& tbound, const Names& pbound, F&& body) {
     ScratchLease lease(ctx);
     Scratch& s = *lease;
-    for (const Name& n : tbound) s.tbound.push_back(n);
-    for (const Name& n : pbound) s.pbound.push_back(n);
+    for (const Name& n : tbound) s.tbound.push_back({n, 0});
+    for (const Name& n : pbound) s.pbound.push_back({n, 0});
     Matcher m(s);
-    if (!body(m)) return std::nullopt;
+    if (!body(m) || !binderPairingsAgree(s)) return std::nullopt;
     return outcomeOf(s);
 }
 
@@ -811,20 +934,20 @@ MatchResult eNameMatch(const Expr& target, const std::pair<Name, Expr>& defn) {
 }
 
 std::optional<TypeBinds> tMatch(const Type& target, const Type& pattern) {
-    Entries<Type> out;
-    if (!tm(target, pattern, out)) return std::nullopt;
+    TypePairs out;
+    if (!matchType(target, pattern, out)) return std::nullopt;
     return typeBindsOf(out);
 }
 
 std::optional<TypeBinds> tMatchs(const List<Type>& targets, const List<Type>& patterns) {
-    Entries<Type> out;
-    if (!tmList(targets, patterns, out)) return std::nullopt;
+    TypePairs out;
+    if (!matchTypeList(targets, patterns, out)) return std::nullopt;
     return typeBindsOf(out);
 }
 
 std::optional<TypeBinds> tMatchVs(const List<Variant>& targets, const List<Variant>& patterns) {
-    Entries<Type> out;
-    if (!tmVariants(targets, patterns, out)) return std::nullopt;
+    TypePairs out;
+    if (!matchVariants(targets, patterns, out)) return std::nullopt;
     return typeBindsOf(out);
 }
 
@@ -835,18 +958,18 @@ MatchResult eMatch(const MatchContext& mctxt, const Names& tbound, const Names& 
     if (!pattern.is<Expr::Var>() && !pattern.is<Expr::Evar>() && !target.is<Expr::Efocus>() &&
         target.kind() != pattern.kind())
         return std::nullopt;
-    return runMatch(mctxt, tbound, pbound, [&](Matcher& m) { return m.em(target, pattern); });
+    return runMatch(mctxt, tbound, pbound, [&](Matcher& m) { return m.matchExpr(target, pattern); });
 }
 
 MatchResult eMList(const MatchContext& mctxt, const Names& tbound, const Names& pbound, const List<Expr>& targets,
                    const List<Expr>& patterns) {
     if (targets.size() != patterns.size()) return std::nullopt;
-    return runMatch(mctxt, tbound, pbound, [&](Matcher& m) { return m.eml(targets, patterns); });
+    return runMatch(mctxt, tbound, pbound, [&](Matcher& m) { return m.matchExprList(targets, patterns); });
 }
 
 MatchResult esMatch(const MatchContext& mctxt, const Names& tbound, const Names& pbound, const ESubst& target,
                     const ESubst& pattern) {
-    return runMatch(mctxt, tbound, pbound, [&](Matcher& m) { return m.esm(target, pattern); });
+    return runMatch(mctxt, tbound, pbound, [&](Matcher& m) { return m.matchExprSubst(target, pattern); });
 }
 
 std::optional<QVarBinds> tgtMatch(const Names& targets, const Names& patterns) {
@@ -861,24 +984,24 @@ MatchResult pMatch(const MatchContext& mctxt, const Names& tbound, const Names& 
                    const Pred& pattern) {
     // Most attempts fail at the root: decide that before anything is set up.
     if (!pattern.is<Pred::Pvar>() && target.kind() != pattern.kind()) return std::nullopt;
-    return runMatch(mctxt, tbound, pbound, [&](Matcher& m) { return m.pm(target, pattern); });
+    return runMatch(mctxt, tbound, pbound, [&](Matcher& m) { return m.matchPred(target, pattern); });
 }
 
 MatchResult pMList(const MatchContext& mctxt, const Names& tbound, const Names& pbound, const List<Pred>& targets,
                    const List<Pred>& patterns) {
     if (targets.size() != patterns.size()) return std::nullopt;
-    return runMatch(mctxt, tbound, pbound, [&](Matcher& m) { return m.pml(targets, patterns); });
+    return runMatch(mctxt, tbound, pbound, [&](Matcher& m) { return m.matchPredList(targets, patterns); });
 }
 
 MatchResult leMatch(const MatchContext& mctxt, const Names& tbound, const Names& pbound, const LElem& target,
                     const LElem& pattern) {
-    return runMatch(mctxt, tbound, pbound, [&](Matcher& m) { return m.lem(target, pattern); });
+    return runMatch(mctxt, tbound, pbound, [&](Matcher& m) { return m.matchLangElem(target, pattern); });
 }
 
 MatchResult lesMatch(const MatchContext& mctxt, const Names& tbound, const Names& pbound,
                      const List<LElem>& targets, const List<LElem>& patterns) {
     if (targets.size() != patterns.size()) return std::nullopt;
-    return runMatch(mctxt, tbound, pbound, [&](Matcher& m) { return m.lesm(targets, patterns); });
+    return runMatch(mctxt, tbound, pbound, [&](Matcher& m) { return m.matchLangElems(targets, patterns); });
 }
 
 }  // namespace pel

@@ -18,9 +18,28 @@
 //   - matching is purely structural: no commutativity, associativity or
 //     unfolding of definitions, and no backtracking.
 //
+// Bound variables. A variable (Var) of the pattern that a binder of the
+// pattern binds (a quantifier, comprehension, abstraction or substitution)
+// stands for the variable that the corresponding binder of the target binds,
+// and matches nothing else: not a free target variable, not a variable of
+// another binder. Where a name holds both a quantifier-variable binding (its
+// binder's pairing) and an expression binding, the expression is the Var of
+// the one variable of the quantifier-variable binding, else the match fails.
+// So ⟨forall x @ x = E⟩ does not match ⟨forall a @ b = a⟩, and
+// ⟨forall x @ forall y @ x = y⟩ does not match ⟨forall a @ forall b @ b = a⟩.
+// The bound-name lists given by a caller count as one binder around the
+// whole match. A pattern variable free in the pattern (a law's meta-variable)
+// still binds to whatever it meets; side conditions guard capture there.
+//
+// Where qMatch defers a pair of lists, the pairing is not decided here: a
+// bound pattern variable is only checked to meet some variable of the
+// corresponding target binder. The completion that shares out a deferred
+// pair must keep the same agreement: pairing x with a requires x's
+// expression binding, if any, to be Var a.
+//
 // The public matchers build their bindings in scratch storage and make the
-// tables of the result only once, at the end of a successful match; a match
-// that fails at the root of the pattern allocates nothing.
+// tables of the result only once, at the end of a successful match; a failing
+// attempt allocates nothing.
 #pragma once
 
 #include <compare>
@@ -141,6 +160,11 @@ Names stripqvar(const List<QVars>& qss);
 
 // (values of the pairs whose key is in keys, last matched first; keys that
 // no pair matched, with one occurrence removed per matched pair).
+//
+// Example: keysExtract([a, b], [(a, 1), (c, 2), (a, 3)]) = ([3, 1], [b]).
+// (a, 1) and (a, 3) have keys in the list, c is passed over; the values come
+// last-matched first; a is removed from the keys (once per matched pair, as
+// far as it occurs), b is left.
 template <class K, class V>
 std::pair<List<V>, List<K>> keysExtract(const List<K>& keys, const List<std::pair<K, V>>& pairs) {
     std::vector<V> vals;
@@ -189,6 +213,15 @@ Names addKnownPairs(const Names& bound, const Substn<R>& s) {
 // Binds a lone pattern variable (ordinary against a lone ordinary target
 // variable, or a lone list variable against anything) to the whole target
 // list; otherwise checks the counts and defers (target, pattern).
+//
+// Example, writing a list as (ordinary variables; list variables):
+//   qMatch((a;),     (x;))     = okBindQ(x, (a;))
+//   qMatch((a, b;),  (x;))     = absent: one variable never takes two
+//   qMatch((a, b; ls), (; xs)) = okBindQ(xs, (a, b; ls)): the whole list
+//   qMatch((a, b, c;), (x; xs)) = deferQMatch((a, b, c;), (x; xs)): at least
+//                                one ordinary variable for x, the rest for xs,
+//                                shared out later
+//   qMatch((a;),     (x, y;))  = absent: too few ordinary variables
 MatchResult qMatch(const QVars& target, const QVars& pattern);
 
 // A pattern meta-variable whose name has a definition: it matches the same
@@ -206,6 +239,14 @@ std::optional<TypeBinds> tMatchVs(const List<Variant>& targets, const List<Varia
 
 // ---- Expressions and predicates ------------------------------------------------------------
 
+// Example (no known names, both bound lists empty):
+//   eMatch(⟨\y.y + 1⟩, ⟨\x.x + E⟩)
+//     = {expressions x: y, E: 1; quantifier variables x: (y;)}
+// The bodies are matched with y bound in the target and x in the pattern:
+// Var y meets Var x, both bound by the corresponding binders, so x binds to
+// Var y; E binds to 1; qMatch pairs the binders, x with (y;), which agrees.
+// Against ⟨\y.z + 1⟩ it is absent: the bound x meets the free z. Against
+// ⟨\y.1⟩ it is absent: a bound pattern variable meets only variables.
 MatchResult eMatch(const MatchContext& mctxt, const Names& tbound, const Names& pbound, const Expr& target,
                    const Expr& pattern);
 MatchResult eMList(const MatchContext& mctxt, const Names& tbound, const Names& pbound, const List<Expr>& targets,
@@ -216,6 +257,14 @@ MatchResult esMatch(const MatchContext& mctxt, const Names& tbound, const Names&
 // target variable there; absent when the lengths differ.
 std::optional<QVarBinds> tgtMatch(const Names& targets, const Names& patterns);
 
+// Example (no known names, both bound lists empty), pattern
+// ⟨forall x @ x = E /\ P⟩:
+//   against ⟨forall a @ a = 1 /\ Q⟩ it gives predicates {P: Q},
+//   expressions {E: 1, x: a}, quantifier variables {x: (a;)};
+//   against ⟨forall a @ b = 1 /\ Q⟩ it is absent: x is bound by the
+//   quantifier, whose partner is a, and meets b.
+// A pattern Pvar comes first: unless its name is a defined predicate it
+// binds the whole target, whatever its form.
 MatchResult pMatch(const MatchContext& mctxt, const Names& tbound, const Names& pbound, const Pred& target,
                    const Pred& pattern);
 MatchResult pMList(const MatchContext& mctxt, const Names& tbound, const Names& pbound, const List<Pred>& targets,

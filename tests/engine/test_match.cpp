@@ -256,9 +256,11 @@ TEST(MatchExpr, KnownObservationsAndConstants) {
     // Bound on both sides: bound whatever the name.
     EXPECT_EQ(eMatch(m, Names{"y"}, Names{"x"}, V("y"), V("x")), okBindE("x", V("y")));
     EXPECT_EQ(eMatch(m, Names{"y"}, Names{"c"}, V("y"), V("c")), okBindE("c", V("y")));
-    // Bound on one side only: the known-name checks apply.
-    EXPECT_FALSE(eMatch(m, Names{}, Names{"x"}, V("y"), V("x")));
+    // A free pattern variable meeting a bound target variable binds to it; a
+    // bound pattern variable never meets a free target variable.
     EXPECT_EQ(eMatch(m, Names{"y"}, Names{}, V("y"), V("z")), okBindE("z", V("y")));
+    EXPECT_FALSE(eMatch(m, Names{}, Names{"x"}, V("y"), V("x")));
+    EXPECT_FALSE(eMatch(empty, Names{}, Names{"z"}, V("y"), V("z")));
 }
 
 TEST(MatchExpr, KnownExpressionNames) {
@@ -277,8 +279,15 @@ TEST(MatchExpr, BindersTrackBoundNames) {
     ASSERT_TRUE(r);
     EXPECT_EQ(entries(r->binds.ebinds), (std::vector<std::pair<std::string, Expr>>{{"E", N(1)}, {"x", V("y")}}));
     EXPECT_EQ(entries(r->binds.qbinds), (std::vector<std::pair<std::string, QVars>>{{"x", qv({"y"})}}));
-    // A bound pattern variable meets only variables.
+    // A bound pattern variable meets only the variable of the corresponding
+    // binder: not a number, a free variable, or the variable of another binder
+    // (the bound lists a caller gives count as one binder around the match).
     EXPECT_FALSE(eMatch(empty, Expr::Eabs{qv({"y"}), N(1)}, Expr::Eabs{qv({"x"}), V("x")}));
+    EXPECT_FALSE(eMatch(empty, Expr::Eabs{qv({"y"}), V("z")}, Expr::Eabs{qv({"x"}), V("x")}));
+    EXPECT_TRUE(eMatch(empty, Names{"z"}, Names{"w"}, Expr::Eabs{qv({"y"}), V("z")}, Expr::Eabs{qv({"x"}), V("w")}));
+    EXPECT_FALSE(eMatch(empty, Names{"z"}, Names{"w"}, Expr::Eabs{qv({"z"}), V("z")}, Expr::Eabs{qv({"x"}), V("w")}));
+    EXPECT_FALSE(eMatch(empty, Expr::Setc{qv({"a"}), tru(), V("b")}, Expr::Setc{qv({"x"}), PV("R"), V("x")}));
+    EXPECT_TRUE(eMatch(empty, Expr::Seqc{qv({"a"}), obs(V("a")), V("a")}, Expr::Seqc{qv({"x"}), obs(V("x")), V("x")}));
     // Set comprehension: range through predicate matching, quantifiers deferred.
     Expr tgt = Expr::Setc{qv({"a", "b"}), obs(V("a")), V("b")};
     Expr pat2 = Expr::Setc{qv({"x", "y"}), Pred::Pvar{"R"}, EV("E")};

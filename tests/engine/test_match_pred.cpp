@@ -109,6 +109,71 @@ TEST(MatchPred, QuantifiersBindOrDefer) {
     EXPECT_FALSE(pMatch(none, andP({forall(qv({"a"}), tru()), forall(qv({"b"}), fls())}), twice));
 }
 
+// A variable bound by a binder of the pattern stands for the variable of the
+// corresponding binder of the target and for nothing else.
+TEST(MatchPred, BoundVariablesMatchOnlyTheirBindersPartner) {
+    auto is = [](const Name& a, const Expr& b) { return obs(eq(V(a), b)); };
+    auto lang = [](const Name& v) { return Pred::Lang{"use", 1, List<LElem>{LElem::LVar{v}}, {}}; };
+    struct Case {
+        const char* what;
+        Pred target, pattern;
+        bool matches;
+    };
+    const Pred xIsE = forall(qv({"x"}), is("x", EV("E")));
+    const Pred xIsY = forall(qv({"x"}), forall(qv({"y"}), is("x", V("y"))));
+    const Pred xyDeferred = forall(qv({"x", "y"}), is("x", V("y")));
+    const Pred withList = exists(qv({"x"}, {"xs"}), is("x", EV("E")));
+    const Pred boundAndFree = andP({forall(qv({"x"}), PV("P")), is("x", EV("E"))});
+    const Pred subst = Pred::Sub{is("x", EV("F")), esub({{"x", EV("E")}})};
+    const Pred substSelf = Pred::Sub{PV("P"), esub({{"x", V("x")}})};
+    const std::vector<Case> cases = {
+        {"x meets a free b", forall(qv({"a"}), is("b", V("a"))), xIsE, false},
+        {"x meets its partner", forall(qv({"a"}), is("a", V("b"))), xIsE, true},
+        {"x and y meet each other's partners", forall(qv({"a"}), forall(qv({"b"}), is("b", V("a")))), xIsY,
+         false},
+        {"x and y meet their partners", forall(qv({"a"}), forall(qv({"b"}), is("a", V("b")))), xIsY, true},
+        {"x meets the inner of two a's", forall(qv({"a"}), forall(qv({"a"}), is("a", V("a")))), xIsY, false},
+        {"a free u meets a bound a", forall(qv({"a"}), is("a", V("a"))),
+         forall(qv({"x"}), obs(eq(V("u"), V("x")))), true},
+        {"deferred: both met variables of the binder", forall(qv({"a", "b"}), is("b", V("a"))), xyDeferred, true},
+        {"deferred: x meets a free c", forall(qv({"a", "b"}), is("c", V("a"))), xyDeferred, false},
+        {"list variable: x meets a variable of the binder", exists(qv({"a", "b"}), is("b", N(1))), withList, true},
+        {"list variable: x meets a free c", exists(qv({"a", "b"}), is("c", N(1))), withList, false},
+        {"x bound, and free elsewhere as another variable",
+         andP({forall(qv({"a"}), tru()), is("b", N(1))}), boundAndFree, false},
+        {"x bound, and free elsewhere as the same variable",
+         andP({forall(qv({"a"}), tru()), is("a", N(1))}), boundAndFree, true},
+        {"substituted x meets a free b", Pred::Sub{is("b", N(1)), esub({{"a", N(2)}})}, subst, false},
+        {"substituted x meets its partner", Pred::Sub{is("a", N(1)), esub({{"a", N(2)}})}, subst, true},
+        {"x := x against a := 1", Pred::Sub{tru(), esub({{"a", N(1)}})}, substSelf, false},
+        {"x := x against a := a", Pred::Sub{tru(), esub({{"a", V("a")}})}, substSelf, true},
+        {"construct variable meets a free b", forall(qv({"a"}), lang("b")), forall(qv({"x"}), lang("x")), false},
+        {"construct variable meets its partner", forall(qv({"a"}), lang("a")), forall(qv({"x"}), lang("x")), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(pMatch(none, c.target, c.pattern).has_value(), c.matches);
+    }
+    // The bindings of an agreeing match: x with a in both tables.
+    auto r = pMatch(none, forall(qv({"a"}), forall(qv({"b"}), is("a", V("b")))), xIsY);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(entries(r->binds.ebinds), (EE{{"x", V("a")}, {"y", V("b")}}));
+    EXPECT_EQ(entries(r->binds.qbinds), (QE{{"x", qv({"a"})}, {"y", qv({"b"})}}));
+    // The example of the header: forall x @ x = E /\ P.
+    const Pred law = forall(qv({"x"}), andP({is("x", EV("E")), PV("P")}));
+    auto h = pMatch(none, forall(qv({"a"}), andP({is("a", N(1)), PV("Q")})), law);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(entries(h->binds.pbinds), (PE{{"P", PV("Q")}}));
+    EXPECT_EQ(entries(h->binds.ebinds), (EE{{"E", N(1)}, {"x", V("a")}}));
+    EXPECT_EQ(entries(h->binds.qbinds), (QE{{"x", qv({"a"})}}));
+    EXPECT_FALSE(pMatch(none, forall(qv({"a"}), andP({is("b", N(1)), PV("Q")})), law));
+    // A deferred pairing is left to the completion of the match.
+    auto d = pMatch(none, forall(qv({"a", "b"}), is("b", V("a"))), xyDeferred);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(entries(d->binds.ebinds), (EE{{"x", V("b")}, {"y", V("a")}}));
+    EXPECT_EQ(d->deferred, (QMatches{{qv({"a", "b"}), qv({"x", "y"})}}));
+}
+
 TEST(MatchPred, BoundListsGivenAtTheTop) {
     Ctx c;
     c.obs = {{"x", Type::Z{}}};
