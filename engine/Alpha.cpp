@@ -105,7 +105,7 @@ template <class Q>
 }
 
 template <class N>
-AlfResult typedAlf(const AlfCtxt& c, const N& p, const N& q) {
+[[gnu::noinline]] AlfResult typedAlf(const AlfCtxt& c, const N& p, const N& q) {
     if (!tlequiv(p.ty, q.ty)) return std::nullopt;
     return ealfequiv(c, p.e, q.e);
 }
@@ -233,74 +233,80 @@ AlfResult salfequiv(ExprAlf fb, ExprAlf fr, const AlfCtxt& c, const Expr& b1, co
     return substAlf(fb, fr, c, b1, s1, b2, s2);
 }
 
+namespace {
+
+// The listed predicate fields of two nodes of form N, compared in order.
+template <class N, auto... Fields>
+[[gnu::noinline]] AlfResult partsAlf(const AlfCtxt& c, const Pred& p, const Pred& q) {
+    const N& a = p.as<N>();
+    const N& b = q.as<N>();
+    AlfResult r = aok();
+    ((r = r ? alfMerge(r, palfequiv(c, a.*Fields, b.*Fields)) : r), ...);
+    return r;
+}
+
+template <class N>
+[[gnu::noinline]] AlfResult listAlf(const AlfCtxt& c, const Pred& p, const Pred& q) {
+    return predsAlf(c, p.as<N>().ps, q.as<N>().ps);
+}
+
+[[gnu::noinline]] AlfResult typeOfAlf(const AlfCtxt& c, const Pred::TypeOf& a, const Pred::TypeOf& b) {
+    if (!tlequiv(a.ty, b.ty) || !tlequiv(a.asserted, b.asserted)) return std::nullopt;
+    return ealfequiv(c, a.e, b.e);
+}
+
+[[gnu::noinline]] AlfResult subAlf(const AlfCtxt& c, const Pred::Sub& a, const Pred::Sub& b) {
+    return salfequiv(palfequiv, ealfequiv, c, a.p, a.sub, b.p, b.sub);
+}
+
+// Peabs and Ppabs: the abstracted names are never renamed.
+template <class N>
+[[gnu::noinline]] AlfResult absAlf(const AlfCtxt& c, const N& a, const N& b) {
+    if (a.var != b.var) return std::nullopt;
+    return palfequiv(c, a.body, b.body);
+}
+
+AlfResult pvarAlf(const Pred& p, const Pred& q) {
+    if (p.as<Pred::Pvar>().name != q.as<Pred::Pvar>().name) return std::nullopt;
+    return opaqueOk();
+}
+
+}  // namespace
+
 AlfResult palfequiv(const AlfCtxt& c, const Pred& p, const Pred& q) {
     if (p.kind() != q.kind()) return std::nullopt;
+    using P = Pred;
     switch (p.kind()) {
-        case Pred::kTRUE:
-        case Pred::kFALSE: return aok();
-        case Pred::kObs: return typedAlf(c, p.as<Pred::Obs>(), q.as<Pred::Obs>());
-        case Pred::kDefd: return typedAlf(c, p.as<Pred::Defd>(), q.as<Pred::Defd>());
-        case Pred::kTypeOf: {
-            const auto &a = p.as<Pred::TypeOf>(), &b = q.as<Pred::TypeOf>();
-            if (!tlequiv(a.ty, b.ty) || !tlequiv(a.asserted, b.asserted)) return std::nullopt;
-            return ealfequiv(c, a.e, b.e);
-        }
-        case Pred::kNot: return palfequiv(c, p.as<Pred::Not>().p, q.as<Pred::Not>().p);
-        case Pred::kUniv: return palfequiv(c, p.as<Pred::Univ>().p, q.as<Pred::Univ>().p);
-        case Pred::kAnd: return predsAlf(c, p.as<Pred::And>().ps, q.as<Pred::And>().ps);
-        case Pred::kOr: return predsAlf(c, p.as<Pred::Or>().ps, q.as<Pred::Or>().ps);
-        case Pred::kImp: {
-            const auto &a = p.as<Pred::Imp>(), &b = q.as<Pred::Imp>();
-            return bothOf(c, palfequiv, a.left, b.left, a.right, b.right);
-        }
-        case Pred::kEqv: {
-            const auto &a = p.as<Pred::Eqv>(), &b = q.as<Pred::Eqv>();
-            return bothOf(c, palfequiv, a.left, b.left, a.right, b.right);
-        }
-        case Pred::kNDC: {
-            const auto &a = p.as<Pred::NDC>(), &b = q.as<Pred::NDC>();
-            return bothOf(c, palfequiv, a.left, b.left, a.right, b.right);
-        }
-        case Pred::kRfdBy: {
-            const auto &a = p.as<Pred::RfdBy>(), &b = q.as<Pred::RfdBy>();
-            return bothOf(c, palfequiv, a.left, b.left, a.right, b.right);
-        }
-        case Pred::kPapp: {
-            const auto &a = p.as<Pred::Papp>(), &b = q.as<Pred::Papp>();
-            return bothOf(c, palfequiv, a.fn, b.fn, a.arg, b.arg);
-        }
-        case Pred::kIf: {
-            const auto &a = p.as<Pred::If>(), &b = q.as<Pred::If>();
-            return alfMerge(palfequiv(c, a.cond, b.cond), bothOf(c, palfequiv, a.then, b.then, a.els, b.els));
-        }
-        case Pred::kForall: return quantAlf(c, p.as<Pred::Forall>(), q.as<Pred::Forall>(), false);
-        case Pred::kExists: return quantAlf(c, p.as<Pred::Exists>(), q.as<Pred::Exists>(), false);
-        case Pred::kExists1: return quantAlf(c, p.as<Pred::Exists1>(), q.as<Pred::Exists1>(), true);
-        case Pred::kSub: {
-            const auto &a = p.as<Pred::Sub>(), &b = q.as<Pred::Sub>();
-            return salfequiv(palfequiv, ealfequiv, c, a.p, a.sub, b.p, b.sub);
-        }
-        case Pred::kPvar:
-            if (p.as<Pred::Pvar>().name != q.as<Pred::Pvar>().name) return std::nullopt;
-            return opaqueOk();
-        case Pred::kLang: return langAlf(c, p.as<Pred::Lang>(), q.as<Pred::Lang>());
-        case Pred::kPsub: return psubAlf(c, p.as<Pred::Psub>(), q.as<Pred::Psub>());
-        case Pred::kPeabs: {
-            const auto &a = p.as<Pred::Peabs>(), &b = q.as<Pred::Peabs>();
-            if (a.var != b.var) return std::nullopt;
-            return palfequiv(c, a.body, b.body);
-        }
-        case Pred::kPpabs: {
-            const auto &a = p.as<Pred::Ppabs>(), &b = q.as<Pred::Ppabs>();
-            if (a.var != b.var) return std::nullopt;
-            return palfequiv(c, a.body, b.body);
-        }
-        case Pred::kPset:
-        case Pred::kPsetc:
-        case Pred::kPforall:
-        case Pred::kPexists:
-        case Pred::kPerror:
-        case Pred::kPfocus: return std::nullopt;
+        case P::kTRUE:
+        case P::kFALSE: return aok();
+        case P::kObs: return typedAlf(c, p.as<P::Obs>(), q.as<P::Obs>());
+        case P::kDefd: return typedAlf(c, p.as<P::Defd>(), q.as<P::Defd>());
+        case P::kTypeOf: return typeOfAlf(c, p.as<P::TypeOf>(), q.as<P::TypeOf>());
+        case P::kNot: return partsAlf<P::Not, &P::Not::p>(c, p, q);
+        case P::kUniv: return partsAlf<P::Univ, &P::Univ::p>(c, p, q);
+        case P::kAnd: return listAlf<P::And>(c, p, q);
+        case P::kOr: return listAlf<P::Or>(c, p, q);
+        case P::kImp: return partsAlf<P::Imp, &P::Imp::left, &P::Imp::right>(c, p, q);
+        case P::kEqv: return partsAlf<P::Eqv, &P::Eqv::left, &P::Eqv::right>(c, p, q);
+        case P::kNDC: return partsAlf<P::NDC, &P::NDC::left, &P::NDC::right>(c, p, q);
+        case P::kRfdBy: return partsAlf<P::RfdBy, &P::RfdBy::left, &P::RfdBy::right>(c, p, q);
+        case P::kPapp: return partsAlf<P::Papp, &P::Papp::fn, &P::Papp::arg>(c, p, q);
+        case P::kIf: return partsAlf<P::If, &P::If::cond, &P::If::then, &P::If::els>(c, p, q);
+        case P::kForall: return quantAlf(c, p.as<P::Forall>(), q.as<P::Forall>(), false);
+        case P::kExists: return quantAlf(c, p.as<P::Exists>(), q.as<P::Exists>(), false);
+        case P::kExists1: return quantAlf(c, p.as<P::Exists1>(), q.as<P::Exists1>(), true);
+        case P::kSub: return subAlf(c, p.as<P::Sub>(), q.as<P::Sub>());
+        case P::kPvar: return pvarAlf(p, q);
+        case P::kLang: return langAlf(c, p.as<P::Lang>(), q.as<P::Lang>());
+        case P::kPsub: return psubAlf(c, p.as<P::Psub>(), q.as<P::Psub>());
+        case P::kPeabs: return absAlf(c, p.as<P::Peabs>(), q.as<P::Peabs>());
+        case P::kPpabs: return absAlf(c, p.as<P::Ppabs>(), q.as<P::Ppabs>());
+        case P::kPset:
+        case P::kPsetc:
+        case P::kPforall:
+        case P::kPexists:
+        case P::kPerror:
+        case P::kPfocus: return std::nullopt;
     }
     fatal("palfequiv: not a predicate form");
 }
@@ -327,76 +333,113 @@ template <class C>
 
 }  // namespace
 
-AlfResult ealfequiv(const AlfCtxt& c, const Expr& e, const Expr& f) {
-    const Expr::Kind k = e.kind();
-    if (k == Expr::kT && f.kind() == Expr::kT) return aok();
-    if (k == Expr::kF && f.kind() == Expr::kF) return aok();
-    if (k == Expr::kNum && f.kind() == Expr::kNum) {
+namespace {
+
+bool leafKind(Expr::Kind k) {
+    return k == Expr::kT || k == Expr::kF || k == Expr::kNum || k == Expr::kVar || k == Expr::kEvar;
+}
+
+// Constants and variables: the only successes when either side is one.
+// A free observation variable matches the meta-variable of its name.
+[[gnu::noinline]] AlfResult leafAlf(const AlfCtxt& c, const Expr& e, const Expr& f) {
+    const Expr::Kind k = e.kind(), l = f.kind();
+    if (k == Expr::kT && l == Expr::kT) return aok();
+    if (k == Expr::kF && l == Expr::kF) return aok();
+    if (k == Expr::kNum && l == Expr::kNum) {
         if (e.as<Expr::Num>().n == f.as<Expr::Num>().n) return aok();
         return std::nullopt;
     }
-    if (k == Expr::kEvar && f.kind() == Expr::kEvar) {
+    if (k == Expr::kEvar && l == Expr::kEvar) {
         if (e.as<Expr::Evar>().name == f.as<Expr::Evar>().name) return opaqueOk();
         return std::nullopt;
     }
-    if (k == Expr::kVar && f.kind() == Expr::kVar) return valfequiv(c, e.as<Expr::Var>().name, f.as<Expr::Var>().name);
-    if (k == Expr::kVar && f.kind() == Expr::kEvar) {
+    if (k == Expr::kVar && l == Expr::kVar) return valfequiv(c, e.as<Expr::Var>().name, f.as<Expr::Var>().name);
+    if (k == Expr::kVar && l == Expr::kEvar) {
         const Name& v = e.as<Expr::Var>().name;
         if (v == f.as<Expr::Evar>().name && !c.boundLeft(v)) return opaqueOk();
         return std::nullopt;
     }
-    if (k == Expr::kEvar && f.kind() == Expr::kVar) {
+    if (k == Expr::kEvar && l == Expr::kVar) {
         const Name& v = f.as<Expr::Var>().name;
         if (v == e.as<Expr::Evar>().name && !c.boundRight(v)) return opaqueOk();
         return std::nullopt;
     }
-    if (k != f.kind()) return std::nullopt;
-    switch (k) {
-        case Expr::kT:
-        case Expr::kF:
-        case Expr::kNum:
-        case Expr::kVar:
-        case Expr::kEvar:
-        case Expr::kEerror:
-        case Expr::kEfocus: return std::nullopt;
-        case Expr::kProd: return exprsAlf(c, e.as<Expr::Prod>().es, f.as<Expr::Prod>().es);
-        case Expr::kSet: return exprsAlf(c, e.as<Expr::Set>().es, f.as<Expr::Set>().es);
-        case Expr::kSeq: return exprsAlf(c, e.as<Expr::Seq>().es, f.as<Expr::Seq>().es);
-        case Expr::kApp: {
-            const auto &a = e.as<Expr::App>(), &b = f.as<Expr::App>();
-            if (a.fn != b.fn) return std::nullopt;
-            return ealfequiv(c, a.arg, b.arg);
-        }
-        case Expr::kBin: {
-            const auto &a = e.as<Expr::Bin>(), &b = f.as<Expr::Bin>();
-            if (a.op != b.op || a.prec != b.prec) return std::nullopt;
-            return bothOf(c, ealfequiv, a.left, b.left, a.right, b.right);
-        }
-        case Expr::kEqual: {
-            const auto &a = e.as<Expr::Equal>(), &b = f.as<Expr::Equal>();
-            return bothOf(c, ealfequiv, a.left, b.left, a.right, b.right);
-        }
-        case Expr::kMap: return mapAlf(c, e.as<Expr::Map>(), f.as<Expr::Map>());
-        case Expr::kCond: {
-            const auto &a = e.as<Expr::Cond>(), &b = f.as<Expr::Cond>();
-            return alfMerge(palfequiv(c, a.cond, b.cond), bothOf(c, ealfequiv, a.then, b.then, a.els, b.els));
-        }
-        case Expr::kBuild: {
-            const auto &a = e.as<Expr::Build>(), &b = f.as<Expr::Build>();
-            if (a.name != b.name) return std::nullopt;
-            return exprsAlf(c, a.args, b.args);
-        }
-        case Expr::kSetc: return comprehensionAlf(c, e.as<Expr::Setc>(), f.as<Expr::Setc>());
-        case Expr::kSeqc: return comprehensionAlf(c, e.as<Expr::Seqc>(), f.as<Expr::Seqc>());
-        case Expr::kThe: return quantAlf(c, e.as<Expr::The>(), f.as<Expr::The>(), true);
-        case Expr::kEabs: {
-            const auto &a = e.as<Expr::Eabs>(), &b = f.as<Expr::Eabs>();
-            return bindScope(c, a.qs, b.qs, true, [&](const AlfCtxt& in) { return ealfequiv(in, a.body, b.body); });
-        }
-        case Expr::kEsub: {
-            const auto &a = e.as<Expr::Esub>(), &b = f.as<Expr::Esub>();
-            return salfequiv(ealfequiv, ealfequiv, c, a.e, a.sub, b.e, b.sub);
-        }
+    return std::nullopt;
+}
+
+template <class N, auto... Fields>
+[[gnu::noinline]] AlfResult epartsAlf(const AlfCtxt& c, const Expr& e, const Expr& f) {
+    const N& a = e.as<N>();
+    const N& b = f.as<N>();
+    AlfResult r = aok();
+    ((r = r ? alfMerge(r, ealfequiv(c, a.*Fields, b.*Fields)) : r), ...);
+    return r;
+}
+
+template <class N>
+[[gnu::noinline]] AlfResult elistAlf(const AlfCtxt& c, const Expr& e, const Expr& f) {
+    return exprsAlf(c, e.as<N>().es, f.as<N>().es);
+}
+
+[[gnu::noinline]] AlfResult appAlf(const AlfCtxt& c, const Expr::App& a, const Expr::App& b) {
+    if (a.fn != b.fn) return std::nullopt;
+    return ealfequiv(c, a.arg, b.arg);
+}
+
+[[gnu::noinline]] AlfResult binAlf(const AlfCtxt& c, const Expr& e, const Expr& f) {
+    const auto& a = e.as<Expr::Bin>();
+    const auto& b = f.as<Expr::Bin>();
+    if (a.op != b.op || a.prec != b.prec) return std::nullopt;
+    return epartsAlf<Expr::Bin, &Expr::Bin::left, &Expr::Bin::right>(c, e, f);
+}
+
+[[gnu::noinline]] AlfResult condAlf(const AlfCtxt& c, const Expr& e, const Expr& f) {
+    AlfResult r = palfequiv(c, e.as<Expr::Cond>().cond, f.as<Expr::Cond>().cond);
+    if (!r) return r;
+    return alfMerge(r, epartsAlf<Expr::Cond, &Expr::Cond::then, &Expr::Cond::els>(c, e, f));
+}
+
+[[gnu::noinline]] AlfResult buildAlf(const AlfCtxt& c, const Expr::Build& a, const Expr::Build& b) {
+    if (a.name != b.name) return std::nullopt;
+    return exprsAlf(c, a.args, b.args);
+}
+
+[[gnu::noinline]] AlfResult eabsAlf(const AlfCtxt& c, const Expr::Eabs& a, const Expr::Eabs& b) {
+    return bindScope(c, a.qs, b.qs, true, [&](const AlfCtxt& in) { return ealfequiv(in, a.body, b.body); });
+}
+
+[[gnu::noinline]] AlfResult esubAlf(const AlfCtxt& c, const Expr::Esub& a, const Expr::Esub& b) {
+    return salfequiv(ealfequiv, ealfequiv, c, a.e, a.sub, b.e, b.sub);
+}
+
+}  // namespace
+
+AlfResult ealfequiv(const AlfCtxt& c, const Expr& e, const Expr& f) {
+    using E = Expr;
+    if (leafKind(e.kind()) || leafKind(f.kind())) return leafAlf(c, e, f);
+    if (e.kind() != f.kind()) return std::nullopt;
+    switch (e.kind()) {
+        case E::kT:
+        case E::kF:
+        case E::kNum:
+        case E::kVar:
+        case E::kEvar:
+        case E::kEerror:
+        case E::kEfocus: return std::nullopt;
+        case E::kProd: return elistAlf<E::Prod>(c, e, f);
+        case E::kSet: return elistAlf<E::Set>(c, e, f);
+        case E::kSeq: return elistAlf<E::Seq>(c, e, f);
+        case E::kApp: return appAlf(c, e.as<E::App>(), f.as<E::App>());
+        case E::kBin: return binAlf(c, e, f);
+        case E::kEqual: return epartsAlf<E::Equal, &E::Equal::left, &E::Equal::right>(c, e, f);
+        case E::kMap: return mapAlf(c, e.as<E::Map>(), f.as<E::Map>());
+        case E::kCond: return condAlf(c, e, f);
+        case E::kBuild: return buildAlf(c, e.as<E::Build>(), f.as<E::Build>());
+        case E::kSetc: return comprehensionAlf(c, e.as<E::Setc>(), f.as<E::Setc>());
+        case E::kSeqc: return comprehensionAlf(c, e.as<E::Seqc>(), f.as<E::Seqc>());
+        case E::kThe: return quantAlf(c, e.as<E::The>(), f.as<E::The>(), true);
+        case E::kEabs: return eabsAlf(c, e.as<E::Eabs>(), f.as<E::Eabs>());
+        case E::kEsub: return esubAlf(c, e.as<E::Esub>(), f.as<E::Esub>());
     }
     fatal("ealfequiv: not an expression form");
 }

@@ -10,6 +10,7 @@
 #include "core/Traversal.h"
 #include "core/Utilities.h"
 #include "engine/FreeVars.h"
+#include "engine/PredParts.h"
 
 namespace pel {
 
@@ -30,8 +31,6 @@ bool trueish(const Pred& p) { return isT(p) || obsT(p); }
 bool falseish(const Pred& p) { return isF(p) || obsF(p); }
 
 bool noVars(const QVars& qs) { return qs.vars.empty() && qs.lvars.empty(); }
-
-Expr sameExpr(const Expr& e) { return e; }
 
 // The components simplified, those that are `unit` dropped; absorbed by
 // any remaining `zero`.
@@ -99,33 +98,39 @@ struct Scope {
     return s;
 }
 
+// The simplification of a rebuilt predicate (the rules that restate a
+// quantifier as another form).
+[[gnu::noinline]] Pred resimp(Pred p) { return predSimp(p); }
+
+Pred conj2(const Pred& a, const Pred& b) { return Pred::And{List<Pred>{a, b}}; }
+
 [[gnu::noinline]] Pred simpForall(const Pred::Forall& n) {
-    if (noVars(n.qs)) return predSimp(Pred::Imp{n.rng, n.body});
+    if (noVars(n.qs)) return resimp(Pred::Imp{n.rng, n.body});
     if (isT(n.body)) return truePred();
     if (isT(n.rng) && isF(n.body)) return falsePred();
     if (isF(n.rng)) return truePred();
-    if (falseish(n.body)) return predSimp(Pred::Forall{n.qs, truePred(), Pred::Not{n.rng}});
+    if (falseish(n.body)) return resimp(Pred::Forall{n.qs, truePred(), Pred::Not{n.rng}});
     if (obsT(n.body)) return truePred();
     Scope s = simpScope(n.qs, n.rng, n.body);
-    if (s.used.empty() && n.qs.lvars.empty()) return predSimp(Pred::Imp{s.rng, s.body});
+    if (s.used.empty() && n.qs.lvars.empty()) return resimp(Pred::Imp{s.rng, s.body});
     return Pred::Forall{QVars{s.used, n.qs.lvars}, s.rng, s.body};
 }
 
 [[gnu::noinline]] Pred simpExists(const Pred::Exists& n) {
-    if (noVars(n.qs)) return predSimp(Pred::And{List<Pred>{n.rng, n.body}});
+    if (noVars(n.qs)) return resimp(conj2(n.rng, n.body));
     if (isT(n.rng) && isT(n.body)) return truePred();
     if (isF(n.rng)) return falsePred();
-    if (trueish(n.body)) return predSimp(Pred::Exists{n.qs, truePred(), n.rng});
+    if (trueish(n.body)) return resimp(Pred::Exists{n.qs, truePred(), n.rng});
     if (falseish(n.body)) return falsePred();
     Scope s = simpScope(n.qs, n.rng, n.body);
-    if (s.used.empty() && n.qs.lvars.empty()) return predSimp(Pred::And{List<Pred>{s.rng, s.body}});
+    if (s.used.empty() && n.qs.lvars.empty()) return resimp(conj2(s.rng, s.body));
     return Pred::Exists{QVars{s.used, n.qs.lvars}, s.rng, s.body};
 }
 
 [[gnu::noinline]] Pred simpExists1(const Pred::Exists1& n) {
-    if (noVars(n.qs)) return predSimp(Pred::And{List<Pred>{n.rng, n.body}});
+    if (noVars(n.qs)) return resimp(conj2(n.rng, n.body));
     if (isF(n.rng)) return falsePred();
-    if (trueish(n.body) && !isT(n.rng)) return predSimp(Pred::Exists1{n.qs, truePred(), n.rng});
+    if (trueish(n.body) && !isT(n.rng)) return resimp(Pred::Exists1{n.qs, truePred(), n.rng});
     if (falseish(n.body)) return falsePred();
     Scope s = simpScope(n.qs, n.rng, n.body);
     for (const Name& v : n.qs.vars)
@@ -134,7 +139,7 @@ struct Scope {
 }
 
 Pred simpParts(const Pred& p) {
-    return mapP([](const Pred& q) { return predSimp(q); }, sameExpr, p);
+    return mapPredParts([](const Pred& q) { return predSimp(q); }, p);
 }
 
 }  // namespace
@@ -221,23 +226,32 @@ struct Expander {
     const std::function<Pred(const Pred&)>& tidy;
     const List<Trie<Pred>>& defs;
 
-    // p walked with `more` blocked in addition.
-    Pred under(const Blocked& blocked, const Names& more, const Pred& p) const {
-        const Blocked in{more, &blocked};
-        return mapP([&](const Pred& q) { return walk(in, q); }, sameExpr, p);
+    // The parts of p walked with `more` blocked in addition.
+    [[gnu::noinline]] Pred under(const Blocked& blocked, const Names& more, const Pred& p) const {
+        const Blocked in{lnorm(more), &blocked};
+        return mapPredParts([&](const Pred& q) { return walk(in, q); }, p);
+    }
+
+    // A name not blocked is replaced by its tidied definition, expanded with
+    // the name blocked.
+    [[gnu::noinline]] Pred expandName(const Blocked& blocked, const Pred& p) const {
+        const Name& n = p.as<Pred::Pvar>().name;
+        if (blocked.has(n)) return p;
+        std::optional<Pred> d = tslookup(defs, n);
+        if (!d) return p;
+        return walk(Blocked{Names{n}, &blocked}, tidy(*d));
+    }
+
+    [[gnu::noinline]] Pred parts(const Blocked& blocked, const Pred& p) const {
+        return mapPredParts([&](const Pred& q) { return walk(blocked, q); }, p);
     }
 
     Pred walk(const Blocked& blocked, const Pred& p) const {
         switch (p.kind()) {
-            case Pred::kPvar: {
-                const Name& n = p.as<Pred::Pvar>().name;
-                if (blocked.has(n)) return p;
-                if (std::optional<Pred> d = tslookup(defs, n)) return walk(Blocked{Names{n}, &blocked}, tidy(*d));
-                return p;
-            }
-            case Pred::kPforall: return under(blocked, lnorm(p.as<Pred::Pforall>().pvs), p);
-            case Pred::kPexists: return under(blocked, lnorm(p.as<Pred::Pexists>().pvs), p);
-            case Pred::kPsetc: return under(blocked, lnorm(p.as<Pred::Psetc>().pvs), p);
+            case Pred::kPvar: return expandName(blocked, p);
+            case Pred::kPforall: return under(blocked, p.as<Pred::Pforall>().pvs, p);
+            case Pred::kPexists: return under(blocked, p.as<Pred::Pexists>().pvs, p);
+            case Pred::kPsetc: return under(blocked, p.as<Pred::Psetc>().pvs, p);
             case Pred::kPpabs: return under(blocked, Names{p.as<Pred::Ppabs>().var}, p);
             case Pred::kPfocus: return errPMrk(kCannotExpandPfocus, p);
             case Pred::kAnd: return mkAnd(walkAll(blocked, p.as<Pred::And>().ps));
@@ -255,7 +269,7 @@ struct Expander {
             case Pred::kRfdBy:
             case Pred::kPset:
             case Pred::kPapp:
-            case Pred::kPeabs: return mapP([&](const Pred& q) { return walk(blocked, q); }, sameExpr, p);
+            case Pred::kPeabs: return parts(blocked, p);
             case Pred::kTRUE:
             case Pred::kFALSE:
             case Pred::kObs:

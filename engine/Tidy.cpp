@@ -7,6 +7,7 @@
 #include "core/Builders.h"
 #include "core/Traversal.h"
 #include "core/Utilities.h"
+#include "engine/PredParts.h"
 
 namespace pel {
 
@@ -58,8 +59,6 @@ List<Pred> flattenOnto(Pred::Kind unit, Pred::Kind join, const List<Pred>& acc, 
     return List<Pred>(std::move(rev));
 }
 
-Expr sameExpr(const Expr& e) { return e; }
-
 template <class Q>
 Pred tidyQuant(const TidyTransforms& tf, const Q& q) {
     return Q{lqnorm(q.qs), prTidy(tf, q.rng), prTidy(tf, q.body)};
@@ -110,7 +109,7 @@ Pred prTidy(const TidyTransforms& tf, const Pred& p) {
         case Pred::kPforall:
         case Pred::kPexists:
         case Pred::kPeabs:
-        case Pred::kPpabs: return mapP(sub, sameExpr, p);
+        case Pred::kPpabs: return mapPredParts(sub, p);
         case Pred::kTRUE:
         case Pred::kFALSE:
         case Pred::kObs:
