@@ -1,0 +1,75 @@
+#include "engine/MatchTypes.h"
+
+#include <string>
+
+#include "core/Tables.h"
+#include "core/Utilities.h"
+#include "syntax/Print.h"
+
+namespace pel {
+
+const char* matchTypeName(MatchType t) {
+    switch (t) {
+        case MatchType::All: return "All";
+        case MatchType::LEqv: return "LEqv";
+        case MatchType::REqv: return "REqv";
+        case MatchType::Ante: return "Ante";
+        case MatchType::Cnsq: return "Cnsq";
+        case MatchType::LCEqv: return "LCEqv";
+        case MatchType::RCEqv: return "RCEqv";
+        case MatchType::TREqv: return "TREqv";
+    }
+    fatal("matchTypeName: not a match type");
+}
+
+const char* stateMTyp(MatchType t) {
+    switch (t) {
+        case MatchType::All: return "";
+        case MatchType::LEqv: return " (L-to-R)";
+        case MatchType::REqv: return " (R-to-L)";
+        case MatchType::Ante: return " (ante-by-cnsq)";
+        case MatchType::Cnsq: return " (cnsq-by-ante)";
+        case MatchType::LCEqv: return " (L-to-R, cond. holds)";
+        case MatchType::RCEqv: return " (R-to-L, cond. holds)";
+        case MatchType::TREqv: return " (R-to-L expansion)";
+    }
+    fatal("stateMTyp: not a match type");
+}
+
+namespace {
+
+// A value shown through its text-syntax form inside a table listing.
+struct Shown {
+    std::string text;
+    friend std::string textOf(const Shown& s) { return s.text; }
+};
+
+// The table's text form, its values printed by show; "" when empty.
+template <class V, class F>
+std::string bindingTable(const Trie<V>& t, F&& show) {
+    if (isEmptyTrie(t)) return "";
+    const auto flat = flattenTrieD(tmap([&](const V& v) { return Shown{show(v)}; }, t));
+    return showTrie("", flat);
+}
+
+}  // namespace
+
+std::string showMatches(const List<RankedMatch>& ms) {
+    if (ms.empty()) return "No matches\n";
+    std::string out = "Law Matches:\n\n";
+    std::int64_t n = 0;
+    for (const RankedMatch& m : ms) {
+        ++n;
+        out += "(" + std::to_string(n) + ")   ";
+        out += m.match.repl.empty() ? std::string("unavailable !!") : predText(m.match.repl.front());
+        out += std::string(30, ' ') + "--- ";
+        out += m.law + " : " + matchTypeName(m.match.mtype) + "(" + std::to_string(m.rank) + ")\n";
+        const Binding& b = m.match.binds;
+        out += bindingTable(b.pbinds, predText);
+        out += bindingTable(b.ebinds, exprText);
+        out += bindingTable(b.qbinds, showQVars);
+    }
+    return out;
+}
+
+}  // namespace pel

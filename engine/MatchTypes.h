@@ -1,0 +1,57 @@
+// How a law is used on the focus, and the plain-text listing of ranked law
+// matches.
+//
+// A match records its use of the law (MatchType), the bindings found and
+// the replacement sequence (the first element replaces the focus). A ranked
+// match adds the rank and the law's name. The listing numbers the matches
+// from 1; an entry reads
+//
+//     (1)   TRUE                              --- L : All(0)
+//
+// followed by the non-empty predicate, expression and quantifier tables of
+// its bindings (type bindings are never shown).
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <string>
+
+#include "core/Datatypes.h"
+#include "core/Heuristics.h"
+#include "engine/Match.h"
+
+namespace pel {
+
+// Ordered as declared: All is the least.
+enum class MatchType : std::uint8_t { All, LEqv, REqv, Ante, Cnsq, LCEqv, RCEqv, TREqv };
+
+// The constructor name ("All", "LEqv", ...), as saved proofs store it.
+const char* matchTypeName(MatchType t);
+// The label appended to a law's name: "" for All, " (L-to-R)" for LEqv, ...
+const char* stateMTyp(MatchType t);
+
+// One use of a law: its match type, bindings and replacement sequence.
+struct LawMatch {
+    MatchType mtype = MatchType::All;
+    Binding binds;
+    List<Pred> repl;
+
+    friend bool operator==(const LawMatch&, const LawMatch&) = default;
+    friend std::strong_ordering operator<=>(const LawMatch&, const LawMatch&) = default;
+};
+
+// (rank, match, law name).
+struct RankedMatch {
+    Rank rank = 0;
+    LawMatch match;
+    std::string law;
+
+    friend bool operator==(const RankedMatch&, const RankedMatch&) = default;
+    friend std::strong_ordering operator<=>(const RankedMatch&, const RankedMatch&) = default;
+};
+
+// "No matches\n" for none; otherwise "Law Matches:\n\n" and one entry per
+// match (see above). A match without replacement shows "unavailable !!".
+std::string showMatches(const List<RankedMatch>& ms);
+
+}  // namespace pel

@@ -1,0 +1,349 @@
+#include "engine/Simplify.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "core/Builders.h"
+#include "core/Heuristics.h"
+#include "core/Traversal.h"
+#include "core/Utilities.h"
+#include "engine/FreeVars.h"
+#include "engine/PredParts.h"
+
+namespace pel {
+
+namespace {
+
+bool isT(const Pred& p) { return p.kind() == Pred::kTRUE; }
+bool isF(const Pred& p) { return p.kind() == Pred::kFALSE; }
+bool obsT(const Pred& p) {
+    const auto* o = p.get<Pred::Obs>();
+    return o && o->e.kind() == Expr::kT;
+}
+bool obsF(const Pred& p) {
+    const auto* o = p.get<Pred::Obs>();
+    return o && o->e.kind() == Expr::kF;
+}
+// TRUE or an observation of T; FALSE or an observation of F.
+bool trueish(const Pred& p) { return isT(p) || obsT(p); }
+bool falseish(const Pred& p) { return isF(p) || obsF(p); }
+
+bool noVars(const QVars& qs) { return qs.vars.empty() && qs.lvars.empty(); }
+
+// The components simplified, those that are `unit` dropped; absorbed by
+// any remaining `zero`.
+[[gnu::noinline]] Pred simpJunction(const List<Pred>& ps, bool conj) {
+    std::vector<Pred> kept;
+    kept.reserve(ps.size());
+    for (const Pred& p : ps) {
+        Pred q = predSimp(p);
+        if (conj ? trueish(q) : falseish(q)) continue;
+        kept.push_back(std::move(q));
+    }
+    if (kept.empty()) return conj ? truePred() : falsePred();
+    if (kept.size() == 1) return kept.front();
+    for (const Pred& q : kept)
+        if (conj ? falseish(q) : trueish(q)) return conj ? falsePred() : truePred();
+    if (conj) return Pred::And{List<Pred>(std::move(kept))};
+    return Pred::Or{List<Pred>(std::move(kept))};
+}
+
+[[gnu::noinline]] Pred simpImp(const Pred::Imp& n) {
+    if (isT(n.left)) return predSimp(n.right);
+    if (isF(n.right)) return Pred::Not{predSimp(n.left)};
+    if (obsT(n.left)) return predSimp(n.right);
+    if (obsF(n.right)) return Pred::Not{predSimp(n.left)};
+    return Pred::Imp{predSimp(n.left), predSimp(n.right)};
+}
+
+[[gnu::noinline]] Pred simpEqv(const Pred::Eqv& n) {
+    const Pred& a = n.left;
+    const Pred& b = n.right;
+    if (isT(a)) return predSimp(b);
+    if (isT(b)) return predSimp(a);
+    if (isF(a)) return Pred::Not{predSimp(b)};
+    if (isF(b)) return Pred::Not{predSimp(a)};
+    if (obsT(a)) return predSimp(b);
+    if (obsT(b)) return predSimp(a);
+    if (obsF(a)) return Pred::Not{predSimp(b)};
+    if (obsF(b)) return Pred::Not{predSimp(a)};
+    return Pred::Eqv{predSimp(a), predSimp(b)};
+}
+
+[[gnu::noinline]] Pred simpIf(const Pred::If& n) {
+    if (isT(n.cond)) return predSimp(n.then);
+    if (isF(n.cond)) return predSimp(n.els);
+    if (obsT(n.cond)) return predSimp(n.then);
+    if (obsF(n.cond)) return predSimp(n.els);
+    return Pred::If{predSimp(n.cond), predSimp(n.then), predSimp(n.els)};
+}
+
+Pred simpUniv(const Pred::Univ& n) {
+    Pred q = predSimp(n.p);
+    if (isT(q) || isF(q)) return q;
+    return Pred::Univ{std::move(q)};
+}
+
+// The simplified range and body, and the ordinary variables they may use.
+struct Scope {
+    Pred rng;
+    Pred body;
+    Names used;
+};
+[[gnu::noinline]] Scope simpScope(const QVars& qs, const Pred& rng, const Pred& body) {
+    Scope s{predSimp(rng), predSimp(body), {}};
+    s.used = simpDrop(Pred::And{List<Pred>{s.rng, s.body}}, qs);
+    return s;
+}
+
+// The simplification of a rebuilt predicate (the rules that restate a
+// quantifier as another form).
+[[gnu::noinline]] Pred resimp(Pred p) { return predSimp(p); }
+
+Pred conj2(const Pred& a, const Pred& b) { return Pred::And{List<Pred>{a, b}}; }
+
+[[gnu::noinline]] Pred simpForall(const Pred::Forall& n) {
+    if (noVars(n.qs)) return resimp(Pred::Imp{n.rng, n.body});
+    if (isT(n.body)) return truePred();
+    if (isT(n.rng) && isF(n.body)) return falsePred();
+    if (isF(n.rng)) return truePred();
+    if (falseish(n.body)) return resimp(Pred::Forall{n.qs, truePred(), Pred::Not{n.rng}});
+    if (obsT(n.body)) return truePred();
+    Scope s = simpScope(n.qs, n.rng, n.body);
+    if (s.used.empty() && n.qs.lvars.empty()) return resimp(Pred::Imp{s.rng, s.body});
+    return Pred::Forall{QVars{s.used, n.qs.lvars}, s.rng, s.body};
+}
+
+[[gnu::noinline]] Pred simpExists(const Pred::Exists& n) {
+    if (noVars(n.qs)) return resimp(conj2(n.rng, n.body));
+    if (isT(n.rng) && isT(n.body)) return truePred();
+    if (isF(n.rng)) return falsePred();
+    if (trueish(n.body)) return resimp(Pred::Exists{n.qs, truePred(), n.rng});
+    if (falseish(n.body)) return falsePred();
+    Scope s = simpScope(n.qs, n.rng, n.body);
+    if (s.used.empty() && n.qs.lvars.empty()) return resimp(conj2(s.rng, s.body));
+    return Pred::Exists{QVars{s.used, n.qs.lvars}, s.rng, s.body};
+}
+
+[[gnu::noinline]] Pred simpExists1(const Pred::Exists1& n) {
+    if (noVars(n.qs)) return resimp(conj2(n.rng, n.body));
+    if (isF(n.rng)) return falsePred();
+    if (trueish(n.body) && !isT(n.rng)) return resimp(Pred::Exists1{n.qs, truePred(), n.rng});
+    if (falseish(n.body)) return falsePred();
+    Scope s = simpScope(n.qs, n.rng, n.body);
+    for (const Name& v : n.qs.vars)
+        if (!elemn(v, s.used)) return falsePred();
+    return Pred::Exists1{n.qs, s.rng, s.body};
+}
+
+Pred simpParts(const Pred& p) {
+    return mapPredParts([](const Pred& q) { return predSimp(q); }, p);
+}
+
+}  // namespace
+
+Pred predSimp(const Pred& p) {
+    switch (p.kind()) {
+        case Pred::kObs:
+            if (obsT(p)) return truePred();
+            if (obsF(p)) return falsePred();
+            return p;
+        case Pred::kDefd: return p.as<Pred::Defd>().e.is<Expr::Var>() ? truePred() : p;
+        case Pred::kNot: {
+            const Pred& q = p.as<Pred::Not>().p;
+            if (trueish(q)) return falsePred();
+            if (falseish(q)) return truePred();
+            return Pred::Not{predSimp(q)};
+        }
+        case Pred::kAnd: return simpJunction(p.as<Pred::And>().ps, true);
+        case Pred::kOr: return simpJunction(p.as<Pred::Or>().ps, false);
+        case Pred::kImp: return simpImp(p.as<Pred::Imp>());
+        case Pred::kEqv: return simpEqv(p.as<Pred::Eqv>());
+        case Pred::kIf: return simpIf(p.as<Pred::If>());
+        case Pred::kUniv: return simpUniv(p.as<Pred::Univ>());
+        case Pred::kForall: return simpForall(p.as<Pred::Forall>());
+        case Pred::kExists: return simpExists(p.as<Pred::Exists>());
+        case Pred::kExists1: return simpExists1(p.as<Pred::Exists1>());
+        case Pred::kSub:  // the substitution itself is left alone
+        case Pred::kPset:
+        case Pred::kPsetc:
+        case Pred::kPforall:
+        case Pred::kPexists:
+        case Pred::kPeabs:
+        case Pred::kPpabs:
+        case Pred::kPapp: return simpParts(p);
+        case Pred::kTRUE:
+        case Pred::kFALSE:
+        case Pred::kTypeOf:
+        case Pred::kPvar:
+        case Pred::kNDC:
+        case Pred::kRfdBy:
+        case Pred::kLang:
+        case Pred::kPsub:
+        case Pred::kPerror:
+        case Pred::kPfocus: return p;
+    }
+    fatal("predSimp: not a predicate form");
+}
+
+Names simpDrop(const Pred& q, const QVars& qs) {
+    const Names vs = lnorm(qs.vars);
+    if (!predFreePVars(q).empty() || !predFreeEVars(q).empty() || !predLang(q).empty()) return vs;
+    const Names free = predFreeOVars(q);
+    std::vector<Name> used;
+    for (const Name& v : vs)
+        if (elemn(v, free)) used.push_back(v);
+    return Names(std::move(used));
+}
+
+bool oelem(const Expr& x, const List<Pred>& ps) {
+    for (const Pred& p : ps)
+        if (const auto* o = p.get<Pred::Obs>(); o && o->e == x) return true;
+    return false;
+}
+
+namespace {
+
+// The marker put around a focus that expansion meets.
+const char* const kCannotExpandPfocus = "Cannot-expand-pfocus";
+
+// The names blocked at a point of the walk, one level per binder or
+// expansion on the way down.
+struct Blocked {
+    Names names;  // sorted
+    const Blocked* outer = nullptr;
+
+    bool has(const Name& n) const {
+        for (const Blocked* b = this; b; b = b->outer)
+            if (std::binary_search(b->names.begin(), b->names.end(), n)) return true;
+        return false;
+    }
+};
+
+struct Expander {
+    const std::function<Pred(const Pred&)>& tidy;
+    const List<Trie<Pred>>& defs;
+
+    // The parts of p walked with `more` blocked in addition.
+    [[gnu::noinline]] Pred under(const Blocked& blocked, const Names& more, const Pred& p) const {
+        const Blocked in{lnorm(more), &blocked};
+        return mapPredParts([&](const Pred& q) { return walk(in, q); }, p);
+    }
+
+    // A name not blocked is replaced by its tidied definition, expanded with
+    // the name blocked.
+    [[gnu::noinline]] Pred expandName(const Blocked& blocked, const Pred& p) const {
+        const Name& n = p.as<Pred::Pvar>().name;
+        if (blocked.has(n)) return p;
+        std::optional<Pred> d = tslookup(defs, n);
+        if (!d) return p;
+        return walk(Blocked{Names{n}, &blocked}, tidy(*d));
+    }
+
+    [[gnu::noinline]] Pred parts(const Blocked& blocked, const Pred& p) const {
+        return mapPredParts([&](const Pred& q) { return walk(blocked, q); }, p);
+    }
+
+    Pred walk(const Blocked& blocked, const Pred& p) const {
+        switch (p.kind()) {
+            case Pred::kPvar: return expandName(blocked, p);
+            case Pred::kPforall: return under(blocked, p.as<Pred::Pforall>().pvs, p);
+            case Pred::kPexists: return under(blocked, p.as<Pred::Pexists>().pvs, p);
+            case Pred::kPsetc: return under(blocked, p.as<Pred::Psetc>().pvs, p);
+            case Pred::kPpabs: return under(blocked, Names{p.as<Pred::Ppabs>().var}, p);
+            case Pred::kPfocus: return errPMrk(kCannotExpandPfocus, p);
+            case Pred::kAnd: return mkAnd(walkAll(blocked, p.as<Pred::And>().ps));
+            case Pred::kOr: return mkOr(walkAll(blocked, p.as<Pred::Or>().ps));
+            case Pred::kNot:
+            case Pred::kImp:
+            case Pred::kEqv:
+            case Pred::kForall:
+            case Pred::kExists:
+            case Pred::kExists1:
+            case Pred::kUniv:
+            case Pred::kSub:
+            case Pred::kIf:
+            case Pred::kNDC:
+            case Pred::kRfdBy:
+            case Pred::kPset:
+            case Pred::kPapp:
+            case Pred::kPeabs: return parts(blocked, p);
+            case Pred::kTRUE:
+            case Pred::kFALSE:
+            case Pred::kObs:
+            case Pred::kDefd:
+            case Pred::kTypeOf:
+            case Pred::kLang:
+            case Pred::kPsub:
+            case Pred::kPerror: return p;
+        }
+        fatal("expandPred: not a predicate form");
+    }
+
+    [[gnu::noinline]] List<Pred> walkAll(const Blocked& blocked, const List<Pred>& ps) const {
+        std::vector<Pred> out;
+        out.reserve(ps.size());
+        for (const Pred& q : ps) out.push_back(walk(blocked, q));
+        return List<Pred>(std::move(out));
+    }
+};
+
+}  // namespace
+
+Pred expandPred(const std::function<Pred(const Pred&)>& tidy, const List<Trie<Pred>>& defs, const Pred& p) {
+    return tidy(Expander{tidy, defs}.walk(Blocked{}, p));
+}
+
+bool isFreeUnder(const Names& vs, const Pred& q) {
+    const Names free = predFreeOVars(q);
+    for (const Name& v : vs)
+        if (elemn(v, free)) return false;
+    return true;
+}
+
+namespace {
+
+// ps from position i on with adjacent duplicates removed, ps[i] kept.
+void dupsFrom(const List<Pred>& ps, std::size_t i, std::vector<Pred>& out) {
+    out.push_back(ps[i]);
+    for (std::size_t j = i + 1; j < ps.size(); ++j)
+        if (!(ps[j] == out.back())) out.push_back(ps[j]);
+}
+
+template <class NameOf>
+List<Pred> skipNamed(Name cur, const List<Pred>& ps, NameOf&& nameOf) {
+    std::vector<Pred> out;
+    for (std::size_t i = 0; i < ps.size(); ++i) {
+        const Name* w = nameOf(ps[i]);
+        if (!w) {
+            dupsFrom(ps, i, out);
+            break;
+        }
+        if (*w == cur) continue;
+        out.push_back(ps[i]);
+        cur = *w;
+    }
+    return List<Pred>(std::move(out));
+}
+
+}  // namespace
+
+List<Pred> skipOvar(const Name& v, const List<Pred>& ps) {
+    return skipNamed(v, ps, [](const Pred& p) -> const Name* {
+        const auto* o = p.get<Pred::Obs>();
+        if (!o) return nullptr;
+        const auto* var = o->e.get<Expr::Var>();
+        return var ? &var->name : nullptr;
+    });
+}
+
+List<Pred> skipPvar(const Name& v, const List<Pred>& ps) {
+    return skipNamed(v, ps, [](const Pred& p) -> const Name* {
+        const auto* pv = p.get<Pred::Pvar>();
+        return pv ? &pv->name : nullptr;
+    });
+}
+
+}  // namespace pel

@@ -1,0 +1,54 @@
+// One-shot rewrites of a focused predicate: simplification by the unit,
+// zero and one-point laws of the connectives and quantifiers, and expansion
+// of named predicates by their definitions; with the scope test of the
+// binder split.
+//
+// Simplification is a single pass: `Not(Not(TRUE))` gives `Not(FALSE)`.
+// A quantified variable is dropped only when the body cannot mention it.
+// A predicate variable, an expression meta-variable or a language construct
+// may stand for anything, so where one occurs free every ordinary variable
+// counts as used; list variables are never dropped:
+//
+//     forall x @ y = 1   gives   y = 1
+//     forall x @ A       stays
+//     forall x;xs @ y=1  gives   forall ;xs @ y = 1
+#pragma once
+
+#include <functional>
+
+#include "core/Datatypes.h"
+#include "core/Tables.h"
+
+namespace pel {
+
+Pred predSimp(const Pred& p);
+
+// The ordinary variables of qs that q may mention, sorted, each once: those
+// free in q as observation variables or expression meta-variables, or all
+// of them when q holds a free predicate variable, a free expression
+// meta-variable or a language construct.
+Names simpDrop(const Pred& q, const QVars& qs);
+
+// True when some element is Obs(t, y) with y equal to x.
+bool oelem(const Expr& x, const List<Pred>& ps);
+
+// The predicate with named predicates replaced by their definitions (the
+// first table holding the name wins), each definition passed through tidy
+// before it is expanded in turn; tidy is applied to the whole result too.
+// A name is not expanded again inside its own definition, nor where a
+// binder of predicate names binds it. A focus becomes the marker
+// "Cannot-expand-pfocus" applied to it.
+Pred expandPred(const std::function<Pred(const Pred&)>& tidy, const List<Trie<Pred>>& defs, const Pred& p);
+
+// True when none of vs is a free observation variable of q.
+bool isFreeUnder(const Names& vs, const Pred& q);
+
+// Adjacent-duplicate removal that starts from a current name v: observations
+// of a variable (skipOvar) or predicate variables (skipPvar) at the front
+// are dropped while they repeat the current name and otherwise become it;
+// from the first element of another form on, plain adjacent-duplicate
+// removal follows, that element kept.
+List<Pred> skipOvar(const Name& v, const List<Pred>& ps);
+List<Pred> skipPvar(const Name& v, const List<Pred>& ps);
+
+}  // namespace pel

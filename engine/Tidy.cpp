@@ -1,0 +1,174 @@
+#include "engine/Tidy.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "core/Builders.h"
+#include "core/Traversal.h"
+#include "core/Utilities.h"
+#include "engine/PredParts.h"
+
+namespace pel {
+
+const char* showTidySpec(TidySpec s) {
+    switch (s) {
+        case TidySpec::Tflt: return "assoc";
+        case TidySpec::Tsrt: return "comm";
+        case TidySpec::Trdp: return "comm-idem";
+        case TidySpec::Tsf: return "assoc-comm";
+        case TidySpec::Tall: return "assoc-comm-idem";
+    }
+    fatal("showTidySpec: not a tidy spec");
+}
+
+const char* tidySpecName(TidySpec s) {
+    switch (s) {
+        case TidySpec::Tflt: return "Tflt";
+        case TidySpec::Tsrt: return "Tsrt";
+        case TidySpec::Trdp: return "Trdp";
+        case TidySpec::Tsf: return "Tsf";
+        case TidySpec::Tall: return "Tall";
+    }
+    fatal("tidySpecName: not a tidy spec");
+}
+
+namespace {
+
+// Each element equal to the one kept just before it is dropped.
+List<Pred> dropAdjacentDups(const List<Pred>& ps) {
+    std::vector<Pred> out;
+    out.reserve(ps.size());
+    for (const Pred& p : ps)
+        if (out.empty() || !(out.back() == p)) out.push_back(p);
+    return List<Pred>(std::move(out));
+}
+
+List<Pred> flattenOnto(Pred::Kind unit, Pred::Kind join, const List<Pred>& acc, const List<Pred>& comps) {
+    // Held oldest first, so that putting in front is a push_back.
+    std::vector<Pred> rev(acc.vec().rbegin(), acc.vec().rend());
+    for (const Pred& c : comps) {
+        if (c.kind() == unit) continue;
+        if (c.kind() == join) {
+            const List<Pred>& qs = join == Pred::kAnd ? c.as<Pred::And>().ps : c.as<Pred::Or>().ps;
+            rev.insert(rev.end(), qs.vec().rbegin(), qs.vec().rend());
+        } else {
+            rev.push_back(c);
+        }
+    }
+    return List<Pred>(std::move(rev));
+}
+
+template <class Q>
+Pred tidyQuant(const TidyTransforms& tf, const Q& q) {
+    return Q{lqnorm(q.qs), prTidy(tf, q.rng), prTidy(tf, q.body)};
+}
+
+[[gnu::noinline]] List<Pred> tidyAll(const TidyTransforms& tf, const List<Pred>& ps) {
+    std::vector<Pred> out;
+    out.reserve(ps.size());
+    for (const Pred& p : ps) out.push_back(prTidy(tf, p));
+    return List<Pred>(std::move(out));
+}
+
+}  // namespace
+
+List<Pred> conjFlatten(const List<Pred>& acc, const List<Pred>& comps) {
+    return flattenOnto(Pred::kTRUE, Pred::kAnd, acc, comps);
+}
+
+List<Pred> disjFlatten(const List<Pred>& acc, const List<Pred>& comps) {
+    return flattenOnto(Pred::kFALSE, Pred::kOr, acc, comps);
+}
+
+List<Pred> lsort(const List<Pred>& ps) {
+    std::vector<Pred> v = ps.toVector();
+    std::stable_sort(v.begin(), v.end(), [](const Pred& a, const Pred& b) { return a < b; });
+    return List<Pred>(std::move(v));
+}
+
+Pred prTidy(const TidyTransforms& tf, const Pred& p) {
+    auto sub = [&](const Pred& q) { return prTidy(tf, q); };
+    switch (p.kind()) {
+        case Pred::kAnd: return mkAnd(tf.conj(tidyAll(tf, p.as<Pred::And>().ps)));
+        case Pred::kOr: return mkOr(tf.disj(tidyAll(tf, p.as<Pred::Or>().ps)));
+        case Pred::kDefd: return p.as<Pred::Defd>().e.is<Expr::Var>() ? truePred() : p;
+        case Pred::kForall: return tidyQuant(tf, p.as<Pred::Forall>());
+        case Pred::kExists: return tidyQuant(tf, p.as<Pred::Exists>());
+        case Pred::kExists1: return tidyQuant(tf, p.as<Pred::Exists1>());
+        case Pred::kPset: return Pred::Pset{tidyAll(tf, p.as<Pred::Pset>().ps)};
+        case Pred::kNot:
+        case Pred::kUniv:
+        case Pred::kImp:
+        case Pred::kEqv:
+        case Pred::kNDC:
+        case Pred::kPapp:
+        case Pred::kIf:
+        case Pred::kSub:  // the replacements are expressions and stay
+        case Pred::kPsetc:
+        case Pred::kPforall:
+        case Pred::kPexists:
+        case Pred::kPeabs:
+        case Pred::kPpabs: return mapPredParts(sub, p);
+        case Pred::kTRUE:
+        case Pred::kFALSE:
+        case Pred::kObs:
+        case Pred::kTypeOf:
+        case Pred::kPvar:
+        case Pred::kRfdBy:
+        case Pred::kLang:
+        case Pred::kPsub:
+        case Pred::kPerror:
+        case Pred::kPfocus: return p;
+    }
+    fatal("prTidy: not a predicate form");
+}
+
+List<Pred> predConjTidy(bool removeDups, const List<Pred>& ps) {
+    List<Pred> s = lsort(conjFlatten({}, ps));
+    return removeDups ? dropAdjacentDups(s) : s;
+}
+
+List<Pred> predDisjTidy(bool removeDups, const List<Pred>& ps) {
+    List<Pred> s = lsort(disjFlatten({}, ps));
+    return removeDups ? dropAdjacentDups(s) : s;
+}
+
+namespace {
+
+TidyTransforms transformsOf(TidySpec s) {
+    auto flatC = [](const List<Pred>& ps) { return conjFlatten({}, ps); };
+    auto flatD = [](const List<Pred>& ps) { return disjFlatten({}, ps); };
+    auto srt = [](const List<Pred>& ps) { return lsort(ps); };
+    auto rdp = [](const List<Pred>& ps) { return dropAdjacentDups(lsort(ps)); };
+    auto sfC = [](const List<Pred>& ps) { return predConjTidy(false, ps); };
+    auto sfD = [](const List<Pred>& ps) { return predDisjTidy(false, ps); };
+    auto allC = [](const List<Pred>& ps) { return predConjTidy(true, ps); };
+    auto allD = [](const List<Pred>& ps) { return predDisjTidy(true, ps); };
+    switch (s) {
+        case TidySpec::Tflt: return {flatC, flatD};
+        case TidySpec::Tsrt: return {srt, srt};
+        case TidySpec::Trdp: return {rdp, rdp};
+        case TidySpec::Tsf: return {sfC, sfD};
+        case TidySpec::Tall: return {allC, allD};
+    }
+    fatal("tidyPred: not a tidy spec");
+}
+
+}  // namespace
+
+std::function<Pred(const Pred&)> tidyPred(TidySpec s) {
+    return [tf = transformsOf(s)](const Pred& p) { return prTidy(tf, p); };
+}
+
+Pred tidyPred(TidySpec s, const Pred& p) { return prTidy(transformsOf(s), p); }
+
+Pred predTidy(bool removeDups, const Pred& p) {
+    return prTidy(removeDups ? transformsOf(TidySpec::Tall) : transformsOf(TidySpec::Tsf), p);
+}
+
+Pred predFlatten(const Pred& p) { return tidyPred(TidySpec::Tflt, p); }
+Pred predSort(const Pred& p) { return tidyPred(TidySpec::Tsrt, p); }
+Pred predRemDup(const Pred& p) { return tidyPred(TidySpec::Trdp, p); }
+
+}  // namespace pel
