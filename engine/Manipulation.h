@@ -1,0 +1,21 @@
+// Manipulation: the operations of a proof step on terms, laws and side
+// conditions.
+//
+//   engine/Laws.h          laws, law tables, the ordered join, listings
+//   engine/SCNF.h          the normal form of side conditions
+//   engine/SideConds.h     per-meta-variable tables and small side-condition helpers
+//   engine/Split.h         splitting predicates, duplicate removal, error markers
+//   engine/Substitution.h  substitution of expressions for variables (predOSub)
+//   engine/SecondOrder.h   predicate-variable substitution, renaming, beta reduction
+//
+// The vocabulary in which built-in theories write their laws is engine/DSL.h.
+// Everything here is pure: functions of their arguments, failure reported
+// in results (absent values, explicit substitutions, error markers).
+#pragma once
+
+#include "engine/Laws.h"
+#include "engine/SCNF.h"
+#include "engine/SecondOrder.h"
+#include "engine/SideConds.h"
+#include "engine/Split.h"
+#include "engine/Substitution.h"

@@ -1,0 +1,233 @@
+// predOSub and exprOSub: the walk that pushes a substitution through a term.
+#include "core/Builders.h"
+#include "core/Heuristics.h"
+#include "core/Traversal.h"
+#include "engine/FreeVars.h"
+#include "engine/Split.h"
+#include "engine/Substitution.h"
+
+namespace pel {
+
+namespace {
+
+// One substitution as the walk uses it: as handed in, and as its
+// replacement list.
+struct Sb {
+    ESubst s;
+    ESubstPairList pairs;
+    explicit Sb(ESubst sub) : s(std::move(sub)), pairs(subToAlist(s)) {}
+    bool empty() const { return s.vsubs.empty() && s.lsubs.empty(); }
+};
+
+Names pairNames(const ESubstPairList& pairs) {
+    std::vector<Name> out;
+    out.reserve(pairs.size());
+    for (const auto& pr : pairs) out.push_back(pr.first);
+    return Names(std::move(out));
+}
+
+// s without its pairs for v.
+ESubst without(const ESubst& s, const Name& v) {
+    auto drop = [&](const ESubstPairList& xs) {
+        std::vector<std::pair<Name, Expr>> out;
+        for (const auto& pr : xs)
+            if (pr.first != v) out.push_back(pr);
+        return ESubstPairList(std::move(out));
+    };
+    return ESubst{0, drop(s.vsubs), drop(s.lsubs)};
+}
+
+class OSub {
+public:
+    explicit OSub(const SCNF& nf) : nf_(nf) {}
+
+    // The predicate rules; the caller lifts the result (liftE).
+    Pred pred(const Sb& c, const Pred& p) {
+        auto onPred = [&](const Pred& x) { return pred(c, x); };
+        auto onExpr = [&](const Expr& x) { return expr(c, x); };
+        switch (p.kind()) {
+            case Pred::kTRUE:
+            case Pred::kFALSE:
+            case Pred::kUniv: return p;  // everything inside Univ is bound
+            case Pred::kObs:
+            case Pred::kDefd:
+            case Pred::kTypeOf:
+            case Pred::kNot:
+            case Pred::kImp:
+            case Pred::kEqv:
+            case Pred::kIf:
+            case Pred::kNDC: return mapP(onPred, onExpr, p);
+            case Pred::kAnd: return mkAnd(mapList(c, p.as<Pred::And>().ps));
+            case Pred::kOr: return mkOr(mapList(c, p.as<Pred::Or>().ps));
+            case Pred::kForall: return quant(c, p.as<Pred::Forall>(), p);
+            case Pred::kExists: return quant(c, p.as<Pred::Exists>(), p);
+            case Pred::kExists1: return quant(c, p.as<Pred::Exists1>(), p);
+            case Pred::kSub: {
+                const auto& n = p.as<Pred::Sub>();
+                return pred(compose(c, n.sub), n.p);
+            }
+            case Pred::kPvar: {
+                ESubstPairList kept = metaPairs(c, p.as<Pred::Pvar>().name, /*isPred=*/true);
+                if (kept.empty()) return p;
+                return Pred::Sub{p, ESubst{0, kept, {}}};
+            }
+            case Pred::kPeabs: return abstraction(c, p.as<Pred::Peabs>(), p);
+            case Pred::kPfocus: return errPMrk(mrkPredOSubFocus, Pred::Sub{p, c.s});
+            case Pred::kRfdBy:
+            case Pred::kLang:
+            case Pred::kPset:
+            case Pred::kPsetc:
+            case Pred::kPforall:
+            case Pred::kPexists:
+            case Pred::kPsub:
+            case Pred::kPpabs:
+            case Pred::kPapp:
+            case Pred::kPerror: return Pred::Sub{p, c.s};
+        }
+        fatal("predOSub: unknown predicate form");
+    }
+
+    Expr expr(const Sb& c, const Expr& e) {
+        auto onPred = [&](const Pred& x) { return liftE(pred(c, x)); };
+        auto onExpr = [&](const Expr& x) { return expr(c, x); };
+        switch (e.kind()) {
+            case Expr::kT:
+            case Expr::kF:
+            case Expr::kNum: return e;
+            case Expr::kVar: {
+                if (auto r = alookupOrd(c.pairs, e.as<Expr::Var>().name)) return *r;
+                return e;
+            }
+            case Expr::kProd:
+            case Expr::kApp:
+            case Expr::kBin:
+            case Expr::kEqual:
+            case Expr::kSet:
+            case Expr::kSeq:
+            case Expr::kMap:
+            case Expr::kCond:
+            case Expr::kBuild: return mapE(onPred, onExpr, e);
+            case Expr::kSetc: return compr(c, e.as<Expr::Setc>(), e);
+            case Expr::kSeqc: return compr(c, e.as<Expr::Seqc>(), e);
+            case Expr::kEabs: {
+                const auto& n = e.as<Expr::Eabs>();
+                if (!n.qs.lvars.empty()) return c.empty() ? e : Expr(Expr::Esub{e, c.s});
+                Binder b = binder(c, n.qs, [&] { return exprFreeOVars(n.body); });
+                return Expr::Eabs{b.qs, b.expr(*this, n.body)};
+            }
+            case Expr::kEvar: {
+                ESubstPairList kept = metaPairs(c, e.as<Expr::Evar>().name, /*isPred=*/false);
+                if (kept.empty()) return e;
+                return Expr::Esub{e, ESubst{0, kept, {}}};
+            }
+            case Expr::kEsub: {
+                const auto& n = e.as<Expr::Esub>();
+                return expr(compose(c, n.sub), n.e);
+            }
+            case Expr::kThe:
+            case Expr::kEerror: return Expr::Esub{e, c.s};
+            case Expr::kEfocus: return errEMrk(mrkExprOSubFocus, Expr::Esub{e, c.s});
+        }
+        fatal("exprOSub: unknown expression form");
+    }
+
+private:
+    // The rewritten quantifier list, and how to rewrite each part: the
+    // renaming first (when there is one), then the scoped substitution.
+    struct Binder {
+        QVars qs;
+        std::optional<Sb> ren;
+        Sb scoped;
+        Pred pred(OSub& w, const Pred& x) const { return w.pred(scoped, ren ? w.pred(*ren, x) : x); }
+        Expr expr(OSub& w, const Expr& x) const { return w.expr(scoped, ren ? w.expr(*ren, x) : x); }
+    };
+
+    // The binder rule for an ordinary-variable list; freeOf gives the free
+    // names of the binder's parts. Fresh names also avoid every substituted
+    // name, so that the scoped substitution cannot reach a renamed variable.
+    template <class FreeOf>
+    Binder binder(const Sb& c, const QVars& qs, FreeOf&& freeOf) {
+        auto avoidOf = [&](const Names& fvsAndBound) {
+            return extendOrdVars(pairNames(c.pairs), extendOrdVars(freeOf(), fvsAndBound));
+        };
+        auto [qs2, ren, scoped] = binderSubstnBits(qs, avoidOf, c.pairs);
+        std::optional<Sb> r;
+        if (ren) r.emplace(*ren);
+        return Binder{qs2, std::move(r), Sb(scoped)};
+    }
+
+    template <class Node>
+    Pred quant(const Sb& c, const Node& n, const Pred& p) {
+        if (!n.qs.lvars.empty()) return c.empty() ? p : Pred(Pred::Sub{p, c.s});
+        Binder b = binder(c, n.qs, [&] { return predFreeOVars(Pred::And{List<Pred>{n.rng, n.body}}); });
+        return Node{b.qs, b.pred(*this, n.rng), b.pred(*this, n.body)};
+    }
+
+    template <class Node>
+    Expr compr(const Sb& c, const Node& n, const Expr& e) {
+        if (!n.qs.lvars.empty()) return c.empty() ? e : Expr(Expr::Esub{e, c.s});
+        Binder b = binder(c, n.qs, [&] { return append(exprFreeOVars(n.body), predFreeOVars(n.rng)); });
+        return Node{b.qs, liftE(b.pred(*this, n.rng)), b.expr(*this, n.body)};
+    }
+
+    Pred abstraction(const Sb& c, const Pred::Peabs& n, const Pred& p) {
+        bool others = false;
+        for (const auto& pr : c.s.vsubs) others = others || pr.first != n.var;
+        if (!others) return p;
+        std::vector<Name> repFree;
+        for (const auto* part : {&c.s.vsubs, &c.s.lsubs})
+            for (const auto& pr : *part)
+                for (const Name& v : exprFreeOVars(pr.second)) repFree.push_back(v);
+        const Sb rest(without(c.s, n.var));
+        if (std::find(repFree.begin(), repFree.end(), n.var) == repFree.end())
+            return Pred::Peabs{n.var, pred(rest, n.body)};
+        // The fresh name avoids every substituted name, list-variable pairs
+        // included, since the replacement list treats both kinds alike.
+        std::vector<Name> avoid = pairNames(c.pairs).toVector();
+        avoid.insert(avoid.end(), repFree.begin(), repFree.end());
+        for (const Name& v : predFreeOVars(n.body)) avoid.push_back(v);
+        const Name fresh = freshIn(lnorm(Names(std::move(avoid))));
+        const Pred renamed = pred(Sb(mkSubs<Expr>(Expr::Var{fresh}, n.var)), n.body);
+        return Pred::Peabs{fresh, pred(rest, renamed)};
+    }
+
+    Sb compose(const Sb& outer, const ESubst& inner) {
+        auto applyOuter = [&](const ESubst&, const Expr& r) { return expr(outer, r); };
+        return Sb(substnComp(applyOuter, eNonTrivSub, inner, outer.s));
+    }
+
+    ESubstPairList metaPairs(const Sb& c, const Name& m, bool isPred) {
+        return isPred ? keepFreeInP(c.pairs, m, nf_) : keepFreeInE(c.pairs, m, nf_);
+    }
+
+    List<Pred> mapList(const Sb& c, const List<Pred>& ps) {
+        std::vector<Pred> out;
+        out.reserve(ps.size());
+        for (const Pred& q : ps) out.push_back(pred(c, q));
+        return List<Pred>(std::move(out));
+    }
+
+    const SCNF& nf_;
+};
+
+}  // namespace
+
+Pred liftE(const Pred& p) {
+    if (const auto* o = p.get<Pred::Obs>()) {
+        if (o->e.kind() == Expr::kT) return truePred();
+        if (o->e.kind() == Expr::kF) return falsePred();
+        return p;
+    }
+    if (p.kind() == Pred::kPfocus) return p;
+    return mapP(liftE, [](const Expr& e) { return e; }, p);
+}
+
+Pred predOSubNF(const SCNF& nf, const ESubst& s, const Pred& p) { return liftE(OSub(nf).pred(Sb(s), p)); }
+
+Expr exprOSubNF(const SCNF& nf, const ESubst& s, const Expr& e) { return OSub(nf).expr(Sb(s), e); }
+
+Pred predOSub(const SideCond& sc, const ESubst& s, const Pred& p) { return predOSubNF(normaliseSC(sc), s, p); }
+
+Expr exprOSub(const SideCond& sc, const ESubst& s, const Expr& e) { return exprOSubNF(normaliseSC(sc), s, e); }
+
+}  // namespace pel

@@ -1,0 +1,64 @@
+// Replacing a predicate meta-variable by a predicate, renaming the variables
+// of a binder, and beta reduction.
+//
+// predPSub(r, P, t) puts r in place of the free occurrences of Pvar P in t.
+// It does not enter NDC, RfdBy, Lang, Psub, Perror, nor the expressions of
+// Sub, Esub and The. It never lets a binder below capture a free variable
+// of r: when a binder of observation variables (Forall, Exists, Exists1,
+// Setc, Seqc, Eabs, Peabs) binds a free observation variable of r and P
+// occurs free below it, the clashing bound variables are first renamed apart
+// (root and counter, as in substitution) throughout the binder's parts;
+// a binder of predicate names (Psetc, Pforall, Pexists, Ppabs) binding a free
+// predicate variable of r renames it to "n" and a counter.
+//
+//     predPSub(x = 1, "P", exists x @ P)   gives   exists x0 @ x = 1
+//
+// In the rare case where P sits inside a form that the renaming would leave
+// under an explicit substitution (for example a Pforall below the binder),
+// that binder is left as the explicit application Papp(Ppabs(P, binder), r).
+//
+// The match context of these steps is not consulted and is not part of the
+// signatures.
+#pragma once
+
+#include "core/Datatypes.h"
+
+namespace pel {
+
+// A renaming: ordinary pairs (old variable, new name) and list-variable pairs.
+using RenSubst = Substn<Name>;
+
+Pred predPSub(const Pred& r, const Name& P, const Pred& t);
+Expr exprPSub(const Pred& r, const Name& P, const Expr& e);
+
+// The top-level binder (Forall, Exists, Exists1 or Peabs) with its variables
+// renamed by n, range and body rewritten by predOSub under sc; the predicate
+// unchanged for anything else or when n is not valid for the binder. n is
+// valid when its old names are distinct, its new names are distinct, each
+// old name is a variable of the binder of the pair's own kind (ordinary or
+// list), and no new name that is not also an old name
+//   - is a variable of the binder,
+//   - is free in the range or the body, or
+//   - may be free in a predicate or expression meta-variable free there,
+//     that is unless sc's constraint on that meta-variable excludes it
+//     (SCdisj holding it, SCequal or SCsub not holding it).
+// So x becomes y in "forall x @ A" only under a condition such as
+// "notinP A y", and a swap of two bound names is valid.
+Pred predASub(const SideCond& sc, const RenSubst& n, const Pred& p);
+
+// Papp(Peabs(v, body), Obs(t, e)): body with e for v (predOSub under sc);
+// Papp(Ppabs(v, body), a): predPSub of a for v in body; anything else
+// (Peabs applied to a non-Obs included) unchanged.
+Pred predBetaReduce(const SideCond& sc, const Pred& p);
+
+// A name's new name under the ordinary pairs (first pair of that name), or
+// the name itself.
+Name varOSub(const RenSubst& n, const Name& v);
+// Ordinary variables under the ordinary pairs, list variables under the
+// list-variable pairs, each separately, order kept.
+QVars qvarOSub(const RenSubst& n, const QVars& qs);
+
+// The renaming as an expression substitution: each new name n as Var n.
+ESubst renamingSubst(const RenSubst& n);
+
+}  // namespace pel

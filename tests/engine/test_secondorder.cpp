@@ -1,0 +1,176 @@
+// Predicate-variable substitution, renaming of bound variables and beta
+// reduction.
+#include "engine/SecondOrder.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Split.h"
+#include "syntax/Print.h"
+#include "test_manip_util.h"
+
+namespace pel {
+namespace {
+
+using namespace mtest;
+
+RenSubst ren(std::initializer_list<std::pair<Name, Name>> vs, std::initializer_list<std::pair<Name, Name>> ls = {}) {
+    return RenSubst{0, List<std::pair<Name, Name>>(vs), List<std::pair<Name, Name>>(ls)};
+}
+
+TEST(PredPSub, Replacement) {
+    const Pred r = andP({PV("R1"), PV("R2")}), P = PV("P"), Q = PV("Q");
+    struct Row {
+        const char* what;
+        Pred in, out;
+    } rows[] = {
+        {"the variable", P, r},
+        {"another variable", Q, Q},
+        {"connectives", imp(P, notP(Q)), imp(r, notP(Q))},
+        {"and via mkAnd", Pred::And{{P}}, r},
+        {"inside an observation's condition", obs(Expr::Cond{P, N(1), N(2)}), obs(Expr::Cond{r, N(1), N(2)})},
+        {"quantifier without clash", forall(qv({"x"}), P), forall(qv({"x"}), r)},
+        {"Univ", Pred::Univ{P}, Pred::Univ{r}},
+        {"Sub: its expressions are not entered", sub(P, sb1("x", Expr::Cond{P, N(1), N(2)})),
+         sub(r, sb1("x", Expr::Cond{P, N(1), N(2)}))},
+        {"Pforall binding P", Pred::Pforall{Names{"P"}, P}, Pred::Pforall{Names{"P"}, P}},
+        {"Pforall binding Q", Pred::Pforall{Names{"Q"}, P}, Pred::Pforall{Names{"Q"}, r}},
+        {"Psetc binding P", Pred::Psetc{Names{"P"}, P, P}, Pred::Psetc{Names{"P"}, P, P}},
+        {"Ppabs binding P", Pred::Ppabs{"P", P}, Pred::Ppabs{"P", P}},
+        {"Peabs", Pred::Peabs{"v", P}, Pred::Peabs{"v", r}},
+        {"Pset", Pred::Pset{{P, Q}}, Pred::Pset{{r, Q}}},
+        {"NDC not entered", Pred::NDC{P, P}, Pred::NDC{P, P}},
+        {"RfdBy not entered", Pred::RfdBy{P, P}, Pred::RfdBy{P, P}},
+        {"Psub not entered", Pred::Psub{P, PSubst{}}, Pred::Psub{P, PSubst{}}},
+        {"Perror", Pred::Perror{"P"}, Pred::Perror{"P"}},
+    };
+    for (const auto& row : rows) EXPECT_EQ(predPSub(r, "P", row.in), row.out) << row.what;
+    // Ppabs over a free variable of r: renamed to the first free "n" name.
+    const Pred rq = andP({Q, PV("n0")});
+    EXPECT_EQ(predPSub(rq, "P", Pred::Ppabs{"Q", andP({Q, P})}), Pred(Pred::Ppabs{"n1", andP({PV("n1"), rq})}));
+    // Focus nodes meet their markers.
+    const Pred pf = Pred::Pfocus{FocusCtxt{}, P, {}};
+    EXPECT_EQ(predPSub(r, "P", pf), errPMrk("exprPSub-of-Pfocus", pf));
+    const Expr ef = Expr::Efocus{V("x"), {}};
+    EXPECT_EQ(exprPSub(r, "P", ef), errEMrk("exprPSub-of-Efocus", ef));
+    EXPECT_EQ(exprPSub(r, "P", Expr::Setc{qv({"x"}, {"ls"}), P, V("x")}), Expr(Expr::Setc{qv({"x"}, {"ls"}), r, V("x")}));
+}
+
+// Fault mended: a binder below must not capture the free variables of the
+// replacement.
+TEST(PredPSub, NoCaptureByObservationBinders) {
+    const Pred r = eqP(V("x"), N(1));
+    const Pred in = exists(qv({"x"}), PV("P"));
+    const Pred sound = exists(qv({"x0"}), r);
+    const Pred faulty = exists(qv({"x"}), r);
+    EXPECT_EQ(predPSub(r, "P", in), sound);
+    EXPECT_NE(predPSub(r, "P", in), faulty);
+    // Through beta reduction.
+    EXPECT_EQ(predBetaReduce(scTrue, Pred::Papp{Pred::Ppabs{"P", in}, r}), sound);
+    // Other meta-variables under the binder still see the renaming.
+    EXPECT_EQ(predPSub(r, "P", forall(qv({"x"}), andP({PV("P"), PV("Q")}))),
+              forall(qv({"x0"}), andP({r, sub(PV("Q"), sb1("x", V("x0")))})));
+    // No renaming when P does not occur, or nothing clashes.
+    EXPECT_EQ(predPSub(r, "P", exists(qv({"x"}), PV("Q"))), exists(qv({"x"}), PV("Q")));
+    EXPECT_EQ(predPSub(r, "P", exists(qv({"y"}), PV("P"))), exists(qv({"y"}), r));
+    // List variables are kept.
+    EXPECT_EQ(predPSub(r, "P", exists(qv({"x"}, {"ls"}), PV("P"))), exists(qv({"x0"}, {"ls"}), r));
+    // Abstractions and comprehensions.
+    EXPECT_EQ(predPSub(r, "P", Pred::Peabs{"x", PV("P")}), Pred(Pred::Peabs{"x0", r}));
+    EXPECT_EQ(predPSub(r, "P", obs(Expr::Setc{qv({"x"}), PV("P"), V("x")})),
+              obs(Expr::Setc{qv({"x0"}), r, V("x0")}));
+    EXPECT_EQ(exprPSub(r, "P", Expr::Eabs{qv({"x"}), Expr::Cond{PV("P"), V("x"), N(0)}}),
+              Expr(Expr::Eabs{qv({"x0"}), Expr::Cond{r, V("x0"), N(0)}}));
+}
+
+TEST(PredPSub, NoCaptureByPredicateBinders) {
+    // Pforall over Q with Q free in the replacement.
+    const Pred r = PV("Q");
+    EXPECT_EQ(predPSub(r, "P", Pred::Pforall{Names{"Q"}, andP({PV("P"), PV("Q")})}),
+              Pred(Pred::Pforall{Names{"n0"}, andP({r, PV("n0")})}));
+    EXPECT_EQ(predPSub(r, "P", Pred::Pexists{Names{"Q", "n0"}, PV("P")}),
+              Pred(Pred::Pexists{Names{"n1", "n0"}, r}));
+    EXPECT_EQ(predPSub(r, "P", Pred::Psetc{Names{"Q"}, PV("P"), PV("Q")}),
+              Pred(Pred::Psetc{Names{"n0"}, r, PV("n0")}));
+}
+
+TEST(PredPSub, HiddenOccurrencesStayExplicit) {
+    // P inside a form the renaming cannot enter: the binder stays an
+    // explicit application, never a capture.
+    const Pred r = eqP(V("x"), N(1));
+    const Pred in = exists(qv({"x"}), Pred::Papp{PV("F"), PV("P")});
+    EXPECT_EQ(predPSub(r, "P", in), Pred(Pred::Papp{Pred::Ppabs{"P", in}, r}));
+    EXPECT_EQ(predPSub(r, "P", andP({PV("P"), in})), andP({r, Pred::Papp{Pred::Ppabs{"P", in}, r}}));
+    const Pred o = obs(Expr::Eabs{qv({"x"}), Expr::Cond{Pred::Pset{{PV("P")}}, V("x"), N(0)}});
+    EXPECT_EQ(predPSub(r, "P", o), Pred(Pred::Papp{Pred::Ppabs{"P", o}, r}));
+    const Expr bare = Expr::Eabs{qv({"x"}), Expr::Cond{Pred::Pset{{PV("P")}}, V("x"), N(0)}};
+    EXPECT_EQ(exprPSub(r, "P", bare), bare);
+}
+
+TEST(PredASub, Renaming) {
+    const Pred body = eqP(V("x"), N(1));
+    struct Row {
+        const char* what;
+        RenSubst n;
+        Pred in, out;
+    } rows[] = {
+        {"x to z", ren({{"x", "z"}}), forall(qv({"x"}), body), forall(qv({"z"}), eqP(V("z"), N(1)))},
+        {"x not bound", ren({{"x", "z"}}), forall(qv({"y"}), body), forall(qv({"y"}), body)},
+        {"two old names to one new", ren({{"x", "z"}, {"y", "z"}}), forall(qv({"x", "y"}), body),
+         forall(qv({"x", "y"}), body)},
+        {"old name twice", ren({{"x", "z"}, {"x", "w"}}), forall(qv({"x"}), body), forall(qv({"x"}), body)},
+        {"not a quantifier at the top", ren({{"x", "z"}}), andP({forall(qv({"x"}), body)}), andP({forall(qv({"x"}), body)})},
+        {"order kept, no sorting", ren({{"a", "z"}}), exists(qv({"a", "b"}), body), exists(qv({"z", "b"}), body)},
+        {"list variable", ren({}, {{"ls", "ms"}}), exists(qv({}, {"ls"}), body), exists(qv({}, {"ms"}), body)},
+        {"a pair of the wrong kind", ren({}, {{"x", "z"}}), forall(qv({"x"}), body), forall(qv({"x"}), body)},
+        {"a swap", ren({{"x", "y"}, {"y", "x"}}), forall(qv({"x", "y"}), eqP(V("x"), plus(V("y"), V("z")))),
+         forall(qv({"y", "x"}), eqP(V("y"), plus(V("x"), V("z"))))},
+        {"Peabs", ren({{"v", "w"}}), Pred::Peabs{"v", eqP(V("v"), N(1))}, Pred::Peabs{"w", eqP(V("w"), N(1))}},
+        {"Exists1", ren({{"x", "z"}}), Pred::Exists1{qv({"x"}), body, body},
+         Pred::Exists1{qv({"z"}), eqP(V("z"), N(1)), eqP(V("z"), N(1))}},
+    };
+    for (const auto& r : rows) EXPECT_EQ(predASub(scTrue, r.n, r.in), r.out) << r.what;
+    EXPECT_EQ(varOSub(ren({{"x", "z"}, {"x", "w"}}), "x"), "z");
+    EXPECT_EQ(varOSub(ren({{"x", "z"}}), "y"), "y");
+    EXPECT_EQ(qvarOSub(ren({{"x", "z"}}, {{"ls", "ms"}}), qv({"x", "y"}, {"ls", "x"})), qv({"z", "y"}, {"ms", "x"}));
+}
+
+// Fault mended: a renaming that would capture a free variable is refused.
+TEST(PredASub, NewNamesMustNotBeCaptured) {
+    const Pred in = forall(qv({"x"}), eqP(V("x"), V("y")));
+    const Pred faulty = forall(qv({"y"}), eqP(V("y"), V("y")));
+    EXPECT_EQ(predASub(scTrue, ren({{"x", "y"}}), in), in);
+    EXPECT_NE(predASub(scTrue, ren({{"x", "y"}}), in), faulty);
+    // A new name that is another bound variable.
+    const Pred two = forall(qv({"x", "y"}), tru());
+    EXPECT_EQ(predASub(scTrue, ren({{"x", "y"}}), two), two);
+    // Meta-variables: only a side condition that excludes the new name lets it in.
+    const Pred A = forall(qv({"x"}), PV("A"));
+    EXPECT_EQ(predASub(scTrue, ren({{"x", "y"}}), A), A);
+    EXPECT_EQ(predASub(notinP("A", {"y"}), ren({{"x", "y"}}), A), forall(qv({"y"}), sub(PV("A"), sb1("x", V("y")))));
+    EXPECT_EQ(predASub(freeP("A", {"x"}), ren({{"x", "y"}}), A), forall(qv({"y"}), sub(PV("A"), sb1("x", V("y")))));
+    EXPECT_EQ(predASub(freeP("A", {"x", "y"}), ren({{"x", "y"}}), A), A);
+    EXPECT_EQ(predASub(notinP("A", {"z"}), ren({{"x", "y"}}), A), A);
+    const Pred E = forall(qv({"x"}), obs(EV("e")));
+    EXPECT_EQ(predASub(scTrue, ren({{"x", "y"}}), E), E);
+    EXPECT_EQ(predASub(notinE("e", {"y"}), ren({{"x", "y"}}), E),
+              forall(qv({"y"}), obs(Expr::Esub{EV("e"), sb1("x", V("y"))})));
+    // The same test guards Peabs.
+    const Pred abs = Pred::Peabs{"v", eqP(V("v"), V("w"))};
+    EXPECT_EQ(predASub(scTrue, ren({{"v", "w"}}), abs), abs);
+}
+
+TEST(PredBetaReduce, Cases) {
+    const Pred body = obsB(eq(V("x"), N(1)));
+    EXPECT_EQ(predBetaReduce(scTrue, Pred::Papp{Pred::Peabs{"x", body}, obsB(V("y"))}), obsB(eq(V("y"), N(1))));
+    const Pred notObs = Pred::Papp{Pred::Peabs{"x", body}, tru()};
+    EXPECT_EQ(predBetaReduce(scTrue, notObs), notObs);
+    EXPECT_EQ(predBetaReduce(scTrue, Pred::Papp{Pred::Ppabs{"P", notP(PV("P"))}, PV("q")}), notP(PV("q")));
+    EXPECT_EQ(predBetaReduce(scTrue, Pred::Papp{PV("F"), PV("q")}), Pred(Pred::Papp{PV("F"), PV("q")}));
+    EXPECT_EQ(predBetaReduce(scTrue, notP(PV("q"))), notP(PV("q")));
+    // The side condition reaches the substitution.
+    const Pred withA = Pred::Papp{Pred::Peabs{"x", PV("A")}, obsB(V("y"))};
+    EXPECT_EQ(predBetaReduce(notinP("A", {"x"}), withA), PV("A"));
+}
+
+}  // namespace
+}  // namespace pel
