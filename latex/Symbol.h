@@ -9,8 +9,9 @@
 // and EXTCHOICE, ...) and stay distinct symbols all the same.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
+
+#include "latex/NamedEnum.h"
 
 namespace pel {
 
@@ -31,18 +32,14 @@ namespace pel {
     X(SEPPIPE) X(SEPSLASH) X(SEQ) X(SEQCOMP) X(SEQEND) X(SEQP) X(SEQSTART) X(SET) X(SSTPRED) X(STPRED) \
     X(TARB) X(TENV) X(THEN) X(WHERE)
 
-#define PEL_ENUM_ITEM(n) n,
-enum class Symbol : std::uint8_t { PEL_SYMBOLS(PEL_ENUM_ITEM) };
-#undef PEL_ENUM_ITEM
+// conName(s) is the symbol's name, the same in every context (never
+// parenthesised): conName(Symbol::LHS2RHS) is "LHS2RHS".
+PEL_NAMED_ENUM(Symbol, PEL_SYMBOLS)
 
 inline constexpr int kSymbolCount = 124;
 static_assert(static_cast<int>(Symbol::WHERE) == kSymbolCount - 1);
 
-// The symbol's name, the same in every context: symbolName(Symbol::LHS2RHS)
-// is "LHS2RHS".
-std::string_view symbolName(Symbol s);
-
-// The name in a constructor-form text (never parenthesised).
-inline std::string_view conName(Symbol s) { return symbolName(s); }
+// The symbol's name.
+inline std::string_view symbolName(Symbol s) { return conName(s); }
 
 }  // namespace pel
