@@ -43,18 +43,18 @@ Env set_max_search_space(const BigInt& n, const Env& env) {
 
 ZResult<ZExpr> envLookupLocal(const ZVar& v, const Env& env) {
     if (const ZExpr* x = findValue(env.local_values, v)) return Ok(*x);
-    return failWith("unknown local variable: " + show_zvar(v));
+    return zfail("unknown local variable: " + show_zvar(v));
 }
 
 ZResult<ZExpr> envLookupGlobal(const ZVar& v, const Env& env) {
     if (const ZExpr* x = findValue(env.global_values, v)) return Ok(*x);
-    return failWith("unknown global variable: " + show_zvar(v));
+    return zfail("unknown global variable: " + show_zvar(v));
 }
 
 ZResult<ZExpr> envLookupVar(const ZVar& v, const Env& env) {
     if (const ZExpr* x = findValue(env.local_values, v)) return Ok(*x);
     if (const ZExpr* x = findValue(env.global_values, v)) return Ok(*x);
-    return failWith("unknown variable: " + show_zvar(v));
+    return zfail("unknown variable: " + show_zvar(v));
 }
 
 bool envIsLocal(const Env& env, const ZVar& v) { return findValue(env.local_values, v) != nullptr; }

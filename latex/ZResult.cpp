@@ -81,7 +81,7 @@ std::string errorMessageOf(const ZError& e) {
     fatal("error_message: impossible failure form");
 }
 
-ZError failWith(std::string t) { return ZError::Impossible{{ErrorMsgPart::MStr{std::move(t)}}}; }
+ZError zfail(std::string t) { return ZError::Impossible{{ErrorMsgPart::MStr{std::move(t)}}}; }
 
 ZError undef(const ZExpr& e) { return ZError::Undefined{{ErrorMsgPart::MExpr{e}}}; }
 

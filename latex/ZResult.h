@@ -216,7 +216,7 @@ std::string error_message(const ZResult<T>& r) {
 // ---- Failure builders -------------------------------------------------------------------
 
 // Impossible [MStr t]: a step that fails with a text.
-ZError failWith(std::string t);
+ZError zfail(std::string t);
 // Undefined [MExpr e].
 ZError undef(const ZExpr& e);
 // Ok when cond holds, else IllFormed [MStr "Type Error: ", MStr text].

@@ -157,7 +157,7 @@ TEST(ZEnvTests, Lookups) {
     const ZVar v = zv("v");
     Env env = empty_env({{v, num(1)}, {zv("S"), E::ZESchema{ZSExpr::ZSchema{}}}});
     EXPECT_EQ(envLookupVar(v, env), Ok(num(1)));
-    EXPECT_EQ(envLookupLocal(v, env), ZResult<ZExpr>(failWith("unknown local variable: v")));
+    EXPECT_EQ(envLookupLocal(v, env), ZResult<ZExpr>(zfail("unknown local variable: v")));
     EXPECT_FALSE(envIsLocal(env, v));
     env = envPushLocal(v, num(2), env);
     env = envPushLocal(v, num(3), env);
@@ -168,7 +168,7 @@ TEST(ZEnvTests, Lookups) {
     EXPECT_EQ(envLookupLocal(v, env), Ok(num(4)));  // first of ls, hiding older pairs
     EXPECT_EQ(error_message(envLookupGlobal(zv("w", {"'"}), env)), "Problem: unknown global variable: w'");
     EXPECT_EQ(error_message(envLookupVar(zv("w"), env)), "Problem: unknown variable: w");
-    EXPECT_EQ(envLookupLocal(zv("S"), env), ZResult<ZExpr>(failWith("unknown local variable: S")));
+    EXPECT_EQ(envLookupLocal(zv("S"), env), ZResult<ZExpr>(zfail("unknown local variable: S")));
 
     EXPECT_TRUE(envIsSchema(env, "S"));
     EXPECT_FALSE(envIsSchema(env, "v"));  // not a ZESchema value
