@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "core/List.h"
+#include "core/Term.h"
 #include "latex/BigInt.h"
 #include "latex/Maybe.h"
 #include "latex/TextLiteral.h"
