@@ -1,0 +1,7 @@
+#include "latex/LexToken.h"
+
+namespace pel {
+
+std::string showLexToken(const LexToken& t, int prec) { return conForm(t, prec); }
+
+}  // namespace pel
