@@ -1,0 +1,205 @@
+#include "theories/Citations.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/Builders.h"
+#include "core/Traversal.h"
+#include "core/Utilities.h"
+#include "engine/SideConds.h"
+#include "theories/QualNames.h"
+
+namespace pel {
+
+namespace {
+
+void append(std::vector<Citation>& out, const Citations& cs) { out.insert(out.end(), cs.begin(), cs.end()); }
+
+}  // namespace
+
+Citations mkCitation(std::string_view thname, std::string_view qname) {
+    const QualName q = qparse(qname);
+    if (q.thry.empty()) return Citations{{{"???", q.ver}, q.law}};
+    if (isHYPName(q.thry)) return {};
+    if (q.thry == thname) return {};  // a theory does not cite itself
+    return Citations{{{q.thry, q.ver}, q.law}};
+}
+
+Citations inferCite(std::string_view thname, const Inference& inf) {
+    if (const auto* nl = std::get_if<Inference::NamedLaw>(&inf.alt)) return mkCitation(thname, nl->name);
+    return {};
+}
+
+Citations prfSecCites(std::string_view thname, const ProofSection& sect) {
+    std::vector<Citation> out;
+    for (const Argument& a : sect.args) append(out, argCites(thname, a));
+    return Citations(std::move(out));
+}
+
+Citations argCites(std::string_view thname, const Argument& arg) {
+    if (const auto* j = std::get_if<Argument::Justify>(&arg.alt)) return inferCite(thname, j->step.just.inf);
+    const auto& ca = std::get<Argument::CaseAnalysis>(arg.alt);
+    std::vector<Citation> out;
+    for (const ProofCase& pc : ringToList(ca.cases).first) append(out, proofCaseCites(thname, pc));
+    return Citations(std::move(out));
+}
+
+Citations proofCaseCites(std::string_view thname, const ProofCase& pc) { return prfSecCites(thname, pc.sect); }
+
+Citations stratCites(std::string_view thname, const Strategy& strat) {
+    // Walks Assume iteratively: a saved plan may nest it deeply.
+    const Strategy* s = &strat;
+    while (const auto* as = std::get_if<Strategy::Assume>(&s->alt)) s = &as->strategy();
+    return std::visit(
+        [&](const auto& alt) -> Citations {
+            using A = std::decay_t<decltype(alt)>;
+            if constexpr (std::is_same_v<A, Strategy::NoStrategy> || std::is_same_v<A, Strategy::Assume>) {
+                return {};
+            } else if constexpr (std::is_same_v<A, Strategy::RedBoth>) {
+                std::vector<Citation> out;
+                append(out, prfSecCites(thname, alt.left));
+                append(out, prfSecCites(thname, alt.right));
+                return Citations(std::move(out));
+            } else if constexpr (std::is_same_v<A, Strategy::LawReduce>) {
+                std::vector<Citation> out;
+                append(out, mkCitation(thname, alt.law));
+                append(out, prfSecCites(thname, alt.sect));
+                return Citations(std::move(out));
+            } else {
+                return prfSecCites(thname, alt.sect);
+            }
+        },
+        s->alt);
+}
+
+Citations proofCites(std::string_view thname, const Proof& p) { return stratCites(thname, p.plan); }
+
+Citations citations(const Theory& t) {
+    std::vector<Citation> out;
+    for (const Proof& p : trieRng(t.theorems)) append(out, proofCites(t.thryName, p));
+    std::stable_sort(out.begin(), out.end());
+    return Citations(std::move(out));
+}
+
+Names theoryDependencies(const Theory& t) {
+    std::vector<std::string> names;
+    for (const Citation& c : citations(t)) names.push_back(c.first.first);
+    return lnorm(Names(std::move(names)));
+}
+
+Theory markTheoryDeps(const Theory& t) {
+    Theory r = t;
+    r.proofDeps = theoryDependencies(t);
+    return r;
+}
+
+// ---- Conditioning ---------------------------------------------------------------------------
+
+namespace {
+
+struct Conditioner {
+    Names metaNames;  // sorted
+
+    static Names extend(const Names& bound, const QVars& qs) {
+        return mrgnorm(bound, mrgnorm(lnorm(qs.vars), lnorm(qs.lvars)));
+    }
+    template <class R>
+    static Names extend(const Names& bound, const Substn<R>& sub) {
+        std::vector<std::string> vs;
+        for (const auto& e : sub.vsubs) vs.push_back(e.first);
+        for (const auto& e : sub.lsubs) vs.push_back(e.first);
+        return mrgnorm(bound, lnorm(Names(std::move(vs))));
+    }
+
+    ESubst subst(const Names& bound, const ESubst& s) const {
+        return mapSub([&](const Expr& e) { return expr(bound, e); }, s);
+    }
+
+    Pred pred(const Names& bound, const Pred& p) const {
+        switch (p.kind()) {
+            case Pred::kForall: {
+                const auto& q = p.as<Pred::Forall>();
+                const Names b = extend(bound, q.qs);
+                return Pred::Forall{q.qs, pred(b, q.rng), pred(b, q.body)};
+            }
+            case Pred::kExists: {
+                const auto& q = p.as<Pred::Exists>();
+                const Names b = extend(bound, q.qs);
+                return Pred::Exists{q.qs, pred(b, q.rng), pred(b, q.body)};
+            }
+            case Pred::kExists1: {
+                const auto& q = p.as<Pred::Exists1>();
+                const Names b = extend(bound, q.qs);
+                return Pred::Exists1{q.qs, pred(b, q.rng), pred(b, q.body)};
+            }
+            case Pred::kSub: {
+                const auto& s = p.as<Pred::Sub>();
+                return Pred::Sub{pred(extend(bound, s.sub), s.p), subst(bound, s.sub)};
+            }
+            case Pred::kPfocus: {
+                const auto& f = p.as<Pred::Pfocus>();
+                return Pred::Pfocus{f.ctx, pred(bound, f.focus), f.path};
+            }
+            case Pred::kTRUE: case Pred::kFALSE: case Pred::kObs: case Pred::kDefd: case Pred::kTypeOf:
+            case Pred::kNot: case Pred::kAnd: case Pred::kOr: case Pred::kImp: case Pred::kEqv:
+            case Pred::kUniv: case Pred::kPvar: case Pred::kIf: case Pred::kNDC: case Pred::kRfdBy:
+            case Pred::kLang: case Pred::kPset: case Pred::kPsetc: case Pred::kPforall: case Pred::kPexists:
+            case Pred::kPsub: case Pred::kPeabs: case Pred::kPpabs: case Pred::kPapp: case Pred::kPerror:
+                return mapP([&](const Pred& x) { return pred(bound, x); },
+                            [&](const Expr& x) { return expr(bound, x); }, p);
+        }
+        fatal("conditionLaw: impossible predicate kind");
+    }
+
+    Expr expr(const Names& bound, const Expr& e) const {
+        switch (e.kind()) {
+            case Expr::kVar: {
+                const Name& v = e.as<Expr::Var>().name;
+                if (elemn(v, bound) || !elemn(v, metaNames)) return e;
+                return Expr::Evar{v};
+            }
+            case Expr::kEvar: {
+                const Name& v = e.as<Expr::Evar>().name;
+                if (!elemn(v, bound) && elemn(v, metaNames)) return e;
+                return Expr::Var{v};
+            }
+            case Expr::kSetc: {
+                const auto& c = e.as<Expr::Setc>();
+                const Names b = extend(bound, c.qs);
+                return Expr::Setc{c.qs, pred(b, c.rng), expr(b, c.body)};
+            }
+            case Expr::kSeqc: {
+                const auto& c = e.as<Expr::Seqc>();
+                const Names b = extend(bound, c.qs);
+                return Expr::Seqc{c.qs, pred(b, c.rng), expr(b, c.body)};
+            }
+            case Expr::kEsub: {
+                const auto& s = e.as<Expr::Esub>();
+                return Expr::Esub{expr(extend(bound, s.sub), s.e), subst(bound, s.sub)};
+            }
+            case Expr::kEfocus: {
+                const auto& f = e.as<Expr::Efocus>();
+                return Expr::Efocus{expr(bound, f.focus), f.path};
+            }
+            case Expr::kT: case Expr::kF: case Expr::kNum: case Expr::kProd: case Expr::kApp: case Expr::kBin:
+            case Expr::kEqual: case Expr::kSet: case Expr::kSeq: case Expr::kMap: case Expr::kCond:
+            case Expr::kBuild: case Expr::kThe: case Expr::kEabs: case Expr::kEerror:
+                return mapE([&](const Pred& x) { return pred(bound, x); },
+                            [&](const Expr& x) { return expr(bound, x); }, e);
+        }
+        fatal("conditionLaw: impossible expression kind");
+    }
+};
+
+}  // namespace
+
+Law conditionLaw(const List<Theory>& theories, const Law& law) {
+    std::vector<std::string> metas;
+    for (const Theory& t : theories)
+        for (const std::string& n : trieDom(t.exprs)) metas.push_back(n);
+    for (const std::string& n : trieDom(partitionSC(law.second).first)) metas.push_back(n);
+    const Conditioner c{lnorm(Names(std::move(metas)))};
+    return {c.pred(Names{}, law.first), law.second};
+}
+
+}  // namespace pel

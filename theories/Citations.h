@@ -1,0 +1,49 @@
+// Citations: the laws of other theories that a theory's proofs use, read
+// from the qualified names their steps record. A law cited without a theory
+// part cites the theory "???"; laws of the theory itself and of hypothesis
+// theories are not citations.
+//
+//     In theory "T": "Logic$0$x" cites (("Logic", 0), "x"); "z" cites
+//     (("???", -1), "z"); "T$0$y" and "_HYP_c$0$h" cite nothing.
+//     theoryDependencies then lists "???", "Logic".
+//
+// conditionLaw sorts the variables of a law read from text into ordinary
+// variables and expression meta-variables.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/Heuristics.h"
+#include "core/List.h"
+#include "theories/ProofTypes.h"
+#include "theories/Theories.h"
+
+namespace pel {
+
+// ((theory name, version), law name), ordered lexicographically.
+using Citation = std::pair<std::pair<std::string, std::int32_t>, std::string>;
+using Citations = List<Citation>;
+
+Citations mkCitation(std::string_view thname, std::string_view qname);
+Citations inferCite(std::string_view thname, const Inference& inf);
+Citations argCites(std::string_view thname, const Argument& arg);
+Citations prfSecCites(std::string_view thname, const ProofSection& sect);
+Citations proofCaseCites(std::string_view thname, const ProofCase& pc);
+Citations stratCites(std::string_view thname, const Strategy& strat);
+Citations proofCites(std::string_view thname, const Proof& p);
+// Of all theorems, in key order, under the theory's own name; then sorted.
+Citations citations(const Theory& t);
+Names theoryDependencies(const Theory& t);  // sorted, no repeats
+Theory markTheoryDeps(const Theory& t);
+
+// Every variable bound where it stands becomes Var; a free one becomes Evar
+// when it is a meta-name (an expression definition of one of the theories
+// or an expression meta-variable the side condition constrains), else Var.
+// The variables that a quantifier or substitution at the root binds count
+// as bound below it too. The side condition is returned unchanged.
+Law conditionLaw(const List<Theory>& theories, const Law& law);
+
+}  // namespace pel
