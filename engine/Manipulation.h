@@ -7,12 +7,18 @@
 //   engine/Split.h         splitting predicates, duplicate removal, error markers
 //   engine/Substitution.h  substitution of expressions for variables (predOSub)
 //   engine/SecondOrder.h   predicate-variable substitution, renaming, beta reduction
+//   engine/Candidates.h    the candidate uses of a law (subMatch) and match ranks
+//   engine/Completion.h    sharing out deferred quantifier-list matches
+//   engine/Apply.h         applying a chosen match; the existential witness
 //
 // The vocabulary in which built-in theories write their laws is engine/DSL.h.
 // Everything here is pure: functions of their arguments, failure reported
 // in results (absent values, explicit substitutions, error markers).
 #pragma once
 
+#include "engine/Apply.h"
+#include "engine/Candidates.h"
+#include "engine/Completion.h"
 #include "engine/Laws.h"
 #include "engine/SCNF.h"
 #include "engine/SecondOrder.h"

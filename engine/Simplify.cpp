@@ -11,6 +11,7 @@
 #include "core/Utilities.h"
 #include "engine/FreeVars.h"
 #include "engine/PredParts.h"
+#include "engine/Split.h"
 
 namespace pel {
 
@@ -26,9 +27,6 @@ bool obsF(const Pred& p) {
     const auto* o = p.get<Pred::Obs>();
     return o && o->e.kind() == Expr::kF;
 }
-// TRUE or an observation of T; FALSE or an observation of F.
-bool trueish(const Pred& p) { return isT(p) || obsT(p); }
-bool falseish(const Pred& p) { return isF(p) || obsF(p); }
 
 bool noVars(const QVars& qs) { return qs.vars.empty() && qs.lvars.empty(); }
 
@@ -39,13 +37,13 @@ bool noVars(const QVars& qs) { return qs.vars.empty() && qs.lvars.empty(); }
     kept.reserve(ps.size());
     for (const Pred& p : ps) {
         Pred q = predSimp(p);
-        if (conj ? trueish(q) : falseish(q)) continue;
+        if (conj ? predIsTrue(q) : predIsFalse(q)) continue;
         kept.push_back(std::move(q));
     }
     if (kept.empty()) return conj ? truePred() : falsePred();
     if (kept.size() == 1) return kept.front();
     for (const Pred& q : kept)
-        if (conj ? falseish(q) : trueish(q)) return conj ? falsePred() : truePred();
+        if (conj ? predIsFalse(q) : predIsTrue(q)) return conj ? falsePred() : truePred();
     if (conj) return Pred::And{List<Pred>(std::move(kept))};
     return Pred::Or{List<Pred>(std::move(kept))};
 }
@@ -109,7 +107,7 @@ Pred conj2(const Pred& a, const Pred& b) { return Pred::And{List<Pred>{a, b}}; }
     if (isT(n.body)) return truePred();
     if (isT(n.rng) && isF(n.body)) return falsePred();
     if (isF(n.rng)) return truePred();
-    if (falseish(n.body)) return resimp(Pred::Forall{n.qs, truePred(), Pred::Not{n.rng}});
+    if (predIsFalse(n.body)) return resimp(Pred::Forall{n.qs, truePred(), Pred::Not{n.rng}});
     if (obsT(n.body)) return truePred();
     Scope s = simpScope(n.qs, n.rng, n.body);
     if (s.used.empty() && n.qs.lvars.empty()) return resimp(Pred::Imp{s.rng, s.body});
@@ -120,8 +118,8 @@ Pred conj2(const Pred& a, const Pred& b) { return Pred::And{List<Pred>{a, b}}; }
     if (noVars(n.qs)) return resimp(conj2(n.rng, n.body));
     if (isT(n.rng) && isT(n.body)) return truePred();
     if (isF(n.rng)) return falsePred();
-    if (trueish(n.body)) return resimp(Pred::Exists{n.qs, truePred(), n.rng});
-    if (falseish(n.body)) return falsePred();
+    if (predIsTrue(n.body)) return resimp(Pred::Exists{n.qs, truePred(), n.rng});
+    if (predIsFalse(n.body)) return falsePred();
     Scope s = simpScope(n.qs, n.rng, n.body);
     if (s.used.empty() && n.qs.lvars.empty()) return resimp(conj2(s.rng, s.body));
     return Pred::Exists{QVars{s.used, n.qs.lvars}, s.rng, s.body};
@@ -130,8 +128,8 @@ Pred conj2(const Pred& a, const Pred& b) { return Pred::And{List<Pred>{a, b}}; }
 [[gnu::noinline]] Pred simpExists1(const Pred::Exists1& n) {
     if (noVars(n.qs)) return resimp(conj2(n.rng, n.body));
     if (isF(n.rng)) return falsePred();
-    if (trueish(n.body) && !isT(n.rng)) return resimp(Pred::Exists1{n.qs, truePred(), n.rng});
-    if (falseish(n.body)) return falsePred();
+    if (predIsTrue(n.body) && !isT(n.rng)) return resimp(Pred::Exists1{n.qs, truePred(), n.rng});
+    if (predIsFalse(n.body)) return falsePred();
     Scope s = simpScope(n.qs, n.rng, n.body);
     for (const Name& v : n.qs.vars)
         if (!elemn(v, s.used)) return falsePred();
@@ -153,8 +151,8 @@ Pred predSimp(const Pred& p) {
         case Pred::kDefd: return p.as<Pred::Defd>().e.is<Expr::Var>() ? truePred() : p;
         case Pred::kNot: {
             const Pred& q = p.as<Pred::Not>().p;
-            if (trueish(q)) return falsePred();
-            if (falseish(q)) return truePred();
+            if (predIsTrue(q)) return falsePred();
+            if (predIsFalse(q)) return truePred();
             return Pred::Not{predSimp(q)};
         }
         case Pred::kAnd: return simpJunction(p.as<Pred::And>().ps, true);
@@ -206,9 +204,6 @@ bool oelem(const Expr& x, const List<Pred>& ps) {
 
 namespace {
 
-// The marker put around a focus that expansion meets.
-const char* const kCannotExpandPfocus = "Cannot-expand-pfocus";
-
 // The names blocked at a point of the walk, one level per binder or
 // expansion on the way down.
 struct Blocked {
@@ -253,7 +248,7 @@ struct Expander {
             case Pred::kPexists: return under(blocked, p.as<Pred::Pexists>().pvs, p);
             case Pred::kPsetc: return under(blocked, p.as<Pred::Psetc>().pvs, p);
             case Pred::kPpabs: return under(blocked, Names{p.as<Pred::Ppabs>().var}, p);
-            case Pred::kPfocus: return errPMrk(kCannotExpandPfocus, p);
+            case Pred::kPfocus: return errPMrk(mrkCannotExpandPfocus, p);
             case Pred::kAnd: return mkAnd(walkAll(blocked, p.as<Pred::And>().ps));
             case Pred::kOr: return mkOr(walkAll(blocked, p.as<Pred::Or>().ps));
             case Pred::kNot:

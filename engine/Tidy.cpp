@@ -8,6 +8,7 @@
 #include "core/Traversal.h"
 #include "core/Utilities.h"
 #include "engine/PredParts.h"
+#include "engine/Split.h"
 
 namespace pel {
 
@@ -34,15 +35,6 @@ const char* tidySpecName(TidySpec s) {
 }
 
 namespace {
-
-// Each element equal to the one kept just before it is dropped.
-List<Pred> dropAdjacentDups(const List<Pred>& ps) {
-    std::vector<Pred> out;
-    out.reserve(ps.size());
-    for (const Pred& p : ps)
-        if (out.empty() || !(out.back() == p)) out.push_back(p);
-    return List<Pred>(std::move(out));
-}
 
 List<Pred> flattenOnto(Pred::Kind unit, Pred::Kind join, const List<Pred>& acc, const List<Pred>& comps) {
     // Held oldest first, so that putting in front is a push_back.
@@ -126,12 +118,12 @@ Pred prTidy(const TidyTransforms& tf, const Pred& p) {
 
 List<Pred> predConjTidy(bool removeDups, const List<Pred>& ps) {
     List<Pred> s = lsort(conjFlatten({}, ps));
-    return removeDups ? dropAdjacentDups(s) : s;
+    return removeDups ? removeDupPreds(s) : s;
 }
 
 List<Pred> predDisjTidy(bool removeDups, const List<Pred>& ps) {
     List<Pred> s = lsort(disjFlatten({}, ps));
-    return removeDups ? dropAdjacentDups(s) : s;
+    return removeDups ? removeDupPreds(s) : s;
 }
 
 namespace {
@@ -140,7 +132,7 @@ TidyTransforms transformsOf(TidySpec s) {
     auto flatC = [](const List<Pred>& ps) { return conjFlatten({}, ps); };
     auto flatD = [](const List<Pred>& ps) { return disjFlatten({}, ps); };
     auto srt = [](const List<Pred>& ps) { return lsort(ps); };
-    auto rdp = [](const List<Pred>& ps) { return dropAdjacentDups(lsort(ps)); };
+    auto rdp = [](const List<Pred>& ps) { return removeDupPreds(lsort(ps)); };
     auto sfC = [](const List<Pred>& ps) { return predConjTidy(false, ps); };
     auto sfD = [](const List<Pred>& ps) { return predDisjTidy(false, ps); };
     auto allC = [](const List<Pred>& ps) { return predConjTidy(true, ps); };

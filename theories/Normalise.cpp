@@ -6,6 +6,7 @@
 
 #include "core/Builders.h"
 #include "core/Utilities.h"
+#include "engine/Split.h"
 
 namespace pel {
 
@@ -193,8 +194,7 @@ Pred listToPred(Junction j, const List<Pred>& ps) {
     if (ps.size() == 1) return ps.front();
     std::vector<Pred> v = ps.toVector();
     std::stable_sort(v.begin(), v.end(), [](const Pred& a, const Pred& b) { return a < b; });
-    v.erase(std::unique(v.begin(), v.end(), [](const Pred& a, const Pred& b) { return a == b; }), v.end());
-    List<Pred> sorted(std::move(v));
+    const List<Pred> sorted = removeDupPreds(List<Pred>(std::move(v)));
     return j == Junction::Conj ? mkAnd(sorted) : mkOr(sorted);
 }
 
