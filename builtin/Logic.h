@@ -8,6 +8,7 @@
 // (B \/ C) /\ A == B /\ A \/ C /\ A.
 #pragma once
 
+#include "core/Tables.h"
 #include "engine/Laws.h"
 
 namespace pel {
@@ -38,5 +39,8 @@ const LawTable& laws_4_6();
 const LawTable& laws_4_7();
 const LawTable& laws_boolvar();
 const LawTable& logicLawTable();
+
+// Logic's one language construct: "asg", the assignment "V := E".
+Trie<LangSpec> makeLogicLang();
 
 }  // namespace pel

@@ -1,7 +1,9 @@
 // The law groups of "Logic", one row per law in declaration order.
 #include "builtin/LawRows.h"
 #include "builtin/Logic.h"
+#include "core/Utilities.h"
 #include "engine/DSL.h"
+#include "syntax/LangSyntax.h"
 
 namespace pel {
 
@@ -316,6 +318,12 @@ LawTable makeLogicLawTable() {
     return mergeRightNested({makeLaws_2_1(), makeLaws_2_2(), makeLaws_2_3(), makeLaws_2_4(), makeLaws_3(),
                              makeLaws_4_3(), makeLaws_4_4(), makeLaws_4_5(), makeLaws_4_6(), makeLaws_4_7(),
                              makeLaws_boolvar()});
+}
+
+Trie<LangSpec> makeLogicLang() {
+    Either<std::string, LangSpec> asg = parseLangSpec("V := E");
+    if (const std::string* err = std::get_if<std::string>(&asg)) fatal("Logic: the assignment construct: " + *err);
+    return lbuild(TrieEntries<LangSpec>{{"asg", std::get<LangSpec>(asg)}});
 }
 
 #define PEL_CACHED_LAWS(name, make)      \

@@ -194,3 +194,23 @@ TEST(LogicLaws, LawSidesMatchGoals) {
 
 }  // namespace
 }  // namespace pel
+
+namespace pel {
+namespace {
+
+// Logic's one construct: a variable element, the token ":=", an expression.
+TEST(LogicLang, AssignmentConstruct) {
+    Trie<LangSpec> lang = makeLogicLang();
+    EXPECT_EQ(trieDom(lang), List<std::string>{"asg"});
+    std::optional<LangSpec> asg = tlookup(lang, "asg");
+    ASSERT_TRUE(asg);
+    ASSERT_EQ(asg->elems.size(), 2u);
+    EXPECT_EQ(asg->elems[0].kind(), LElem::kLVar);
+    EXPECT_EQ(asg->elems[1].kind(), LElem::kLExpr);
+    ASSERT_EQ(asg->syn.size(), 3u);
+    ASSERT_EQ(asg->syn[1].kind(), SynSpec::kSSTok);
+    EXPECT_EQ(asg->syn[1].as<SynSpec::SSTok>().tok, ":=");
+}
+
+}  // namespace
+}  // namespace pel
