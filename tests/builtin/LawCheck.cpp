@@ -90,25 +90,25 @@ struct Walk {
     Problems pred(const Pred& p) const {
         auto over = [&](const Pred& x) -> std::optional<Problems> {
             if (x.kind() == Pred::kObs) {
-                    const auto& o = x.as<Pred::Obs>();
-                    Problems out = expr(o.e);
-                    if (o.e.kind() == Expr::kEqual && o.ty.kind() != Type::kTarb)
-                        out.push_back(law + ": equation not Tarb");
-                    if (o.e.kind() == Expr::kVar && o.e.as<Expr::Var>().name == "b" && o.ty.kind() != Type::kB)
-                        out.push_back(law + ": b not B");
+                const auto& o = x.as<Pred::Obs>();
+                Problems out = expr(o.e);
+                if (o.e.kind() == Expr::kEqual && o.ty.kind() != Type::kTarb)
+                    out.push_back(law + ": equation not Tarb");
+                if (o.e.kind() == Expr::kVar && o.e.as<Expr::Var>().name == "b" && o.ty.kind() != Type::kB)
+                    out.push_back(law + ": b not B");
                 return out;
             }
             if (x.kind() == Pred::kTypeOf) {
-                    const auto& t = x.as<Pred::TypeOf>();
-                    Problems out = expr(t.e);
-                    if (!(t.asserted == Type(Type::Tvar{"T"}))) out.push_back(law + ": TypeOf not T");
+                const auto& t = x.as<Pred::TypeOf>();
+                Problems out = expr(t.e);
+                if (!(t.asserted == Type(Type::Tvar{"T"}))) out.push_back(law + ": TypeOf not T");
                 return out;
             }
             if (x.kind() == Pred::kSub) {
-                    const auto& s = x.as<Pred::Sub>();
-                    Problems out = sub(s.sub);
-                    Problems in = pred(s.p);
-                    out.insert(out.end(), in.begin(), in.end());
+                const auto& s = x.as<Pred::Sub>();
+                Problems out = sub(s.sub);
+                Problems in = pred(s.p);
+                out.insert(out.end(), in.begin(), in.end());
                 return out;
             }
             return std::nullopt;  // the generic walk handles the rest
