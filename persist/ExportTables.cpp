@@ -1,0 +1,54 @@
+// Writers of laws, law tables, named tables, alphabets and bindings.
+#include "persist/Writers.h"
+
+namespace pel {
+
+using namespace codes;
+
+void exportLawRaw(TokenSink& s, const Law& law) {
+    exportPred(s, law.first);
+    exportSC(s, law.second);
+}
+
+void exportLaw(TokenSink& s, const Law& law) {
+    exportLawRaw(s, law);
+    s.build(codeLaw);
+}
+
+void exportLawTable(TokenSink& s, const LawTable& table) {
+    for (const auto& [name, law] : table) {
+        s.push(name);
+        exportLawRaw(s, law);
+    }
+    s.num(static_cast<std::int32_t>(table.size()));
+    s.build(codeLawTable);
+}
+
+void exportAL(TokenSink& s, const Alphabet& a) {
+    wrArgs(s, trieDom(a));
+    s.build(codeAlphabet);
+}
+
+void exportATrie(TokenSink& s, const Trie<Alphabet>& t) { exportTrie(s, codeATrie, exportAL, t); }
+void exportKTrie(TokenSink& s, const Trie<Type>& t) { exportTrie(s, codeKTrie, exportType, t); }
+void exportPTrie(TokenSink& s, const Trie<Pred>& t) { exportTrie(s, codePTrie, exportPred, t); }
+void exportETrie(TokenSink& s, const Trie<Expr>& t) { exportTrie(s, codeETrie, exportExpr, t); }
+void exportQTrie(TokenSink& s, const Trie<QVars>& t) { exportTrie(s, codeQTrie, exportQVars, t); }
+void exportLTrie(TokenSink& s, const Trie<Law>& t) { exportTrie(s, codeLTrie, exportLaw, t); }
+void exportOTrie(TokenSink& s, const Trie<Precs>& t) { exportTrie(s, codeOTrie, exportOP, t); }
+void exportGTrie(TokenSink& s, const Trie<LangSpec>& t) { exportTrie(s, codeGTrie, exportLS, t); }
+
+void exportB(TokenSink& s, const Binding& b) {
+    exportPTrie(s, b.pbinds);
+    exportETrie(s, b.ebinds);
+    exportKTrie(s, b.tbinds);
+    exportQTrie(s, b.qbinds);
+    s.build(codeBinding4);
+}
+
+std::string dumpLaw(const Law& law) { return exportIt(exportLaw, law); }
+std::string dumpLawTable(const LawTable& table) { return exportIt(exportLawTable, table); }
+std::string dumpPT(const Trie<Pred>& t) { return exportIt(exportPTrie, t); }
+std::string dumpLT(const Trie<Law>& t) { return exportIt(exportLTrie, t); }
+
+}  // namespace pel

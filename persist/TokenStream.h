@@ -1,0 +1,152 @@
+// The token layer of the saved-object format.
+//
+// A saved-object text is the version line "v2.2" and a postfix token stream:
+// "^" pushes its argument, "!" builds an object named by a build code, "."
+// stops a reader and "v" checks a version. A written argument holds no white
+// space: white space, "&" and unprintable characters are escaped as "&",
+// the decimal character code and ";".
+//
+// Writers append their tokens straight into one growing buffer (TokenSink),
+// which also does the line layout: a build token ends its line, and so does
+// a token that follows 25 blank-separated tokens on its line. So
+//
+//     exportIt([](TokenSink& s, int) { s.push("a"); s.push("b"); s.build("X"); s.push("c"); }, 0)
+//
+// gives "v2.2\n^a ^b !X\n^c ".
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/List.h"
+
+namespace pel {
+
+inline constexpr int tokLmt = 25;
+inline constexpr std::string_view versionArg = "2.2";
+inline constexpr std::string_view versionTok = "v2.2";
+inline constexpr char pushCmd = '^';
+inline constexpr char buildCmd = '!';
+inline constexpr char endCmd = '.';
+inline constexpr char versionCmd = 'v';
+inline constexpr char escChar = '&';
+inline constexpr char cseChar = ';';
+
+// ---- Escaping ---------------------------------------------------------------------------
+
+// Appends the escaped form of s to out.
+void appendEncoded(std::string& out, std::string_view s);
+std::string encodeString(std::string_view s);
+// Undoes encodeString; never fails. A malformed escape, or one whose value
+// is not a character or overflows 32 bits, gives "?"; an escape of a raw
+// byte (U+DC80..U+DCFF) gives that byte back.
+std::string decodeString(std::string_view s);
+
+// ---- Writing ------------------------------------------------------------------------------
+
+// The growing text of one saved object, with its line layout.
+class TokenSink {
+public:
+    // Starts with the version line.
+    TokenSink();
+
+    void push(std::string_view text);    // "^" and the escaped text (wrArg)
+    void num(std::int32_t n);            // "^" and the decimal number (wrNum)
+    void flag(bool b);                   // "^$T" or "^$F" (wrFlag)
+    void build(std::string_view code);   // "!" and the code
+
+    const std::string& text() const { return out_; }
+    std::string take() { return std::move(out_); }
+
+private:
+    void endToken(bool isBuild);
+    std::string out_;
+    int count_ = 0;
+};
+
+// The saved-object text of v written by w (called as w(sink, v)).
+template <class W, class V>
+std::string exportIt(W&& w, const V& v) {
+    TokenSink s;
+    w(s, v);
+    return s.take();
+}
+
+inline void wrArg(TokenSink& s, std::string_view text) { s.push(text); }
+inline void wrNum(TokenSink& s, std::int32_t n) { s.num(n); }
+inline void wrFlag(TokenSink& s, bool b) { s.flag(b); }
+
+// Each item by w, then the number of items.
+template <class T, class W>
+void exportList(TokenSink& s, W&& w, const List<T>& xs) {
+    for (const T& x : xs) w(s, x);
+    s.num(static_cast<std::int32_t>(xs.size()));
+}
+// Each text pushed, then the count.
+inline void wrArgs(TokenSink& s, const List<std::string>& xs) {
+    for (const auto& x : xs) s.push(x);
+    s.num(static_cast<std::int32_t>(xs.size()));
+}
+// Per pair the key's then the value's tokens, then the number of pairs.
+template <class K, class V, class WK, class WV>
+void exportAList(TokenSink& s, WK&& wk, WV&& wv, const List<std::pair<K, V>>& xs) {
+    for (const auto& kv : xs) {
+        wk(s, kv.first);
+        wv(s, kv.second);
+    }
+    s.num(static_cast<std::int32_t>(xs.size()));
+}
+template <class A, class B, class WA, class WB>
+void exportRawPair(TokenSink& s, WA&& wa, WB&& wb, const std::pair<A, B>& p) {
+    wa(s, p.first);
+    wb(s, p.second);
+}
+
+// ---- Reading ------------------------------------------------------------------------------
+
+// A token: its command character and its decoded argument.
+struct Token {
+    char32_t cmd = 0;
+    std::string_view arg;
+};
+
+// The tokens of one text. An argument without escapes is a view into the
+// text itself (held here, shared by copies); only escaped arguments are
+// decoded into storage of their own.
+class TokenList {
+public:
+    std::size_t size() const { return toks_.size(); }
+    const Token& operator[](std::size_t i) const { return toks_[i]; }
+    auto begin() const { return toks_.begin(); }
+    auto end() const { return toks_.end(); }
+
+private:
+    friend TokenList importParse(std::string text);
+    std::shared_ptr<const std::string> src_;
+    std::shared_ptr<std::deque<std::string>> decoded_;
+    std::vector<Token> toks_;
+};
+
+// Splits a saved-object text into tokens (white space of any kind
+// separates them) and decodes their arguments.
+TokenList importParse(std::string text);
+
+// (characters before the first white-space character, text after it).
+std::pair<std::string, std::string> getArg(std::string_view text);
+
+// The decimal integer before / after the first "." of a version text, or
+// absent when there is no "." or the part is not a decimal integer.
+std::optional<std::int32_t> majorVersion(std::string_view v);
+std::optional<std::int32_t> minorVersion(std::string_view v);
+// The version rule: the major version is 2 and the minor at most 2.
+bool versionCompatible(std::string_view v);
+// "importScan(2.2) failed -- incompatible version: <v>".
+std::string incompatibleVersionMessage(std::string_view v);
+
+}  // namespace pel

@@ -1,0 +1,105 @@
+// The writers of the saved-object format, from types up to laws, tables
+// and bindings. Each writes one value's tokens into a TokenSink: the tokens
+// of its operands in field order, then one build token (persist/BuildCodes.h).
+// The dump* functions give the whole saved-object text of one value.
+//
+// Example: dumpExpr of Bin("+", 60, Var x, Num 1) is
+//
+//     v2.2
+//     ^+ ^60 ^x !EV
+//     ^1 !EN
+//     !EB
+//
+// Focus forms are never written. exportPred and exportExpr, the entries for
+// a term saved as an operand, write a focus at the top as its outermost
+// ancestor (or as the focused term when it has none); a focus met further
+// down is written as the term it focuses.
+#pragma once
+
+#include <string>
+
+#include "core/Datatypes.h"
+#include "core/Heuristics.h"
+#include "core/Precedences.h"
+#include "core/Tables.h"
+#include "core/TermParts.h"
+#include "engine/Laws.h"
+#include "engine/Match.h"
+#include "engine/MatchTypes.h"
+#include "engine/Tidy.h"
+#include "persist/BuildCodes.h"
+#include "persist/TokenStream.h"
+
+namespace pel {
+
+// ---- Basic elements ---------------------------------------------------------------------
+void exportType(TokenSink& s, const Type& t);
+void exportTV(TokenSink& s, const Variant& v);
+// "QL", "QS" or "QP"; "QP" whenever either list is not strictly ascending,
+// so that the reader gives back exactly the lists written.
+void exportQVars(TokenSink& s, const QVars& q);
+void exportSS(TokenSink& s, const SynSpec& ss);
+void exportLE(TokenSink& s, const LElem& le);
+void exportOP(TokenSink& s, const Precs& p);
+void exportMT(TokenSink& s, MatchType m);
+void exportTS(TokenSink& s, TidySpec t);
+
+// The prover-name scrambler: ROT13 on the ASCII letters, every other
+// character unchanged. Obfuscation only; it is its own inverse.
+std::string twiddleup(const std::string& name);
+std::string twiddledown(const std::string& name);
+
+// ---- Terms ---------------------------------------------------------------------------------
+void exportPred(TokenSink& s, const Pred& p);
+void expPredAux(TokenSink& s, const Pred& p);
+void exportExpr(TokenSink& s, const Expr& e);
+void expExprAux(TokenSink& s, const Expr& e);
+void exportESubst(TokenSink& s, const ESubst& sub);
+void exportPSubst(TokenSink& s, const PSubst& sub);
+void exportSC(TokenSink& s, const SideCond& sc);
+// One push of the construct's text form.
+void exportLS(TokenSink& s, const LangSpec& ls);
+
+// ---- Laws, tables, bindings ---------------------------------------------------------------
+void exportLaw(TokenSink& s, const Law& law);
+void exportLawRaw(TokenSink& s, const Law& law);
+void exportLawTable(TokenSink& s, const LawTable& table);
+
+// Each entry in key order (the key pushed, then the value by w), the number
+// of entries, then the table's build code.
+template <class V, class W>
+void exportTrie(TokenSink& s, codes::Code code, W&& w, const Trie<V>& t) {
+    const auto entries = flattenTrie(t);
+    for (const auto& [k, v] : entries) {
+        s.push(k);
+        w(s, v);
+    }
+    s.num(static_cast<std::int32_t>(entries.size()));
+    s.build(code);
+}
+
+void exportAL(TokenSink& s, const Alphabet& a);
+void exportATrie(TokenSink& s, const Trie<Alphabet>& t);
+void exportKTrie(TokenSink& s, const Trie<Type>& t);
+void exportPTrie(TokenSink& s, const Trie<Pred>& t);
+void exportETrie(TokenSink& s, const Trie<Expr>& t);
+void exportQTrie(TokenSink& s, const Trie<QVars>& t);
+void exportLTrie(TokenSink& s, const Trie<Law>& t);
+void exportOTrie(TokenSink& s, const Trie<Precs>& t);
+void exportGTrie(TokenSink& s, const Trie<LangSpec>& t);
+void exportB(TokenSink& s, const Binding& b);
+
+// ---- Whole texts --------------------------------------------------------------------------
+std::string dumpQuant(const QVars& q);
+std::string dumpMT(MatchType m);
+std::string dumpTS(TidySpec t);
+std::string dumpPred(const Pred& p);
+std::string dumpExpr(const Expr& e);
+std::string dumpESubst(const ESubst& sub);
+std::string dumpSC(const SideCond& sc);
+std::string dumpLaw(const Law& law);
+std::string dumpLawTable(const LawTable& table);
+std::string dumpPT(const Trie<Pred>& t);
+std::string dumpLT(const Trie<Law>& t);
+
+}  // namespace pel

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "persist/Files.h"
+
+namespace pel {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FileKinds, ExtensionTests) {
+    EXPECT_TRUE(isTeoric("Sets.teoric"));
+    EXPECT_TRUE(isTeoric(".teoric"));
+    EXPECT_FALSE(isTeoric("Sets.TEORIC"));
+    EXPECT_FALSE(isTeoric("Sets.teoric~"));
+    EXPECT_FALSE(isTeoric("teoric"));
+    const std::vector<std::pair<bool (*)(std::string_view), std::string>> tests = {
+        {isTeoric, "a.teoric"}, {isUttxt, "a.uttxt"},     {isUtp, "a.utp"},
+        {isCruthu, "a.cruthu"}, {isBuille, "a.buille"},   {isTeoirime, "a.teoirime"},
+        {isDlithe, "a.dlithe"}, {isDearbhu, "a.dearbhu"}, {isCreat, "a.creat"},
+        {isCumraiocht, "a.cumraiocht"}, {isStile, "a.stile"}, {isCabhrach, "a.cabhrach"}};
+    for (std::size_t i = 0; i < tests.size(); ++i)
+        for (std::size_t j = 0; j < tests.size(); ++j)
+            EXPECT_EQ(tests[i].first(tests[j].second), i == j) << i << " " << tests[j].second;
+}
+
+TEST(FileKinds, StripExtAndDir) {
+    EXPECT_EQ(stripExt("a.b.teoric"), "a.b");
+    EXPECT_EQ(stripExt("name"), "");
+    EXPECT_EQ(stripExt(".teoric"), "");
+    EXPECT_EQ(stripExt("name."), "name");
+    EXPECT_EQ(stripExt("dir.d/file"), "dir");
+    EXPECT_EQ(stripDir("a/b/c.teoric"), "c.teoric");
+    EXPECT_EQ(stripDir("a\\b\\c"), "c");
+    EXPECT_EQ(stripDir("a\\b/c"), "c");
+    EXPECT_EQ(stripDir("name"), "name");
+    EXPECT_EQ(stripDir("a/b/"), "");
+}
+
+TEST(FileKinds, Filters) {
+    EXPECT_EQ(predFiles(), (FileFilter{" Predicate Files", {"*.dearbhu"}}));
+    EXPECT_EQ(conjFiles(), (FileFilter{" Conjecture Files", {"*.buille"}}));
+    EXPECT_EQ(proofFiles(), (FileFilter{" Proof Files", {"*.cruthu"}}));
+    EXPECT_EQ(theoremFiles(), (FileFilter{" Theorem Files", {"*.teoirime"}}));
+    EXPECT_EQ(lawFiles(), (FileFilter{" Law Files", {"*.dlithe"}}));
+    EXPECT_EQ(contextFiles(), (FileFilter{" Context/Theory Files", {"*.teoric"}}));
+    EXPECT_EQ(theoryFiles(), (FileFilter{" Theory Files", {"*.teoric", "*.utp", "*.uttxt"}}));
+    EXPECT_EQ(startFiles(), (FileFilter{" Startup Files", {"*.creat"}}));
+    EXPECT_EQ(bundleTxtThryFiles(), (FileFilter{" Text/Theory Bundle Files", {"*.uttxt", "*.teoric"}}));
+    EXPECT_EQ(anyFiles(), (FileFilter{"Any file type", {"*.*"}}));
+    EXPECT_EQ(texFiles(), (FileFilter{"Z LaTeX Source", {"*.tex"}}));
+    EXPECT_EQ(zedFiles(), (FileFilter{"LaTeX Z Source", {"*.zed"}}));
+    EXPECT_EQ(txtFiles(), (FileFilter{"ASCII Text", {"*.txt"}}));
+    EXPECT_EQ(std::string(acalai) + std::string(cruthu), "_ACALAI.cruthu");
+    EXPECT_EQ(histFolder, "History");
+    EXPECT_EQ(eochairAicearra, "eochairAicearra");
+}
+
+TEST(PathGuard, JoinsOneComponent) {
+    EXPECT_EQ(guardedPath("/fs", "Sets", ".teoric").path, "/fs/Sets.teoric");
+    EXPECT_EQ(guardedPath("/fs/", "Sets$4", ".teoric").path, "/fs/Sets$4.teoric");
+    EXPECT_EQ(guardedPath("", "Sets", ".teoric").path, "Sets.teoric");
+    EXPECT_EQ(guardedPath("/fs", "M\xC3\xA9lange ...", "").path, "/fs/M\xC3\xA9lange ...");
+}
+
+TEST(PathGuard, RefusesNamesThatLeaveTheFolder) {
+    for (const std::string& bad : std::vector<std::string>{"../x", "a/b", "", "..", ".", "/etc", "a\\b", std::string("a\0b", 3), "tab\there",
+                            std::string("\x7F")}) {
+        const auto g = guardedPath("/fs", bad, ".teoric");
+        EXPECT_FALSE(g.path.has_value()) << bad;
+        EXPECT_FALSE(g.refusal.empty()) << bad;
+    }
+}
+
+class AtomicWrite : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("pelmora_atomic_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    std::size_t entries() const {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+    }
+    fs::path dir;
+};
+
+TEST_F(AtomicWrite, CreatesAndReplaces) {
+    const std::string p = (dir / "T.teoric").string();
+    EXPECT_FALSE(writeFileAtomic(p, "first").has_value());
+    EXPECT_EQ(read(p), "first");
+    const std::string bytes("v2.2\n\xFF\0x", 8);
+    EXPECT_FALSE(writeFileAtomic(p, bytes).has_value());
+    EXPECT_EQ(read(p), bytes);
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(AtomicWrite, ReplacesALinkRatherThanWritingThroughIt) {
+    const fs::path target = dir / "elsewhere";
+    std::ofstream(target) << "keep";
+    fs::create_symlink(target, dir / "T.teoric");
+    EXPECT_FALSE(writeFileAtomic((dir / "T.teoric").string(), "new").has_value());
+    EXPECT_EQ(read(target), "keep");
+    EXPECT_FALSE(fs::is_symlink(dir / "T.teoric"));
+    EXPECT_EQ(read(dir / "T.teoric"), "new");
+}
+
+TEST_F(AtomicWrite, FailsWhenADirectoryStandsThere) {
+    fs::create_directory(dir / "T.teoric");
+    const auto err = writeFileAtomic((dir / "T.teoric").string(), "x");
+    ASSERT_TRUE(err.has_value());
+    EXPECT_NE(err->find("T.teoric"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(dir / "T.teoric"));
+    EXPECT_EQ(entries(), 1u);  // no temporary file left behind
+}
+
+TEST_F(AtomicWrite, FailsInAMissingFolderAndCreatesNone) {
+    const std::string p = (dir / "History" / "T$1.teoric").string();
+    const auto err = writeFileAtomic(p, "x");
+    ASSERT_TRUE(err.has_value());
+    EXPECT_NE(err->find(p), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "History"));
+    EXPECT_EQ(entries(), 0u);
+}
+
+}  // namespace
+}  // namespace pel
