@@ -121,8 +121,14 @@ std::int32_t typeLevel(const Type& t) {
         case Type::kTset: return 4;
         case Type::kTseq:
         case Type::kTseqp: return 5;
-        default: fatal("typeLevel: not a compound type");
+        case Type::kTarb:
+        case Type::kTvar:
+        case Type::kTenv:
+        case Type::kZ:
+        case Type::kB:
+        case Type::kTerror: break;
     }
+    fatal("typeLevel: not a compound type");
 }
 
 std::optional<std::pair<std::int32_t, std::string>> checkOp(std::int32_t n, std::span<const PosToken> ts) {

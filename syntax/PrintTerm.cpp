@@ -105,6 +105,7 @@ void putE(std::string& out, std::int32_t n, const Expr& e) {
             return putExpr(out, q, e);
         }
     }
+    fatal("eShow: unknown precedence class");
 }
 
 // pShow: a nested predicate at context n.
@@ -119,6 +120,7 @@ void putP(std::string& out, std::int32_t n, const Pred& p) {
             return putPred(out, k, p);
         }
     }
+    fatal("pShow: unknown precedence class");
 }
 
 // The operand of a unary minus. "-" followed by a closed term reads back as

@@ -6,6 +6,7 @@
 
 #include "core/Unicode.h"
 #include "syntax/Lexicon.h"
+#include "core/Utilities.h"
 
 namespace pel {
 
@@ -211,8 +212,13 @@ void keysOfSpec(const LParseSpec& s, std::vector<std::string>& texts) {
             keysOfSpec(l.spec, texts);
             return;
         }
-        default: return;
+        case LParseSpec::kLPSVar:
+        case LParseSpec::kLPSType:
+        case LParseSpec::kLPSExpr:
+        case LParseSpec::kLPSPred:
+        case LParseSpec::kLPSNull: return;
     }
+    fatal("languageKeys: unknown parse spec");
 }
 
 void keysOfTree(const LPTree& t, std::vector<std::string>& texts) {
