@@ -90,15 +90,7 @@ std::string predicateText(long clauses) {
 }
 
 // The reader's preparation of a term's tokens.
-PosTokens prepare(std::string_view text) {
-    PosTokens ts = symbolSplit(peKeysymbols(), removeWhite(scanner("bench", text)));
-    for (PosToken& t : ts) {
-        if (t.tok.kind == TokKind::TName && slookup(peKeywords(), t.tok.text)) t.tok.kind = TokKind::TKey;
-        else if (t.tok.kind == TokKind::TSym && t.tok.text == notName) t.tok.kind = TokKind::TName;
-        else if (t.tok.kind == TokKind::TSym && slookup(peKeysymbols(), t.tok.text)) t.tok.kind = TokKind::TKSym;
-    }
-    return ts;
-}
+PosTokens prepare(std::string_view text) { return prepareTermTokens(scanner("bench", text), peKeywords(), peKeysymbols()); }
 
 void BM_ParseTerm(benchmark::State& state) {
     const SyntaxCtxt ctx(benchPrecs(), LPTree());
@@ -157,11 +149,7 @@ void BM_ReadUnclosed(benchmark::State& state, int form) {
         keywords = tupdate(std::string("fi"), Unit{}, keywords);
     }
     const SyntaxCtxt ctx(benchPrecs(), tree);
-    PosTokens toks = symbolSplit(keysyms, removeWhite(scanner("bench", text)));
-    for (PosToken& t : toks) {
-        if (t.tok.kind == TokKind::TName && slookup(keywords, t.tok.text)) t.tok.kind = TokKind::TKey;
-        else if (t.tok.kind == TokKind::TSym && slookup(keysyms, t.tok.text)) t.tok.kind = TokKind::TKSym;
-    }
+    const PosTokens toks = prepareTermTokens(scanner("bench", text), keywords, keysyms);
     for (auto _ : state) {
         // A whole text: the term, then the end of the input.
         auto r = runParser(std::span<const PosToken>(toks), SourcePos(), [&](TokenState& st) -> std::optional<TEP> {

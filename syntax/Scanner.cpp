@@ -72,7 +72,7 @@ private:
                     take(&buf);
                     return numberRun(after, std::move(buf));
                 }
-                if (isLetter(d)) return emit(after, TokKind::TName, "neg");
+                if (isLetter(d)) return emit(after, TokKind::TName, std::string(nameNEG));
                 if (isSymbolChar(d)) {
                     take(&buf);
                     return symbolRun(after, std::move(buf));
