@@ -2,7 +2,11 @@
 //
 //   BM_ParseTerm      the term grammar alone, over prepared tokens;
 //   BM_ScanAndParse   the whole reading path: scan, drop white space, split
-//                     symbol runs, mark keywords and key symbols, parse.
+//                     symbol runs, mark keywords and key symbols, parse;
+//   BM_ReadUnclosed   half-typed text: an unclosed form repeated n times
+//                     ("f(forall x @ " ... "x", and the like, and a run of
+//                     backquotes with two constructs), which fails; the time
+//                     must grow linearly with n.
 //
 // The predicate nests groups of eight clauses joined by operators of the
 // table, so its depth grows with the logarithm of its size while every
@@ -17,6 +21,7 @@
 #include "core/Precedences.h"
 #include "core/Tables.h"
 #include "syntax/Grammar.h"
+#include "syntax/LangSyntax.h"
 #include "syntax/Lexicon.h"
 #include "syntax/Scanner.h"
 
@@ -85,15 +90,7 @@ std::string predicateText(long clauses) {
 }
 
 // The reader's preparation of a term's tokens.
-PosTokens prepare(std::string_view text) {
-    PosTokens ts = symbolSplit(peKeysymbols(), removeWhite(scanner("bench", text)));
-    for (PosToken& t : ts) {
-        if (t.tok.kind == TokKind::TName && slookup(peKeywords(), t.tok.text)) t.tok.kind = TokKind::TKey;
-        else if (t.tok.kind == TokKind::TSym && t.tok.text == notName) t.tok.kind = TokKind::TName;
-        else if (t.tok.kind == TokKind::TSym && slookup(peKeysymbols(), t.tok.text)) t.tok.kind = TokKind::TKSym;
-    }
-    return ts;
-}
+PosTokens prepare(std::string_view text) { return prepareTermTokens(scanner("bench", text), peKeywords(), peKeysymbols()); }
 
 void BM_ParseTerm(benchmark::State& state) {
     const SyntaxCtxt ctx(benchPrecs(), LPTree());
@@ -132,9 +129,58 @@ void BM_ScanAndParse(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The unclosed forms; the last is a run of backquotes read with two
+// constructs, one beginning with a predicate slot, one with an expression slot.
+const char* kUnclosedHeads[] = {"f(forall x @ ", "f(fun @ ", "0{fun @ ", "f[fun @ ", "`"};
+
+void BM_ReadUnclosed(benchmark::State& state, int form) {
+    const std::string head = kUnclosedHeads[form];
+    const bool quotes = head == "`";
+    std::string text;
+    for (long k = 0; k < state.range(0); ++k) text += head;
+    if (!quotes) text += "x";
+    LPTree tree;
+    Trie<Unit> keysyms = peKeysymbols(), keywords = peKeywords();
+    if (quotes) {
+        auto spec = [](const char* t) { return std::get<1>(parseLangSpec(t)); };
+        tree = langList2LPTree({{"seq", spec("P ;; P")}, {"asg", spec("E := E fi")}});
+        keysyms = tupdate(std::string(";;"), Unit{}, keysyms);
+        keysyms = tupdate(std::string(":="), Unit{}, keysyms);
+        keywords = tupdate(std::string("fi"), Unit{}, keywords);
+    }
+    const SyntaxCtxt ctx(benchPrecs(), tree);
+    const PosTokens toks = prepareTermTokens(scanner("bench", text), keywords, keysyms);
+    for (auto _ : state) {
+        // A whole text: the term, then the end of the input.
+        auto r = runParser(std::span<const PosToken>(toks), SourcePos(), [&](TokenState& st) -> std::optional<TEP> {
+            auto t = parseTEP(st, ctx);
+            if (!t || !(st.atEnd() || eofile(st))) return std::nullopt;
+            return t;
+        });
+        if (r.ok()) {
+            state.SkipWithError("an unclosed text was read");
+            break;
+        }
+        benchmark::DoNotOptimize(r.error);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 // 1, 10 and 100 thousand clauses of about ten tokens each.
 BENCHMARK(BM_ParseTerm)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanAndParse)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// Each form at 15 to 960 levels, within the nesting limit.
+#define PEL_UNCLOSED(name, form) \
+    BENCHMARK_CAPTURE(BM_ReadUnclosed, name, form) \
+        ->RangeMultiplier(2)                         \
+        ->Range(15, 960)                             \
+        ->Complexity(benchmark::oN)                  \
+        ->Unit(benchmark::kMicrosecond)
+PEL_UNCLOSED(forall, 0);
+PEL_UNCLOSED(fun_app, 1);
+PEL_UNCLOSED(fun_set, 2);
+PEL_UNCLOSED(fun_seq, 3);
+PEL_UNCLOSED(backquotes, 4);
 
 }  // namespace
 }  // namespace pel

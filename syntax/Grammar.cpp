@@ -789,8 +789,13 @@ BaseAlt baseAltOf(const TextToken& t) {
                 t.text == keyPEXISTS || t.text == keyFUN || t.text == keyREC)
                 return kAltQuant;
             return kAltNone;
-        default: return kAltNone;
+        case K::TEOF:
+        case K::TStr:
+        case K::TSym:
+        case K::TWht:
+        case K::TSep: return kAltNone;
     }
+    fatal("baseAltOf: unknown token kind");
 }
 
 Sized nameLeaf(TokenState& st) {
@@ -821,16 +826,10 @@ Sized runBaseAlt(TokenState& st, const SyntaxCtxt& ctx, BaseAlt alt) {
     return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<SizedTEP> grammar::base(TokenState& st, const SyntaxCtxt& ctx) {
-    const BaseAlt alt = st.atEnd() ? kAltNone : baseAltOf(st.peek().tok);
+// One base item whose alternative is known: the labels of the
+// alternatives before and after it, and the alternative under backtracking.
+Sized baseOf(TokenState& st, const SyntaxCtxt& ctx, BaseAlt alt) {
     const std::span<const ParseLabel> labels(kBaseLabels);
-    if (alt == kAltNone) {
-        st.unexpectedHere();
-        st.expectGroup(labels);
-        return std::nullopt;
-    }
     // The alternatives before this one fail at its first token...
     if (alt > kAltLang) {
         st.unexpectedHere();
@@ -843,6 +842,30 @@ std::optional<SizedTEP> grammar::base(TokenState& st, const SyntaxCtxt& ctx) {
     // ...and so do the ones after it.
     if (alt < kAltNum) st.expectGroup(labels.subspan(kBaseLabelStart[alt + 1]));
     return std::nullopt;
+}
+
+const std::size_t kBaseSlot = newMemoSlot();
+
+}  // namespace
+
+// A bracket form, quantifier, type or construct use is read once per
+// position: a form that fails is abandoned and tried again from the
+// enclosing factor (and a construct slot may be tried as a predicate and
+// as an expression), which without memoisation doubles the work with each
+// level of unclosed nesting.
+std::optional<SizedTEP> grammar::base(TokenState& st, const SyntaxCtxt& ctx) {
+    const BaseAlt alt = st.atEnd() ? kAltNone : baseAltOf(st.peek().tok);
+    if (alt == kAltNone) {
+        st.unexpectedHere();
+        st.expectGroup(kBaseLabels);
+        return std::nullopt;
+    }
+    if (alt == kAltName || alt == kAltNum) return baseOf(st, ctx, alt);
+    if (const MemoEntry<SizedTEP>* e = st.findMemo<SizedTEP>(kBaseSlot, &ctx)) return st.replayMemo(kBaseSlot, *e);
+    const auto frame = st.beginMemo();
+    Sized r = baseOf(st, ctx, alt);
+    st.endMemo(frame, kBaseSlot, &ctx, r);
+    return r;
 }
 
 std::optional<SizedTEP> grammar::term(TokenState& st, const SyntaxCtxt& ctx) {

@@ -108,8 +108,10 @@ LParseSpec kindStep(const LElem& e) {
         case LElem::kLType: return LParseSpec::LPSType{};
         case LElem::kLExpr: return LParseSpec::LPSExpr{};
         case LElem::kLPred: return LParseSpec::LPSPred{};
-        default: return LParseSpec::LPSNull{};
+        case LElem::kLList:
+        case LElem::kLCount: return LParseSpec::LPSNull{};
     }
+    fatal("kindStep: unknown element kind");
 }
 
 LPTree single(LParseSpec s, LPTree sub) { return LPTree::LPList{List<LPEntry>{LPEntry{std::move(s), std::move(sub)}}}; }
@@ -278,8 +280,12 @@ struct Walk {
             case LParseSpec::kLPSType: return grammar::funType(st);
             case LParseSpec::kLPSExpr:
             case LParseSpec::kLPSPred: return grammar::term(st, ctx);
-            default: return std::nullopt;
+            case LParseSpec::kLPSTok:
+            case LParseSpec::kLPSList:
+            case LParseSpec::kLPSCount:
+            case LParseSpec::kLPSNull: return std::nullopt;
         }
+        fatal("langParse: unknown parse spec");
     }
 
     static bool isSlotKind(const LParseSpec& s) {
@@ -291,8 +297,13 @@ struct Walk {
             case LParseSpec::kLPSVar: return lsVar;
             case LParseSpec::kLPSType: return lsType;
             case LParseSpec::kLPSExpr: return lsExpr;
-            default: return lsPred;
+            case LParseSpec::kLPSPred:
+            case LParseSpec::kLPSTok:
+            case LParseSpec::kLPSList:
+            case LParseSpec::kLPSCount:
+            case LParseSpec::kLPSNull: return lsPred;
         }
+        fatal("langParse: unknown parse spec");
     }
 
     // A list or counted-list slot.
@@ -344,7 +355,7 @@ struct Walk {
             }
             case LParseSpec::kLPSNull: return true;
         }
-        return false;
+        fatal("langParse: unknown parse spec");
     }
 
     std::optional<SizedTEP> walk(const LPTree& t) {

@@ -1,6 +1,7 @@
 #include "syntax/Lexicon.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/Unicode.h"
 #include "core/Utilities.h"
@@ -82,6 +83,82 @@ PosTokens symbolSplit(const Trie<Unit>& table, std::span<const PosToken> ts) {
     return out;
 }
 
+namespace {
+
+// The key symbols inside a type annotation: the type grammar's, and the
+// closing bracket.
+const Trie<Unit>& annotationKeysymbols() {
+    static const Trie<Unit> t = sbuild(append(te_keysymbols(), List<std::string>{std::string(keyENDTYP)}));
+    return t;
+}
+
+// Tokens are marked by the lexicon in force where they stand.
+struct Lexicon {
+    const Trie<Unit>& keywords;
+    const Trie<Unit>& keysyms;
+    bool symbolsAsNames;  // "~" is a name
+};
+
+void markInto(PosTokens& out, PosToken t, const Lexicon& lex) {
+    if (t.tok.kind == TokKind::TName && slookup(lex.keywords, t.tok.text)) t.tok.kind = TokKind::TKey;
+    else if (t.tok.kind == TokKind::TSym && lex.symbolsAsNames && t.tok.text == notName) t.tok.kind = TokKind::TName;
+    else if (t.tok.kind == TokKind::TSym && slookup(lex.keysyms, t.tok.text)) t.tok.kind = TokKind::TKSym;
+    out.push_back(std::move(t));
+}
+
+}  // namespace
+
+PosTokens prepareTermTokens(std::span<const PosToken> scanned, const Trie<Unit>& keywords,
+                            const Trie<Unit>& keysyms) {
+    const Lexicon term{keywords, keysyms, true};
+    const Lexicon type{teKeywords(), annotationKeysymbols(), false};
+    bool inType = false;
+    PosTokens out;
+    out.reserve(scanned.size());
+    for (const PosToken& t : scanned) {
+        if (t.tok.kind == TokKind::TWht) continue;
+        if (t.tok.kind != TokKind::TSym) {
+            markInto(out, t, inType ? type : term);
+            continue;
+        }
+        // Split the run by longest match, switching lexicon at the type
+        // brackets, which may stand inside the run ("|:?*:|").
+        const std::string_view text = t.tok.text;
+        std::string run;
+        SourcePos runPos, cur = t.pos;
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+            const Lexicon& lex = inType ? type : term;
+            const std::size_t len = startMunchLength(lex.keysyms, text.substr(pos));
+            if (len == 0) {
+                if (run.empty()) runPos = cur;
+                const std::size_t start = pos;
+                decodeUtf8At(text, pos);
+                run.append(text.substr(start, pos - start));
+                cur = movedRight(cur, 1);
+                continue;
+            }
+            if (!run.empty()) markInto(out, PosToken{runPos, TextToken{TokKind::TSym, std::exchange(run, {})}}, lex);
+            const std::string_view piece = text.substr(pos, len);
+            markInto(out, PosToken{cur, TextToken{TokKind::TSym, std::string(piece)}}, lex);
+            cur = movedRight(cur, static_cast<std::int32_t>(utf8Length(piece)));
+            pos += len;
+            if (!inType && piece == keySTRTYP) inType = true;
+            else if (inType && piece == keyENDTYP) inType = false;
+        }
+        if (!run.empty()) markInto(out, PosToken{runPos, TextToken{TokKind::TSym, std::move(run)}}, inType ? type : term);
+    }
+    return out;
+}
+
+PosTokens prepareTypeTokens(std::span<const PosToken> scanned) {
+    const Lexicon type{teKeywords(), teKeysymbols(), false};
+    PosTokens out;
+    out.reserve(scanned.size());
+    for (const PosToken& t : symbolSplit(teKeysymbols(), removeWhite(scanned))) markInto(out, t, type);
+    return out;
+}
+
 bool notWht(const PosToken& t) { return t.tok.kind != TokKind::TWht; }
 bool notWhtEOF(const PosToken& t) { return t.tok.kind != TokKind::TWht && t.tok.kind != TokKind::TEOF; }
 
@@ -121,8 +198,14 @@ std::int32_t typeLevel(const Type& t) {
         case Type::kTset: return 4;
         case Type::kTseq:
         case Type::kTseqp: return 5;
-        default: fatal("typeLevel: not a compound type");
+        case Type::kTarb:
+        case Type::kTvar:
+        case Type::kTenv:
+        case Type::kZ:
+        case Type::kB:
+        case Type::kTerror: break;
     }
+    fatal("typeLevel: not a compound type");
 }
 
 std::optional<std::pair<std::int32_t, std::string>> checkOp(std::int32_t n, std::span<const PosToken> ts) {

@@ -44,6 +44,9 @@ inline constexpr std::string_view keyDEFD = "DEFD";
 inline const std::string& keyLNOT = notName;
 // The grave accent around a use of a user-defined construct.
 inline constexpr std::string_view keyLQUOTE = "`";
+// Unary minus as the reader has it: the scanner turns "-" directly before a
+// letter into this name ("-x" reads as neg x).
+inline constexpr std::string_view nameNEG = "neg";
 
 inline constexpr std::string_view ksymESUB = "//";
 inline constexpr std::string_view ksymPSUB = "///";
@@ -124,6 +127,23 @@ bool isSymbolChar(char32_t c);
 // token's column plus the characters before it. Other tokens are kept.
 PosTokens symSplit(const Trie<Unit>& table, const PosToken& t);
 PosTokens symbolSplit(const Trie<Unit>& table, std::span<const PosToken> ts);
+
+// ---- Preparing tokens for the grammars -------------------------------------------------------
+
+// The reader's preparation of scanned tokens: white space dropped, symbol
+// runs split into the key symbols of the table (longest match), names that
+// stand in the keyword table marked TKey, pieces that stand in the
+// key-symbol table marked TKSym; for a term, the symbol "~" becomes a name.
+//
+// Inside a type annotation of a term ("|:" ... ":|") the type grammar's
+// lexicon applies instead (teKeywords, teKeysymbols and the closing ":|"),
+// so that an annotation reads as the same type read alone. Example: in
+// "x|:?*:|" the run "|:?*:|" splits into "|:", "?", "*", ":|" (with the
+// term key symbols alone, "?*" would stay one symbol).
+PosTokens prepareTermTokens(std::span<const PosToken> scanned, const Trie<Unit>& keywords,
+                            const Trie<Unit>& keysyms);
+// The same for a type read alone, with the type grammar's lexicon.
+PosTokens prepareTypeTokens(std::span<const PosToken> scanned);
 
 // ---- Token-list filters --------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "syntax/Parser.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include <pthread.h>
 
@@ -59,6 +60,11 @@ std::uintptr_t stackFloor() {
         return f;
     }();
     return floor;
+}
+
+std::size_t newMemoSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 std::string ParseError::text() const {

@@ -39,7 +39,24 @@
 // Recursive grammars guard their nesting with `enter`/`leave`: a nesting
 // level beyond a fixed limit, or a thread stack nearly used up (whatever
 // the frame sizes of the build), fails with the grammar's message instead
-// of overflowing the stack.
+// of overflowing the stack. Such a refusal stops the whole parse: every
+// token test fails from then on and records nothing more, so no other
+// reading of the text is tried (another reading found after backtracking
+// would be a different term, or one nested one level less). Enclosing
+// backtracking regions still move the failure back as usual; `runParser`
+// reports it and no value.
+//
+// `memoized` remembers the outcome of a rule per input index (packrat
+// style): value, where the input stood afterwards, and the failure that was
+// pending there. A rule that backtracking makes the grammar try again at
+// the same index is then read once, so nested backtracking forms cost
+// linear rather than exponential time. Replaying an outcome changes the
+// state exactly as running the rule did. An outcome is reused only where
+// every nesting level it entered is still within the limit; a call nested
+// deeper than that runs the rule again (and, reaching the limit, stops).
+// Example: in "f(forall x @ f(forall x @ x" the inner "(" is tried as an
+// argument of the body's "f" and again after the whole quantifier, one
+// level shallower; the second try replays the first.
 //
 // A state refers to its items; they must outlive it. `ParseError::text`
 // renders a failure as "(line,col): unexpected X; expecting a, b or c;
@@ -51,9 +68,11 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -136,6 +155,38 @@ struct ParseLabel {
     std::size_t groupSize = 0;
 };
 
+// ---- Memoised outcomes ----------------------------------------------------------------
+
+// A memo slot names one memoised rule; every slot holds outcomes of one
+// value type. Slots are handed out once per program.
+std::size_t newMemoSlot();
+
+// The outcome of a rule run at one index (see `memoized`).
+template <class R>
+struct MemoEntry {
+    const void* key = nullptr;  // the caller's context; null: no outcome yet
+    std::optional<R> value;
+    std::size_t end = 0;  // the index afterwards
+    // Failed without consuming: the labels it added; else the failure
+    // pending at `end`. A range of the table's label pool.
+    std::size_t labelsFrom = 0, labelsCount = 0, labelsRoom = 0;
+    std::size_t unexpIdx = 0, unexpReach = 0;
+    int depth = 0;           // the nesting depth it ran at
+    int headroom = INT_MAX;  // the fewest levels left below a limit at any level entered
+};
+
+namespace detail {
+struct MemoTableBase {
+    virtual ~MemoTableBase() = default;
+};
+template <class R>
+struct MemoTable : MemoTableBase {
+    std::vector<std::int32_t> at;  // index -> entry number, -1 for none
+    std::vector<MemoEntry<R>> entries;
+    std::vector<ParseLabel> pool;  // the entries' labels
+};
+}  // namespace detail
+
 // ---- The parser state ---------------------------------------------------------------
 
 // The item type supplies, found by argument-dependent lookup:
@@ -180,6 +231,7 @@ public:
     // the item (or the end of the input) as unexpected. No label is added.
     template <class Test>
     auto token(Test&& test) -> decltype(test(std::declval<const Item&>())) {
+        if (stopped_) return std::nullopt;
         if (atEnd()) {
             unexpectedHere();
             return std::nullopt;
@@ -199,7 +251,9 @@ public:
     }
 
     // ---- recording failures at the current position
+    // (nothing is recorded once a nesting refusal has stopped the parse)
     void unexpectedHere() {
+        if (stopped_) return;
         ++serial_;
         if (unexpIdx_ == kNone || i_ > unexpReach_) {
             unexpIdx_ = i_ < items_.size() ? i_ : kEnd;
@@ -207,23 +261,27 @@ public:
         }
     }
     void expect(const char* prefix, std::string_view text) {
+        if (stopped_) return;
         ++serial_;
-        labels_.push_back(ParseLabel{ParseLabel::Expect, prefix, text});
+        record(ParseLabel{ParseLabel::Expect, prefix, text});
     }
     // Several expected items at once; the labels must outlive the parse.
     void expectGroup(std::span<const ParseLabel> labels) {
+        if (stopped_) return;
         ++serial_;
-        labels_.push_back(ParseLabel{ParseLabel::Group, "", {}, labels.data(), labels.size()});
+        record(ParseLabel{ParseLabel::Group, "", {}, labels.data(), labels.size()});
     }
     // A plain message; the text is copied.
     void message(const char* msg) {
+        if (stopped_) return;
         ++serial_;
-        labels_.push_back(ParseLabel{ParseLabel::Message, "", msg});
+        record(ParseLabel{ParseLabel::Message, "", msg});
     }
     void message(std::string msg) {
+        if (stopped_) return;
         ++serial_;
         owned_.push_back(std::move(msg));
-        labels_.push_back(ParseLabel{ParseLabel::Message, "", owned_.back()});
+        record(ParseLabel{ParseLabel::Message, "", owned_.back()});
     }
     // Keeps `text` alive for the rest of the parse and gives a view of it
     // (for labels built at parse time).
@@ -251,8 +309,12 @@ public:
     void endAttempt(const Mark& m, bool failed) {
         if (failed && i_ != m.i) {
             // The failure's labels are [errBegin_, end); move them to m.labels.
-            const std::size_t from = errBegin_, n = labels_.size() - from;
-            if (from != m.labels) std::copy(labels_.begin() + from, labels_.end(), labels_.begin() + m.labels);
+            // Repeats are dropped from a long failure: failures moved back
+            // through nested regions would otherwise pile up copies of the
+            // same labels.
+            const std::size_t from = errBegin_;
+            const std::size_t n = labels_.size() - from > kPlainLength ? dropRepeats(from) : labels_.size() - from;
+            if (from != m.labels) std::copy(labels_.begin() + from, labels_.begin() + from + n, labels_.begin() + m.labels);
             labels_.resize(m.labels + n);
             errBegin_ = m.errBegin;
             if (m.unexpIdx != kNone && !(unexpIdx_ != kNone && unexpReach_ > m.unexpReach)) {
@@ -270,30 +332,130 @@ public:
         auto keepEnd = std::remove_if(labels_.begin() + m.labels, labels_.end(),
                                       [](const ParseLabel& l) { return l.kind != ParseLabel::Message; });
         labels_.erase(keepEnd, labels_.end());
-        expect(prefix, text);
+        ++serial_;
+        labels_.push_back(ParseLabel{ParseLabel::Expect, prefix, text});
     }
 
     // ---- nesting limit (stack safety of recursive grammars)
     // Enters one level of nesting; false (with `msg` recorded as a message)
     // when `limit` levels are already open, or when the thread's stack is
     // nearly used up (whatever the build's frame sizes).
+    // A refusal stops the parse (see the head of this file).
     bool enter(int limit, const char* msg) {
+        if (stopped_) return false;
         if (depth_ >= limit || !stackLeft()) {
-            message(msg);
+            refuse(msg);
             return false;
         }
+        headroom_ = std::min(headroom_, limit - depth_);
         ++depth_;
         return true;
     }
     // For recursion that is not a nesting level of its own: false (with
     // `msg` recorded) when the stack is nearly used up.
     bool stackOk(const char* msg) {
+        if (stopped_) return false;
         if (stackLeft()) return true;
-        message(msg);
+        refuse(msg);
         return false;
     }
     void leave() { --depth_; }
     int depth() const { return depth_; }
+    // Whether a nesting refusal has stopped the parse.
+    bool stopped() const { return stopped_; }
+
+    // ---- memoised outcomes (see `memoized`)
+    // The outcome recorded for the slot at the current index, when the
+    // key matches and the nesting guard would decide here as it did there;
+    // else null.
+    template <class R>
+    const MemoEntry<R>* findMemo(std::size_t slot, const void* key) {
+        if (stopped_) return nullptr;
+        const auto& t = memoTable<R>(slot);
+        if (t.at.empty() || t.at[i_] < 0) return nullptr;
+        const MemoEntry<R>& e = t.entries[static_cast<std::size_t>(t.at[i_])];
+        if (e.key != key) return nullptr;
+        if (static_cast<long long>(depth_) - e.depth >= e.headroom) return nullptr;
+        return &e;
+    }
+    // Applies a recorded outcome of the slot, as running the rule here would.
+    template <class R>
+    std::optional<R> replayMemo(std::size_t slot, const MemoEntry<R>& e) {
+        const auto& pool = memoTable<R>(slot).pool;
+        const auto from = pool.begin() + static_cast<std::ptrdiff_t>(e.labelsFrom);
+        const auto to = from + static_cast<std::ptrdiff_t>(e.labelsCount);
+        ++serial_;
+        if (e.headroom != INT_MAX) headroom_ = std::min(headroom_, e.headroom - (depth_ - e.depth));
+        if (e.end == i_) {
+            mergeUnexpected(e.unexpIdx, e.unexpReach);
+        } else {
+            i_ = e.end;
+            labels_.resize(floor_);
+            errBegin_ = floor_;
+            unexpIdx_ = e.unexpIdx;
+            unexpReach_ = e.unexpReach;
+        }
+        for (auto it = from; it != to; ++it) record(*it);
+        return e.value;
+    }
+    struct MemoFrame {
+        std::size_t i, labels, unexpIdx, unexpReach, memoIndex, memoFloor;
+        int headroom;
+    };
+    // Before running a rule whose outcome is to be recorded: the unexpected
+    // item and the nesting headroom are recorded from a clean start.
+    MemoFrame beginMemo() {
+        MemoFrame f{i_, labels_.size(), unexpIdx_, unexpReach_, memoIndex_, memoFloor_, headroom_};
+        memoIndex_ = i_;
+        memoFloor_ = labels_.size();
+        unexpIdx_ = kNone;
+        unexpReach_ = 0;
+        headroom_ = INT_MAX;
+        return f;
+    }
+    // After it: records the outcome r (unless the parse has stopped) and
+    // merges the state kept aside.
+    template <class R>
+    void endMemo(const MemoFrame& f, std::size_t slot, const void* key, const std::optional<R>& r) {
+        const std::size_t innerIdx = unexpIdx_, innerReach = unexpReach_;
+        if (i_ == f.i) {
+            unexpIdx_ = f.unexpIdx;
+            unexpReach_ = f.unexpReach;
+            mergeUnexpected(innerIdx, innerReach);
+        }
+        const int innerHeadroom = headroom_;
+        headroom_ = std::min(headroom_, f.headroom);
+        memoIndex_ = f.memoIndex;
+        memoFloor_ = f.memoFloor;
+        if (stopped_) return;
+
+        auto& t = memoTable<R>(slot);
+        if (t.at.empty()) t.at.assign(items_.size() + 1, -1);
+        if (t.at[f.i] < 0) {
+            t.at[f.i] = static_cast<std::int32_t>(t.entries.size());
+            t.entries.emplace_back();
+        }
+        MemoEntry<R>& e = t.entries[static_cast<std::size_t>(t.at[f.i])];
+        const std::size_t from = i_ == f.i ? f.labels : errBegin_;
+        if (labels_.size() < from) fatal("memoized: a rule dropped failures it did not record");
+        // An outcome recorded again (deeper) reuses its room in the pool
+        // when it fits.
+        e.labelsCount = labels_.size() - from;
+        if (e.labelsCount > e.labelsRoom) {
+            e.labelsFrom = t.pool.size();
+            e.labelsRoom = e.labelsCount;
+            t.pool.resize(t.pool.size() + e.labelsCount);
+        }
+        std::copy(labels_.begin() + static_cast<std::ptrdiff_t>(from), labels_.end(),
+                  t.pool.begin() + static_cast<std::ptrdiff_t>(e.labelsFrom));
+        e.key = key;
+        e.value = r;
+        e.end = i_;
+        e.depth = depth_;
+        e.headroom = innerHeadroom;
+        e.unexpIdx = innerIdx;
+        e.unexpReach = innerReach;
+    }
 
     // ---- the failure pending at the current position
     ParseError error() const {
@@ -333,7 +495,67 @@ private:
     std::size_t unexpReach_ = 0;
     std::uint64_t serial_ = 0;  // counts recorded failures
     int depth_ = 0;
+    int headroom_ = INT_MAX;  // see MemoEntry::headroom
+    // The index where the innermost rule being recorded began, and where its
+    // labels begin while it stands there.
+    std::size_t memoIndex_ = kNone, memoFloor_ = 0;
+    bool stopped_ = false;    // a nesting refusal stopped the parse
+    std::vector<std::unique_ptr<detail::MemoTableBase>> memos_;
     std::uintptr_t stackFloor_;
+
+    void refuse(const char* msg) {
+        message(msg);
+        stopped_ = true;
+    }
+    template <class R>
+    detail::MemoTable<R>& memoTable(std::size_t slot) {
+        if (memos_.size() <= slot) memos_.resize(slot + 1);
+        if (!memos_[slot]) memos_[slot] = std::make_unique<detail::MemoTable<R>>();
+        return static_cast<detail::MemoTable<R>&>(*memos_[slot]);
+    }
+    // Adds an unexpected item found by a later attempt at this index: the
+    // one seen furthest into the input wins, the earlier one on a tie.
+    void mergeUnexpected(std::size_t idx, std::size_t reach) {
+        if (idx == kNone) return;
+        if (unexpIdx_ == kNone || reach > unexpReach_) {
+            unexpIdx_ = idx;
+            unexpReach_ = reach;
+        }
+    }
+    // Adds a label to the pending failure. Where many rules fail at one
+    // index (nested forms that all end there) the list would grow with the
+    // nesting, and so would every outcome recorded there; from a modest
+    // length on, a label already pending is not added again. While the
+    // innermost rule being recorded stands where it began, the search stays
+    // within its own labels, so that they are complete by themselves.
+    // Dropping a repeat leaves the failure's text unchanged.
+    static constexpr std::size_t kPlainLength = 32;
+    void record(const ParseLabel& l) {
+        if (labels_.size() > errBegin_ + kPlainLength && isPendingRepeat(l)) return;
+        labels_.push_back(l);
+    }
+    [[gnu::noinline]] bool isPendingRepeat(const ParseLabel& l) const {
+        const std::size_t lo = i_ == memoIndex_ ? std::max(errBegin_, memoFloor_) : errBegin_;
+        return labels_.size() > lo + kPlainLength &&
+               std::any_of(labels_.begin() + static_cast<std::ptrdiff_t>(lo), labels_.end(),
+                           [&](const ParseLabel& x) { return sameLabel(x, l); });
+    }
+    static bool sameLabel(const ParseLabel& a, const ParseLabel& b) {
+        if (a.kind != b.kind || a.group != b.group || a.groupSize != b.groupSize) return false;
+        // Mostly the same constant texts: pointers first.
+        if (a.text.size() != b.text.size() || (a.text.data() != b.text.data() && a.text != b.text)) return false;
+        return a.prefix == b.prefix || std::strcmp(a.prefix, b.prefix) == 0;
+    }
+    // Removes repeated labels from labels_[from, end), keeping the first of
+    // each (which leaves the failure's text unchanged); gives the number left.
+    std::size_t dropRepeats(std::size_t from) {
+        auto first = labels_.begin() + static_cast<std::ptrdiff_t>(from), out = first;
+        for (auto it = first; it != labels_.end(); ++it) {
+            if (std::find_if(first, out, [&](const ParseLabel& l) { return sameLabel(l, *it); }) != out) continue;
+            *out++ = *it;
+        }
+        return static_cast<std::size_t>(out - first);
+    }
     bool stackLeft() const {
         return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) > stackFloor_;
     }
@@ -353,6 +575,21 @@ auto attempt(S& st, P&& p) -> std::invoke_result_t<P&, S&> {
     auto m = st.beginAttempt();
     auto r = p(st);
     st.endAttempt(m, !r);
+    return r;
+}
+
+// Packrat memoisation: the first run of p at an index records its outcome
+// under (slot, index); a later call there with the same key replays it
+// instead of reading again, where the nesting guard allows (see
+// ParseState::findMemo). p must be a function of the input from the
+// current index and of the key alone.
+template <class S, class P>
+auto memoized(S& st, std::size_t slot, const void* key, P&& p) -> std::invoke_result_t<P&, S&> {
+    using R = ParserValue<P, S>;
+    if (const MemoEntry<R>* e = st.template findMemo<R>(slot, key)) return st.replayMemo(slot, *e);
+    const auto frame = st.beginMemo();
+    auto r = p(st);
+    st.template endMemo<R>(frame, slot, key, r);
     return r;
 }
 
@@ -462,6 +699,7 @@ auto runParser(std::span<const Item> items, SourcePos start, P&& p)
     ParseState<Item> st(items, std::move(start));
     ParseResult<ParserValue<P, ParseState<Item>>> res;
     res.value = p(st);
+    if (st.stopped()) res.value.reset();
     if (!res.value) res.error = st.error();
     return res;
 }
@@ -628,7 +866,7 @@ auto buildInfix(S& st, const InfixTable& tbl, const char* labelPrefix, Term&& te
     if (!operand) return operand;
     Run run{st, tbl, combine, std::move(*operand), {}};
     for (;;) {
-        const std::optional<std::string_view> key = keyOf(st);
+        const std::optional<std::string_view> key = st.stopped() ? std::nullopt : keyOf(st);
         const int step = run.before(key ? tbl.find(*key) : -1);
         if (step < 0) return std::nullopt;
         if (step == 0) break;

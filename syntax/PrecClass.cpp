@@ -1,6 +1,7 @@
 #include "syntax/PrecClass.h"
 
 #include "core/Precedences.h"
+#include "core/Utilities.h"
 
 namespace pel {
 
@@ -45,7 +46,7 @@ const char* showSynPrecClass(SynPrecClass c) {
         case SPOpen: return "SPOpen";
         case SPDependent: return "SPDependent";
     }
-    return "SPClosed";
+    fatal("showSynPrecClass: unknown class");
 }
 
 SynPrecClass exprPrecClass(const Expr& e0) {
@@ -60,8 +61,20 @@ SynPrecClass exprPrecClass(const Expr& e0) {
         case Expr::kEabs:
         case Expr::kEsub:
         case Expr::kEerror: return SPOpen;
-        default: return SPClosed;
+        case Expr::kT:
+        case Expr::kF:
+        case Expr::kNum:
+        case Expr::kVar:
+        case Expr::kProd:
+        case Expr::kSet:
+        case Expr::kSetc:
+        case Expr::kSeq:
+        case Expr::kSeqc:
+        case Expr::kMap:
+        case Expr::kEvar:
+        case Expr::kEfocus: return SPClosed;
     }
+    fatal("exprPrecClass: unknown expression form");
 }
 
 std::int32_t ePrec(const Expr& e0) {
@@ -70,8 +83,26 @@ std::int32_t ePrec(const Expr& e0) {
         case Expr::kApp: return builtin().app;
         case Expr::kBin: return e.as<Expr::Bin>().prec;
         case Expr::kEqual: return builtin().equal;
-        default: return 1;
+        case Expr::kT:
+        case Expr::kF:
+        case Expr::kNum:
+        case Expr::kVar:
+        case Expr::kProd:
+        case Expr::kSet:
+        case Expr::kSetc:
+        case Expr::kSeq:
+        case Expr::kSeqc:
+        case Expr::kMap:
+        case Expr::kCond:
+        case Expr::kBuild:
+        case Expr::kThe:
+        case Expr::kEvar:
+        case Expr::kEabs:
+        case Expr::kEsub:
+        case Expr::kEerror:
+        case Expr::kEfocus: return 1;
     }
+    fatal("ePrec: unknown expression form");
 }
 
 SynPrecClass predPrecClass(const Pred& p0) {
@@ -103,8 +134,15 @@ SynPrecClass predPrecClass(const Pred& p0) {
         case Pred::kPeabs:
         case Pred::kPpabs:
         case Pred::kPerror: return SPOpen;
-        default: return SPClosed;
+        case Pred::kTRUE:
+        case Pred::kFALSE:
+        case Pred::kUniv:
+        case Pred::kPvar:
+        case Pred::kPset:
+        case Pred::kPsetc:
+        case Pred::kPfocus: return SPClosed;
     }
+    fatal("predPrecClass: unknown predicate form");
 }
 
 std::int32_t pPrec(const Pred& p0) {
@@ -120,8 +158,29 @@ std::int32_t pPrec(const Pred& p0) {
         case Pred::kRfdBy: return b.rbyP;
         case Pred::kPapp: return b.pappP;
         case Pred::kLang: return p.as<Pred::Lang>().prec;
-        default: return 1;
+        case Pred::kTRUE:
+        case Pred::kFALSE:
+        case Pred::kObs:
+        case Pred::kDefd:
+        case Pred::kTypeOf:
+        case Pred::kForall:
+        case Pred::kExists:
+        case Pred::kExists1:
+        case Pred::kUniv:
+        case Pred::kSub:
+        case Pred::kPvar:
+        case Pred::kIf:
+        case Pred::kPset:
+        case Pred::kPsetc:
+        case Pred::kPforall:
+        case Pred::kPexists:
+        case Pred::kPsub:
+        case Pred::kPeabs:
+        case Pred::kPpabs:
+        case Pred::kPerror:
+        case Pred::kPfocus: return 1;
     }
+    fatal("pPrec: unknown predicate form");
 }
 
 bool isEClosed(const Expr& e) { return exprPrecClass(e) == SPClosed; }

@@ -53,7 +53,7 @@ std::string showLE(std::int32_t n, const LElem& v) {
         case LElem::kLList: return "!! Nested LList in DataText.showLE !!";
         case LElem::kLCount: return "!! Nested LCount in DataText.showLE !!";
     }
-    return {};
+    fatal("showLE: unknown form");
 }
 
 std::string showLSep(std::int32_t n, std::string_view sep, const List<LElem>& vs) {
@@ -69,7 +69,7 @@ std::string showLElem(std::int32_t d, const LElem& v) {
         case LElem::kLList:
         case LElem::kLCount: return "[" + showSep(d, showLE, ",", repeatedValues(v)) + "]";
     }
-    return {};
+    fatal("showLElem: unknown form");
 }
 
 std::string showLElems(const List<LElem>& vs) {
@@ -141,7 +141,7 @@ std::string showLS(const LElem& e) {
             return vs.empty() ? "N?" : "N" + showLS(vs.front());
         }
     }
-    return {};
+    fatal("showLS: unknown form");
 }
 
 std::string showLangSpec(const List<LElem>& elems, const List<SynSpec>& syn) {
@@ -209,7 +209,7 @@ std::string showSideCond(const SideCond& sc) {
         }
         case SideCond::kSCAnd: return showSepList(showSideCond, ';', sc.as<SideCond::SCAnd>().scs);
     }
-    return {};
+    fatal("showSideCond: unknown form");
 }
 
 }  // namespace pel

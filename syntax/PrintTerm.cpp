@@ -18,6 +18,52 @@ using enum SynPrecClass;
 // Context arithmetic never overflows: the scale tops out long before.
 std::int32_t inc(std::int32_t n) { return n == INT32_MAX ? n : n + 1; }
 
+// ---- Keeping tokens apart ----
+// The reader's scanner runs neighbouring symbol characters together into
+// one token, which is split again only at key symbols. So a piece that
+// must start a token of its own gets a blank in front where the character
+// before it would otherwise take it into a run that reads differently:
+//   - a minus sign starting a negative number or a unary minus, and a name
+//     starting with an apostrophe or an underscore, after a symbol
+//     character: Set [Num -1] prints "{ -1}", not "{-1}";
+//   - a square or curly bracket after the same bracket: "[[", "]]", "{{"
+//     and "}}" are key symbols of their own, so Seq [Seq [a]] prints
+//     "[ [a] ]".
+
+char32_t lastChar(const std::string& out) {
+    std::size_t start = out.size();
+    while (start > 0 && (static_cast<unsigned char>(out[start - 1]) & 0xC0) == 0x80) --start;
+    if (start > 0) --start;
+    return decodeUtf8At(out, start);
+}
+
+// Before a piece of text that starts with the character first.
+void startToken(std::string& out, char32_t first) {
+    if (out.empty()) return;
+    const char32_t last = lastChar(out);
+    const bool signOrName = first == U'-' || first == U'\'' || first == U'_';
+    const bool bracket = first == U'[' || first == U'{' || first == U']' || first == U'}';
+    if ((signOrName && isSymbolChar(last)) || (bracket && last == first)) out += ' ';
+}
+
+void putName(std::string& out, std::string_view name) {
+    if (!name.empty()) {
+        std::size_t pos = 0;
+        startToken(out, decodeUtf8At(name, pos));
+    }
+    out += name;
+}
+
+void putNum(std::string& out, std::int32_t n) {
+    if (n < 0) startToken(out, U'-');
+    out += std::to_string(n);
+}
+
+void putBracket(std::string& out, char c) {
+    startToken(out, static_cast<char32_t>(c));
+    out += c;
+}
+
 void putExpr(std::string& out, std::int32_t n, const Expr& e);
 void putE(std::string& out, std::int32_t n, const Expr& e);
 void putPred(std::string& out, std::int32_t n, const Pred& p);
@@ -28,7 +74,7 @@ void putNames(std::string& out, const Names& vs) {
     for (const Name& v : vs) {
         if (!first) out += ',';
         first = false;
-        out += v;
+        putName(out, v);
     }
 }
 
@@ -40,15 +86,17 @@ void putQVars(std::string& out, const QVars& qs) {
     }
 }
 
+// The replacements printed by putR(out, r) (each as its whole text).
 template <class R, class F>
-void putSubstn(std::string& out, const Substn<R>& s, std::string_view key, F&& textOfR) {
-    out += "[ ";
+void putSubstn(std::string& out, const Substn<R>& s, std::string_view key, F&& putR) {
+    putBracket(out, '[');
+    out += ' ';
     bool first = true;
     for (const auto* part : {&s.vsubs, &s.lsubs}) {
         for (const auto& [v, r] : *part) {
             if (!first) out += ',';
             first = false;
-            out += textOfR(r);
+            putR(out, r);
         }
     }
     out += key;
@@ -56,7 +104,7 @@ void putSubstn(std::string& out, const Substn<R>& s, std::string_view key, F&& t
     for (const auto& [v, r] : s.vsubs) {
         if (!first) out += ',';
         first = false;
-        out += v;
+        putName(out, v);
     }
     if (!s.lsubs.empty()) {
         out += ';';
@@ -64,7 +112,7 @@ void putSubstn(std::string& out, const Substn<R>& s, std::string_view key, F&& t
         for (const auto& [v, r] : s.lsubs) {
             if (!first) out += ',';
             first = false;
-            out += v;
+            putName(out, v);
         }
     }
     out += " ]";
@@ -93,6 +141,16 @@ void putParenPred(std::string& out, const Pred& p) {
     out += ')';
 }
 
+// The whole texts (exprText, predText), printed in place.
+void putExprText(std::string& out, const Expr& e) {
+    if (const auto* f = e.get<Expr::Efocus>(); f && !f->path.empty()) return putE(out, 0, f->path.back().parent);
+    putE(out, 0, e);
+}
+void putPredText(std::string& out, const Pred& p) {
+    if (const auto* f = p.get<Pred::Pfocus>(); f && !f->path.empty()) return putP(out, 0, f->path.back().parent);
+    putP(out, 0, p);
+}
+
 // eShow: a nested expression at context n.
 void putE(std::string& out, std::int32_t n, const Expr& e) {
     if (n == 0) return putExpr(out, 0, e);
@@ -105,6 +163,7 @@ void putE(std::string& out, std::int32_t n, const Expr& e) {
             return putExpr(out, q, e);
         }
     }
+    fatal("eShow: unknown precedence class");
 }
 
 // pShow: a nested predicate at context n.
@@ -119,14 +178,45 @@ void putP(std::string& out, std::int32_t n, const Pred& p) {
             return putPred(out, k, p);
         }
     }
+    fatal("pShow: unknown precedence class");
 }
 
-// The operand of a unary minus. "-" followed by a closed term reads back as
-// the same application; anything else is parenthesised, since "-a + b" would
-// read as (-a) + b. A number is parenthesised too: "-3" reads as the number -3.
-void putMinusOperand(std::string& out, std::int32_t appPrec, const Expr& a) {
-    if (exprPrecClass(a) == SPClosed && !a.is<Expr::Num>()) return putExpr(out, inc(appPrec), a);
-    putParenExpr(out, a);
+// The argument of an application at context k. An operator form is
+// parenthesised whatever its precedence: juxtaposition binds tighter than
+// every operator when the text is read, so "f a ^ b" would read as
+// (f a) ^ b.
+void putArgument(std::string& out, std::int32_t k, const Expr& a) {
+    if (exprPrecClass(a) == SPDependent) return putParenExpr(out, a);
+    putE(out, k, a);
+}
+
+// Whether a term's text begins with a letter: a name that does, TRUE and
+// FALSE. A focused term counts as the term it holds.
+bool startsWithLetter(const Expr& e) {
+    const Expr* x = &e;
+    while (const auto* f = x->get<Expr::Efocus>()) x = &f->focus;
+    const std::string* name = nullptr;
+    if (const auto* v = x->get<Expr::Var>()) name = &v->name;
+    else if (const auto* v2 = x->get<Expr::Evar>()) name = &v2->name;
+    else return x->is<Expr::T>() || x->is<Expr::F>();
+    std::size_t pos = 0;
+    return !name->empty() && isLetter(decodeUtf8At(*name, pos));
+}
+
+// Unary minus applied to a. The scanner reads "-" directly before a letter
+// as the name "neg" followed by that letter, so "-x" reads back as neg
+// applied to x. No other operand can follow a bare "-" ("-(" and "-{" run
+// into one symbol, "-5" is a number), so the application is written with
+// that name: "neg (a + b)", "neg 5", "neg ( -x)".
+void putNegation(std::string& out, std::int32_t appPrec, const Expr& a) {
+    if (startsWithLetter(a)) {
+        startToken(out, U'-');
+        out += '-';
+        return putExpr(out, inc(appPrec), a);
+    }
+    out += nameNEG;
+    out += ' ';
+    putArgument(out, inc(appPrec), a);
 }
 
 // showExpr: the form itself.
@@ -134,8 +224,8 @@ void putExpr(std::string& out, std::int32_t n, const Expr& e) {
     switch (e.kind()) {
         case Expr::kT: out += keyTRUE; return;
         case Expr::kF: out += keyFALSE; return;
-        case Expr::kNum: out += std::to_string(e.as<Expr::Num>().n); return;
-        case Expr::kVar: out += e.as<Expr::Var>().name; return;
+        case Expr::kNum: return putNum(out, e.as<Expr::Num>().n);
+        case Expr::kVar: return putName(out, e.as<Expr::Var>().name);
         case Expr::kProd:
             out += '(';
             putSep(out, 0, putExpr, ",", e.as<Expr::Prod>().es);
@@ -143,13 +233,10 @@ void putExpr(std::string& out, std::int32_t n, const Expr& e) {
             return;
         case Expr::kApp: {
             const auto& a = e.as<Expr::App>();
-            if (a.fn == "-") {
-                out += '-';
-                return putMinusOperand(out, ePrec(e), a.arg);
-            }
-            out += a.fn;
+            if (a.fn == "-") return putNegation(out, ePrec(e), a.arg);
+            putName(out, a.fn);
             out += ' ';
-            return putE(out, inc(ePrec(e)), a.arg);
+            return putArgument(out, inc(ePrec(e)), a.arg);
         }
         case Expr::kBin: {
             const auto& b = e.as<Expr::Bin>();
@@ -167,13 +254,14 @@ void putExpr(std::string& out, std::int32_t n, const Expr& e) {
             return putE(out, k, q.right);
         }
         case Expr::kSet:
-            out += '{';
+            putBracket(out, '{');
             putSep(out, 0, putExpr, ",", e.as<Expr::Set>().es);
-            out += '}';
+            putBracket(out, '}');
             return;
         case Expr::kSetc: {
             const auto& s = e.as<Expr::Setc>();
-            out += "{ ";
+            putBracket(out, '{');
+            out += ' ';
             putQVars(out, s.qs);
             if (s.rng.kind() != Pred::kTRUE) {
                 out += " | ";
@@ -185,24 +273,24 @@ void putExpr(std::string& out, std::int32_t n, const Expr& e) {
             return;
         }
         case Expr::kSeq:
-            out += '[';
+            putBracket(out, '[');
             putSep(out, 0, putExpr, ",", e.as<Expr::Seq>().es);
-            out += ']';
+            putBracket(out, ']');
             return;
         case Expr::kSeqc: {
             const auto& s = e.as<Expr::Seqc>();
-            out += '[';
+            putBracket(out, '[');
             putQVars(out, s.qs);
             out += '|';
             putPred(out, 0, s.rng);
             out += '@';
             putExpr(out, 0, s.body);
-            out += ']';
+            putBracket(out, ']');
             return;
         }
         case Expr::kMap: {
             bool first = true;
-            out += '{';
+            putBracket(out, '{');
             for (const auto& [l, r] : e.as<Expr::Map>().maplets) {
                 if (!first) out += ", ";
                 first = false;
@@ -212,7 +300,7 @@ void putExpr(std::string& out, std::int32_t n, const Expr& e) {
                 out += ' ';
                 putE(out, 0, r);
             }
-            out += '}';
+            putBracket(out, '}');
             return;
         }
         case Expr::kCond: {
@@ -225,7 +313,7 @@ void putExpr(std::string& out, std::int32_t n, const Expr& e) {
         }
         case Expr::kBuild: {
             const auto& b = e.as<Expr::Build>();
-            out += b.name;
+            putName(out, b.name);
             out += ' ';
             return putSep(out, inc(n), putE, " ", b.args);
         }
@@ -240,7 +328,7 @@ void putExpr(std::string& out, std::int32_t n, const Expr& e) {
             out += " @ ";
             return putPred(out, n, t.body);
         }
-        case Expr::kEvar: out += e.as<Expr::Evar>().name; return;
+        case Expr::kEvar: return putName(out, e.as<Expr::Evar>().name);
         case Expr::kEabs: {
             const auto& a = e.as<Expr::Eabs>();
             out += '\\';
@@ -254,7 +342,7 @@ void putExpr(std::string& out, std::int32_t n, const Expr& e) {
                 putExpr(out, 0, s.e);
             else
                 putParenExpr(out, s.e);
-            putSubstn(out, s.sub, ksymESUB, exprText);
+            putSubstn(out, s.sub, ksymESUB, putExprText);
             return;
         }
         case Expr::kEerror:
@@ -311,7 +399,7 @@ void putPred(std::string& out, std::int32_t n, const Pred& p) {
             const auto& o = p.as<Pred::Obs>();
             if (const auto* err = o.ty.get<Type::Terror>()) {
                 out += '(';
-                out += exprText(o.e);
+                putExprText(out, o.e);
                 out += ":?";
                 out += err->msg;
                 out += typeText(err->t);
@@ -323,16 +411,16 @@ void putPred(std::string& out, std::int32_t n, const Pred& p) {
         case Pred::kDefd:
             out += keyDEFD;
             out += '(';
-            out += exprText(p.as<Pred::Defd>().e);
+            putExprText(out, p.as<Pred::Defd>().e);
             out += ')';
             return;
         case Pred::kTypeOf: {
             const auto& t = p.as<Pred::TypeOf>();
             if (exprPrecClass(t.e) == SPClosed) {
-                out += exprText(t.e);
+                putExprText(out, t.e);
             } else {
                 out += '(';
-                out += exprText(t.e);
+                putExprText(out, t.e);
                 out += ')';
             }
             out += keySTRTYP;
@@ -366,7 +454,8 @@ void putPred(std::string& out, std::int32_t n, const Pred& p) {
             return putQuant(out, keyEXISTS1, n, inc(n), q.qs, q.rng, q.body);
         }
         case Pred::kUniv:
-            out += keyDLSQBR;
+            putBracket(out, '[');
+            out += '[';
             out += ' ';
             putPred(out, 0, p.as<Pred::Univ>().p);
             out += ' ';
@@ -378,9 +467,9 @@ void putPred(std::string& out, std::int32_t n, const Pred& p) {
                 putPred(out, n, s.p);
             else
                 putParenPred(out, s.p);
-            return putSubstn(out, s.sub, ksymESUB, exprText);
+            return putSubstn(out, s.sub, ksymESUB, putExprText);
         }
-        case Pred::kPvar: out += p.as<Pred::Pvar>().name; return;
+        case Pred::kPvar: return putName(out, p.as<Pred::Pvar>().name);
         case Pred::kIf: {
             const auto& i = p.as<Pred::If>();
             putP(out, inc(n), i.then);
@@ -409,13 +498,15 @@ void putPred(std::string& out, std::int32_t n, const Pred& p) {
             return;
         }
         case Pred::kPset:
-            out += keyDLCBR;
+            putBracket(out, '{');
+            out += '{';
             putSep(out, 0, putPred, ",", p.as<Pred::Pset>().ps);
             out += keyDRCBR;
             return;
         case Pred::kPsetc: {
             const auto& s = p.as<Pred::Psetc>();
-            out += keyDLCBR;
+            putBracket(out, '{');
+            out += '{';
             out += ' ';
             putNames(out, s.pvs);
             out += " | ";
@@ -440,19 +531,19 @@ void putPred(std::string& out, std::int32_t n, const Pred& p) {
                 putPred(out, n, s.p);
             else
                 putParenPred(out, s.p);
-            return putSubstn(out, s.sub, ksymPSUB, predText);
+            return putSubstn(out, s.sub, ksymPSUB, putPredText);
         }
         case Pred::kPeabs: {
             const auto& a = p.as<Pred::Peabs>();
             out += "!\\ ";
-            out += a.var;
+            putName(out, a.var);
             out += " @ ";
             return putP(out, inc(n), a.body);
         }
         case Pred::kPpabs: {
             const auto& a = p.as<Pred::Ppabs>();
             out += "!! ";
-            out += a.var;
+            putName(out, a.var);
             out += " @ ";
             return putP(out, inc(n), a.body);
         }
@@ -461,6 +552,10 @@ void putPred(std::string& out, std::int32_t n, const Pred& p) {
             const std::int32_t k = pPrec(p);
             putP(out, k, a.fn);
             out += ' ';
+            // An operator form as argument is parenthesised whatever its
+            // precedence (see putArgument): "F ~X" would read as one flat
+            // juxtaposition.
+            if (predPrecClass(a.arg) == SPDependent) return putParenPred(out, a.arg);
             return putP(out, inc(k), a.arg);
         }
         case Pred::kPerror:
@@ -475,7 +570,7 @@ void putPred(std::string& out, std::int32_t n, const Pred& p) {
                 const SynPrecClass c = exprPrecClass(o->e);
                 const bool paren = c == SPOpen || (c == SPDependent && ePrec(o->e) <= n);
                 if (paren) out += '(';
-                out += exprText(o->e);
+                putExprText(out, o->e);
                 if (paren) out += ')';
                 return;
             }
@@ -541,13 +636,15 @@ std::string pShow(std::int32_t n, const Pred& p) {
 }
 
 std::string exprText(const Expr& e) {
-    if (const auto* f = e.get<Expr::Efocus>(); f && !f->path.empty()) return eShow(0, f->path.back().parent);
-    return eShow(0, e);
+    std::string out;
+    putExprText(out, e);
+    return out;
 }
 
 std::string predText(const Pred& p) {
-    if (const auto* f = p.get<Pred::Pfocus>(); f && !f->path.empty()) return pShow(0, f->path.back().parent);
-    return pShow(0, p);
+    std::string out;
+    putPredText(out, p);
+    return out;
 }
 
 std::string showQVars(const QVars& qs) {
@@ -558,13 +655,13 @@ std::string showQVars(const QVars& qs) {
 
 std::string showExprSubstn(const ESubst& s) {
     std::string out;
-    putSubstn(out, s, ksymESUB, exprText);
+    putSubstn(out, s, ksymESUB, putExprText);
     return out;
 }
 
 std::string showPredSubstn(const PSubst& s) {
     std::string out;
-    putSubstn(out, s, ksymPSUB, predText);
+    putSubstn(out, s, ksymPSUB, putPredText);
     return out;
 }
 

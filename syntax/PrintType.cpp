@@ -5,6 +5,7 @@
 #include "core/Unicode.h"
 #include "syntax/Lexicon.h"
 #include "syntax/Print.h"
+#include "core/Utilities.h"
 
 namespace pel {
 
@@ -51,7 +52,14 @@ void putT(std::string& out, std::int32_t p, const Type& t) {
             out += ')';
             return;
         }
-        default: break;
+        case Type::kTset:
+        case Type::kTseq:
+        case Type::kTseqp:
+        case Type::kTprod:
+        case Type::kTfree:
+        case Type::kTfun:
+        case Type::kTpfun:
+        case Type::kTmap: break;
     }
     const std::int32_t level = typeLevel(t);
     if (level <= p) {
@@ -120,8 +128,14 @@ void putType(std::string& out, std::int32_t p, const Type& t) {
             const auto& f = t.as<Type::Tmap>();
             return putFun(out, p, f.dom, tksymMAP, f.rng);
         }
-        default: return putT(out, p, t);
+        case Type::kTarb:
+        case Type::kTvar:
+        case Type::kTenv:
+        case Type::kZ:
+        case Type::kB:
+        case Type::kTerror: return putT(out, p, t);
     }
+    fatal("showType: unknown type form");
 }
 
 // ASCII names of the control codes 0..31.
@@ -141,7 +155,7 @@ std::string showSS(const SynSpec& s) {
         case SynSpec::kSSTok: return s.as<SynSpec::SSTok>().tok;
         case SynSpec::kSSSep: return s.as<SynSpec::SSSep>().sep;
     }
-    return {};
+    fatal("showSS: unknown syntax piece");
 }
 
 std::string dispSS(const SynSpec& s) {

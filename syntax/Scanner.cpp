@@ -6,6 +6,7 @@
 
 #include "core/Unicode.h"
 #include "syntax/Lexicon.h"
+#include "core/Utilities.h"
 
 namespace pel {
 
@@ -71,7 +72,7 @@ private:
                     take(&buf);
                     return numberRun(after, std::move(buf));
                 }
-                if (isLetter(d)) return emit(after, TokKind::TName, "neg");
+                if (isLetter(d)) return emit(after, TokKind::TName, std::string(nameNEG));
                 if (isSymbolChar(d)) {
                     take(&buf);
                     return symbolRun(after, std::move(buf));
@@ -211,8 +212,13 @@ void keysOfSpec(const LParseSpec& s, std::vector<std::string>& texts) {
             keysOfSpec(l.spec, texts);
             return;
         }
-        default: return;
+        case LParseSpec::kLPSVar:
+        case LParseSpec::kLPSType:
+        case LParseSpec::kLPSExpr:
+        case LParseSpec::kLPSPred:
+        case LParseSpec::kLPSNull: return;
     }
+    fatal("languageKeys: unknown parse spec");
 }
 
 void keysOfTree(const LPTree& t, std::vector<std::string>& texts) {

@@ -20,7 +20,7 @@ std::string showToken(const TextToken& t) {
         case TokKind::TLQt: return "`";
         case TokKind::TSep: return "SEP";
     }
-    return "?";
+    fatal("showToken: unknown token kind");
 }
 
 std::string cShowPos(const SourcePos& p) { return showPos(p); }
@@ -63,8 +63,9 @@ std::string showSynSpec(const SynSpec& s) {
     switch (s.kind()) {
         case SynSpec::kSSTok: return s.as<SynSpec::SSTok>().tok;
         case SynSpec::kSSSep: return s.as<SynSpec::SSSep>().sep;
-        default: return "";
+        case SynSpec::kSSNull: return "";
     }
+    fatal("showSynSpec: unknown syntax piece");
 }
 
 namespace {

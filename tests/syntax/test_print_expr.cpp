@@ -142,8 +142,12 @@ TEST_F(PrintExpr, NestedOperators) {
         {app("f", x), "f x"},
         {app("f", app("g", x)), "f (g x)"},
         {app("f", Expr::Prod{{a, b}}), "f (a,b)"},
-        {app("f", bin("^", 300, a, b)), "f a ^ b"},
+        // An operator form as argument is parenthesised whatever its
+        // precedence: "f a ^ b" would read as (f a) ^ b.
+        {app("f", bin("^", 300, a, b)), "f (a ^ b)"},
         {app("f", bin("^", 281, a, b)), "f (a ^ b)"},
+        {app("f", equal(a, b)), "f (a = b)"},
+        {app("f", num(-1)), "f -1"},
         {plus(app("f", x), app("g", y)), "f x + g y"},
         {bin("o", 280, app("f", x), y), "(f x) o y"},
         {app("--", x), "-- x"},
@@ -153,29 +157,73 @@ TEST_F(PrintExpr, NestedOperators) {
     });
 }
 
-// The operand of a unary minus prints so that the text reads back as the
-// same term: "-a + b" would be (-a) + b.
-TEST_F(PrintExpr, UnaryMinusOperandKeepsItsGrouping) {
+// Unary minus prints so that the text reads back as the same term. The
+// scanner reads "-" directly before a letter as the name "neg": "-x" is neg
+// applied to x. Other operands are written after that name ("-(" would be
+// one symbol run, "-3" the number -3), and a minus after a symbol character
+// gets a blank in front.
+TEST_F(PrintExpr, UnaryMinusReadsBack) {
     expectTexts({
         {app("-", x), "-x"},
-        {app("-", num(3)), "-(3)"},
-        {app("-", num(-3)), "-(-3)"},
-        {app("-", plus(a, b)), "-(a + b)"},
-        {app("f", app("-", plus(a, b))), "f (-(a + b))"},
+        {app("-", Expr::T{}), "-TRUE"},
+        {app("-", num(3)), "neg 3"},
+        {app("-", num(-3)), "neg -3"},
+        {app("-", plus(a, b)), "neg (a + b)"},
+        {app("f", app("-", plus(a, b))), "f (neg (a + b))"},
         {times(app("-", x), y), "-x * y"},
         {plus(app("-", x), y), "-x + y"},
-        {app("-", times(a, b)), "-(a * b)"},
-        {app("-", bin("^", 900, a, b)), "-(a ^ b)"},
-        {app("-", equal(a, b)), "-(a = b)"},
-        {app("-", app("f", x)), "-(f x)"},
-        {app("-", app("-", x)), "-(-x)"},
-        {app("-", Expr::Cond{P, a, b}), "-(a <| P |> b)"},
-        {app("-", Expr::Prod{{a, b}}), "-(a,b)"},
-        {app("-", efocus(plus(a, b))), "-(" + ES + "a + b" + EE + ")"},
+        {app("-", times(a, b)), "neg (a * b)"},
+        {app("-", bin("^", 900, a, b)), "neg (a ^ b)"},
+        {app("-", equal(a, b)), "neg (a = b)"},
+        {app("-", app("f", x)), "neg (f x)"},
+        {app("-", Expr::Cond{P, a, b}), "neg (a <| P |> b)"},
+        {app("-", Expr::Prod{{a, b}}), "neg (a,b)"},
+        {app("-", Expr::Set{{a}}), "neg {a}"},
+        {app("-", var("_x")), "neg _x"},
+        {app("-", efocus(plus(a, b))), "neg (" + ES + "a + b" + EE + ")"},
         {app("-", efocus(x)), "-" + ES + "x" + EE},
+        // Nested, after a symbol, inside brackets.
+        {app("-", app("-", x)), "neg ( -x)"},
+        {app("-", app("-", app("-", x))), "neg (neg ( -x))"},
+        {app("f", app("-", x)), "f ( -x)"},
+        {bin("^", 300, app("-", x), y), "( -x) ^ y"},
+        {bin("-", 250, a, app("-", x)), "a - -x"},
+        {Expr::Set{{app("-", x), app("-", y)}}, "{ -x, -y}"},
+        {Expr::Seq{{app("-", x)}}, "[ -x]"},
+        {Expr::Prod{{a, app("-", x)}}, "(a, -x)"},
+        {Expr::Map{{{app("-", x), num(-1)}}}, "{ -x |-> -1}"},
     });
     // Also when printed directly at a non-zero context.
-    EXPECT_EQ(showExpr(5, app("-", plus(a, b))), "-(a + b)");
+    EXPECT_EQ(showExpr(5, app("-", plus(a, b))), "neg (a + b)");
+    EXPECT_EQ(predText(pnot(obs(app("-", x)))), "~( -x)");
+}
+
+// A negative number, or a name beginning with an apostrophe or underscore,
+// after a symbol character would run into one symbol with it; nested
+// brackets of one kind would make the key symbols "[[", "]]", "{{", "}}".
+TEST_F(PrintExpr, TokensKeptApart) {
+    const Expr m = num(-1);
+    expectTexts({
+        {m, "-1"},
+        {Expr::Set{{m}}, "{ -1}"},
+        {Expr::Prod{{a, m}}, "(a, -1)"},
+        {Expr::Seq{{m, m}}, "[ -1, -1]"},
+        {plus(m, m), "-1 + -1"},
+        {Expr::Set{{var("_x"), var("'y")}}, "{ _x, 'y}"},
+        {Expr::Seq{{Expr::Seq{{a}}}}, "[ [a] ]"},
+        {Expr::Set{{Expr::Set{{a}}}}, "{ {a} }"},
+        {Expr::Seq{{a, Expr::Seq{{b}}}}, "[a,[b] ]"},
+        {Expr::Seq{{Expr::Seq{{}}}}, "[ [] ]"},
+        {Expr::Set{{Expr::Map{{{a, b}}}}}, "{ {a |-> b} }"},
+        {Expr::Set{{Expr::Setc{qv({"x"}), Pred::TRUE{}, x}}}, "{ { x @ x } }"},
+        {Expr::Seq{{Expr::Esub{x, esub({{"y", num(1)}})}}}, "[x[ 1//y ] ]"},
+        {Expr::Esub{x, esub({{"y", a}, {"z", m}})}, "x[ a, -1//y,z ]"},
+        // Different brackets and round ones stay together.
+        {Expr::Seq{{Expr::Set{{a}}}}, "[{a}]"},
+        {Expr::Prod{{Expr::Prod{{a, b}}, c}}, "((a,b),c)"},
+    });
+    EXPECT_EQ(predText(pnot(obs(m))), "~ -1");
+    EXPECT_EQ(predText(Pred::Defd{Type::Tarb{}, m}), "DEFD( -1)");
 }
 
 TEST_F(PrintExpr, Collections) {

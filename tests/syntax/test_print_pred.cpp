@@ -162,7 +162,9 @@ TEST_F(PrintPred, SecondOrderForms) {
         {Pred::Papp{Pred::Papp{F, X}, Y}, "(F X) Y"},
         {Pred::Papp{F, Pred::Papp{X, Y}}, "F (X Y)"},
         {Pred::Papp{F, pand({X, Y})}, "F (X /\\ Y)"},
-        {Pred::Papp{F, pnot(X)}, "F ~X"},
+        // An operator form as argument is parenthesised whatever its
+        // precedence ("F ~X" would read as one flat juxtaposition).
+        {Pred::Papp{F, pnot(X)}, "F (~X)"},
         {pand({Pred::Papp{F, X}, Y}), "F X /\\ Y"},
         {Pred::Papp{Pred::Peabs{"x", P}, Q}, "(!\\ x @ P) Q"},
         {Pred::Perror{"no law"}, "PERR(no law)"},

@@ -405,6 +405,35 @@ TEST(ReadNesting, LongOperatorChainsBuildNoTooDeepTree) {
     EXPECT_EQ(whole(set + "}").substr(0, 7), "TEPset ");
 }
 
+// Unclosed forms that every enclosing factor tries again: each level once
+// doubled the work. The failure is the one of two levels; at 1000 levels
+// (2000 nested terms and the innermost one) the text passes the limit and
+// fails at the same place with the nesting message.
+TEST(ReadNesting, UnclosedFormsFailAsUsualAtAnyDepth) {
+    for (const char* head : {"f(forall x @ ", "f(fun @ ", "0{fun @ ", "f[fun @ "}) {
+        auto unclosed = [&](int n) { return nested(head, "x", "", n); };
+        const std::string usual = whole(unclosed(2));
+        ASSERT_EQ(usual.substr(0, 36), "FAIL (1,3): unexpected end of input;") << usual;
+        EXPECT_EQ(whole(unclosed(20)), usual) << head;
+        EXPECT_EQ(whole(unclosed(40)), usual) << head;
+        const std::string deep = whole(unclosed(1000));
+        EXPECT_EQ(deep.substr(0, 11), "FAIL (1,3):") << head;
+        EXPECT_TRUE(failsWithNesting(deep)) << head << ": " << deep;
+    }
+}
+
+// A text nested past the limit is refused, even where another reading
+// nested one level less exists: the brackets after "f" belong to the body
+// of the quantifier, not to "g".
+TEST(ReadNesting, NoOtherReadingOfATooDeepText) {
+    auto text = [](int n) { return "g forall x @ f " + nested("( ", "a", " )", n); };
+    EXPECT_EQ(whole(text(kMaxTermDepth - 2)),
+              "TEPfactor [TEPname \"g\",TEPbind \"forall\" [\"x\"] [] TEPnull (TEPfactor [TEPname \"f\",TEPname "
+              "\"a\"])]");
+    const std::string r = whole(text(kMaxTermDepth - 1));
+    EXPECT_TRUE(failsWithNesting(r)) << r;
+}
+
 TEST(ReadNesting, DeepTypes) {
     auto arrows = [](int n) {
         std::string s = "A";

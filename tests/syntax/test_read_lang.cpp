@@ -236,5 +236,20 @@ TEST(ReadLangUse, InsideTerms) {
     EXPECT_NE(shown(readTEP(ctx, langToks(deep, asg))).find(kNestingMessage), std::string::npos);
 }
 
+// A run of backquotes with constructs that begin with a predicate and with
+// an expression slot: each backquote is tried as both, which once doubled
+// the work per backquote.
+TEST(ReadLangUse, RunsOfBackquotesFailAsUsual) {
+    const LPTree tree = langList2LPTree({{"seq", spec("P ;; P")}, {"asg", spec("E := E fi")}});
+    const SyntaxCtxt ctx(testPrecs(), tree);
+    auto run = [&](int n) { return shown(readTEP(ctx, langToks(std::string(static_cast<std::size_t>(n), '`'), tree))); };
+    const std::string usual = run(2);
+    ASSERT_EQ(usual.substr(0, 36), "FAIL (1,1): unexpected end of input;") << usual;
+    EXPECT_NE(usual.find("; langParse fails after []"), std::string::npos) << usual;
+    EXPECT_EQ(run(20), usual);
+    EXPECT_EQ(run(40), usual);
+    EXPECT_EQ(run(1000), usual);
+}
+
 }  // namespace
 }  // namespace pel

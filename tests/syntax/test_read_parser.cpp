@@ -179,5 +179,72 @@ TEST(ReadParser, InfixExpressions) {
     }
 }
 
+// A rule tried again at the same index by backtracking: "(" R ")" where R
+// is "a" or a bracketed R, followed by "x", "y" or anything. Memoised, the
+// rule runs once per index, and the outcome (value, failure text) is the
+// one of running it every time.
+struct Brackets {
+    bool memo;
+    int* runs;
+    std::optional<int> operator()(St& st) const {
+        static const std::size_t slot = newMemoSlot();
+        auto body = [this](St& s) -> std::optional<int> {
+            ++*runs;
+            if (!s.enter(50, "too deep")) return std::nullopt;
+            std::optional<int> r;
+            if (is('a')(s)) r = 0;
+            else if (is('(')(s)) {
+                r = attempt(s, *this);
+                if (r && !is(')')(s)) r.reset();
+                if (r) ++*r;
+            }
+            s.leave();
+            return r;
+        };
+        return memo ? memoized(st, slot, nullptr, body) : body(st);
+    }
+};
+
+TEST(ReadParser, MemoisedRulesReadOnceWithTheSameOutcome) {
+    auto grammar = [](bool memo, int* runs) {
+        return [=](St& st) -> std::optional<int> {
+            const Brackets r{memo, runs};
+            return choice(
+                st, [&](St& s) { return attempt(s, [&](St& s2) { return r(s2) && is('x')(s2) ? r(s2) : std::nullopt; }); },
+                [&](St& s) { return attempt(s, [&](St& s2) { return r(s2) && is('y')(s2) ? std::optional<int>(1) : std::nullopt; }); },
+                r);
+        };
+    };
+    for (const char* text : {"((a))x", "((a))y", "((a))", "((a)", "((b))", "(", "", "((a))xa", "((a))x((a))"}) {
+        int plain = 0, memo = 0;
+        const auto a = run(text, grammar(false, &plain));
+        const auto b = run(text, grammar(true, &memo));
+        EXPECT_EQ(a.value, b.value) << text;
+        EXPECT_EQ(a.error.text(), b.error.text()) << text;
+        EXPECT_LE(memo, plain) << text;
+    }
+    int plain = 0, memo = 0;
+    run("((((a))))", grammar(false, &plain));
+    run("((((a))))", grammar(true, &memo));
+    EXPECT_EQ(memo, 5);   // one run per bracket level
+    EXPECT_EQ(plain, 15);  // three tries of the whole nest
+}
+
+TEST(ReadParser, NestingRefusalStopsTheParse) {
+    int runs = 0;
+    const Brackets r{true, &runs};
+    const std::string deep = std::string(60, '(') + "a" + std::string(60, ')');
+    // The refusal inside the nest is not backtracked over: no other reading
+    // is tried, and the whole parse fails with the message.
+    auto res = run(deep, [&](St& st) { return choice(st, [&](St& s) { return attempt(s, r); }, is('(')); });
+    EXPECT_FALSE(res.ok());
+    EXPECT_EQ(res.error.pos.column, 1);
+    EXPECT_EQ(res.error.messages, std::vector<std::string>{"too deep"});
+    // Within the limit, outcomes recorded deep are replayed shallower.
+    runs = 0;
+    auto ok = run(std::string(49, '(') + "a" + std::string(49, ')'), r);
+    EXPECT_EQ(ok.value, 49);
+}
+
 }  // namespace
 }  // namespace pel::ptest

@@ -140,6 +140,32 @@ TEST(ReadLexicon, SymbolSplitting) {
     EXPECT_EQ(symbolSplit(table, others), others);
 }
 
+// The reader's preparation: split, marked, white space dropped; inside a
+// type annotation the type grammar's lexicon.
+TEST(ReadLexicon, PreparedTokens) {
+    auto shownToks = [](const PosTokens& ts) {
+        std::string out;
+        for (const PosToken& t : ts) {
+            if (!out.empty()) out += " | ";
+            out += cShowToken(t);
+        }
+        return out;
+    };
+    EXPECT_EQ(shownToks(termToks("forall x @ ~P")),
+              "K'forall' @ (1,2) | 'x' @ (1,9) | KS'@' @ (1,11) | '~' @ (1,13) | 'P' @ (1,14) | EOF @ (1,14)");
+    // "?*" is one symbol to the term lexicon, two type key symbols inside
+    // the annotation; "Z" is a type keyword there and a name outside.
+    EXPECT_EQ(shownToks(termToks("Z|:?*:|")),
+              "'Z' @ (1,2) | KS'|:' @ (1,3) | KS'?' @ (1,5) | KS'*' @ (1,6) | KS':|' @ (1,7) | EOF @ (1,8)");
+    EXPECT_EQ(shownToks(termToks("x|:Z:|?*")),
+              "'x' @ (1,2) | KS'|:' @ (1,3) | K'Z' @ (1,5) | KS':|' @ (1,6) | S'?*' @ (1,8) | EOF @ (1,9)");
+    EXPECT_EQ(shownToks(termToks("f|:fun -> ~:|")),
+              "'f' @ (1,2) | KS'|:' @ (1,3) | 'fun' @ (1,5) | KS'->' @ (1,9) | S'~' @ (1,12) | KS':|' @ (1,13) | "
+              "EOF @ (1,14)");
+    // A type read alone.
+    EXPECT_EQ(shownToks(typeToks("P ?*")), "K'P' @ (1,2) | KS'?' @ (1,4) | KS'*' @ (1,5) | EOF @ (1,5)");
+}
+
 TEST(ReadLexicon, TokenListFilters) {
     const PosTokens ts = scanner("s", "a b ");
     const PosTokens noWhite = removeWhite(ts);

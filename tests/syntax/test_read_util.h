@@ -22,20 +22,14 @@ inline void PrintTo(const LParseSpec& s, std::ostream* os) { *os << showLParseSp
 
 namespace pel::rtest {
 
-// Scans, drops white space, splits symbol runs against the key symbols and
-// marks keywords and key symbols ("~" stays a name).
+// Tokens as the reader prepares them (scanned, white space dropped, symbol
+// runs split, keywords and key symbols marked).
 inline PosTokens prepare(std::string_view text, const Trie<Unit>& keywords, const Trie<Unit>& keysyms) {
-    PosTokens ts = symbolSplit(keysyms, removeWhite(scanner("test", text)));
-    for (PosToken& t : ts) {
-        if (t.tok.kind == TokKind::TName && slookup(keywords, t.tok.text)) t.tok.kind = TokKind::TKey;
-        else if (t.tok.kind == TokKind::TSym && t.tok.text == notName) t.tok.kind = TokKind::TName;
-        else if (t.tok.kind == TokKind::TSym && slookup(keysyms, t.tok.text)) t.tok.kind = TokKind::TKSym;
-    }
-    return ts;
+    return prepareTermTokens(scanner("test", text), keywords, keysyms);
 }
 
 inline PosTokens termToks(std::string_view text) { return prepare(text, peKeywords(), peKeysymbols()); }
-inline PosTokens typeToks(std::string_view text) { return prepare(text, teKeywords(), teKeysymbols()); }
+inline PosTokens typeToks(std::string_view text) { return prepareTypeTokens(scanner("test", text)); }
 
 // A precedence table for the tests.
 inline PrecTable testPrecs() {
