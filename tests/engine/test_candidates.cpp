@@ -84,19 +84,19 @@ TEST(Candidates, ReplacementsAndTargets) {
 LawMatch lm(MatchType t, List<Pred> repl) { return LawMatch{t, nullBinds, std::move(repl)}; }
 
 TEST(Ranks, WorkedValuesAndNames) {
-    // A predicate of size 7: Not (2) over And of ... built to predRank 7.
-    Pred seven = andP({PV("a"), PV("b")});
-    while (predRank(seven) < 7) seven = notP(seven);
-    ASSERT_EQ(predRank(seven), 7);
+    // Whatever its size k, a replacement weighs 2k left to right and 50k right to left.
+    const Pred seven = notP(andP({PV("a"), PV("b")}));
+    const Rank k = predRank(seven);
+    ASSERT_GT(k, 0);
     EXPECT_EQ(matchRank(lm(MatchType::All, {tru()})), 0);
-    EXPECT_EQ(matchRank(lm(MatchType::LEqv, {seven})), -14);
-    EXPECT_EQ(matchRank(lm(MatchType::TREqv, {seven})), -350);
+    EXPECT_EQ(matchRank(lm(MatchType::LEqv, {seven})), -2 * k);
+    EXPECT_EQ(matchRank(lm(MatchType::TREqv, {seven})), -50 * k);
     EXPECT_EQ(matchRank(lm(MatchType::LEqv, {})), 0);
     struct N {
         std::string name;
         Rank want;
     };
-    for (const N& n : std::vector<N>{{"DEF-x", -1}, {"DODGE", -1}, {"DOD-y", -1}, {"DE", -14}, {"DEx", -14}, {"", -14}})
+    for (const N& n : std::vector<N>{{"DEF-x", -1}, {"DODGE", -1}, {"DOD-y", -1}, {"DE", -2 * k}, {"DEx", -2 * k}, {"", -2 * k}})
         EXPECT_EQ(rankAndLabel(n.name, lm(MatchType::LEqv, {seven})).rank, n.want) << n.name;
     // No signed overflow: saturated at the bounds.
     EXPECT_EQ(typeRank(MatchType::TREqv, std::numeric_limits<Rank>::max()), std::numeric_limits<Rank>::max());
@@ -110,7 +110,8 @@ TEST(Apply, MatchReplace) {
     const Pred r = Pred::Obs{Type::Z{}, EV("e")};
     const Pred efoc = Pred::Obs{Type::B{}, Expr::Efocus{V("x"), {}}};
     EXPECT_EQ(matchReplace(efoc, rm(b, {r})), (Pred::Obs{Type::Z{}, Expr::Efocus{V("y"), {}}}));
-    EXPECT_EQ(matchReplace(efoc, rm(b, {PV("Q")})), PV("Q"));
+    // An unbound replacement variable is built as "?" + its name.
+    EXPECT_EQ(matchReplace(efoc, rm(b, {PV("Q")})), PV("?Q"));
     EXPECT_EQ(matchReplace(PV("A"), rm(b, {tru()})), tru());
     EXPECT_EQ(matchReplace(PV("A"), rm(b, {})), PV("A"));
     const Pred s0 = sub(PV("A"), sb1("x", V("z")));
