@@ -45,7 +45,12 @@ struct PartsOf {
 
     template <class N>
     static PartsOf of(const N& x) {
+        std::size_t np = 0, ne = 0, nt = 0;
+        eachChild(x, Overload{[&](const Pred&) { ++np; }, [&](const Expr&) { ++ne; }, [&](const Type&) { ++nt; }});
         PartsOf c;
+        c.ps.reserve(np);
+        c.es.reserve(ne);
+        c.ts.reserve(nt);
         eachChild(x, c);
         return c;
     }

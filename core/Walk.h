@@ -63,6 +63,7 @@
 #include <concepts>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -96,12 +97,36 @@ concept BindsPVars = requires(const N& n) {
     { n.pvs } -> std::same_as<const Names&>;
 };
 
-template <class Sort, class... Cases>
-decltype(auto) byForm(const Sort& t, Cases&&... cases) {
-    return std::visit(Overload{std::forward<Cases>(cases)...}, t.alts());
+namespace walk_detail {
+
+// f called with the alternative a variant holds. A switch rather than
+// std::visit, whose table of function pointers keeps the cases from being
+// inlined into the walk for the larger sorts.
+template <std::size_t I, class V, class F>
+decltype(auto) visitCase(const V& v, F& f) {
+    if constexpr (I < std::variant_size_v<V>) return f(*std::get_if<I>(&v));
+    else return f(*std::get_if<0>(&v));  // not reached: no such alternative
 }
 
-namespace walk_detail {
+#define PEL_WALK_CASE(I) \
+    case I: return visitCase<I>(v, f);
+
+template <class V, class F>
+[[gnu::always_inline]] inline decltype(auto) visitAlt(const V& v, F&& f) {
+    static_assert(std::variant_size_v<V> <= 32, "visitAlt handles at most 32 alternatives");
+    switch (v.index()) {
+        PEL_WALK_CASE(0) PEL_WALK_CASE(1) PEL_WALK_CASE(2) PEL_WALK_CASE(3) PEL_WALK_CASE(4) PEL_WALK_CASE(5)
+        PEL_WALK_CASE(6) PEL_WALK_CASE(7) PEL_WALK_CASE(8) PEL_WALK_CASE(9) PEL_WALK_CASE(10) PEL_WALK_CASE(11)
+        PEL_WALK_CASE(12) PEL_WALK_CASE(13) PEL_WALK_CASE(14) PEL_WALK_CASE(15) PEL_WALK_CASE(16) PEL_WALK_CASE(17)
+        PEL_WALK_CASE(18) PEL_WALK_CASE(19) PEL_WALK_CASE(20) PEL_WALK_CASE(21) PEL_WALK_CASE(22) PEL_WALK_CASE(23)
+        PEL_WALK_CASE(24) PEL_WALK_CASE(25) PEL_WALK_CASE(26) PEL_WALK_CASE(27) PEL_WALK_CASE(28) PEL_WALK_CASE(29)
+        PEL_WALK_CASE(30) PEL_WALK_CASE(31)
+        default: break;  // an index, not a kind: every node holds one of the cases above
+    }
+    __builtin_unreachable();
+}
+
+#undef PEL_WALK_CASE
 
 enum : unsigned { kPred = 1, kExpr = 2, kType = 4 };
 
@@ -173,7 +198,7 @@ void eachIn(F& f, const T& x) {
         eachIn(f, x.vsubs);
         eachIn(f, x.lsubs);
     } else if constexpr (std::is_same_v<T, LElem>) {
-        std::visit([&](const auto& a) { eachField(f, a); }, x.alts());
+        visitAlt(x.alts(), [&](const auto& a) { eachField(f, a); });
     } else {
         static_assert(std::is_same_v<T, Variant>);
         eachIn(f, x.args);
@@ -187,70 +212,114 @@ void eachField(F& f, const A& alt) {
 
 // ---- Mapping ---------------------------------------------------------------------------
 //
-// mapIn replaces x in place by its mapped value and tells whether anything
-// changed; unchanged lists and nodes are kept, not copied.
+// mapped(f, x) is the mapped value of x, or nothing when no child in it
+// changed; nothing is copied until a child does.
 
 template <class F, class T>
-bool mapIn(F& f, T& x);
-
-template <class F, class A>
-bool mapFields(F& f, A& alt) {
-    bool changed = false;
-    // The fields of a local copy: writing through them is sound.
-    std::apply([&](const auto&... fs) { ((changed |= mapIn(f, const_cast<Bare<decltype(fs)>&>(fs))), ...); },
-               alt.fields());
-    return changed;
-}
+std::optional<T> mapped(F& f, const T& x);
 
 template <class F, class T>
-bool mapList(F& f, List<T>& xs) {
+std::optional<List<T>> mappedList(F& f, const List<T>& xs) {
     std::vector<T> out;  // filled from the first change on
     bool any = false;
     for (std::size_t i = 0; i < xs.size(); ++i) {
-        T y = xs[i];
-        const bool c = mapIn(f, y);
-        if (c && !any) {
+        std::optional<T> m = mapped(f, xs[i]);
+        if (m && !any) {
             any = true;
             out.reserve(xs.size());
             out.insert(out.end(), xs.begin(), xs.begin() + static_cast<std::ptrdiff_t>(i));
         }
-        if (any) out.push_back(std::move(y));
+        if (any) out.push_back(m ? std::move(*m) : xs[i]);
     }
-    if (any) xs = List<T>(std::move(out));
-    return any;
+    if (!any) return std::nullopt;
+    return List<T>(std::move(out));
+}
+
+// What became of one field: Kept when it holds no child the visitor takes;
+// for a single term, f's answer and whether it is another node; otherwise
+// the mapped value, or nothing when unchanged.
+struct Kept {};
+
+template <class T>
+struct TermSlot {
+    T value;
+    bool changed;
+};
+
+template <class F, class FT>
+[[gnu::always_inline]] inline auto mappedSlot(F& f, const FT& x) {
+    if constexpr (!wants<F, FT>) {
+        return Kept{};
+    } else if constexpr (isSort<FT>) {
+        TermSlot<FT> slot{std::invoke(f, x), false};
+        slot.changed = !slot.value.sameNode(x);
+        return slot;
+    } else {
+        return mapped(f, x);
+    }
+}
+
+template <class Slot>
+[[gnu::always_inline]] inline bool slotChanged(const Slot& slot) {
+    if constexpr (std::is_same_v<Slot, Kept>) return false;
+    else if constexpr (requires { slot.changed; }) return slot.changed;
+    else return slot.has_value();
+}
+
+// The new value of a field. An unchanged term is f's answer, the same node.
+template <class FT, class Slot>
+[[gnu::always_inline]] inline FT pick(Slot& slot, const FT& old) {
+    if constexpr (std::is_same_v<Slot, Kept>) return old;
+    else if constexpr (requires { slot.changed; }) return std::move(slot.value);
+    else return slot ? std::move(*slot) : old;
+}
+
+// done(A) when any child field of a changed, with the new value built from
+// the mapped and the kept fields (PEL_FIELDS lists them in declaration
+// order); same() when none did.
+template <class F, class A, class Done, class Same>
+[[gnu::always_inline]] inline auto mapFieldsWith(F& f, const A& a, Done&& done, Same&& same) {
+    const auto fs = a.fields();
+    using Tup = decltype(a.fields());
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        // Braced initialisation: the fields are mapped left to right.
+        std::tuple<decltype(mappedSlot(f, std::get<I>(fs)))...> slots{mappedSlot(f, std::get<I>(fs))...};
+        if (!(slotChanged(std::get<I>(slots)) || ...)) return same();
+        return done(A{pick<Bare<std::tuple_element_t<I, Tup>>>(std::get<I>(slots), std::get<I>(fs))...});
+    }(std::make_index_sequence<std::tuple_size_v<Tup>>{});
+}
+
+// The alternative (or record) with its child fields mapped, or nothing when
+// none changed.
+template <class F, class A>
+[[gnu::always_inline]] inline std::optional<A> mappedFields(F& f, const A& a) {
+    return mapFieldsWith(
+        f, a, [](A&& y) { return std::optional<A>(std::move(y)); }, [] { return std::optional<A>(); });
 }
 
 template <class F, class T>
-bool mapIn(F& f, T& x) {
+[[gnu::always_inline]] inline std::optional<T> mapped(F& f, const T& x) {
     if constexpr (!wants<F, T>) {
-        return false;
+        return std::nullopt;
     } else if constexpr (isSort<T>) {
-        T y = std::invoke(f, std::as_const(x));
-        if (y.sameNode(x)) return false;
-        x = std::move(y);
-        return true;
+        T y = std::invoke(f, x);
+        if (y.sameNode(x)) return std::nullopt;
+        return y;
     } else if constexpr (IsList<T>::value) {
-        return mapList(f, x);
+        return mappedList(f, x);
     } else if constexpr (IsPair<T>::value) {
-        const bool a = mapIn(f, x.first);
-        const bool b = mapIn(f, x.second);
-        return a || b;
-    } else if constexpr (IsSubstn<T>::value) {
-        const bool a = mapIn(f, x.vsubs);
-        const bool b = mapIn(f, x.lsubs);
-        return a || b;
+        auto a = mapped(f, x.first);
+        auto b = mapped(f, x.second);
+        if (!a && !b) return std::nullopt;
+        return T{a ? std::move(*a) : x.first, b ? std::move(*b) : x.second};
     } else if constexpr (std::is_same_v<T, LElem>) {
-        return std::visit(
-            [&](const auto& a) {
-                auto y = a;
-                if (!mapFields(f, y)) return false;
-                x = LElem(std::move(y));
-                return true;
-            },
-            x.alts());
+        return visitAlt(x.alts(), [&](const auto& a) -> std::optional<T> {
+            if (auto y = mappedFields(f, a)) return T(std::move(*y));
+            return std::nullopt;
+        });
     } else {
-        static_assert(std::is_same_v<T, Variant>);
-        return mapIn(f, x.args);
+        static_assert(IsSubstn<T>::value || std::is_same_v<T, Variant>);
+        return mappedFields(f, x);
     }
 }
 
@@ -269,13 +338,8 @@ constexpr std::size_t childFields() {
 // recursive walks stay small.
 template <class Sort, class A, class F>
 [[gnu::noinline]] Sort mapAlt(const Sort& t, const A& a, F& f) {
-    if constexpr (childFields<F, A>() == 0) {
-        return t;
-    } else {
-        A y = a;
-        if (!mapFields(f, y)) return t;
-        return Sort(std::move(y));
-    }
+    return mapFieldsWith(
+        f, a, [](A&& y) { return Sort(std::move(y)); }, [&] { return t; });
 }
 
 // The one child field of A, when it exists and holds a single term.
@@ -301,6 +365,17 @@ using Result = std::decay_t<typename std::conditional_t<
     std::conditional_t<std::is_invocable_v<F&, const Expr&>, std::invoke_result<F&, const Expr&>,
                        std::invoke_result<F&, const Type&>>>::type>;
 
+// Counts the children f takes.
+template <class F>
+struct Count {
+    std::size_t& n;
+    template <class S>
+        requires std::is_invocable_v<F&, const S&>
+    void operator()(const S&) {
+        ++n;
+    }
+};
+
 // Gathers f's answers for the children it takes.
 template <class F, class R>
 struct Gather {
@@ -322,7 +397,11 @@ auto foldAlt(const A& a, F& f, Combine& combine, const Z& leaf) {
     } else if constexpr (n == 1 && singleChildIndex<F, A>() < std::tuple_size_v<decltype(a.fields())>) {
         return R(std::invoke(f, std::get<singleChildIndex<F, A>()>(a.fields())));
     } else {
+        std::size_t n = 0;
+        Count<F> count{n};
+        eachField(count, a);
         std::vector<R> rs;
+        rs.reserve(n);
         Gather<F, R> g{f, rs};
         eachField(g, a);
         return R(std::invoke(combine, List<R>(std::move(rs))));
@@ -334,13 +413,18 @@ concept Handle = requires(const T& t) { t.alts(); };
 
 }  // namespace walk_detail
 
+template <class Sort, class... Cases>
+[[gnu::always_inline]] inline decltype(auto) byForm(const Sort& t, Cases&&... cases) {
+    return walk_detail::visitAlt(t.alts(), Overload{std::forward<Cases>(cases)...});
+}
+
 // ---- The walk --------------------------------------------------------------------------
 
 // f(c) for each child c of t (a term of any sort, or one alternative).
 template <class T, class F>
-void eachChild(const T& t, F&& f) {
+[[gnu::always_inline]] inline void eachChild(const T& t, F&& f) {
     if constexpr (walk_detail::Handle<T>)
-        std::visit([&](const auto& a) { walk_detail::eachField(f, a); }, t.alts());
+        walk_detail::visitAlt(t.alts(), [&](const auto& a) { walk_detail::eachField(f, a); });
     else
         walk_detail::eachField(f, t);
 }
@@ -348,23 +432,25 @@ void eachChild(const T& t, F&& f) {
 // t with each child c replaced by f(c); t itself when nothing changed.
 template <class Sort, class F>
     requires walk_detail::Handle<Sort>
-Sort mapChildren(const Sort& t, F&& f) {
-    return std::visit([&](const auto& a) { return walk_detail::mapAlt(t, a, f); }, t.alts());
+[[gnu::always_inline]] inline Sort mapChildren(const Sort& t, F&& f) {
+    return walk_detail::visitAlt(t.alts(), [&](const auto& a) {
+        if constexpr (walk_detail::childFields<F, walk_detail::Bare<decltype(a)>>() == 0) return t;
+        else return walk_detail::mapAlt(t, a, f);
+    });
 }
 
 // The alternative x with each child c replaced by f(c).
 template <class A, class F>
 A withChildren(const A& x, F&& f) {
-    A y = x;
-    walk_detail::mapFields(f, y);
-    return y;
+    if (std::optional<A> y = walk_detail::mappedFields(f, x)) return std::move(*y);
+    return x;
 }
 
 // z, f(c) or combine(answers), as said at the top.
 template <class T, class F, class Combine, class Z>
 auto foldChildren(const T& t, F&& f, Combine&& combine, const Z& z) {
     if constexpr (walk_detail::Handle<T>)
-        return std::visit([&](const auto& a) { return walk_detail::foldAlt(a, f, combine, z); }, t.alts());
+        return walk_detail::visitAlt(t.alts(), [&](const auto& a) { return walk_detail::foldAlt(a, f, combine, z); });
     else
         return walk_detail::foldAlt(t, f, combine, z);
 }

@@ -92,6 +92,7 @@ private:
     void push(const Names& ns) {
         for (const Name& n : ns) bound.push_back(n);
     }
+    void push(const Name& n) { bound.push_back(n); }
 
     // The names the node binds for this family, bound over all its children:
     //   O: the ordinary variables of a quantifier list (list variables never bind);
@@ -100,13 +101,20 @@ private:
     // Every other node binds nothing and its children are visited as they stand.
     template <class N>
     void scope(const N& x) {
+        if constexpr (K == Kind::Obs && BindsQVars<N>) bindOver(x, x.qs.vars);
+        else if constexpr (K == Kind::PVar && BindsPVars<N>) bindOver(x, x.pvs);
+        else if constexpr ((K == Kind::EVar && std::is_same_v<N, Pred::Peabs>) ||
+                           (K == Kind::PVar && std::is_same_v<N, Pred::Ppabs>))
+            bindOver(x, x.var);
+        else eachChild(x, *this);
+    }
+
+    template <class N, class Bound>
+    void bindOver(const N& x, const Bound& names) {
         const std::size_t mark = bound.size();
-        if constexpr (K == Kind::Obs && BindsQVars<N>) push(x.qs.vars);
-        if constexpr (K == Kind::PVar && requires { x.pvs; }) push(x.pvs);
-        if constexpr (K == Kind::EVar && std::is_same_v<N, Pred::Peabs>) bound.push_back(x.var);
-        if constexpr (K == Kind::PVar && std::is_same_v<N, Pred::Ppabs>) bound.push_back(x.var);
+        push(names);
         eachChild(x, *this);
-        bound.resize(mark);
+        bound.erase(bound.begin() + static_cast<std::ptrdiff_t>(mark), bound.end());
     }
 
     // The free names of the body alone, less the substituted variables and
