@@ -442,8 +442,8 @@ template <class Sort, class F>
 // The alternative x with each child c replaced by f(c).
 template <class A, class F>
 A withChildren(const A& x, F&& f) {
-    if (std::optional<A> y = walk_detail::mappedFields(f, x)) return std::move(*y);
-    return x;
+    return walk_detail::mapFieldsWith(
+        f, x, [](A&& y) { return std::move(y); }, [&] { return x; });
 }
 
 // z, f(c) or combine(answers), as said at the top.
