@@ -9,6 +9,7 @@
 
 #include "core/Builders.h"
 #include "core/Datatypes.h"
+#include "core/Walk.h"
 #include "engine/Instantiate.h"
 #include "engine/Match.h"
 
@@ -141,38 +142,7 @@ private:
 
 void subPreds(const Pred& p, std::vector<Pred>& out) {
     out.push_back(p);
-    switch (p.kind()) {
-        case Pred::kNot:
-            subPreds(p.as<Pred::Not>().p, out);
-            break;
-        case Pred::kAnd:
-            for (const Pred& q : p.as<Pred::And>().ps) subPreds(q, out);
-            break;
-        case Pred::kOr:
-            for (const Pred& q : p.as<Pred::Or>().ps) subPreds(q, out);
-            break;
-        case Pred::kImp:
-            subPreds(p.as<Pred::Imp>().left, out);
-            subPreds(p.as<Pred::Imp>().right, out);
-            break;
-        case Pred::kEqv:
-            subPreds(p.as<Pred::Eqv>().left, out);
-            subPreds(p.as<Pred::Eqv>().right, out);
-            break;
-        case Pred::kForall:
-            subPreds(p.as<Pred::Forall>().rng, out);
-            subPreds(p.as<Pred::Forall>().body, out);
-            break;
-        case Pred::kExists:
-            subPreds(p.as<Pred::Exists>().rng, out);
-            subPreds(p.as<Pred::Exists>().body, out);
-            break;
-        case Pred::kSub:
-            subPreds(p.as<Pred::Sub>().p, out);
-            break;
-        default:
-            break;
-    }
+    eachChild(p, [&](const Pred& q) { subPreds(q, out); });
 }
 
 struct Fixture {

@@ -20,7 +20,7 @@ Polarity polneg(Polarity p) {
         case Polarity::Neg: return Polarity::Pos;
         case Polarity::Mxd: return Polarity::Mxd;
     }
-    return p;
+    fatal("polneg: no such polarity");
 }
 
 bool isObs(const Pred& p) { return p.kind() == Pred::kObs; }
@@ -32,8 +32,17 @@ bool nonTypeCons(const Type& t) {
         case Type::kTenv:
         case Type::kZ:
         case Type::kB: return true;
-        default: return false;
+        case Type::kTset:
+        case Type::kTseq:
+        case Type::kTseqp:
+        case Type::kTprod:
+        case Type::kTfree:
+        case Type::kTfun:
+        case Type::kTpfun:
+        case Type::kTmap:
+        case Type::kTerror: return false;
     }
+    fatal("nonTypeCons: no such type form");
 }
 
 QVars qvar(const Name& v) { return QVars{Names{v}, {}}; }

@@ -109,25 +109,23 @@ template <class N>
     return combine(List<Triple>(std::move(parts)));
 }
 
+// The forms the queries do not walk as they stand; the others are walked by
+// predRec and exprRec.
 std::optional<Triple> overE(const Expr& x) {
-    switch (x.kind()) {
-        case Expr::kSetc: return comprehension(x.as<Expr::Setc>());
-        case Expr::kSeqc: return comprehension(x.as<Expr::Seqc>());
-        case Expr::kThe: return quantP(x.as<Expr::The>());
-        case Expr::kCond: return condE(x.as<Expr::Cond>());
-        case Expr::kEsub: return esubE(x.as<Expr::Esub>());
-        default: return std::nullopt;
-    }
+    using R = std::optional<Triple>;
+    return byForm(
+        x, [](const Expr::Setc& n) -> R { return comprehension(n); },
+        [](const Expr::Seqc& n) -> R { return comprehension(n); }, [](const Expr::The& n) -> R { return quantP(n); },
+        [](const Expr::Cond& n) -> R { return condE(n); }, [](const Expr::Esub& n) -> R { return esubE(n); },
+        [](const auto&) -> R { return std::nullopt; });
 }
 
 std::optional<Triple> overP(const Pred& x) {
-    switch (x.kind()) {
-        case Pred::kObs: return walkE(x.as<Pred::Obs>().e);
-        case Pred::kForall: return quantP(x.as<Pred::Forall>());
-        case Pred::kExists: return quantP(x.as<Pred::Exists>());
-        case Pred::kExists1: return quantP(x.as<Pred::Exists1>());
-        default: return std::nullopt;
-    }
+    using R = std::optional<Triple>;
+    return byForm(
+        x, [](const Pred::Obs& n) -> R { return walkE(n.e); }, [](const Pred::Forall& n) -> R { return quantP(n); },
+        [](const Pred::Exists& n) -> R { return quantP(n); }, [](const Pred::Exists1& n) -> R { return quantP(n); },
+        [](const auto&) -> R { return std::nullopt; });
 }
 
 Triple walkE(const Expr& e) { return exprRec<Triple>(combine, overE, Triple{}, e); }

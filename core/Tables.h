@@ -200,13 +200,13 @@ BTree<K, D> btenter(F&& combine, const std::type_identity_t<K>& k, const std::ty
             if (k < t.key()) return BTree<K, D>::branch(t.key(), t.data(), BTree<K, D>::leaf(k, d), {});
             return BTree<K, D>::branch(t.key(), t.data(), {}, BTree<K, D>::leaf(k, d));
         case BKind::Bbr:
-        default:
             if (k == t.key())
                 return BTree<K, D>::branch(t.key(), std::invoke(combine, t.data(), d), t.left(), t.right());
             if (k < t.key())
                 return BTree<K, D>::branch(t.key(), t.data(), btenter(combine, k, d, t.left()), t.right());
             return BTree<K, D>::branch(t.key(), t.data(), t.left(), btenter(combine, k, d, t.right()));
     }
+    fatal("btenter: no such tree form");
 }
 
 template <class K, class D>
@@ -257,14 +257,14 @@ auto btmap(F&& f, const BTree<K, D>& t) {
             return R();
         case BKind::Bleaf:
             return R::leaf(t.key(), std::invoke(f, t.data()));
-        case BKind::Bbr:
-        default: {
+        case BKind::Bbr: {
             R l = btmap(f, t.left());
             E d = std::invoke(f, t.data());
             R r = btmap(f, t.right());
             return R::branch(t.key(), std::move(d), std::move(l), std::move(r));
         }
     }
+    fatal("btmap: no such tree form");
 }
 
 // The (key, data) pairs in ascending key order.
@@ -1109,9 +1109,9 @@ std::string showTree(std::int32_t n, const BTree<K, D>& t) {
         case BKind::Bleaf:
             return showItem(n, t.key(), t.data());
         case BKind::Bbr:
-        default:
             return showTree(n + 1, t.left()) + showItem(n, t.key(), t.data()) + showTree(n + 1, t.right());
     }
+    fatal("showTree: no such tree form");
 }
 
 // Outline of a child tree; "NIL" for the empty tree.

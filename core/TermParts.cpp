@@ -1,19 +1,11 @@
 #include "core/TermParts.h"
 
 #include "core/Builders.h"
+#include "core/Walk.h"
 
 namespace pel {
 
 namespace {
-
-template <class R>
-List<R> replacements(const Substn<R>& s) {
-    std::vector<R> out;
-    out.reserve(s.vsubs.size() + s.lsubs.size());
-    for (const auto& vr : s.vsubs) out.push_back(vr.second);
-    for (const auto& vr : s.lsubs) out.push_back(vr.second);
-    return List<R>(std::move(out));
-}
 
 // Range and body, or the body alone when the range is exactly TRUE.
 List<Pred> rangeBody(const Pred& rng, const Pred& body) {
@@ -42,6 +34,35 @@ struct LangCollect {
     }
 };
 
+// The children of one node, sorted by sort, in field order.
+struct PartsOf {
+    std::vector<Pred> ps;
+    std::vector<Expr> es;
+    std::vector<Type> ts;
+    void operator()(const Pred& p) { ps.push_back(p); }
+    void operator()(const Expr& e) { es.push_back(e); }
+    void operator()(const Type& t) { ts.push_back(t); }
+
+    template <class N>
+    static PartsOf of(const N& x) {
+        std::size_t np = 0, ne = 0, nt = 0;
+        eachChild(x, Overload{[&](const Pred&) { ++np; }, [&](const Expr&) { ++ne; }, [&](const Type&) { ++nt; }});
+        PartsOf c;
+        c.ps.reserve(np);
+        c.es.reserve(ne);
+        c.ts.reserve(nt);
+        eachChild(x, c);
+        return c;
+    }
+    PredParts pred(std::string name, List<QVars> qs = {}) {
+        return {std::move(name), List<Pred>(std::move(ps)), List<Expr>(std::move(es)), std::move(qs),
+                List<Type>(std::move(ts))};
+    }
+    ExprParts expr(std::string name, List<QVars> qs = {}) {
+        return {std::move(name), List<Pred>(std::move(ps)), List<Expr>(std::move(es)), std::move(qs)};
+    }
+};
+
 }  // namespace
 
 PredParts langParts(const Name& name, const List<LElem>& elems) {
@@ -52,145 +73,29 @@ PredParts langParts(const Name& name, const List<LElem>& elems) {
 }
 
 PredParts predParts(const Pred& p) {
-    switch (p.kind()) {
-        case Pred::kTRUE: return {"TRUE", {}, {}, {}, {}};
-        case Pred::kFALSE: return {"FALSE", {}, {}, {}, {}};
-        case Pred::kObs: {
-            const auto& x = p.as<Pred::Obs>();
-            return {"Obs", {}, {x.e}, {}, {x.ty}};
-        }
-        case Pred::kDefd: {
-            const auto& x = p.as<Pred::Defd>();
-            return {"Defd", {}, {x.e}, {}, {x.ty}};
-        }
-        case Pred::kTypeOf: {
-            const auto& x = p.as<Pred::TypeOf>();
-            return {"TypeOf", {}, {x.e}, {}, {x.ty, x.asserted}};
-        }
-        case Pred::kNot: return {"Not", {p.as<Pred::Not>().p}, {}, {}, {}};
-        case Pred::kAnd: return {"And", p.as<Pred::And>().ps, {}, {}, {}};
-        case Pred::kOr: return {"Or", p.as<Pred::Or>().ps, {}, {}, {}};
-        case Pred::kImp: {
-            const auto& x = p.as<Pred::Imp>();
-            return {"Imp", {x.left, x.right}, {}, {}, {}};
-        }
-        case Pred::kEqv: {
-            const auto& x = p.as<Pred::Eqv>();
-            return {"Eqv", {x.left, x.right}, {}, {}, {}};
-        }
-        case Pred::kForall: {
-            const auto& x = p.as<Pred::Forall>();
-            return {"Forall", rangeBody(x.rng, x.body), {}, {x.qs}, {}};
-        }
-        case Pred::kExists: {
-            const auto& x = p.as<Pred::Exists>();
-            return {"Exists", rangeBody(x.rng, x.body), {}, {x.qs}, {}};
-        }
-        case Pred::kExists1: {
-            const auto& x = p.as<Pred::Exists1>();
-            return {"Exists1", rangeBody(x.rng, x.body), {}, {x.qs}, {}};
-        }
-        case Pred::kUniv: return {"Univ", {p.as<Pred::Univ>().p}, {}, {}, {}};
-        case Pred::kSub: {
-            const auto& x = p.as<Pred::Sub>();
-            return {"Sub", {x.p}, replacements(x.sub), {mkSubQ(x.sub)}, {}};
-        }
-        case Pred::kPvar: return {"Pvar-" + p.as<Pred::Pvar>().name, {}, {}, {}, {}};
-        case Pred::kIf: {
-            const auto& x = p.as<Pred::If>();
-            return {"If", {x.cond, x.then, x.els}, {}, {}, {}};
-        }
-        case Pred::kNDC: {
-            const auto& x = p.as<Pred::NDC>();
-            return {"NDC", {x.left, x.right}, {}, {}, {}};
-        }
-        case Pred::kRfdBy: {
-            const auto& x = p.as<Pred::RfdBy>();
-            return {"RfdBy", {x.left, x.right}, {}, {}, {}};
-        }
-        case Pred::kLang: {
-            const auto& x = p.as<Pred::Lang>();
-            return langParts(x.name, x.elems);
-        }
-        case Pred::kPset: return {"Pset", p.as<Pred::Pset>().ps, {}, {}, {}};
-        case Pred::kPsetc: {
-            const auto& x = p.as<Pred::Psetc>();
-            return {"Psetc", {x.rng, x.body}, {}, {}, {}};
-        }
-        case Pred::kPforall: return {"Pforall", {p.as<Pred::Pforall>().body}, {}, {}, {}};
-        case Pred::kPexists: return {"Pexists", {p.as<Pred::Pexists>().body}, {}, {}, {}};
-        case Pred::kPsub: {
-            const auto& x = p.as<Pred::Psub>();
-            return {"Sub", cons(x.p, replacements(x.sub)), {}, {mkSubQ(x.sub)}, {}};
-        }
-        case Pred::kPeabs: return {"Peabs", {p.as<Pred::Peabs>().body}, {}, {}, {}};
-        case Pred::kPpabs: return {"Ppabs", {p.as<Pred::Ppabs>().body}, {}, {}, {}};
-        case Pred::kPapp: {
-            const auto& x = p.as<Pred::Papp>();
-            return {"Papp", {x.fn, x.arg}, {}, {}, {}};
-        }
-        case Pred::kPerror: return {"pred", {}, {}, {}, {}};
-        case Pred::kPfocus: return {"Pfocus", {p.as<Pred::Pfocus>().focus}, {}, {}, {}};
-    }
-    return {};
+    return byForm(
+        p,
+        // Forall, Exists, Exists1: the binder's list; a TRUE range is left out.
+        [&]<BindsQVars N>(const N& x) -> PredParts { return {predNPart(p), rangeBody(x.rng, x.body), {}, {x.qs}, {}}; },
+        [&](const Pred::Sub& x) { return PartsOf::of(x).pred(predNPart(p), {mkSubQ(x.sub)}); },
+        [&](const Pred::Psub& x) { return PartsOf::of(x).pred(predNPart(p), {mkSubQ(x.sub)}); },
+        [&](const Pred::Lang& x) { return langParts(x.name, x.elems); },
+        [&](const auto& x) { return PartsOf::of(x).pred(predNPart(p)); });
 }
 
 ExprParts exprParts(const Expr& e) {
-    switch (e.kind()) {
-        case Expr::kT: return {"T", {}, {}, {}};
-        case Expr::kF: return {"F", {}, {}, {}};
-        case Expr::kNum: return {"Num", {}, {}, {}};
-        case Expr::kVar: return {"Var-" + e.as<Expr::Var>().name, {}, {}, {}};
-        case Expr::kProd: return {"Prod", {}, e.as<Expr::Prod>().es, {}};
-        case Expr::kApp: return {"App", {}, {e.as<Expr::App>().arg}, {}};
-        case Expr::kBin: {
-            const auto& x = e.as<Expr::Bin>();
-            return {"Bin", {}, {x.left, x.right}, {}};
-        }
-        case Expr::kEqual: {
-            const auto& x = e.as<Expr::Equal>();
-            return {"Equal", {}, {x.left, x.right}, {}};
-        }
-        case Expr::kSet: return {"Set", {}, e.as<Expr::Set>().es, {}};
-        case Expr::kSetc: {
-            const auto& x = e.as<Expr::Setc>();
-            return {"Setc", {x.rng}, {x.body}, {x.qs}};
-        }
-        case Expr::kSeq: return {"Seq", {}, e.as<Expr::Seq>().es, {}};
-        case Expr::kSeqc: {
-            const auto& x = e.as<Expr::Seqc>();
-            return {"Seqc", {x.rng}, {x.body}, {x.qs}};
-        }
-        case Expr::kMap: {
-            const auto& ms = e.as<Expr::Map>().maplets;
+    return byForm(
+        e, [&]<BindsQVars N>(const N& x) { return PartsOf::of(x).expr(exprNPart(e), {x.qs}); },
+        [&](const Expr::Esub& x) { return PartsOf::of(x).expr(exprNPart(e), {mkSubQ(x.sub)}); },
+        // All first components, then all second components.
+        [&](const Expr::Map& x) {
             std::vector<Expr> es;
-            es.reserve(2 * ms.size());
-            for (const auto& m : ms) es.push_back(m.first);
-            for (const auto& m : ms) es.push_back(m.second);
-            return {"Map", {}, List<Expr>(std::move(es)), {}};
-        }
-        case Expr::kCond: {
-            const auto& x = e.as<Expr::Cond>();
-            return {"Cond", {x.cond}, {x.then, x.els}, {}};
-        }
-        case Expr::kBuild: return {"Build", {}, e.as<Expr::Build>().args, {}};
-        case Expr::kThe: {
-            const auto& x = e.as<Expr::The>();
-            return {"The", {x.rng, x.body}, {}, {x.qs}};
-        }
-        case Expr::kEvar: return {"Evar-" + e.as<Expr::Evar>().name, {}, {}, {}};
-        case Expr::kEabs: {
-            const auto& x = e.as<Expr::Eabs>();
-            return {"Eabs", {}, {x.body}, {x.qs}};
-        }
-        case Expr::kEsub: {
-            const auto& x = e.as<Expr::Esub>();
-            return {"Esub", {}, cons(x.e, replacements(x.sub)), {mkSubQ(x.sub)}};
-        }
-        case Expr::kEerror: return {"expr", {}, {}, {}};
-        case Expr::kEfocus: return {"Efocus", {}, {e.as<Expr::Efocus>().focus}, {}};
-    }
-    return {};
+            es.reserve(2 * x.maplets.size());
+            for (const auto& m : x.maplets) es.push_back(m.first);
+            for (const auto& m : x.maplets) es.push_back(m.second);
+            return ExprParts{exprNPart(e), {}, List<Expr>(std::move(es)), {}};
+        },
+        [&](const auto& x) { return PartsOf::of(x).expr(exprNPart(e)); });
 }
 
 std::string predNPart(const Pred& p) {
@@ -226,7 +131,7 @@ std::string predNPart(const Pred& p) {
         case Pred::kPerror: return "pred";
         case Pred::kPfocus: return "Pfocus";
     }
-    return "";
+    fatal("predNPart: no such predicate form");
 }
 
 List<Pred> predPParts(const Pred& p) { return predParts(p).preds; }
@@ -236,10 +141,29 @@ List<Type> predTParts(const Pred& p) { return predParts(p).types; }
 
 std::string exprNPart(const Expr& e) {
     switch (e.kind()) {
+        case Expr::kT: return "T";
+        case Expr::kF: return "F";
+        case Expr::kNum: return "Num";
         case Expr::kVar: return "Var-" + e.as<Expr::Var>().name;
+        case Expr::kProd: return "Prod";
+        case Expr::kApp: return "App";
+        case Expr::kBin: return "Bin";
+        case Expr::kEqual: return "Equal";
+        case Expr::kSet: return "Set";
+        case Expr::kSetc: return "Setc";
+        case Expr::kSeq: return "Seq";
+        case Expr::kSeqc: return "Seqc";
+        case Expr::kMap: return "Map";
+        case Expr::kCond: return "Cond";
+        case Expr::kBuild: return "Build";
+        case Expr::kThe: return "The";
         case Expr::kEvar: return "Evar-" + e.as<Expr::Evar>().name;
-        default: return exprParts(e).name;
+        case Expr::kEabs: return "Eabs";
+        case Expr::kEsub: return "Esub";
+        case Expr::kEerror: return "expr";
+        case Expr::kEfocus: return "Efocus";
     }
+    fatal("exprNPart: no such expression form");
 }
 List<Pred> exprPParts(const Expr& e) { return exprParts(e).preds; }
 List<Expr> exprEParts(const Expr& e) { return exprParts(e).exprs; }

@@ -13,6 +13,9 @@
 // caller's functions to the immediate sub-terms only; recursion, if wanted,
 // is the functions' business. They refuse a focus node with a fatal stop:
 // callers remove the focus first.
+//
+// All of these are built on the generic child walk of core/Walk.h, which new
+// walks use directly (byForm, eachChild, mapChildren, foldChildren).
 #pragma once
 
 #include <cstdint>
@@ -29,6 +32,7 @@
 #include "core/Tables.h"
 #include "core/TermParts.h"
 #include "core/Utilities.h"
+#include "core/Walk.h"
 
 namespace pel {
 
@@ -140,50 +144,42 @@ LElem mapL(PredFn onPred, ExprFn onExpr, const LElem& el);
 
 namespace detail {
 
-// The combiner applied to the answers for the listed sub-terms (kept apart
-// from the dispatch so that the recursive frames stay small).
-template <class Res, class Query, class Combine, class T>
-[[gnu::noinline]] Res recCombine(Query& query, Combine& combine, std::initializer_list<const T*> kids,
-                                 const List<T>* list) {
-    std::vector<Res> rs;
-    rs.reserve(list ? list->size() : kids.size());
-    if (list)
-        for (const T& x : *list) rs.push_back(query(x));
-    else
-        for (const T* x : kids) rs.push_back(query(*x));
-    return std::invoke(combine, List<Res>(std::move(rs)));
+// A query's answer for a node that over() left alone: the special forms,
+// then the generic fold of core/Walk.h (leaf, one sub-term, or combine).
+template <class Res, class Combine, class Query>
+Res queryChildren(const Pred& p, Query& q, Combine& combine, const Res& dflt) {
+    return byForm(
+        p,
+        // Neither the replacements of Psub nor the construct elements, nor
+        // the focused predicate, are reached.
+        [&](const Pred::Psub& x) { return q(x.p); },
+        [&](const Pred::Lang&) { return dflt; },
+        [&](const Pred::Pfocus&) { return dflt; },
+        [&](const auto& x) { return foldChildren(x, q, combine, dflt); });
 }
 
-template <class Res, class Query, class Combine>
-[[gnu::noinline]] Res recMap(Query& query, Combine& combine, const List<std::pair<Expr, Expr>>& ms) {
-    std::vector<Res> rs;
-    rs.reserve(ms.size());
-    for (const auto& [d, r] : ms) {
-        std::vector<Res> pair;
-        pair.reserve(2);
-        pair.push_back(query(d));
-        pair.push_back(query(r));
-        rs.push_back(std::invoke(combine, List<Res>(std::move(pair))));
-    }
-    return std::invoke(combine, List<Res>(std::move(rs)));
+template <class Res, class Combine, class Query>
+Res queryChildren(const Expr& e, Query& q, Combine& combine, const Res& dflt) {
+    return byForm(
+        e,
+        // Each maplet is combined on its own, then the maplets.
+        [&](const Expr::Map& x) {
+            std::vector<Res> rs;
+            rs.reserve(x.maplets.size());
+            for (const auto& [d, r] : x.maplets) rs.push_back(std::invoke(combine, List<Res>{q(d), q(r)}));
+            return Res(std::invoke(combine, List<Res>(std::move(rs))));
+        },
+        [&](const Expr::Efocus&) { return dflt; },
+        [&](const auto& x) { return foldChildren(x, q, combine, dflt); });
 }
 
-template <class Res, class Query, class Combine>
-[[gnu::noinline]] Res recEsub(Query& query, Combine& combine, const Expr& e, const ESubst& s) {
-    std::vector<Res> rs;
-    rs.reserve(1 + s.vsubs.size() + s.lsubs.size());
-    rs.push_back(query(e));
-    for (const auto& vr : s.vsubs) rs.push_back(query(vr.second));
-    for (const auto& vr : s.lsubs) rs.push_back(query(vr.second));
-    return std::invoke(combine, List<Res>(std::move(rs)));
-}
-
-template <class Res, class Query, class Combine>
-[[gnu::noinline]] Res recTfree(Query& query, Combine& combine, const List<Variant>& vs) {
-    std::vector<Res> rs;
-    for (const Variant& v : vs)
-        for (const Type& x : v.args) rs.push_back(query(x));
-    return std::invoke(combine, List<Res>(std::move(rs)));
+template <class Res, class Combine, class Query>
+Res queryChildren(const Type& t, Query& q, Combine& combine, const Res& dflt) {
+    return byForm(
+        t,
+        // The type held by an error type is not a sub-term.
+        [&](const Type::Terror&) { return dflt; },
+        [&](const auto& x) { return foldChildren(x, q, combine, dflt); });
 }
 
 }  // namespace detail
@@ -192,78 +188,21 @@ template <class Res, class Combine, class Over>
 Res predRec(Combine&& combine, Over&& over, const Res& dflt, const Pred& p) {
     if (std::optional<Res> r = std::invoke(over, p)) return std::move(*r);
     auto q = [&](const Pred& x) { return predRec<Res>(combine, over, dflt, x); };
-    auto many = [&](std::initializer_list<const Pred*> kids, const List<Pred>* list = nullptr) {
-        return detail::recCombine<Res>(q, combine, kids, list);
-    };
-    switch (p.kind()) {
-        case Pred::kNot: return q(p.as<Pred::Not>().p);
-        case Pred::kUniv: return q(p.as<Pred::Univ>().p);
-        case Pred::kSub: return q(p.as<Pred::Sub>().p);
-        case Pred::kPsub: return q(p.as<Pred::Psub>().p);
-        case Pred::kPforall: return q(p.as<Pred::Pforall>().body);
-        case Pred::kPexists: return q(p.as<Pred::Pexists>().body);
-        case Pred::kPeabs: return q(p.as<Pred::Peabs>().body);
-        case Pred::kPpabs: return q(p.as<Pred::Ppabs>().body);
-        case Pred::kAnd: return many({}, &p.as<Pred::And>().ps);
-        case Pred::kOr: return many({}, &p.as<Pred::Or>().ps);
-        case Pred::kPset: return many({}, &p.as<Pred::Pset>().ps);
-        case Pred::kImp: return many({&p.as<Pred::Imp>().left, &p.as<Pred::Imp>().right});
-        case Pred::kEqv: return many({&p.as<Pred::Eqv>().left, &p.as<Pred::Eqv>().right});
-        case Pred::kNDC: return many({&p.as<Pred::NDC>().left, &p.as<Pred::NDC>().right});
-        case Pred::kRfdBy: return many({&p.as<Pred::RfdBy>().left, &p.as<Pred::RfdBy>().right});
-        case Pred::kPapp: return many({&p.as<Pred::Papp>().fn, &p.as<Pred::Papp>().arg});
-        case Pred::kForall: return many({&p.as<Pred::Forall>().rng, &p.as<Pred::Forall>().body});
-        case Pred::kExists: return many({&p.as<Pred::Exists>().rng, &p.as<Pred::Exists>().body});
-        case Pred::kExists1: return many({&p.as<Pred::Exists1>().rng, &p.as<Pred::Exists1>().body});
-        case Pred::kPsetc: return many({&p.as<Pred::Psetc>().rng, &p.as<Pred::Psetc>().body});
-        case Pred::kIf: return many({&p.as<Pred::If>().cond, &p.as<Pred::If>().then, &p.as<Pred::If>().els});
-        default: return dflt;
-    }
+    return detail::queryChildren<Res>(p, q, combine, dflt);
 }
 
 template <class Res, class Combine, class Over>
 Res exprRec(Combine&& combine, Over&& over, const Res& dflt, const Expr& e) {
     if (std::optional<Res> r = std::invoke(over, e)) return std::move(*r);
     auto q = [&](const Expr& x) { return exprRec<Res>(combine, over, dflt, x); };
-    auto many = [&](std::initializer_list<const Expr*> kids, const List<Expr>* list = nullptr) {
-        return detail::recCombine<Res>(q, combine, kids, list);
-    };
-    switch (e.kind()) {
-        case Expr::kApp: return q(e.as<Expr::App>().arg);
-        case Expr::kSetc: return q(e.as<Expr::Setc>().body);
-        case Expr::kSeqc: return q(e.as<Expr::Seqc>().body);
-        case Expr::kEabs: return q(e.as<Expr::Eabs>().body);
-        case Expr::kProd: return many({}, &e.as<Expr::Prod>().es);
-        case Expr::kSet: return many({}, &e.as<Expr::Set>().es);
-        case Expr::kSeq: return many({}, &e.as<Expr::Seq>().es);
-        case Expr::kBuild: return many({}, &e.as<Expr::Build>().args);
-        case Expr::kBin: return many({&e.as<Expr::Bin>().left, &e.as<Expr::Bin>().right});
-        case Expr::kEqual: return many({&e.as<Expr::Equal>().left, &e.as<Expr::Equal>().right});
-        case Expr::kCond: return many({&e.as<Expr::Cond>().then, &e.as<Expr::Cond>().els});
-        case Expr::kMap: return detail::recMap<Res>(q, combine, e.as<Expr::Map>().maplets);
-        case Expr::kEsub: return detail::recEsub<Res>(q, combine, e.as<Expr::Esub>().e, e.as<Expr::Esub>().sub);
-        default: return dflt;
-    }
+    return detail::queryChildren<Res>(e, q, combine, dflt);
 }
 
 template <class Res, class Combine, class Over>
 Res typeRec(Combine&& combine, Over&& over, const Res& dflt, const Type& t) {
     if (std::optional<Res> r = std::invoke(over, t)) return std::move(*r);
     auto q = [&](const Type& x) { return typeRec<Res>(combine, over, dflt, x); };
-    auto many = [&](std::initializer_list<const Type*> kids, const List<Type>* list = nullptr) {
-        return detail::recCombine<Res>(q, combine, kids, list);
-    };
-    switch (t.kind()) {
-        case Type::kTset: return q(t.as<Type::Tset>().t);
-        case Type::kTseq: return q(t.as<Type::Tseq>().t);
-        case Type::kTseqp: return q(t.as<Type::Tseqp>().t);
-        case Type::kTprod: return many({}, &t.as<Type::Tprod>().ts);
-        case Type::kTfree: return detail::recTfree<Res>(q, combine, t.as<Type::Tfree>().variants);
-        case Type::kTfun: return many({&t.as<Type::Tfun>().dom, &t.as<Type::Tfun>().rng});
-        case Type::kTpfun: return many({&t.as<Type::Tpfun>().dom, &t.as<Type::Tpfun>().rng});
-        case Type::kTmap: return many({&t.as<Type::Tmap>().dom, &t.as<Type::Tmap>().rng});
-        default: return dflt;
-    }
+    return detail::queryChildren<Res>(t, q, combine, dflt);
 }
 
 // A fold specification is a pair of halves (predicate half, expression
@@ -358,197 +297,43 @@ std::pair<PSubst, A> accPSseq(const Steps& steps, A acc, const PSubst& s) {
     return {PSubst{s.focus, std::move(vs), std::move(ls)}, std::move(a2)};
 }
 
+namespace detail {
+
+// The accumulator threaded through the steps while mapChildren calls them in
+// field order.
+template <class Steps, class A>
+struct Threaded {
+    const Steps& steps;
+    A& acc;
+    Pred operator()(const Pred& x) {
+        auto [y, a] = std::invoke(steps.onPred, std::move(acc), x);
+        acc = std::move(a);
+        return y;
+    }
+    Expr operator()(const Expr& x) {
+        auto [y, a] = std::invoke(steps.onExpr, std::move(acc), x);
+        acc = std::move(a);
+        return y;
+    }
+};
+
+}  // namespace detail
+
 template <class Steps, class A>
 std::pair<Expr, A> accEseq(const Steps& steps, A acc, const Expr& e) {
-    auto E = [&](A a, const Expr& x) { return std::invoke(steps.onExpr, std::move(a), x); };
-    auto P = [&](A a, const Pred& x) { return std::invoke(steps.onPred, std::move(a), x); };
-    switch (e.kind()) {
-        case Expr::kProd: {
-            auto [es, a] = accEseqs(steps.onExpr, std::move(acc), e.as<Expr::Prod>().es);
-            return {Expr::Prod{std::move(es)}, std::move(a)};
-        }
-        case Expr::kSet: {
-            auto [es, a] = accEseqs(steps.onExpr, std::move(acc), e.as<Expr::Set>().es);
-            return {Expr::Set{std::move(es)}, std::move(a)};
-        }
-        case Expr::kSeq: {
-            auto [es, a] = accEseqs(steps.onExpr, std::move(acc), e.as<Expr::Seq>().es);
-            return {Expr::Seq{std::move(es)}, std::move(a)};
-        }
-        case Expr::kBuild: {
-            const auto& n = e.as<Expr::Build>();
-            auto [es, a] = accEseqs(steps.onExpr, std::move(acc), n.args);
-            return {Expr::Build{n.name, std::move(es)}, std::move(a)};
-        }
-        case Expr::kApp: {
-            const auto& n = e.as<Expr::App>();
-            auto [x, a] = E(std::move(acc), n.arg);
-            return {Expr::App{n.fn, std::move(x)}, std::move(a)};
-        }
-        case Expr::kBin: {
-            const auto& n = e.as<Expr::Bin>();
-            auto [l, a1] = E(std::move(acc), n.left);
-            auto [r, a2] = E(std::move(a1), n.right);
-            return {Expr::Bin{n.op, n.prec, std::move(l), std::move(r)}, std::move(a2)};
-        }
-        case Expr::kEqual: {
-            const auto& n = e.as<Expr::Equal>();
-            auto [l, a1] = E(std::move(acc), n.left);
-            auto [r, a2] = E(std::move(a1), n.right);
-            return {Expr::Equal{std::move(l), std::move(r)}, std::move(a2)};
-        }
-        case Expr::kSetc: {
-            const auto& n = e.as<Expr::Setc>();
-            auto [p, a1] = P(std::move(acc), n.rng);
-            auto [b, a2] = E(std::move(a1), n.body);
-            return {Expr::Setc{n.qs, std::move(p), std::move(b)}, std::move(a2)};
-        }
-        case Expr::kSeqc: {
-            const auto& n = e.as<Expr::Seqc>();
-            auto [p, a1] = P(std::move(acc), n.rng);
-            auto [b, a2] = E(std::move(a1), n.body);
-            return {Expr::Seqc{n.qs, std::move(p), std::move(b)}, std::move(a2)};
-        }
-        case Expr::kMap: {
-            auto [ms, a] = accEseqm(steps.onExpr, std::move(acc), e.as<Expr::Map>().maplets);
-            return {Expr::Map{std::move(ms)}, std::move(a)};
-        }
-        case Expr::kCond: {
-            const auto& n = e.as<Expr::Cond>();
-            auto [c, a1] = P(std::move(acc), n.cond);
-            auto [t, a2] = E(std::move(a1), n.then);
-            auto [f, a3] = E(std::move(a2), n.els);
-            return {Expr::Cond{std::move(c), std::move(t), std::move(f)}, std::move(a3)};
-        }
-        case Expr::kThe: {
-            const auto& n = e.as<Expr::The>();
-            auto [r, a1] = P(std::move(acc), n.rng);
-            auto [b, a2] = P(std::move(a1), n.body);
-            return {Expr::The{n.qs, std::move(r), std::move(b)}, std::move(a2)};
-        }
-        case Expr::kEabs: {
-            const auto& n = e.as<Expr::Eabs>();
-            auto [b, a] = E(std::move(acc), n.body);
-            return {Expr::Eabs{n.qs, std::move(b)}, std::move(a)};
-        }
-        case Expr::kEsub: {
-            const auto& n = e.as<Expr::Esub>();
-            auto [x, a1] = E(std::move(acc), n.e);
-            auto [s, a2] = accESseq(steps, std::move(a1), n.sub);
-            return {Expr::Esub{std::move(x), std::move(s)}, std::move(a2)};
-        }
-        default: return {e, std::move(acc)};
-    }
+    if (e.is<Expr::Efocus>()) return {e, std::move(acc)};
+    Expr out = mapChildren(e, detail::Threaded<Steps, A>{steps, acc});
+    return {std::move(out), std::move(acc)};
 }
 
 [[noreturn]] void accPseqLangStop();
 
 template <class Steps, class A>
 std::pair<Pred, A> accPseq(const Steps& steps, A acc, const Pred& p) {
-    auto E = [&](A a, const Expr& x) { return std::invoke(steps.onExpr, std::move(a), x); };
-    auto P = [&](A a, const Pred& x) { return std::invoke(steps.onPred, std::move(a), x); };
-    auto two = [&]<class N>(const N&, const Pred& l, const Pred& r) -> std::pair<Pred, A> {
-        auto [x, a1] = P(std::move(acc), l);
-        auto [y, a2] = P(std::move(a1), r);
-        return {N{std::move(x), std::move(y)}, std::move(a2)};
-    };
-    auto quant = [&]<class N>(const N& n) -> std::pair<Pred, A> {
-        auto [r, a1] = P(std::move(acc), n.rng);
-        auto [b, a2] = P(std::move(a1), n.body);
-        return {N{n.qs, std::move(r), std::move(b)}, std::move(a2)};
-    };
-    switch (p.kind()) {
-        case Pred::kObs: {
-            const auto& n = p.as<Pred::Obs>();
-            auto [x, a] = E(std::move(acc), n.e);
-            return {Pred::Obs{n.ty, std::move(x)}, std::move(a)};
-        }
-        case Pred::kDefd: {
-            const auto& n = p.as<Pred::Defd>();
-            auto [x, a] = E(std::move(acc), n.e);
-            return {Pred::Defd{n.ty, std::move(x)}, std::move(a)};
-        }
-        case Pred::kTypeOf: {
-            const auto& n = p.as<Pred::TypeOf>();
-            auto [x, a] = E(std::move(acc), n.e);
-            return {Pred::TypeOf{n.ty, std::move(x), n.asserted}, std::move(a)};
-        }
-        case Pred::kNot: {
-            auto [x, a] = P(std::move(acc), p.as<Pred::Not>().p);
-            return {Pred::Not{std::move(x)}, std::move(a)};
-        }
-        case Pred::kUniv: {
-            auto [x, a] = P(std::move(acc), p.as<Pred::Univ>().p);
-            return {Pred::Univ{std::move(x)}, std::move(a)};
-        }
-        case Pred::kAnd: {
-            auto [ps, a] = accPseqs(steps.onPred, std::move(acc), p.as<Pred::And>().ps);
-            return {Pred::And{std::move(ps)}, std::move(a)};
-        }
-        case Pred::kOr: {
-            auto [ps, a] = accPseqs(steps.onPred, std::move(acc), p.as<Pred::Or>().ps);
-            return {Pred::Or{std::move(ps)}, std::move(a)};
-        }
-        case Pred::kPset: {
-            auto [ps, a] = accPseqs(steps.onPred, std::move(acc), p.as<Pred::Pset>().ps);
-            return {Pred::Pset{std::move(ps)}, std::move(a)};
-        }
-        case Pred::kImp: { const auto& n = p.as<Pred::Imp>(); return two(n, n.left, n.right); }
-        case Pred::kEqv: { const auto& n = p.as<Pred::Eqv>(); return two(n, n.left, n.right); }
-        case Pred::kNDC: { const auto& n = p.as<Pred::NDC>(); return two(n, n.left, n.right); }
-        case Pred::kRfdBy: { const auto& n = p.as<Pred::RfdBy>(); return two(n, n.left, n.right); }
-        case Pred::kPapp: { const auto& n = p.as<Pred::Papp>(); return two(n, n.fn, n.arg); }
-        case Pred::kForall: return quant(p.as<Pred::Forall>());
-        case Pred::kExists: return quant(p.as<Pred::Exists>());
-        case Pred::kExists1: return quant(p.as<Pred::Exists1>());
-        case Pred::kSub: {
-            const auto& n = p.as<Pred::Sub>();
-            auto [x, a1] = P(std::move(acc), n.p);
-            auto [s, a2] = accESseq(steps, std::move(a1), n.sub);
-            return {Pred::Sub{std::move(x), std::move(s)}, std::move(a2)};
-        }
-        case Pred::kIf: {
-            const auto& n = p.as<Pred::If>();
-            auto [c, a1] = P(std::move(acc), n.cond);
-            auto [t, a2] = P(std::move(a1), n.then);
-            auto [f, a3] = P(std::move(a2), n.els);
-            return {Pred::If{std::move(c), std::move(t), std::move(f)}, std::move(a3)};
-        }
-        case Pred::kLang: accPseqLangStop();
-        case Pred::kPsetc: {
-            const auto& n = p.as<Pred::Psetc>();
-            auto [r, a1] = P(std::move(acc), n.rng);
-            auto [b, a2] = P(std::move(a1), n.body);
-            return {Pred::Psetc{n.pvs, std::move(r), std::move(b)}, std::move(a2)};
-        }
-        case Pred::kPforall: {
-            const auto& n = p.as<Pred::Pforall>();
-            auto [b, a] = P(std::move(acc), n.body);
-            return {Pred::Pforall{n.pvs, std::move(b)}, std::move(a)};
-        }
-        case Pred::kPexists: {
-            const auto& n = p.as<Pred::Pexists>();
-            auto [b, a] = P(std::move(acc), n.body);
-            return {Pred::Pexists{n.pvs, std::move(b)}, std::move(a)};
-        }
-        case Pred::kPsub: {
-            const auto& n = p.as<Pred::Psub>();
-            auto [x, a1] = P(std::move(acc), n.p);
-            auto [s, a2] = accPSseq(steps, std::move(a1), n.sub);
-            return {Pred::Psub{std::move(x), std::move(s)}, std::move(a2)};
-        }
-        case Pred::kPeabs: {
-            const auto& n = p.as<Pred::Peabs>();
-            auto [b, a] = P(std::move(acc), n.body);
-            return {Pred::Peabs{n.var, std::move(b)}, std::move(a)};
-        }
-        case Pred::kPpabs: {
-            const auto& n = p.as<Pred::Ppabs>();
-            auto [b, a] = P(std::move(acc), n.body);
-            return {Pred::Ppabs{n.var, std::move(b)}, std::move(a)};
-        }
-        default: return {p, std::move(acc)};
-    }
+    if (p.is<Pred::Lang>()) accPseqLangStop();
+    if (p.is<Pred::Pfocus>()) return {p, std::move(acc)};
+    Pred out = mapChildren(p, detail::Threaded<Steps, A>{steps, acc});
+    return {std::move(out), std::move(acc)};
 }
 
 // ---- Collectors ------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "core/Builders.h"
 #include "core/Tables.h"
 #include "core/Utilities.h"
+#include "core/Walk.h"
 #include "engine/FreeVars.h"
 #include "engine/Match.h"
 #include "syntax/Print.h"
@@ -297,10 +298,6 @@ struct FVWalk {
         return fvsUnion(List<FVSet>(std::move(ss)));
     }
 
-    FVSet quant(const QVars& qs, const Pred& rng, const Pred& body) const {
-        return fvsDiff(unionOf({pred(rng), pred(body)}), getqvars(qs));
-    }
-
     FVSet esub(const FVSet& f, const ESubst& s) const {
         auto [reps, vars] = unwrapQV(s);
         std::vector<FVSet> ss;
@@ -333,130 +330,43 @@ struct FVWalk {
         return FVWalk{mc, depth + 1}.pred(*expanded);
     }
 
+    FVSet operator()(const Pred& p) const { return pred(p); }
+    FVSet operator()(const Expr& e) const { return expr(e); }
+
+    // A node whose one child field holds a single term gives that term's
+    // set; a node without children fvsNull; any other the union of its
+    // children's sets.
+    template <class N>
+    FVSet children(const N& x) const {
+        return foldChildren(x, *this, [](const List<FVSet>& ss) { return fvsUnion(ss); }, fvsNull);
+    }
+
     FVSet pred(const Pred& p) const {
-        switch (p.kind()) {
-            case Pred::kObs: return expr(p.as<Pred::Obs>().e);
-            case Pred::kDefd: return expr(p.as<Pred::Defd>().e);
-            case Pred::kTypeOf: return expr(p.as<Pred::TypeOf>().e);
-            case Pred::kNot: return pred(p.as<Pred::Not>().p);
-            case Pred::kAnd: return preds(p.as<Pred::And>().ps);
-            case Pred::kOr: return preds(p.as<Pred::Or>().ps);
-            case Pred::kPset: return preds(p.as<Pred::Pset>().ps);
-            case Pred::kImp: {
-                const auto& a = p.as<Pred::Imp>();
-                return unionOf({pred(a.left), pred(a.right)});
-            }
-            case Pred::kEqv: {
-                const auto& a = p.as<Pred::Eqv>();
-                return unionOf({pred(a.left), pred(a.right)});
-            }
-            case Pred::kNDC: {
-                const auto& a = p.as<Pred::NDC>();
-                return unionOf({pred(a.left), pred(a.right)});
-            }
-            case Pred::kPapp: {
-                const auto& a = p.as<Pred::Papp>();
-                return unionOf({pred(a.fn), pred(a.arg)});
-            }
-            case Pred::kForall: {
-                const auto& a = p.as<Pred::Forall>();
-                return quant(a.qs, a.rng, a.body);
-            }
-            case Pred::kExists: {
-                const auto& a = p.as<Pred::Exists>();
-                return quant(a.qs, a.rng, a.body);
-            }
-            case Pred::kExists1: {
-                const auto& a = p.as<Pred::Exists1>();
-                return quant(a.qs, a.rng, a.body);
-            }
-            case Pred::kSub: {
-                const auto& a = p.as<Pred::Sub>();
-                return esub(pred(a.p), a.sub);
-            }
-            case Pred::kPvar: return fvsNameP(p.as<Pred::Pvar>().name);
-            case Pred::kIf: {
-                const auto& a = p.as<Pred::If>();
-                return unionOf({pred(a.cond), pred(a.then), pred(a.els)});
-            }
-            case Pred::kLang: return lang(p);
-            // The second-order forms contribute what their parts contribute.
-            case Pred::kPsetc: {
-                const auto& a = p.as<Pred::Psetc>();
-                return unionOf({pred(a.rng), pred(a.body)});
-            }
-            case Pred::kPforall: return pred(p.as<Pred::Pforall>().body);
-            case Pred::kPexists: return pred(p.as<Pred::Pexists>().body);
-            case Pred::kPsub: {
-                const auto& a = p.as<Pred::Psub>();
-                std::vector<FVSet> ss;
-                ss.reserve(1 + a.sub.vsubs.size() + a.sub.lsubs.size());
-                ss.push_back(pred(a.p));
-                for (const auto& [v, r] : a.sub.vsubs) ss.push_back(pred(r));
-                for (const auto& [v, r] : a.sub.lsubs) ss.push_back(pred(r));
-                return fvsUnion(List<FVSet>(std::move(ss)));
-            }
-            case Pred::kPeabs: return pred(p.as<Pred::Peabs>().body);
-            case Pred::kPpabs: return pred(p.as<Pred::Ppabs>().body);
-            case Pred::kPfocus: return pred(p.as<Pred::Pfocus>().focus);
-            // TRUE, FALSE, Perror; Univ and RfdBy are closed by definition.
-            default: return fvsNull;
-        }
+        return byForm(
+            p, [&](const Pred::Pvar& x) { return fvsNameP(x.name); },
+            [&]<BindsQVars N>(const N& x) { return fvsDiff(children(x), getqvars(x.qs)); },
+            [&](const Pred::Sub& x) { return esub(pred(x.p), x.sub); }, [&](const Pred::Lang&) { return lang(p); },
+            // Univ and RfdBy are closed by definition.
+            [&](const Pred::Univ&) { return fvsNull; }, [&](const Pred::RfdBy&) { return fvsNull; },
+            [&](const auto& x) { return children(x); });
     }
 
     FVSet expr(const Expr& e) const {
-        switch (e.kind()) {
-            case Expr::kVar: return fvsAtomic(FVAtom::Enum{Names{e.as<Expr::Var>().name}});
-            case Expr::kProd: return exprs(e.as<Expr::Prod>().es);
-            case Expr::kSet: return exprs(e.as<Expr::Set>().es);
-            case Expr::kSeq: return exprs(e.as<Expr::Seq>().es);
-            case Expr::kApp: return expr(e.as<Expr::App>().arg);
-            case Expr::kBin: {
-                const auto& a = e.as<Expr::Bin>();
-                return unionOf({expr(a.left), expr(a.right)});
-            }
-            case Expr::kEqual: {
-                const auto& a = e.as<Expr::Equal>();
-                return unionOf({expr(a.left), expr(a.right)});
-            }
-            case Expr::kSetc: {
-                const auto& a = e.as<Expr::Setc>();
-                return fvsDiff(unionOf({pred(a.rng), expr(a.body)}), getqvars(a.qs));
-            }
-            case Expr::kSeqc: {
-                const auto& a = e.as<Expr::Seqc>();
-                return fvsDiff(unionOf({pred(a.rng), expr(a.body)}), getqvars(a.qs));
-            }
-            case Expr::kMap: {
-                const auto& ms = e.as<Expr::Map>().maplets;
+        return byForm(
+            e, [&](const Expr::Var& x) { return fvsAtomic(FVAtom::Enum{Names{x.name}}); },
+            [&](const Expr::Evar& x) { return fvsNameE(x.name); },
+            [&]<BindsQVars N>(const N& x) { return fvsDiff(children(x), getqvars(x.qs)); },
+            [&](const Expr::Esub& x) { return esub(expr(x.e), x.sub); },
+            [&](const Expr::Cond& x) { return unionOf({pred(x.cond), unionOf({expr(x.then), expr(x.els)})}); },
+            // All first components, then all second components.
+            [&](const Expr::Map& x) {
                 std::vector<FVSet> ss;
-                ss.reserve(2 * ms.size());
-                for (const auto& m : ms) ss.push_back(expr(m.first));
-                for (const auto& m : ms) ss.push_back(expr(m.second));
+                ss.reserve(2 * x.maplets.size());
+                for (const auto& m : x.maplets) ss.push_back(expr(m.first));
+                for (const auto& m : x.maplets) ss.push_back(expr(m.second));
                 return fvsUnion(List<FVSet>(std::move(ss)));
-            }
-            case Expr::kCond: {
-                const auto& a = e.as<Expr::Cond>();
-                return unionOf({pred(a.cond), unionOf({expr(a.then), expr(a.els)})});
-            }
-            case Expr::kBuild: return exprs(e.as<Expr::Build>().args);
-            case Expr::kThe: {
-                const auto& a = e.as<Expr::The>();
-                return fvsDiff(unionOf({pred(a.rng), pred(a.body)}), getqvars(a.qs));
-            }
-            case Expr::kEvar: return fvsNameE(e.as<Expr::Evar>().name);
-            case Expr::kEabs: {
-                const auto& a = e.as<Expr::Eabs>();
-                return fvsDiff(expr(a.body), getqvars(a.qs));
-            }
-            case Expr::kEsub: {
-                const auto& a = e.as<Expr::Esub>();
-                return esub(expr(a.e), a.sub);
-            }
-            case Expr::kEfocus: return expr(e.as<Expr::Efocus>().focus);
-            // T, F, Num, Eerror.
-            default: return fvsNull;
-        }
+            },
+            [&](const auto& x) { return children(x); });
     }
 };
 

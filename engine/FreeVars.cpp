@@ -6,6 +6,7 @@
 
 #include "core/Builders.h"
 #include "core/Utilities.h"
+#include "core/Walk.h"
 #include "engine/Instantiate.h"
 
 namespace pel {
@@ -44,218 +45,45 @@ public:
     Views bound;
     Views found;
 
-    void pred(const Pred& p) {
-        switch (p.kind()) {
-            case Pred::kObs:
-                expr(p.as<Pred::Obs>().e);
-                return;
-            case Pred::kDefd:
-                expr(p.as<Pred::Defd>().e);
-                return;
-            case Pred::kTypeOf:
-                expr(p.as<Pred::TypeOf>().e);
-                return;
-            case Pred::kNot:
-                pred(p.as<Pred::Not>().p);
-                return;
-            case Pred::kAnd:
-                preds(p.as<Pred::And>().ps);
-                return;
-            case Pred::kOr:
-                preds(p.as<Pred::Or>().ps);
-                return;
-            case Pred::kImp:
-                pred(p.as<Pred::Imp>().left);
-                pred(p.as<Pred::Imp>().right);
-                return;
-            case Pred::kEqv:
-                pred(p.as<Pred::Eqv>().left);
-                pred(p.as<Pred::Eqv>().right);
-                return;
-            case Pred::kForall:
-                quant(p.as<Pred::Forall>());
-                return;
-            case Pred::kExists:
-                quant(p.as<Pred::Exists>());
-                return;
-            case Pred::kExists1:
-                quant(p.as<Pred::Exists1>());
-                return;
-            case Pred::kUniv:
-                if constexpr (K != Kind::Obs) pred(p.as<Pred::Univ>().p);
-                return;
-            case Pred::kSub: {
-                const auto& s = p.as<Pred::Sub>();
-                substitution(s.p, s.sub);
-                return;
-            }
-            case Pred::kPvar:
-                if constexpr (K == Kind::PVar) occurrence(p.as<Pred::Pvar>().name);
-                return;
-            case Pred::kIf: {
-                const auto& x = p.as<Pred::If>();
-                pred(x.cond);
-                pred(x.then);
-                pred(x.els);
-                return;
-            }
-            case Pred::kNDC:
-                pred(p.as<Pred::NDC>().left);
-                pred(p.as<Pred::NDC>().right);
-                return;
-            case Pred::kRfdBy:
-                if constexpr (K != Kind::Obs) {
-                    pred(p.as<Pred::RfdBy>().left);
-                    pred(p.as<Pred::RfdBy>().right);
-                }
-                return;
-            case Pred::kLang:
-                if constexpr (K != Kind::Obs) langPreds(p.as<Pred::Lang>().elems);
-                return;
-            case Pred::kPset:
-                // Every family visits the members (nothing is bound here).
-                preds(p.as<Pred::Pset>().ps);
-                return;
-            case Pred::kPsetc: {
-                const auto& x = p.as<Pred::Psetc>();
-                const std::size_t mark = bound.size();
-                if constexpr (K == Kind::PVar) push(x.pvs);
-                pred(x.rng);
-                pred(x.body);
-                bound.resize(mark);
-                return;
-            }
-            case Pred::kPforall:
-                predQuant(p.as<Pred::Pforall>());
-                return;
-            case Pred::kPexists:
-                predQuant(p.as<Pred::Pexists>());
-                return;
-            case Pred::kPsub: {
-                const auto& s = p.as<Pred::Psub>();
-                substitution(s.p, s.sub);
-                return;
-            }
-            case Pred::kPeabs: {
-                const auto& x = p.as<Pred::Peabs>();
-                const std::size_t mark = bound.size();
-                if constexpr (K == Kind::EVar) bound.push_back(x.var);
-                pred(x.body);
-                bound.resize(mark);
-                return;
-            }
-            case Pred::kPpabs: {
-                const auto& x = p.as<Pred::Ppabs>();
-                const std::size_t mark = bound.size();
-                if constexpr (K == Kind::PVar) bound.push_back(x.var);
-                pred(x.body);
-                bound.resize(mark);
-                return;
-            }
-            case Pred::kPapp:
-                pred(p.as<Pred::Papp>().fn);
-                pred(p.as<Pred::Papp>().arg);
-                return;
-            case Pred::kPfocus:
-                pred(p.as<Pred::Pfocus>().focus);
-                return;
-            default:  // TRUE, FALSE, Perror
-                return;
-        }
+    void operator()(const Pred& p) {
+        byForm(
+            p,
+            [&](const Pred::Pvar& x) {
+                if constexpr (K == Kind::PVar) occurrence(x.name);
+            },
+            [&](const Pred::Sub& x) { substitution(x.p, x.sub); },
+            [&](const Pred::Psub& x) { substitution(x.p, x.sub); },
+            // No free observation variables; in the meta-variable families
+            // only the predicate elements of a construct are visited.
+            [&](const Pred::Univ& x) {
+                if constexpr (K != Kind::Obs) eachChild(x, *this);
+            },
+            [&](const Pred::RfdBy& x) {
+                if constexpr (K != Kind::Obs) eachChild(x, *this);
+            },
+            [&](const Pred::Lang& x) {
+                if constexpr (K != Kind::Obs) eachChild(x, [&](const Pred& q) { (*this)(q); });
+            },
+            [&](const auto& x) { scope(x); });
     }
 
-    void expr(const Expr& e) {
-        switch (e.kind()) {
-            case Expr::kVar:
-                if constexpr (K == Kind::Obs) occurrence(e.as<Expr::Var>().name);
-                return;
-            case Expr::kEvar:
-                if constexpr (K == Kind::EVar) occurrence(e.as<Expr::Evar>().name);
-                return;
-            case Expr::kProd:
-                exprs(e.as<Expr::Prod>().es);
-                return;
-            case Expr::kSet:
-                exprs(e.as<Expr::Set>().es);
-                return;
-            case Expr::kSeq:
-                exprs(e.as<Expr::Seq>().es);
-                return;
-            case Expr::kBuild:
-                exprs(e.as<Expr::Build>().args);
-                return;
-            case Expr::kApp:
-                expr(e.as<Expr::App>().arg);
-                return;
-            case Expr::kBin:
-                expr(e.as<Expr::Bin>().left);
-                expr(e.as<Expr::Bin>().right);
-                return;
-            case Expr::kEqual:
-                expr(e.as<Expr::Equal>().left);
-                expr(e.as<Expr::Equal>().right);
-                return;
-            case Expr::kSetc:
-            case Expr::kSeqc: {
-                const auto& x = e.is<Expr::Setc>() ? e.as<Expr::Setc>().fields() : e.as<Expr::Seqc>().fields();
-                const std::size_t mark = bound.size();
-                if constexpr (K == Kind::Obs) push(std::get<0>(x).vars);
-                pred(std::get<1>(x));
-                expr(std::get<2>(x));
-                bound.resize(mark);
-                return;
-            }
-            case Expr::kMap:
-                for (const auto& [a, b] : e.as<Expr::Map>().maplets) {
-                    expr(a);
-                    expr(b);
-                }
-                return;
-            case Expr::kCond: {
-                const auto& x = e.as<Expr::Cond>();
-                pred(x.cond);
-                expr(x.then);
-                expr(x.els);
-                return;
-            }
-            case Expr::kThe: {
-                const auto& x = e.as<Expr::The>();
-                const std::size_t mark = bound.size();
-                if constexpr (K == Kind::Obs) push(x.qs.vars);
-                pred(x.rng);
-                pred(x.body);
-                bound.resize(mark);
-                return;
-            }
-            case Expr::kEabs: {
-                const auto& x = e.as<Expr::Eabs>();
-                const std::size_t mark = bound.size();
-                if constexpr (K == Kind::Obs) push(x.qs.vars);
-                expr(x.body);
-                bound.resize(mark);
-                return;
-            }
-            case Expr::kEsub: {
-                const auto& s = e.as<Expr::Esub>();
-                substitution(s.e, s.sub);
-                return;
-            }
-            case Expr::kEfocus:
-                expr(e.as<Expr::Efocus>().focus);
-                return;
-            default:  // T, F, Num, Eerror
-                return;
-        }
+    void operator()(const Expr& e) {
+        byForm(
+            e,
+            [&](const Expr::Var& x) {
+                if constexpr (K == Kind::Obs) occurrence(x.name);
+            },
+            [&](const Expr::Evar& x) {
+                if constexpr (K == Kind::EVar) occurrence(x.name);
+            },
+            [&](const Expr::Esub& x) { substitution(x.e, x.sub); },
+            [&](const auto& x) { scope(x); });
     }
 
-    void preds(const List<Pred>& ps) {
-        for (const Pred& p : ps) pred(p);
+    template <class T>
+    void terms(const List<T>& ts) {
+        for (const T& t : ts) (*this)(t);
     }
-    void exprs(const List<Expr>& es) {
-        for (const Expr& e : es) expr(e);
-    }
-    void term(const Pred& p) { pred(p); }
-    void term(const Expr& e) { expr(e); }
 
 private:
     void occurrence(const Name& n) {
@@ -264,42 +92,29 @@ private:
     void push(const Names& ns) {
         for (const Name& n : ns) bound.push_back(n);
     }
+    void push(const Name& n) { bound.push_back(n); }
 
-    template <class Q>
-    void quant(const Q& q) {
-        const std::size_t mark = bound.size();
-        if constexpr (K == Kind::Obs) push(q.qs.vars);
-        pred(q.rng);
-        pred(q.body);
-        bound.resize(mark);
+    // The names the node binds for this family, bound over all its children:
+    //   O: the ordinary variables of a quantifier list (list variables never bind);
+    //   E: the variable of Peabs;
+    //   P: the variable of Ppabs and the variable lists of Pforall, Pexists, Psetc.
+    // Every other node binds nothing and its children are visited as they stand.
+    template <class N>
+    void scope(const N& x) {
+        if constexpr (K == Kind::Obs && BindsQVars<N>) bindOver(x, x.qs.vars);
+        else if constexpr (K == Kind::PVar && BindsPVars<N>) bindOver(x, x.pvs);
+        else if constexpr ((K == Kind::EVar && std::is_same_v<N, Pred::Peabs>) ||
+                           (K == Kind::PVar && std::is_same_v<N, Pred::Ppabs>))
+            bindOver(x, x.var);
+        else eachChild(x, *this);
     }
 
-    // Pforall, Pexists: the body is visited by every family (the mended
-    // expression family included); only the predicate family binds.
-    template <class Q>
-    void predQuant(const Q& q) {
+    template <class N, class Bound>
+    void bindOver(const N& x, const Bound& names) {
         const std::size_t mark = bound.size();
-        if constexpr (K == Kind::PVar) push(q.pvs);
-        pred(q.body);
-        bound.resize(mark);
-    }
-
-    void langPreds(const List<LElem>& els) {
-        for (const LElem& el : els) {
-            switch (el.kind()) {
-                case LElem::kLPred:
-                    pred(el.as<LElem::LPred>().p);
-                    break;
-                case LElem::kLList:
-                    langPreds(el.as<LElem::LList>().elems);
-                    break;
-                case LElem::kLCount:
-                    langPreds(el.as<LElem::LCount>().elems);
-                    break;
-                default:
-                    break;
-            }
-        }
+        push(names);
+        eachChild(x, *this);
+        bound.erase(bound.begin() + static_cast<std::ptrdiff_t>(mark), bound.end());
     }
 
     // The free names of the body alone, less the substituted variables and
@@ -308,7 +123,7 @@ private:
     template <class B, class R>
     void substitution(const B& body, const Substn<R>& s) {
         FreeWalk inner;
-        inner.term(body);
+        inner(body);
         Views names = std::move(inner.found);
         std::sort(names.begin(), names.end());
         names.erase(std::unique(names.begin(), names.end()), names.end());
@@ -321,7 +136,7 @@ private:
                 }
             if (!substituted && !isIn(bound, n)) found.push_back(n);
         }
-        for (const auto& pr : s.vsubs) term(pr.second);
+        for (const auto& pr : s.vsubs) (*this)(pr.second);
     }
 };
 
@@ -329,7 +144,7 @@ template <Kind K, class T>
 Names traverse(const Names& bound, const Names& gathered, const T& t) {
     FreeWalk<K> w;
     for (const Name& n : bound) w.bound.push_back(n);
-    w.term(t);
+    w(t);
     if (w.found.empty()) return gathered;
     std::vector<Name> out;
     out.reserve(w.found.size() + gathered.size());
@@ -341,23 +156,23 @@ Names traverse(const Names& bound, const Names& gathered, const T& t) {
 template <Kind K, class T>
 Names freeOf(const T& t) {
     FreeWalk<K> w;
-    w.term(t);
+    w(t);
     return sortedNames(std::move(w.found));
 }
 
 template <Kind K, class T>
 Names freeOfAll(const List<T>& ts) {
     FreeWalk<K> w;
-    for (const T& t : ts) w.term(t);
+    for (const T& t : ts) w(t);
     return sortedNames(std::move(w.found));
 }
 
 template <class T>
 Names freeVarsOf(const T& t) {
     FreeWalk<Kind::Obs> o;
-    o.term(t);
+    o(t);
     FreeWalk<Kind::EVar> e;
-    e.term(t);
+    e(t);
     o.found.insert(o.found.end(), e.found.begin(), e.found.end());
     return sortedNames(std::move(o.found));
 }
@@ -392,149 +207,66 @@ Views joinAll(const List<T>& xs, F&& f) {
 Views joinPreds(const List<Pred>& ps) { return joinAll(ps, qvarsOfP); }
 Views joinExprs(const List<Expr>& es) { return joinAll(es, qvarsOfE); }
 
-Views qvarsOfP(const Pred& p) {
-    switch (p.kind()) {
-        case Pred::kObs:
-            return qvarsOfE(p.as<Pred::Obs>().e);
-        case Pred::kDefd:
-            return qvarsOfE(p.as<Pred::Defd>().e);
-        case Pred::kTypeOf:
-            return qvarsOfE(p.as<Pred::TypeOf>().e);
-        case Pred::kNot:
-            return qvarsOfP(p.as<Pred::Not>().p);
-        case Pred::kUniv:
-            return qvarsOfP(p.as<Pred::Univ>().p);
-        case Pred::kAnd:
-            return joinPreds(p.as<Pred::And>().ps);
-        case Pred::kOr:
-            return joinPreds(p.as<Pred::Or>().ps);
-        case Pred::kPset:
-            return joinPreds(p.as<Pred::Pset>().ps);
-        case Pred::kImp:
-            return joinPreds({p.as<Pred::Imp>().left, p.as<Pred::Imp>().right});
-        case Pred::kEqv:
-            return joinPreds({p.as<Pred::Eqv>().left, p.as<Pred::Eqv>().right});
-        case Pred::kNDC:
-            return joinPreds({p.as<Pred::NDC>().left, p.as<Pred::NDC>().right});
-        case Pred::kRfdBy:
-            return joinPreds({p.as<Pred::RfdBy>().left, p.as<Pred::RfdBy>().right});
-        case Pred::kPapp:
-            return joinPreds({p.as<Pred::Papp>().fn, p.as<Pred::Papp>().arg});
-        case Pred::kIf: {
-            const auto& x = p.as<Pred::If>();
-            return joinPreds({x.cond, x.then, x.els});
-        }
-        case Pred::kForall:
-        case Pred::kExists:
-        case Pred::kExists1: {
-            const QVars* qs = nullptr;
-            const Pred* rng = nullptr;
-            const Pred* body = nullptr;
-            if (const auto* x = p.get<Pred::Forall>()) qs = &x->qs, rng = &x->rng, body = &x->body;
-            if (const auto* x = p.get<Pred::Exists>()) qs = &x->qs, rng = &x->rng, body = &x->body;
-            if (const auto* x = p.get<Pred::Exists1>()) qs = &x->qs, rng = &x->rng, body = &x->body;
-            Views acc = namesOf(qs->lvars);
-            joinInto(acc, qvarsOfP(*rng));
-            joinInto(acc, qvarsOfP(*body));
-            return acc;
-        }
-        case Pred::kSub: {
-            const auto& x = p.as<Pred::Sub>();
-            Views acc = qvarsOfP(x.p);
-            for (const auto& pr : x.sub.vsubs) joinInto(acc, qvarsOfE(pr.second));
-            return acc;
-        }
-        case Pred::kPsetc: {
-            const auto& x = p.as<Pred::Psetc>();
-            Views acc = qvarsOfP(x.rng);
-            joinInto(acc, qvarsOfP(x.body));
-            return acc;
-        }
-        case Pred::kPforall:
-            return qvarsOfP(p.as<Pred::Pforall>().body);
-        case Pred::kPexists:
-            return qvarsOfP(p.as<Pred::Pexists>().body);
-        case Pred::kPeabs:
-            return qvarsOfP(p.as<Pred::Peabs>().body);
-        case Pred::kPpabs:
-            return qvarsOfP(p.as<Pred::Ppabs>().body);
-        case Pred::kPfocus:
-            return qvarsOfP(p.as<Pred::Pfocus>().focus);
-        default:  // TRUE, FALSE, Pvar, Lang, Psub, Perror
-            return {};
+// The names a node declares, then those of its children joined in field
+// order. Binders declare their list variables (Forall, Exists, Exists1, The)
+// or their ordinary variables (Setc, Seqc, Eabs); a substitution is joined
+// from its body and its ordinary replacements; constructs and Psub give none.
+struct QVarsWalk {
+    Views operator()(const Pred& p) const {
+        return byForm(
+            p,
+            [&]<BindsQVars N>(const N& x) { return declaring(x.qs.lvars, x); },
+            [&](const Pred::Sub& x) { return substitution(x.p, x.sub); },
+            [&](const Pred::Psub&) { return Views{}; }, [&](const Pred::Lang&) { return Views{}; },
+            [&](const auto& x) { return joined(x); });
     }
-}
 
-Views qvarsOfE(const Expr& e) {
-    switch (e.kind()) {
-        case Expr::kProd:
-            return joinExprs(e.as<Expr::Prod>().es);
-        case Expr::kSet:
-            return joinExprs(e.as<Expr::Set>().es);
-        case Expr::kSeq:
-            return joinExprs(e.as<Expr::Seq>().es);
-        case Expr::kBuild:
-            return joinExprs(e.as<Expr::Build>().args);
-        case Expr::kApp:
-            return qvarsOfE(e.as<Expr::App>().arg);
-        case Expr::kBin:
-            return joinExprs({e.as<Expr::Bin>().left, e.as<Expr::Bin>().right});
-        case Expr::kEqual:
-            return joinExprs({e.as<Expr::Equal>().left, e.as<Expr::Equal>().right});
-        case Expr::kSetc:
-        case Expr::kSeqc: {
-            const auto* sc = e.get<Expr::Setc>();
-            const auto* sq = e.get<Expr::Seqc>();
-            const QVars& qs = sc ? sc->qs : sq->qs;
-            Views acc = namesOf(qs.vars);
-            joinInto(acc, qvarsOfP(sc ? sc->rng : sq->rng));
-            joinInto(acc, qvarsOfE(sc ? sc->body : sq->body));
-            return acc;
-        }
-        case Expr::kMap: {
-            Views acc;
-            bool first = true;
-            for (const auto& [a, b] : e.as<Expr::Map>().maplets) {
-                Views pair = qvarsOfE(a);
-                joinInto(pair, qvarsOfE(b));
-                if (first) acc = std::move(pair);
-                else joinInto(acc, pair);
-                first = false;
-            }
-            return acc;
-        }
-        case Expr::kCond: {
-            const auto& x = e.as<Expr::Cond>();
-            Views acc = qvarsOfP(x.cond);
-            joinInto(acc, qvarsOfE(x.then));
-            joinInto(acc, qvarsOfE(x.els));
-            return acc;
-        }
-        case Expr::kThe: {
-            const auto& x = e.as<Expr::The>();
-            Views acc = namesOf(x.qs.lvars);
-            joinInto(acc, qvarsOfP(x.rng));
-            joinInto(acc, qvarsOfP(x.body));
-            return acc;
-        }
-        case Expr::kEabs: {
-            const auto& x = e.as<Expr::Eabs>();
-            Views acc = namesOf(x.qs.vars);
-            joinInto(acc, qvarsOfE(x.body));
-            return acc;
-        }
-        case Expr::kEsub: {
-            const auto& x = e.as<Expr::Esub>();
-            Views acc = qvarsOfE(x.e);
-            for (const auto& pr : x.sub.vsubs) joinInto(acc, qvarsOfE(pr.second));
-            return acc;
-        }
-        case Expr::kEfocus:
-            return qvarsOfE(e.as<Expr::Efocus>().focus);
-        default:  // T, F, Num, Var, Evar, Eerror
-            return {};
+    Views operator()(const Expr& e) const {
+        return byForm(
+            e, [&](const Expr::The& x) { return declaring(x.qs.lvars, x); },
+            [&]<BindsQVars N>(const N& x) { return declaring(x.qs.vars, x); },
+            [&](const Expr::Esub& x) { return substitution(x.e, x.sub); }, [&](const auto& x) { return joined(x); });
     }
-}
+
+    template <class N>
+    Views declaring(const Names& own, const N& x) const {
+        Views acc = namesOf(own);
+        joinChildren(acc, x);
+        return acc;
+    }
+
+    // The first child's names as they stand, each later child's joined.
+    template <class N>
+    Views joined(const N& x) const {
+        Views acc;
+        bool first = true;
+        eachChild(x, Overload{[&](const Pred& q) { add(acc, first, (*this)(q)); },
+                              [&](const Expr& f) { add(acc, first, (*this)(f)); }});
+        return acc;
+    }
+
+    template <class N>
+    void joinChildren(Views& acc, const N& x) const {
+        eachChild(x, Overload{[&](const Pred& q) { joinInto(acc, (*this)(q)); },
+                              [&](const Expr& f) { joinInto(acc, (*this)(f)); }});
+    }
+
+    static void add(Views& acc, bool& first, Views more) {
+        if (first) acc = std::move(more);
+        else joinInto(acc, more);
+        first = false;
+    }
+
+    template <class B>
+    Views substitution(const B& body, const ESubst& s) const {
+        Views acc = (*this)(body);
+        for (const auto& pr : s.vsubs) joinInto(acc, (*this)(pr.second));
+        return acc;
+    }
+};
+
+Views qvarsOfP(const Pred& p) { return QVarsWalk{}(p); }
+Views qvarsOfE(const Expr& e) { return QVarsWalk{}(e); }
 
 Names namesFromViews(const Views& vs) {
     std::vector<Name> out;
@@ -589,37 +321,22 @@ std::string langFVerr(const Name& construct, const std::string& detail) {
 
 namespace {
 
-// Collects the elements of one alternative A (LPred, LExpr or LType), in
-// order, from inside lists and counted lists.
-template <class A, class T>
-void leCollectInto(const LElem& e, std::vector<T>& out) {
-    if (const A* a = e.get<A>()) {
-        out.push_back(std::get<0>(a->fields()));
-    } else if (const auto* l = e.get<LElem::LList>()) {
-        for (const auto& x : l->elems) leCollectInto<A>(x, out);
-    } else if (const auto* c = e.get<LElem::LCount>()) {
-        for (const auto& x : c->elems) leCollectInto<A>(x, out);
-    }
-}
-void lePredsInto(const LElem& e, std::vector<Pred>& out) { leCollectInto<LElem::LPred>(e, out); }
-void leExprsInto(const LElem& e, std::vector<Expr>& out) { leCollectInto<LElem::LExpr>(e, out); }
-void leTypesInto(const LElem& e, std::vector<Type>& out) { leCollectInto<LElem::LType>(e, out); }
-
-template <class T, class F>
-List<T> selectAll(const List<LElem>& es, F&& into) {
+// The children of sort T of the elements, in order, nested lists in place.
+template <class T>
+List<T> elemChildren(const List<LElem>& es) {
     std::vector<T> out;
-    for (const auto& e : es) into(e, out);
+    for (const LElem& e : es) eachChild(e, [&](const T& t) { out.push_back(t); });
     return List<T>(std::move(out));
 }
 
 }  // namespace
 
-List<Pred> lePreds(const LElem& e) { return selectAll<Pred>(List<LElem>{e}, lePredsInto); }
-List<Pred> lesPreds(const List<LElem>& es) { return selectAll<Pred>(es, lePredsInto); }
-List<Expr> leExprs(const LElem& e) { return selectAll<Expr>(List<LElem>{e}, leExprsInto); }
-List<Expr> lesExprs(const List<LElem>& es) { return selectAll<Expr>(es, leExprsInto); }
-List<Type> leTypes(const LElem& e) { return selectAll<Type>(List<LElem>{e}, leTypesInto); }
-List<Type> lesTypes(const List<LElem>& es) { return selectAll<Type>(es, leTypesInto); }
+List<Pred> lePreds(const LElem& e) { return elemChildren<Pred>(List<LElem>{e}); }
+List<Pred> lesPreds(const List<LElem>& es) { return elemChildren<Pred>(es); }
+List<Expr> leExprs(const LElem& e) { return elemChildren<Expr>(List<LElem>{e}); }
+List<Expr> lesExprs(const List<LElem>& es) { return elemChildren<Expr>(es); }
+List<Type> leTypes(const LElem& e) { return elemChildren<Type>(List<LElem>{e}); }
+List<Type> lesTypes(const List<LElem>& es) { return elemChildren<Type>(es); }
 
 Names extendBound(const Names& bound, const QVars& qs) { return append(bound, qs.vars); }
 

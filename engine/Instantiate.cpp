@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Builders.h"
+#include "core/Walk.h"
 #include "syntax/Print.h"
 
 namespace pel {
@@ -56,41 +57,13 @@ Names buildBinders(const Binding& b, const Names& ns) {
 
 Type bildType(const Trie<Type>& tbinds, const Type& t) {
     auto r = [&](const Type& x) { return bildType(tbinds, x); };
-    switch (t.kind()) {
-        case Type::kTvar: {
-            const Name& v = t.as<Type::Tvar>().name;
-            if (const Type* bound = tfind(tbinds, v)) return *bound;
-            return Type::Tvar{unbound(v)};
-        }
-        case Type::kTset:
-            return Type::Tset{r(t.as<Type::Tset>().t)};
-        case Type::kTseq:
-            return Type::Tseq{r(t.as<Type::Tseq>().t)};
-        case Type::kTseqp:
-            return Type::Tseqp{r(t.as<Type::Tseqp>().t)};
-        case Type::kTprod:
-            return Type::Tprod{mapList(t.as<Type::Tprod>().ts, r)};
-        case Type::kTfree: {
-            const auto& f = t.as<Type::Tfree>();
-            return Type::Tfree{f.name, mapList(f.variants, [&](const Variant& v) {
-                                   return Variant{v.name, mapList(v.args, r)};
-                               })};
-        }
-        case Type::kTfun: {
-            const auto& f = t.as<Type::Tfun>();
-            return Type::Tfun{r(f.dom), r(f.rng)};
-        }
-        case Type::kTpfun: {
-            const auto& f = t.as<Type::Tpfun>();
-            return Type::Tpfun{r(f.dom), r(f.rng)};
-        }
-        case Type::kTmap: {
-            const auto& f = t.as<Type::Tmap>();
-            return Type::Tmap{r(f.dom), r(f.rng)};
-        }
-        default:  // Tarb, Tenv, Z, B, Terror
-            return t;
-    }
+    return byForm(
+        t,
+        [&](const Type::Tvar& x) -> Type {
+            if (const Type* bound = tfind(tbinds, x.name)) return *bound;
+            return Type::Tvar{unbound(x.name)};
+        },
+        [&](const Type::Terror&) { return t; }, [&](const auto&) { return mapChildren(t, r); });
 }
 
 // ---- Variables and quantifier lists ---------------------------------------------------------
@@ -136,77 +109,86 @@ PSubst buildPSub(const Binding& b, const PSubst& s) {
     return PSubst{s.focus, mapList(s.vsubs, pair), mapList(s.lsubs, pair)};
 }
 
-// ---- Expressions ------------------------------------------------------------------------------
+// ---- Expressions and predicates ----------------------------------------------------------------
+//
+// Each meta-variable and each binder is replaced; every other node is
+// rebuilt from its instantiated children (kept when none changed). The
+// focus forms are left as they stand.
 
-Expr buildExpr(const Binding& b, const Expr& e) {
-    auto r = [&](const Expr& x) { return buildExpr(b, x); };
-    switch (e.kind()) {
-        case Expr::kVar:
-            if (const Expr* v = tfind(b.ebinds, e.as<Expr::Var>().name)) return *v;
-            return e;
-        case Expr::kEvar: {
-            const Name& n = e.as<Expr::Evar>().name;
-            if (const Expr* v = tfind(b.ebinds, n)) return *v;
-            return Expr::Evar{unbound(n)};
-        }
-        case Expr::kProd:
-            return Expr::Prod{mapList(e.as<Expr::Prod>().es, r)};
-        case Expr::kSet:
-            return Expr::Set{mapList(e.as<Expr::Set>().es, r)};
-        case Expr::kSeq:
-            return Expr::Seq{mapList(e.as<Expr::Seq>().es, r)};
-        case Expr::kApp: {
-            const auto& a = e.as<Expr::App>();
-            return Expr::App{a.fn, r(a.arg)};
-        }
-        case Expr::kBin: {
-            const auto& x = e.as<Expr::Bin>();
-            return Expr::Bin{x.op, x.prec, r(x.left), r(x.right)};
-        }
-        case Expr::kEqual: {
-            const auto& x = e.as<Expr::Equal>();
-            return Expr::Equal{r(x.left), r(x.right)};
-        }
-        case Expr::kSetc: {
-            const auto& x = e.as<Expr::Setc>();
-            return Expr::Setc{buildQ(b.qbinds, x.qs), buildPred(b, x.rng), r(x.body)};
-        }
-        case Expr::kSeqc: {
-            const auto& x = e.as<Expr::Seqc>();
-            return Expr::Seqc{buildQ(b.qbinds, x.qs), buildPred(b, x.rng), r(x.body)};
-        }
-        case Expr::kMap:
-            return Expr::Map{mapList(e.as<Expr::Map>().maplets, [&](const std::pair<Expr, Expr>& m) {
-                return std::pair<Expr, Expr>{r(m.first), r(m.second)};
-            })};
-        case Expr::kCond: {
-            const auto& x = e.as<Expr::Cond>();
-            return Expr::Cond{buildPred(b, x.cond), r(x.then), r(x.els)};
-        }
-        case Expr::kBuild: {
-            const auto& x = e.as<Expr::Build>();
-            return Expr::Build{x.name, mapList(x.args, r)};
-        }
-        case Expr::kThe: {
-            // Instantiated part by part like the comprehensions, so that no
-            // meta-variable of a law survives inside it.
-            const auto& x = e.as<Expr::The>();
-            return Expr::The{buildQ(b.qbinds, x.qs), buildPred(b, x.rng), buildPred(b, x.body)};
-        }
-        case Expr::kEabs: {
-            const auto& x = e.as<Expr::Eabs>();
-            return Expr::Eabs{buildQ(b.qbinds, x.qs), r(x.body)};
-        }
-        case Expr::kEsub: {
-            const auto& x = e.as<Expr::Esub>();
-            return Expr::Esub{r(x.e), buildESub(b, x.sub)};
-        }
-        default:  // T, F, Num, Eerror, Efocus
-            return e;
+namespace {
+
+struct Instantiation {
+    const Binding& b;
+
+    Expr operator()(const Expr& e) const {
+        return byForm(
+            e,
+            [&](const Expr::Var& x) -> Expr {
+                if (const Expr* v = tfind(b.ebinds, x.name)) return *v;
+                return e;
+            },
+            [&](const Expr::Evar& x) -> Expr {
+                if (const Expr* v = tfind(b.ebinds, x.name)) return *v;
+                return Expr::Evar{unbound(x.name)};
+            },
+            // Setc, Seqc, The (so that no meta-variable of a law survives
+            // inside it) and Eabs.
+            [&]<BindsQVars N>(const N& x) -> Expr { return rebind(x); },
+            [&](const Expr::Esub& x) -> Expr { return Expr::Esub{(*this)(x.e), buildESub(b, x.sub)}; },
+            [&](const Expr::Efocus&) { return e; }, [&](const auto&) { return mapChildren(e, *this); });
     }
-}
 
-// ---- Predicates -----------------------------------------------------------------------------
+    Pred operator()(const Pred& p) const {
+        return byForm(
+            p,
+            [&](const Pred::Pvar& x) -> Pred {
+                if (const Pred* v = tfind(b.pbinds, x.name)) return *v;
+                return Pred::Pvar{unbound(x.name)};
+            },
+            [&](const Pred::And&) { return connective(p); }, [&](const Pred::Or&) { return connective(p); },
+            [&](const Pred::TypeOf& x) -> Pred {
+                return Pred::TypeOf{x.ty, (*this)(x.e), bildType(b.tbinds, x.asserted)};
+            },
+            [&]<BindsQVars N>(const N& x) -> Pred { return rebind(x); },
+            [&]<BindsPVars N>(const N& x) -> Pred {
+                N y = withChildren(x, *this);
+                y.pvs = buildBinders(b, x.pvs);
+                return y;
+            },
+            [&](const Pred::Sub& x) -> Pred { return Pred::Sub{(*this)(x.p), buildESub(b, x.sub)}; },
+            // Instantiated part by part like Sub, so that no meta-variable of
+            // a law survives inside it.
+            [&](const Pred::Psub& x) -> Pred { return Pred::Psub{(*this)(x.p), buildPSub(b, x.sub)}; },
+            [&](const Pred::Lang& x) -> Pred {
+                return Pred::Lang{x.name, x.prec, mapList(x.elems, [&](const LElem& el) { return buildLElem(b, el); }),
+                                  x.syn};
+            },
+            [&](const Pred::Pfocus&) { return p; }, [&](const auto&) { return mapChildren(p, *this); });
+    }
+
+    // And and Or through mkAnd and mkOr: fewer than two members give the
+    // one member, or TRUE (FALSE).
+    Pred connective(const Pred& p) const {
+        Pred q = mapChildren(p, *this);
+        if (const auto* a = q.get<Pred::And>(); a && a->ps.size() < 2) return mkAnd(a->ps);
+        if (const auto* o = q.get<Pred::Or>(); o && o->ps.size() < 2) return mkOr(o->ps);
+        return q;
+    }
+
+    template <class N>
+    N rebind(const N& x) const {
+        N y = withChildren(x, *this);
+        y.qs = buildQ(b.qbinds, x.qs);
+        return y;
+    }
+};
+
+}  // namespace
+
+Expr buildExpr(const Binding& b, const Expr& e) { return Instantiation{b}(e); }
+Pred buildPred(const Binding& b, const Pred& p) { return Instantiation{b}(p); }
+
+// ---- Construct elements ---------------------------------------------------------------------
 
 LElem buildLElem(const Binding& b, const LElem& el) {
     switch (el.kind()) {
@@ -229,113 +211,7 @@ LElem buildLElem(const Binding& b, const LElem& el) {
             return LElem::LCount{
                 mapList(el.as<LElem::LCount>().elems, [&](const LElem& x) { return buildLElem(b, x); })};
     }
-    return el;
-}
-
-Pred buildPred(const Binding& b, const Pred& p) {
-    auto r = [&](const Pred& x) { return buildPred(b, x); };
-    switch (p.kind()) {
-        case Pred::kObs: {
-            const auto& x = p.as<Pred::Obs>();
-            return Pred::Obs{x.ty, buildExpr(b, x.e)};
-        }
-        case Pred::kDefd: {
-            const auto& x = p.as<Pred::Defd>();
-            return Pred::Defd{x.ty, buildExpr(b, x.e)};
-        }
-        case Pred::kTypeOf: {
-            const auto& x = p.as<Pred::TypeOf>();
-            return Pred::TypeOf{x.ty, buildExpr(b, x.e), bildType(b.tbinds, x.asserted)};
-        }
-        case Pred::kNot:
-            return Pred::Not{r(p.as<Pred::Not>().p)};
-        case Pred::kUniv:
-            return Pred::Univ{r(p.as<Pred::Univ>().p)};
-        case Pred::kAnd:
-            return mkAnd(mapList(p.as<Pred::And>().ps, r));
-        case Pred::kOr:
-            return mkOr(mapList(p.as<Pred::Or>().ps, r));
-        case Pred::kPset:
-            return Pred::Pset{mapList(p.as<Pred::Pset>().ps, r)};
-        case Pred::kImp: {
-            const auto& x = p.as<Pred::Imp>();
-            return Pred::Imp{r(x.left), r(x.right)};
-        }
-        case Pred::kEqv: {
-            const auto& x = p.as<Pred::Eqv>();
-            return Pred::Eqv{r(x.left), r(x.right)};
-        }
-        case Pred::kNDC: {
-            const auto& x = p.as<Pred::NDC>();
-            return Pred::NDC{r(x.left), r(x.right)};
-        }
-        case Pred::kRfdBy: {
-            const auto& x = p.as<Pred::RfdBy>();
-            return Pred::RfdBy{r(x.left), r(x.right)};
-        }
-        case Pred::kPapp: {
-            const auto& x = p.as<Pred::Papp>();
-            return Pred::Papp{r(x.fn), r(x.arg)};
-        }
-        case Pred::kIf: {
-            const auto& x = p.as<Pred::If>();
-            return Pred::If{r(x.cond), r(x.then), r(x.els)};
-        }
-        case Pred::kForall: {
-            const auto& x = p.as<Pred::Forall>();
-            return Pred::Forall{buildQ(b.qbinds, x.qs), r(x.rng), r(x.body)};
-        }
-        case Pred::kExists: {
-            const auto& x = p.as<Pred::Exists>();
-            return Pred::Exists{buildQ(b.qbinds, x.qs), r(x.rng), r(x.body)};
-        }
-        case Pred::kExists1: {
-            const auto& x = p.as<Pred::Exists1>();
-            return Pred::Exists1{buildQ(b.qbinds, x.qs), r(x.rng), r(x.body)};
-        }
-        case Pred::kSub: {
-            const auto& x = p.as<Pred::Sub>();
-            return Pred::Sub{r(x.p), buildESub(b, x.sub)};
-        }
-        case Pred::kPvar: {
-            const Name& n = p.as<Pred::Pvar>().name;
-            if (const Pred* v = tfind(b.pbinds, n)) return *v;
-            return Pred::Pvar{unbound(n)};
-        }
-        case Pred::kLang: {
-            const auto& x = p.as<Pred::Lang>();
-            return Pred::Lang{x.name, x.prec, mapList(x.elems, [&](const LElem& el) { return buildLElem(b, el); }),
-                              x.syn};
-        }
-        case Pred::kPsetc: {
-            const auto& x = p.as<Pred::Psetc>();
-            return Pred::Psetc{buildBinders(b, x.pvs), r(x.rng), r(x.body)};
-        }
-        case Pred::kPforall: {
-            const auto& x = p.as<Pred::Pforall>();
-            return Pred::Pforall{buildBinders(b, x.pvs), r(x.body)};
-        }
-        case Pred::kPexists: {
-            const auto& x = p.as<Pred::Pexists>();
-            return Pred::Pexists{buildBinders(b, x.pvs), r(x.body)};
-        }
-        case Pred::kPsub: {
-            // Instantiated part by part like Sub, so that no meta-variable of
-            // a law survives inside it.
-            const auto& x = p.as<Pred::Psub>();
-            return Pred::Psub{r(x.p), buildPSub(b, x.sub)};
-        }
-        case Pred::kPeabs: {
-            const auto& x = p.as<Pred::Peabs>();
-            return Pred::Peabs{x.var, r(x.body)};
-        }
-        case Pred::kPpabs: {
-            const auto& x = p.as<Pred::Ppabs>();
-            return Pred::Ppabs{x.var, r(x.body)};
-        }
-        default:  // TRUE, FALSE, Perror, Pfocus
-            return p;
-    }
+    fatal("buildLElem: no such element form");
 }
 
 }  // namespace pel

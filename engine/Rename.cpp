@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/Builders.h"
-#include "core/Traversal.h"
+#include "core/Walk.h"
 #include "core/Utilities.h"
 #include "engine/Focus.h"
 #include "engine/FreeVars.h"
@@ -65,54 +65,42 @@ struct RenameApart {
                       List<std::pair<Name, Expr>>(std::move(lsubs))};
     }
 
-    template <class Q>
-    Pred quant(const Q& q) const {
-        auto [inner, qs] = bind(q.qs);
-        return Q{qs, inner.pred(q.rng), inner.pred(q.body)};
+    Pred operator()(const Pred& p) const { return pred(p); }
+    Expr operator()(const Expr& e) const { return expr(e); }
+
+    // A binder renamed apart: its new list, its children under the inner scope.
+    template <class N>
+    N rebind(const N& x) const {
+        auto [inner, qs] = bind(x.qs);
+        N y = withChildren(x, inner);
+        y.qs = std::move(qs);
+        return y;
     }
 
+    // Forall, Exists and Exists1 rename; Sub renames its substituted
+    // variables; only the focused part of a focus is rewritten.
     Pred pred(const Pred& p) const {
-        switch (p.kind()) {
-            case Pred::kForall: return quant(p.as<Pred::Forall>());
-            case Pred::kExists: return quant(p.as<Pred::Exists>());
-            case Pred::kExists1: return quant(p.as<Pred::Exists1>());
-            case Pred::kSub: {
-                const auto& s = p.as<Pred::Sub>();
-                return Pred::Sub{pred(s.p), subst(s.sub)};
-            }
-            case Pred::kPfocus: return repPFocus(pred(p.as<Pred::Pfocus>().focus), p);
-            default:
-                return mapP([this](const Pred& q) { return pred(q); }, [this](const Expr& e) { return expr(e); },
-                            p);
-        }
+        return byForm(
+            p, [&]<BindsQVars N>(const N& x) -> Pred { return rebind(x); },
+            [&](const Pred::Sub& x) -> Pred { return Pred::Sub{pred(x.p), subst(x.sub)}; },
+            [&](const Pred::Pfocus& x) { return repPFocus(pred(x.focus), p); },
+            [&](const auto&) { return mapChildren(p, *this); });
     }
 
+    // The and Eabs rename; the comprehensions keep their names.
     Expr expr(const Expr& e) const {
-        switch (e.kind()) {
-            case Expr::kVar: {
-                const Name& n = e.as<Expr::Var>().name;
-                if (const Name* m = tfind(ren, n)) return Expr::Var{*m};
+        return byForm(
+            e,
+            [&](const Expr::Var& x) -> Expr {
+                if (const Name* m = tfind(ren, x.name)) return Expr::Var{*m};
                 return e;
-            }
-            case Expr::kThe: {
-                const auto& t = e.as<Expr::The>();
-                auto [inner, qs] = bind(t.qs);
-                return Expr::The{qs, inner.pred(t.rng), inner.pred(t.body)};
-            }
-            case Expr::kEabs: {
-                const auto& a = e.as<Expr::Eabs>();
-                auto [inner, qs] = bind(a.qs);
-                return Expr::Eabs{qs, inner.expr(a.body)};
-            }
-            case Expr::kEsub: {
-                const auto& s = e.as<Expr::Esub>();
-                return Expr::Esub{expr(s.e), subst(s.sub)};
-            }
-            case Expr::kEfocus: return repEFocus(expr(e.as<Expr::Efocus>().focus), e);
-            default:
-                return mapE([this](const Pred& q) { return pred(q); }, [this](const Expr& x) { return expr(x); },
-                            e);
-        }
+            },
+            [&]<BindsQVars N>(const N& x) -> Expr { return rebind(x); },
+            [&](const Expr::Setc&) { return mapChildren(e, *this); },
+            [&](const Expr::Seqc&) { return mapChildren(e, *this); },
+            [&](const Expr::Esub& x) -> Expr { return Expr::Esub{expr(x.e), subst(x.sub)}; },
+            [&](const Expr::Efocus& x) { return repEFocus(expr(x.focus), e); },
+            [&](const auto&) { return mapChildren(e, *this); });
     }
 };
 

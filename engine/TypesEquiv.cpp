@@ -34,11 +34,8 @@ struct Equiv {
     static bool preds(const List<Pred>& a, const List<Pred>& b) { return pairwise(a, b, pred); }
 
     static bool expr(const Expr& a, const Expr& b) {
-        switch (a.kind()) {
-            case Expr::kEerror:
-            case Expr::kEfocus: return false;
-            default: break;
-        }
+        // Error and focus forms are never equivalent, not even to themselves.
+        if (a.is<Expr::Eerror>() || a.is<Expr::Efocus>()) return false;
         if (a.kind() != b.kind()) return false;
         switch (a.kind()) {
             case Expr::kT:
@@ -110,8 +107,10 @@ struct Equiv {
                 const auto& y = b.as<Expr::Esub>();
                 return expr(x.e, y.e) && esub(x.sub, y.sub);
             }
-            default: return false;
+            case Expr::kEerror:
+            case Expr::kEfocus: return false;
         }
+        fatal("etlequiv: no such expression form");
     }
 
     static bool annotation(const Type& a, const Type& b) { return Indifferent || tlequiv(a, b); }
@@ -130,15 +129,10 @@ struct Equiv {
     }
 
     static bool pred(const Pred& a, const Pred& b) {
-        switch (a.kind()) {
-            case Pred::kPset:
-            case Pred::kPsetc:
-            case Pred::kPforall:
-            case Pred::kPexists:
-            case Pred::kPerror:
-            case Pred::kPfocus: return false;
-            default: break;
-        }
+        // Nor are the second-order sets and quantifiers, errors and focus forms.
+        if (a.is<Pred::Pset>() || a.is<Pred::Psetc>() || a.is<Pred::Pforall>() || a.is<Pred::Pexists>() ||
+            a.is<Pred::Perror>() || a.is<Pred::Pfocus>())
+            return false;
         if (a.kind() != b.kind()) return false;
         switch (a.kind()) {
             case Pred::kTRUE:
@@ -205,8 +199,14 @@ struct Equiv {
                 const auto& y = b.as<Pred::Lang>();
                 return x.name == y.name && x.prec == y.prec && x.syn == y.syn && pairwise(x.elems, y.elems, lelem);
             }
-            default: return false;
+            case Pred::kPset:
+            case Pred::kPsetc:
+            case Pred::kPforall:
+            case Pred::kPexists:
+            case Pred::kPerror:
+            case Pred::kPfocus: return false;
         }
+        fatal("ptlequiv: no such predicate form");
     }
 
     // Two elements of different kinds are unequal.
@@ -219,8 +219,8 @@ struct Equiv {
             case LElem::kLPred: return pred(a.as<LElem::LPred>().p, b.as<LElem::LPred>().p);
             case LElem::kLList: return pairwise(a.as<LElem::LList>().elems, b.as<LElem::LList>().elems, lelem);
             case LElem::kLCount: return pairwise(a.as<LElem::LCount>().elems, b.as<LElem::LCount>().elems, lelem);
-            default: return false;
         }
+        fatal("ltlequiv: no such element form");
     }
 };
 
@@ -250,9 +250,18 @@ bool tlequiv(const Type& a, const Type& b) {
             const auto& x = a.as<Type::Tmap>();
             return y && tlequiv(x.dom, y->dom) && tlequiv(x.rng, y->rng);
         }
-        default:  // Tseqp and Tpfun strictly; Tenv, Z and B by form
-            return a == b;
+        // Tseqp and Tpfun strictly; Tenv, Z and B by form.
+        case Type::kTseqp:
+        case Type::kTpfun:
+        case Type::kTenv:
+        case Type::kZ:
+        case Type::kB: return a == b;
+        // The wildcards, answered above.
+        case Type::kTarb:
+        case Type::kTvar:
+        case Type::kTerror: return true;
     }
+    fatal("tlequiv: no such type form");
 }
 
 bool tslequiv(const List<Type>& as, const List<Type>& bs) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Traversal.h"
+#include "core/Walk.h"
 #include "engine/Focus.h"
 #include "engine/Rename.h"
 #include "engine/Types.h"
@@ -37,89 +38,28 @@ class ObsWriter {
 public:
     explicit ObsWriter(TypeCursor& types) : types_(types) {}
 
+    Pred operator()(const Pred& p) { return pred(p); }
+
+    // The types are taken in the order of exprsOf: each node's own
+    // expressions first, then those of its sub-predicates in field order.
     Pred pred(const Pred& p) {
-        switch (p.kind()) {
-            case Pred::kObs: {
-                const auto& o = p.as<Pred::Obs>();
-                return Pred::Obs{annotation(p), o.e};
-            }
-            case Pred::kDefd: {
-                const auto& d = p.as<Pred::Defd>();
-                return Pred::Defd{boolNotRequired(annotation(p)), d.e};
-            }
-            case Pred::kTypeOf: {
-                const auto& t = p.as<Pred::TypeOf>();
-                return Pred::TypeOf{boolNotRequired(annotation(p)), t.e, t.asserted};
-            }
-            case Pred::kNot: return Pred::Not{pred(p.as<Pred::Not>().p)};
-            case Pred::kUniv: return Pred::Univ{pred(p.as<Pred::Univ>().p)};
-            case Pred::kAnd: return Pred::And{preds(p.as<Pred::And>().ps)};
-            case Pred::kOr: return Pred::Or{preds(p.as<Pred::Or>().ps)};
-            case Pred::kPset: return Pred::Pset{preds(p.as<Pred::Pset>().ps)};
-            case Pred::kImp: return two<Pred::Imp>(p.as<Pred::Imp>());
-            case Pred::kEqv: return two<Pred::Eqv>(p.as<Pred::Eqv>());
-            case Pred::kNDC: return two<Pred::NDC>(p.as<Pred::NDC>());
-            case Pred::kRfdBy: return two<Pred::RfdBy>(p.as<Pred::RfdBy>());
-            case Pred::kPapp: {
-                const auto& a = p.as<Pred::Papp>();
-                Pred f = pred(a.fn);
-                return Pred::Papp{std::move(f), pred(a.arg)};
-            }
-            case Pred::kIf: {
-                const auto& i = p.as<Pred::If>();
-                Pred c = pred(i.cond);
-                Pred t = pred(i.then);
-                return Pred::If{std::move(c), std::move(t), pred(i.els)};
-            }
-            case Pred::kForall: return quant<Pred::Forall>(p.as<Pred::Forall>());
-            case Pred::kExists: return quant<Pred::Exists>(p.as<Pred::Exists>());
-            case Pred::kExists1: return quant<Pred::Exists1>(p.as<Pred::Exists1>());
-            case Pred::kSub: {
-                const auto& s = p.as<Pred::Sub>();
+        return byForm(
+            p, [&](const Pred::Obs& o) -> Pred { return Pred::Obs{annotation(p), o.e}; },
+            [&](const Pred::Defd& d) -> Pred { return Pred::Defd{boolNotRequired(annotation(p)), d.e}; },
+            [&](const Pred::TypeOf& t) -> Pred { return Pred::TypeOf{boolNotRequired(annotation(p)), t.e, t.asserted}; },
+            // The replacements' types are not written anywhere.
+            [&](const Pred::Sub& s) -> Pred {
                 types_.drop(s.sub.vsubs.size() + s.sub.lsubs.size());
                 return Pred::Sub{pred(s.p), s.sub};
-            }
-            case Pred::kPsub: {
-                const auto& s = p.as<Pred::Psub>();
-                Pred body = pred(s.p);
-                auto vsubs = replacements(s.sub.vsubs);
-                auto lsubs = replacements(s.sub.lsubs);
-                return Pred::Psub{std::move(body), PSubst{s.sub.focus, std::move(vsubs), std::move(lsubs)}};
-            }
-            case Pred::kLang: {
-                const auto& l = p.as<Pred::Lang>();
-                return Pred::Lang{l.name, l.prec, elems(l.elems), l.syn};
-            }
-            case Pred::kPsetc: {
-                const auto& s = p.as<Pred::Psetc>();
-                Pred r = pred(s.rng);
-                return Pred::Psetc{s.pvs, std::move(r), pred(s.body)};
-            }
-            case Pred::kPforall: {
-                const auto& q = p.as<Pred::Pforall>();
-                return Pred::Pforall{q.pvs, pred(q.body)};
-            }
-            case Pred::kPexists: {
-                const auto& q = p.as<Pred::Pexists>();
-                return Pred::Pexists{q.pvs, pred(q.body)};
-            }
-            case Pred::kPeabs: {
-                const auto& a = p.as<Pred::Peabs>();
-                return Pred::Peabs{a.var, pred(a.body)};
-            }
-            case Pred::kPpabs: {
-                const auto& a = p.as<Pred::Ppabs>();
-                return Pred::Ppabs{a.var, pred(a.body)};
-            }
-            case Pred::kPfocus: {
-                const auto& f = p.as<Pred::Pfocus>();
+            },
+            [&](const Pred::Lang& l) -> Pred { return Pred::Lang{l.name, l.prec, elems(l.elems), l.syn}; },
+            [&](const Pred::Pfocus& f) -> Pred {
                 Pred q = pred(f.focus);
                 if (f.path.empty()) return Pred::Pfocus{f.ctx, std::move(q), {}};
                 return repPFocus(q, p);
-            }
-            default:  // TRUE, FALSE, Pvar, and Perror, which holds no expression
-                return p;
-        }
+            },
+            // Expressions hold no annotation of their own.
+            [&](const auto&) { return mapChildren(p, *this); });
     }
 
     List<Pred> preds(const List<Pred>& ps) {
@@ -146,7 +86,7 @@ public:
                 case LElem::kLPred: out.push_back(LElem::LPred{pred(e.as<LElem::LPred>().p)}); break;
                 case LElem::kLList: out.push_back(LElem::LList{elems(e.as<LElem::LList>().elems)}); break;
                 case LElem::kLCount: out.push_back(LElem::LCount{elems(e.as<LElem::LCount>().elems)}); break;
-                default: out.push_back(e); break;  // LType takes no type
+                case LElem::kLType: out.push_back(e); break;  // takes no type
             }
         }
         return List<LElem>(std::move(out));
@@ -166,26 +106,6 @@ private:
             fatal(msg + "]");
         }
         return types_.take();
-    }
-
-    template <class C, class N>
-    Pred two(const N& n) {
-        Pred l = pred(n.left);
-        return C{std::move(l), pred(n.right)};
-    }
-
-    template <class C, class Q>
-    Pred quant(const Q& q) {
-        if (q.rng.kind() == Pred::kTRUE) return C{q.qs, q.rng, pred(q.body)};
-        Pred r = pred(q.rng);
-        return C{q.qs, std::move(r), pred(q.body)};
-    }
-
-    List<std::pair<Name, Pred>> replacements(const List<std::pair<Name, Pred>>& subs) {
-        std::vector<std::pair<Name, Pred>> out;
-        out.reserve(subs.size());
-        for (const auto& [n, q] : subs) out.emplace_back(n, pred(q));
-        return List<std::pair<Name, Pred>>(std::move(out));
     }
 
     TypeCursor& types_;

@@ -10,6 +10,7 @@
 #include "core/Builders.h"
 #include "core/Debug.h"
 #include "core/Traversal.h"
+#include "core/Walk.h"
 #include "engine/Types.h"
 
 namespace pel {
@@ -20,37 +21,21 @@ Name mkTvarName(std::int32_t n) { return "t" + std::to_string(n); }
 
 Name newtvar(UniqueSupply& supply) { return mkTvarName(supply.next()); }
 
+// The type variables of a type, first occurrence first; the type held by an
+// error type takes no part.
 TvarRenaming genFreshTypeVars(const Type& t, const TvarRenaming& renaming, UniqueSupply& supply) {
-    switch (t.kind()) {
-        case Type::kTvar: {
-            const Name& n = t.as<Type::Tvar>().name;
-            if (tfind(renaming, n)) return renaming;
-            return tupdate(n, newtvar(supply), renaming);
-        }
-        case Type::kTset: return genFreshTypeVars(t.as<Type::Tset>().t, renaming, supply);
-        case Type::kTseq: return genFreshTypeVars(t.as<Type::Tseq>().t, renaming, supply);
-        case Type::kTseqp: return genFreshTypeVars(t.as<Type::Tseqp>().t, renaming, supply);
-        case Type::kTprod: return seqgenFreshTypeVars(t.as<Type::Tprod>().ts, renaming, supply);
-        case Type::kTfree: {
-            std::vector<Type> args;
-            for (const Variant& v : t.as<Type::Tfree>().variants) args.insert(args.end(), v.args.begin(), v.args.end());
-            return seqgenFreshTypeVars(List<Type>(std::move(args)), renaming, supply);
-        }
-        case Type::kTfun: {
-            const auto& f = t.as<Type::Tfun>();
-            return seqgenFreshTypeVars(List<Type>{f.dom, f.rng}, renaming, supply);
-        }
-        case Type::kTpfun: {
-            const auto& f = t.as<Type::Tpfun>();
-            return seqgenFreshTypeVars(List<Type>{f.dom, f.rng}, renaming, supply);
-        }
-        case Type::kTmap: {
-            const auto& f = t.as<Type::Tmap>();
-            return seqgenFreshTypeVars(List<Type>{f.dom, f.rng}, renaming, supply);
-        }
-        default:  // Tarb, Tenv, Z, B, Terror
-            return renaming;
-    }
+    return byForm(
+        t,
+        [&](const Type::Tvar& x) {
+            if (tfind(renaming, x.name)) return renaming;
+            return tupdate(x.name, newtvar(supply), renaming);
+        },
+        [&](const Type::Terror&) { return renaming; },
+        [&](const auto& x) {
+            TvarRenaming r = renaming;
+            eachChild(x, [&](const Type& c) { r = genFreshTypeVars(c, r, supply); });
+            return r;
+        });
 }
 
 TvarRenaming seqgenFreshTypeVars(const List<Type>& ts, const TvarRenaming& renaming, UniqueSupply& supply) {
@@ -61,71 +46,28 @@ TvarRenaming seqgenFreshTypeVars(const List<Type>& ts, const TvarRenaming& renam
 
 namespace {
 
-List<Type> buildFreshTypes(const TvarRenaming& renaming, const List<Type>& ts) {
-    std::vector<Type> out;
-    out.reserve(ts.size());
-    for (const Type& t : ts) out.push_back(buildFreshType(renaming, t));
-    return List<Type>(std::move(out));
-}
-
 bool hasTypeVars(const Type& t) {
-    switch (t.kind()) {
-        case Type::kTvar: return true;
-        case Type::kTset: return hasTypeVars(t.as<Type::Tset>().t);
-        case Type::kTseq: return hasTypeVars(t.as<Type::Tseq>().t);
-        case Type::kTseqp: return hasTypeVars(t.as<Type::Tseqp>().t);
-        case Type::kTprod:
-            for (const Type& c : t.as<Type::Tprod>().ts)
-                if (hasTypeVars(c)) return true;
-            return false;
-        case Type::kTfree:
-            for (const Variant& v : t.as<Type::Tfree>().variants)
-                for (const Type& c : v.args)
-                    if (hasTypeVars(c)) return true;
-            return false;
-        case Type::kTfun: return hasTypeVars(t.as<Type::Tfun>().dom) || hasTypeVars(t.as<Type::Tfun>().rng);
-        case Type::kTpfun: return hasTypeVars(t.as<Type::Tpfun>().dom) || hasTypeVars(t.as<Type::Tpfun>().rng);
-        case Type::kTmap: return hasTypeVars(t.as<Type::Tmap>().dom) || hasTypeVars(t.as<Type::Tmap>().rng);
-        default: return false;
-    }
+    return byForm(
+        t, [](const Type::Tvar&) { return true; }, [](const Type::Terror&) { return false; },
+        [](const auto& x) {
+            bool found = false;
+            eachChild(x, [&](const Type& c) { found = found || hasTypeVars(c); });
+            return found;
+        });
 }
 
 }  // namespace
 
 Type buildFreshType(const TvarRenaming& renaming, const Type& t) {
-    switch (t.kind()) {
-        case Type::kTvar: {
-            const Name& n = t.as<Type::Tvar>().name;
-            const Name* fresh = tfind(renaming, n);
-            if (!fresh) fatal("buildFreshType: type variable '" + n + "' has no fresh name");
+    return byForm(
+        t,
+        [&](const Type::Tvar& x) -> Type {
+            const Name* fresh = tfind(renaming, x.name);
+            if (!fresh) fatal("buildFreshType: type variable '" + x.name + "' has no fresh name");
             return Type::Tvar{*fresh};
-        }
-        case Type::kTset: return Type::Tset{buildFreshType(renaming, t.as<Type::Tset>().t)};
-        case Type::kTseq: return Type::Tseq{buildFreshType(renaming, t.as<Type::Tseq>().t)};
-        case Type::kTseqp: return Type::Tseqp{buildFreshType(renaming, t.as<Type::Tseqp>().t)};
-        case Type::kTprod: return Type::Tprod{buildFreshTypes(renaming, t.as<Type::Tprod>().ts)};
-        case Type::kTfree: {
-            const auto& f = t.as<Type::Tfree>();
-            std::vector<Variant> vs;
-            vs.reserve(f.variants.size());
-            for (const Variant& v : f.variants) vs.push_back(Variant{v.name, buildFreshTypes(renaming, v.args)});
-            return Type::Tfree{f.name, List<Variant>(std::move(vs))};
-        }
-        case Type::kTfun: {
-            const auto& f = t.as<Type::Tfun>();
-            return Type::Tfun{buildFreshType(renaming, f.dom), buildFreshType(renaming, f.rng)};
-        }
-        case Type::kTpfun: {
-            const auto& f = t.as<Type::Tpfun>();
-            return Type::Tpfun{buildFreshType(renaming, f.dom), buildFreshType(renaming, f.rng)};
-        }
-        case Type::kTmap: {
-            const auto& f = t.as<Type::Tmap>();
-            return Type::Tmap{buildFreshType(renaming, f.dom), buildFreshType(renaming, f.rng)};
-        }
-        default:  // Tarb, Tenv, Z, B, Terror (kept whole)
-            return t;
-    }
+        },
+        [&](const Type::Terror&) { return t; },  // kept whole
+        [&](const auto&) { return mapChildren(t, [&](const Type& c) { return buildFreshType(renaming, c); }); });
 }
 
 Type freshType(const Type& t, UniqueSupply& supply) {
@@ -246,27 +188,24 @@ private:
         return {v, {}, {}};
     }
 
+    // A focus and a variable at the top are typed apart; everything else as
+    // inside (where a focus, if any, is examined only by an enclosing Efocus).
     NodeTyping top(const Expr& x) {
-        switch (x.kind()) {
-            case Expr::kEfocus: {
-                const auto& f = x.as<Expr::Efocus>();
-                if (f.path.empty()) return top(f.focus);
-                NodeTyping outer = top(f.path.back().parent);
-                if (outer.focus.examine()) return {outer.focus.tvar, outer.focus.operands, {}};
-                return {outer.tvar, outer.operands, {}};
-            }
-            case Expr::kVar:
-            case Expr::kEvar: {
-                const Name& n = x.kind() == Expr::kVar ? x.as<Expr::Var>().name : x.as<Expr::Evar>().name;
-                Name v = draw();
-                std::optional<Type> d = lookup(n);
-                link(n, v);
-                enter(v, d ? freshType(*d, supply_) : Type(Type::B{}));
-                return {v, {}, {}};
-            }
-            default:  // the focus, if any, is examined only by an enclosing Efocus
-                return inner(x);
+        if (const auto* f = x.get<Expr::Efocus>()) {
+            if (f->path.empty()) return top(f->focus);
+            NodeTyping outer = top(f->path.back().parent);
+            if (outer.focus.examine()) return {outer.focus.tvar, outer.focus.operands, {}};
+            return {outer.tvar, outer.operands, {}};
         }
+        if (x.is<Expr::Var>() || x.is<Expr::Evar>()) {
+            const Name& n = x.is<Expr::Var>() ? x.as<Expr::Var>().name : x.as<Expr::Evar>().name;
+            Name v = draw();
+            std::optional<Type> d = lookup(n);
+            link(n, v);
+            enter(v, d ? freshType(*d, supply_) : Type(Type::B{}));
+            return {v, {}, {}};
+        }
+        return inner(x);
     }
 
     ListTyping list(const List<Expr>& es) {
@@ -432,9 +371,12 @@ private:
                 r.focus = FocusSeen{1, r.tvar, r.operands};
                 return r;
             }
-            default:  // Build, The, Eabs, Eerror
-                return notHandled(x);
+            case Expr::kBuild:
+            case Expr::kThe:
+            case Expr::kEabs:
+            case Expr::kEerror: return notHandled(x);
         }
+        fatal("bldTT: no such expression form");
     }
 
     const TypeContext& ctx_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Builders.h"
+#include "core/Walk.h"
 #include "engine/Match.h"
 #include "engine/Types.h"
 #include "syntax/Print.h"
@@ -18,94 +19,26 @@ namespace {
 
 // ---- Structural maps over type variables ------------------------------------------------
 // f(name) gives the replacement of Tvar name, or null to keep it. Unchanged
-// sub-terms are shared, not rebuilt.
-
-template <class F>
-Type mapTvars(const Type& t, F& f);
-
-template <class F>
-List<Type> mapTvarList(const List<Type>& ts, F& f, bool& changed) {
-    std::vector<Type> out;
-    for (std::size_t i = 0; i < ts.size(); ++i) {
-        Type m = mapTvars(ts[i], f);
-        if (out.empty() && m.sameNode(ts[i])) continue;
-        if (out.empty()) {
-            out.reserve(ts.size());
-            out.insert(out.end(), ts.begin(), ts.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-        out.push_back(std::move(m));
-    }
-    if (out.empty()) return ts;
-    changed = true;
-    return List<Type>(std::move(out));
-}
-
-template <class C, class F>
-Type mapTvarPair(const Type& t, const Type& dom, const Type& rng, F& f) {
-    Type d = mapTvars(dom, f);
-    Type r = mapTvars(rng, f);
-    if (d.sameNode(dom) && r.sameNode(rng)) return t;
-    return C{std::move(d), std::move(r)};
-}
-
-template <class C, class F>
-Type mapTvarOne(const Type& t, const Type& elem, F& f) {
-    Type e = mapTvars(elem, f);
-    if (e.sameNode(elem)) return t;
-    return C{std::move(e)};
-}
+// sub-terms are shared, not rebuilt; the type inside an error type is not
+// entered.
 
 template <class F>
 Type mapTvars(const Type& t, F& f) {
-    switch (t.kind()) {
-        case Type::kTvar: {
-            std::optional<Type> r = f(t.as<Type::Tvar>().name);
+    return byForm(
+        t,
+        [&](const Type::Tvar& x) {
+            std::optional<Type> r = f(x.name);
             return r ? *r : t;
-        }
-        case Type::kTset: return mapTvarOne<Type::Tset>(t, t.as<Type::Tset>().t, f);
-        case Type::kTseq: return mapTvarOne<Type::Tseq>(t, t.as<Type::Tseq>().t, f);
-        case Type::kTseqp: return mapTvarOne<Type::Tseqp>(t, t.as<Type::Tseqp>().t, f);
-        case Type::kTprod: {
-            bool changed = false;
-            List<Type> ts = mapTvarList(t.as<Type::Tprod>().ts, f, changed);
-            return changed ? Type(Type::Tprod{std::move(ts)}) : t;
-        }
-        case Type::kTfree: {
-            const auto& fr = t.as<Type::Tfree>();
-            bool changed = false;
-            std::vector<Variant> vs;
-            vs.reserve(fr.variants.size());
-            for (const Variant& v : fr.variants) vs.push_back(Variant{v.name, mapTvarList(v.args, f, changed)});
-            return changed ? Type(Type::Tfree{fr.name, List<Variant>(std::move(vs))}) : t;
-        }
-        case Type::kTfun: return mapTvarPair<Type::Tfun>(t, t.as<Type::Tfun>().dom, t.as<Type::Tfun>().rng, f);
-        case Type::kTpfun: return mapTvarPair<Type::Tpfun>(t, t.as<Type::Tpfun>().dom, t.as<Type::Tpfun>().rng, f);
-        case Type::kTmap: return mapTvarPair<Type::Tmap>(t, t.as<Type::Tmap>().dom, t.as<Type::Tmap>().rng, f);
-        default:  // Tarb, Tenv, Z, B; Terror is not entered
-            return t;
-    }
+        },
+        [&](const Type::Terror&) { return t; },
+        [&](const auto&) { return mapChildren(t, [&](const Type& c) { return mapTvars(c, f); }); });
 }
 
 // Calls f on each component type of t, left to right. The type inside an
 // error type is not a component.
 template <class F>
 void forComponentTypes(const Type& t, F&& f) {
-    switch (t.kind()) {
-        case Type::kTset: return f(t.as<Type::Tset>().t);
-        case Type::kTseq: return f(t.as<Type::Tseq>().t);
-        case Type::kTseqp: return f(t.as<Type::Tseqp>().t);
-        case Type::kTprod:
-            for (const Type& c : t.as<Type::Tprod>().ts) f(c);
-            return;
-        case Type::kTfree:
-            for (const Variant& v : t.as<Type::Tfree>().variants)
-                for (const Type& c : v.args) f(c);
-            return;
-        case Type::kTfun: f(t.as<Type::Tfun>().dom); return f(t.as<Type::Tfun>().rng);
-        case Type::kTpfun: f(t.as<Type::Tpfun>().dom); return f(t.as<Type::Tpfun>().rng);
-        case Type::kTmap: f(t.as<Type::Tmap>().dom); return f(t.as<Type::Tmap>().rng);
-        default: return;
-    }
+    if (!t.is<Type::Terror>()) eachChild(t, f);
 }
 
 // Calls f(name) for every type-variable occurrence of t, left to right.
@@ -236,7 +169,11 @@ Type mergeInto(const Type& t1, const Type& t2, Implications& acc) {
         case Type::kTmap:
             if (auto* y = b.get<Type::Tmap>()) return mergePair(a.as<Type::Tmap>(), *y, acc);
             break;
-        default: break;
+        // Unequal and of no structure that could agree.
+        case Type::kTenv:
+        case Type::kZ:
+        case Type::kB:
+        case Type::kTerror: break;
     }
     return mismatch(a, b);
 }
@@ -361,8 +298,12 @@ std::size_t typeHash(const Type& t) {
         case Type::kTmap: return mixHash(mixHash(h, typeHash(t.as<Type::Tmap>().dom)), typeHash(t.as<Type::Tmap>().rng));
         case Type::kTerror:
             return mixHash(mixHash(h, std::hash<std::string>()(t.as<Type::Terror>().msg)), typeHash(t.as<Type::Terror>().t));
-        default: return h;
+        case Type::kTarb:
+        case Type::kTenv:
+        case Type::kZ:
+        case Type::kB: return h;
     }
+    fatal("typeHash: no such type form");
 }
 
 struct TypeHash {
@@ -603,7 +544,16 @@ List<EquivList> eqvInduce(const EquivList& l) {
                     else out.push_back(c < 0 ? EquivList{v, part} : EquivList{part, v});
                     break;
                 }
-                default: out.emplace_back(); break;
+                case Type::kTarb:
+                case Type::kTset:
+                case Type::kTseq:
+                case Type::kTseqp:
+                case Type::kTprod:
+                case Type::kTfree:
+                case Type::kTfun:
+                case Type::kTpfun:
+                case Type::kTmap:
+                case Type::kTerror: out.emplace_back(); break;
             }
         }
     }
