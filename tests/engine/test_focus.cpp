@@ -642,7 +642,7 @@ TEST(FocusMoves, PredicateSubstitutionReturnsToItsParent) {
     // At the top of the goal a Psub focus stays where it is.
     const Pred alone = setPFocus(ps);
     EXPECT_EQ(upPFocus(alone), (std::pair<std::int32_t, Pred>{1, alone}));
-    EXPECT_EQ(downPSFocus(alone, ps, nullCtxt, 1, {}, psub({{"P", B}}), A).first, false);
+    EXPECT_EQ(downPSFocus(1, alone), (std::pair<bool, Pred>{false, alone}));
 }
 
 TEST(FocusMoves, PathsAndTransformations) {
