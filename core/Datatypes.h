@@ -159,10 +159,11 @@ using ESubst = Substn<Expr>;
 using PSubst = Substn<Pred>;
 
 // The context of a focused position: its polarity and the variables bound at
-// each level on the way down, innermost level first.
+// each level on the way down, innermost level first (a cons list: a step down
+// pushes its level in O(1)).
 struct FocusCtxt {
     Polarity pol = Polarity::Pos;
-    List<Names> bound;
+    ConsList<Names> bound;
     PEL_FIELDS(pol, bound)
     friend bool operator==(const FocusCtxt&, const FocusCtxt&) = default;
     friend auto operator<=>(const FocusCtxt&, const FocusCtxt&) = default;
@@ -306,6 +307,13 @@ struct SideCond::SCAnd { List<SideCond> scs; PEL_FIELDS(scs) };
 
 inline Pred truePred() { return Pred::TRUE{}; }
 inline Pred falsePred() { return Pred::FALSE{}; }
+
+// Every handle of the term model, list and path is one pointer.
+static_assert(sizeof(Pred) == sizeof(void*) && sizeof(Expr) == sizeof(void*) && sizeof(Type) == sizeof(void*));
+static_assert(sizeof(LElem) == sizeof(void*) && sizeof(SynSpec) == sizeof(void*) &&
+              sizeof(SideCond) == sizeof(void*));
+static_assert(sizeof(List<Pred>) == sizeof(void*) && sizeof(PAncestors) == sizeof(void*) &&
+              sizeof(EAncestors) == sizeof(void*));
 
 }  // namespace pel
 

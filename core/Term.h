@@ -15,6 +15,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -263,40 +264,28 @@ struct AltIndex<A, std::variant<Vs...>> {
 
 // The one field of a form whose only field is its own sort (Pred::Not,
 // Type::Tset, ...). An aggregate brace-initialised from one value of its own
-// type copies that value, so as an aggregate `Pred::Not{Pred::Not{a}}` would
-// quietly build not-a. These forms take their field through a constructor
-// instead, and the form itself is never copied: whatever stands between the
-// braces becomes the field, so `Pred::Not{Pred::Not{a}}` is not-not-a.
+// type is that value, so as an aggregate `Pred::Not{Pred::Not{a}}` would
+// quietly be not-a. These forms take a braced field through an
+// initializer-list constructor instead, which a braced list always goes to
+// first: whatever stands between the braces becomes the field, a form of the
+// sort included, so `Pred::Not{Pred::Not{a}}` is not-not-a. Copies (`=`,
+// parentheses) stay ordinary copies.
 //
 //     struct Pred::Not { PEL_WRAPS(Not, Pred, p) };
-#define PEL_WRAPS(Form, Sort, field)                                  \
-    Sort field;                                                       \
-    Form() = default;                                                 \
-    template <class X>                                                \
-        requires std::is_constructible_v<Sort, X&&>                   \
-    explicit Form(X&& x) : field(std::forward<X>(x)) {}               \
-    Form(const Form&) = delete;                                       \
-    Form& operator=(const Form&) = delete;                            \
-    using WrappedSort = Sort;                                         \
-    Sort&& unwrap() && { return std::move(field); }                   \
-    const Sort& unwrap() const& { return field; }                     \
+#define PEL_WRAPS(Form, Sort, field)                                          \
+    Sort field;                                                               \
+    Form() = default;                                                         \
+    Form(std::initializer_list<Sort> one) : field(::pel::detail::theOne(one)) {} \
     PEL_FIELDS(field)
 
 namespace detail {
-template <class A>
-concept Wraps = requires { typename A::WrappedSort; };
-}  // namespace detail
-
-// A copy of an alternative, to edit and build a new node from. A form of
-// PEL_WRAPS is copied through its field (copying it directly would not
-// compile: the form would be read as the field of a new one).
-//
-//     Pred::Not n = copyAlt(p.as<Pred::Not>());  n.p = q;  Pred r = std::move(n);
-template <class A>
-A copyAlt(const A& a) {
-    if constexpr (detail::Wraps<A>) return A(a.unwrap());
-    else return a;
+// The one member of a braced field list; more is a programming error.
+template <class Sort>
+const Sort& theOne(std::initializer_list<Sort> one) {
+    if (one.size() != 1) fatal("a one-field form given " + std::to_string(one.size()) + " fields");
+    return *one.begin();
 }
+}  // namespace detail
 
 // Base of every term handle. Self declares `Alts`, the variant of its
 // alternatives in constructor order, and `Kind`, an enumeration of them.
@@ -316,9 +305,6 @@ public:
             static const detail::TermNodeBase* const shared = new NodeOf<>(std::in_place_type<D>);
             shared->refs.retain();
             p_ = shared;
-        } else if constexpr (detail::Wraps<D>) {
-            // Built from the field: moving the form itself would wrap it.
-            p_ = new NodeOf<>(std::in_place_type<D>, std::forward<A>(a).unwrap());
         } else {
             p_ = new NodeOf<>(std::in_place_type<D>, std::forward<A>(a));
         }

@@ -124,7 +124,7 @@ void mapField(Fns& fs, List<std::pair<Expr, Expr>>& ms, bool& c) {
 // node itself when every field is kept.
 template <class Sort, class N, auto... Fields>
 [[gnu::noinline]] Sort mapNode(Fns& fs, const Sort& t) {
-    N y = copyAlt(t.template as<N>());
+    N y = t.template as<N>();
     bool c = false;
     (mapField(fs, y.*Fields, c), ...);
     if (!c) return t;

@@ -173,7 +173,6 @@ Pred getPFocus(const Pred& p);
 // member; Bin, Equal 1 and 2; Cond 1 and 3; Setc, Seqc 2; App, Eabs, Esub any n):
 //
 //     downEFocus(7, Efocus(f(a), [])) = (true, Efocus(a, [(f(«F»), 7)]))
-//     downEFocus(2, Efocus(f(a), [])) = (true, Efocus(a, [(f(«F»), 2)]))
 //     downEFocus(3, Efocus(x + y, [])) = (false, Efocus(x + y, []))
 std::pair<bool, Expr> downEFocus(std::int32_t n, const Expr& e);
 // Back to the parent, the focused part written into it at the recorded number:
@@ -217,9 +216,10 @@ std::pair<std::int32_t, Pred> upESFocusPrime(const Pred& pf, const Expr& r);
 // pf is a predicate focus on Psub(body, s) (a fatal stop otherwise, and on a
 // marker set in s). A Psub is never entered: downPSFocus(n, pf) = (false, pf)
 // for every n. Moving up from one returns to its parent like any predicate
-// focus: with pf on Psub(A, [P := B]) as sub-part 2 of C /\ Psub(A, [P := B]),
+// focus: with top = Pfocus(nullCtxt, C /\ Psub(A, [P := B]), []) and
+// pf = downPFocus(2, top).second,
 //
-//     upPSFocus(pf) = (2, Pfocus(c0, C /\ Psub(A, [P := B]), ...))
+//     upPSFocus(pf) = (2, top)
 std::pair<bool, Pred> downPSFocus(std::int32_t n, const Pred& pf);
 std::pair<std::int32_t, Pred> upPSFocus(const Pred& pf);
 
