@@ -31,10 +31,11 @@ template <class T>
 class ConsList {
     struct Cell {
         Cell(T h, const Cell* t) : head(std::move(h)), tail(t), size(t ? t->size + 1 : 1) {}
+        Cell(T h, std::size_t n) : head(std::move(h)), size(n) {}
         detail::RefCount refs;
         const T head;
-        const Cell* const tail;  // owns one reference
-        const std::size_t size;
+        const Cell* tail = nullptr;  // owns one reference; set once, while the list is built
+        std::size_t size;            // elements from this cell to the end
     };
 
 public:
@@ -95,6 +96,21 @@ public:
         return *this;
     }
     ~ConsList() { drop(p_); }
+
+    // The list of n elements make(0), make(1), ..., made in that order and
+    // linked front to back without an intermediate copy.
+    template <class Make>
+    static ConsList generate(std::size_t n, Make&& make) {
+        ConsList out;
+        Cell* last = nullptr;
+        for (std::size_t i = 0; i < n; ++i) {
+            Cell* c = new Cell(make(i), n - i);
+            if (last) last->tail = c;
+            else out.p_ = c;
+            last = c;
+        }
+        return out;
+    }
 
     // x in front of xs, sharing xs.
     friend ConsList cons(T x, const ConsList& xs) {

@@ -299,20 +299,20 @@ FocusPath pathOf(const ConsList<Anc>& as) {
 }
 
 // The entries in step with v: each parent rebuilt around the value below it.
+PAncestor withParent(const PAncestor& a, Pred p) { return PAncestor{std::move(p), a.index, a.ctx}; }
+EAncestor withParent(const EAncestor& a, Expr p) { return EAncestor{std::move(p), a.index}; }
+Pred replaceSub(const PAncestor& a, const Pred& v) { return nthPReplace(a.index, v, a.parent); }
+Expr replaceSub(const EAncestor& a, const Expr& v) { return nthEReplace(a.index, v, a.parent); }
+
 template <class Anc, class V>
 ConsList<Anc> inStep(const V& v, const ConsList<Anc>& as) {
     if (as.empty()) return as;
-    std::vector<Anc> out;
-    out.reserve(as.size());
     V cur = v;
-    for (const Anc& a : as) {
-        Anc b = a;
-        if constexpr (std::is_same_v<V, Pred>) cur = nthPReplace(a.index, cur, a.parent);
-        else cur = nthEReplace(a.index, cur, a.parent);
-        b.parent = cur;
-        out.push_back(std::move(b));
-    }
-    return ConsList<Anc>(out.begin(), out.end());
+    auto entry = as.begin();
+    return ConsList<Anc>::generate(as.size(), [&](std::size_t) {
+        cur = replaceSub(*entry, cur);
+        return withParent(*entry++, cur);
+    });
 }
 
 }  // namespace
