@@ -1,6 +1,8 @@
-// Cost of copying, comparing and walking terms of a few thousand nodes.
-// Copying is one shared-pointer copy, whatever the size of the term.
+// Cost of copying, comparing and walking terms of a few thousand nodes, and
+// the heap memory a node takes. Copying is one reference-count increment,
+// whatever the size of the term.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdint>
 
@@ -82,6 +84,46 @@ void BM_PredRank(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_PredRank)->RangeMultiplier(4)->Range(256, 16384)->Complexity(benchmark::oN);
+
+// Nodes of a term built by build(): predicates, expressions and the
+// lists of the conjunctions (fieldless constants are shared, not counted).
+std::int64_t countNodes(const Expr& e) {
+    if (const auto* b = e.get<Expr::Bin>()) return 1 + countNodes(b->left) + countNodes(b->right);
+    return 1;
+}
+std::int64_t countNodes(const Pred& p) {
+    if (const auto* a = p.get<Pred::And>()) {
+        std::int64_t n = 2;  // the node and its list
+        for (const Pred& q : a->ps) n += countNodes(q);
+        return n;
+    }
+    if (const auto* i = p.get<Pred::Imp>()) return 1 + countNodes(i->left) + countNodes(i->right);
+    if (const auto* o = p.get<Pred::Obs>()) return 1 + countNodes(o->e);
+    if (const auto* n = p.get<Pred::Not>()) return 1 + countNodes(n->p);
+    return 1;
+}
+
+std::int64_t heapInUse() { return static_cast<std::int64_t>(mallinfo2().uordblks); }
+
+// Heap bytes per node, allocator overhead included: a mixed term
+// (conjunction lists, binary operators, variable names that fit in the
+// string buffer) and a chain of negations (the smallest node).
+void BM_MemoryPerNode(benchmark::State& state) {
+    const auto n = static_cast<std::int32_t>(state.range(0));
+    double mixed = 0, chain = 0;
+    for (auto _ : state) {
+        const std::int64_t before = heapInUse();
+        const Pred p = build(n);
+        mixed = static_cast<double>(heapInUse() - before) / static_cast<double>(countNodes(p));
+        const std::int64_t before2 = heapInUse();
+        Pred q = Pred::FALSE{};
+        for (std::int32_t i = 0; i < n; ++i) q = Pred::Not{q};
+        chain = static_cast<double>(heapInUse() - before2) / n;
+    }
+    state.counters["bytes_per_node"] = mixed;
+    state.counters["bytes_per_Not"] = chain;
+}
+BENCHMARK(BM_MemoryPerNode)->Arg(16384)->Iterations(1);
 
 }  // namespace
 }  // namespace pel

@@ -5,6 +5,7 @@
 // structs, declared in constructor order:
 //
 //     Pred p = Pred::And{List<Pred>{Pred::Pvar{"P"}, Pred::TRUE{}}};
+//     Pred nn = Pred::Not{Pred::Not{p}};   // two negations (PEL_WRAPS)
 //     if (auto* a = p.get<Pred::And>()) ... a->ps ...
 //     switch (p.kind()) { case Pred::kAnd: ... }
 //
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/ConsList.h"
 #include "core/List.h"
 #include "core/Term.h"
 
@@ -157,10 +159,11 @@ using ESubst = Substn<Expr>;
 using PSubst = Substn<Pred>;
 
 // The context of a focused position: its polarity and the variables bound at
-// each level on the way down, innermost level first.
+// each level on the way down, innermost level first (a cons list: a step down
+// pushes its level in O(1)).
 struct FocusCtxt {
     Polarity pol = Polarity::Pos;
-    List<Names> bound;
+    ConsList<Names> bound;
     PEL_FIELDS(pol, bound)
     friend bool operator==(const FocusCtxt&, const FocusCtxt&) = default;
     friend auto operator<=>(const FocusCtxt&, const FocusCtxt&) = default;
@@ -185,7 +188,8 @@ struct LangSpec {
 };
 
 // Ancestor entries of the focus forms, nearest parent first. The parent is
-// held as a value; nothing refers back to the focus.
+// held as a value; nothing refers back to the focus. The paths are cons lists
+// (core/ConsList.h): a step down pushes one entry in O(1), sharing the rest.
 struct PAncestor {
     Pred parent;
     std::int32_t index = 0;
@@ -199,14 +203,16 @@ struct EAncestor {
     PEL_FIELDS(parent, index)
     PEL_STRUCTURAL_ORDER(EAncestor)
 };
+using PAncestors = ConsList<PAncestor>;
+using EAncestors = ConsList<EAncestor>;
 
 // ---- Alternatives of Type -------------------------------------------------------
 
 struct Type::Tarb { PEL_NO_FIELDS };
 struct Type::Tvar { Name name; PEL_FIELDS(name) };
-struct Type::Tset { Type t; PEL_FIELDS(t) };
-struct Type::Tseq { Type t; PEL_FIELDS(t) };
-struct Type::Tseqp { Type t; PEL_FIELDS(t) };
+struct Type::Tset { PEL_WRAPS(Tset, Type, t) };
+struct Type::Tseq { PEL_WRAPS(Tseq, Type, t) };
+struct Type::Tseqp { PEL_WRAPS(Tseqp, Type, t) };
 struct Type::Tprod { List<Type> ts; PEL_FIELDS(ts) };
 struct Type::Tfree { Name name; List<Variant> variants; PEL_FIELDS(name, variants) };
 struct Type::Tfun { Type dom; Type rng; PEL_FIELDS(dom, rng) };
@@ -239,7 +245,7 @@ struct Expr::Evar { Name name; PEL_FIELDS(name) };
 struct Expr::Eabs { QVars qs; Expr body; PEL_FIELDS(qs, body) };
 struct Expr::Esub { Expr e; ESubst sub; PEL_FIELDS(e, sub) };
 struct Expr::Eerror { std::string msg; PEL_FIELDS(msg) };
-struct Expr::Efocus { Expr focus; List<EAncestor> path; PEL_FIELDS(focus, path) };
+struct Expr::Efocus { Expr focus; EAncestors path; PEL_FIELDS(focus, path) };
 
 // ---- Alternatives of Pred -------------------------------------------------------
 
@@ -248,7 +254,7 @@ struct Pred::FALSE { PEL_NO_FIELDS };
 struct Pred::Obs { Type ty; Expr e; PEL_FIELDS(ty, e) };
 struct Pred::Defd { Type ty; Expr e; PEL_FIELDS(ty, e) };
 struct Pred::TypeOf { Type ty; Expr e; Type asserted; PEL_FIELDS(ty, e, asserted) };
-struct Pred::Not { Pred p; PEL_FIELDS(p) };
+struct Pred::Not { PEL_WRAPS(Not, Pred, p) };
 struct Pred::And { List<Pred> ps; PEL_FIELDS(ps) };
 struct Pred::Or { List<Pred> ps; PEL_FIELDS(ps) };
 struct Pred::Imp { Pred left; Pred right; PEL_FIELDS(left, right) };
@@ -256,7 +262,7 @@ struct Pred::Eqv { Pred left; Pred right; PEL_FIELDS(left, right) };
 struct Pred::Forall { QVars qs; Pred rng; Pred body; PEL_FIELDS(qs, rng, body) };
 struct Pred::Exists { QVars qs; Pred rng; Pred body; PEL_FIELDS(qs, rng, body) };
 struct Pred::Exists1 { QVars qs; Pred rng; Pred body; PEL_FIELDS(qs, rng, body) };
-struct Pred::Univ { Pred p; PEL_FIELDS(p) };
+struct Pred::Univ { PEL_WRAPS(Univ, Pred, p) };
 struct Pred::Sub { Pred p; ESubst sub; PEL_FIELDS(p, sub) };
 struct Pred::Pvar { Name name; PEL_FIELDS(name) };
 struct Pred::If { Pred cond; Pred then; Pred els; PEL_FIELDS(cond, then, els) };
@@ -275,7 +281,7 @@ struct Pred::Peabs { Name var; Pred body; PEL_FIELDS(var, body) };
 struct Pred::Ppabs { Name var; Pred body; PEL_FIELDS(var, body) };
 struct Pred::Papp { Pred fn; Pred arg; PEL_FIELDS(fn, arg) };
 struct Pred::Perror { std::string msg; PEL_FIELDS(msg) };
-struct Pred::Pfocus { FocusCtxt ctx; Pred focus; List<PAncestor> path; PEL_FIELDS(ctx, focus, path) };
+struct Pred::Pfocus { FocusCtxt ctx; Pred focus; PAncestors path; PEL_FIELDS(ctx, focus, path) };
 
 // ---- Alternatives of the construct and side-condition sorts ---------------------
 
@@ -301,6 +307,13 @@ struct SideCond::SCAnd { List<SideCond> scs; PEL_FIELDS(scs) };
 
 inline Pred truePred() { return Pred::TRUE{}; }
 inline Pred falsePred() { return Pred::FALSE{}; }
+
+// Every handle of the term model, list and path is one pointer.
+static_assert(sizeof(Pred) == sizeof(void*) && sizeof(Expr) == sizeof(void*) && sizeof(Type) == sizeof(void*));
+static_assert(sizeof(LElem) == sizeof(void*) && sizeof(SynSpec) == sizeof(void*) &&
+              sizeof(SideCond) == sizeof(void*));
+static_assert(sizeof(List<Pred>) == sizeof(void*) && sizeof(PAncestors) == sizeof(void*) &&
+              sizeof(EAncestors) == sizeof(void*));
 
 }  // namespace pel
 

@@ -70,10 +70,11 @@ void putFocusCtxt(std::string& out, const FocusCtxt& c) {
 }
 
 template <class Anc>
-void putPath(std::string& out, const List<Anc>& path) {
+void putPath(std::string& out, const ConsList<Anc>& path) {
+    const List<Anc> entries = path.toList();
     out += '[';
-    for (std::size_t i = path.size(); i-- > 0;) {
-        putInt(out, path[i].index);
+    for (std::size_t i = entries.size(); i-- > 0;) {
+        putInt(out, entries[i].index);
         if (i > 0) out += ',';
     }
     out += ']';

@@ -1,6 +1,7 @@
 #include "core/Term.h"
 
 #include "core/Datatypes.h"
+#include "core/Utilities.h"
 
 namespace pel {
 
@@ -37,7 +38,7 @@ int cmpText(const std::string& x, const std::string& y) {
 // static variables are released at exit, after thread-local objects are gone.
 // The queue is therefore never destroyed.
 struct ReleaseQueue {
-    std::vector<std::shared_ptr<const void>> pending;
+    std::vector<std::pair<const TermNodeBase*, FreeNodeFn>> pending;
     bool releasing = false;
 };
 thread_local ReleaseQueue* releaseQueue = nullptr;
@@ -88,22 +89,28 @@ int runCompare(CompareScratch& s) {
     return c;
 }
 
-void reap(std::shared_ptr<const void>&& p) {
+void reap(const TermNodeBase* node, FreeNodeFn free) {
     if (releaseQueue == nullptr) releaseQueue = new ReleaseQueue;
     ReleaseQueue& rq = *releaseQueue;
     if (rq.releasing) {
-        rq.pending.push_back(std::move(p));
+        rq.pending.emplace_back(node, free);
         return;
     }
     rq.releasing = true;
-    p.reset();
+    free(node);
     while (!rq.pending.empty()) {
-        std::shared_ptr<const void> q = std::move(rq.pending.back());
+        const auto [next, freeNext] = rq.pending.back();
         rq.pending.pop_back();
-        q.reset();
+        freeNext(next);
     }
     rq.releasing = false;
 }
+
+void wrongForm(std::size_t asked, std::size_t actual) {
+    fatal("as: the term is constructor " + std::to_string(actual) + ", not constructor " + std::to_string(asked));
+}
+
+void movedFromTerm() { fatal("a moved-from term was read"); }
 
 }  // namespace detail
 }  // namespace pel

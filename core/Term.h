@@ -1,9 +1,10 @@
 // The machinery behind every sum type of the term model.
 //
 // A term value (Pred, Expr, Type, ...) is a handle of one pointer to an
-// immutable node holding a std::variant of its alternatives, declared in the
-// constructor order: the variant index is the constructor number. Copying a
-// handle is O(1). Fieldless alternatives are shared constants.
+// immutable node holding a reference count and a std::variant of its
+// alternatives, declared in the constructor order: the variant index is the
+// constructor number. Copying a handle is O(1). Fieldless alternatives are
+// shared constants.
 //
 // Equality and the total order are structural: constructor number first, then
 // the fields in declaration order (texts by code point, lists element by
@@ -14,7 +15,7 @@
 
 #include <compare>
 #include <cstdint>
-#include <memory>
+#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -22,7 +23,9 @@
 #include <variant>
 #include <vector>
 
+#include "core/ConsList.h"
 #include "core/List.h"
+#include "core/RefCount.h"
 
 namespace pel {
 
@@ -58,6 +61,8 @@ void flat(Atoms& out, E e) {
 }
 template <class T>
 void flat(Atoms& out, const List<T>& xs);
+template <class T>
+void flat(Atoms& out, const ConsList<T>& xs);
 template <class A, class B>
 void flat(Atoms& out, const std::pair<A, B>& p);
 template <class T>
@@ -71,6 +76,14 @@ void flat(Atoms& out, const T& t) {
 
 template <class T>
 void flat(Atoms& out, const List<T>& xs) {
+    for (const T& x : xs) {
+        flat(out, std::int64_t{1});
+        flat(out, x);
+    }
+    flat(out, std::int64_t{0});
+}
+template <class T>
+void flat(Atoms& out, const ConsList<T>& xs) {
     for (const T& x : xs) {
         flat(out, std::int64_t{1});
         flat(out, x);
@@ -128,6 +141,10 @@ struct IsList : std::false_type {};
 template <class T>
 struct IsList<List<T>> : std::true_type {};
 template <class T>
+struct IsConsList : std::false_type {};
+template <class T>
+struct IsConsList<ConsList<T>> : std::true_type {};
+template <class T>
 struct IsPair : std::false_type {};
 template <class A, class B>
 struct IsPair<std::pair<A, B>> : std::true_type {};
@@ -173,6 +190,13 @@ int cmpValue(const T& a, const T& b, int depth) {
         for (std::size_t i = 0; i < n; ++i)
             if (int c = cmpValue(a[i], b[i], depth)) return c;
         return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+    } else if constexpr (IsConsList<T>::value) {
+        auto i = a.begin(), j = b.begin();
+        for (; i != a.end() && j != b.end(); ++i, ++j) {
+            if (i.sameRest(j)) return 0;  // a shared tail
+            if (int c = cmpValue(*i, *j, depth)) return c;
+        }
+        return i != a.end() ? 1 : j != b.end() ? -1 : 0;
     } else if constexpr (IsPair<T>::value) {
         if (int c = cmpValue(a.first, b.first, depth)) return c;
         return cmpValue(a.second, b.second, depth);
@@ -190,9 +214,28 @@ std::strong_ordering compareValues(const T& a, const T& b) {
                  : c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal;
 }
 
-// Releases the last reference to a node without recursing into its children:
-// nested releases are queued and freed in a loop.
-void reap(std::shared_ptr<const void>&& p);
+// The node behind a term handle: the count of the handles that refer to it,
+// then the alternatives.
+struct TermNodeBase {
+    RefCount refs;
+};
+template <class V>
+struct TermNode : TermNodeBase {
+    template <class... Args>
+    explicit TermNode(Args&&... args) : alts(std::forward<Args>(args)...) {}
+    const V alts;
+};
+
+// Frees a node whose last reference has gone.
+using FreeNodeFn = void (*)(const TermNodeBase* node);
+
+// Frees a node whose last reference has gone, without recursing into its
+// children: releases met while freeing are queued and freed in a loop.
+void reap(const TermNodeBase* node, FreeNodeFn free);
+
+// A reading of a term as a form it does not have (checked builds only).
+[[noreturn]] void wrongForm(std::size_t asked, std::size_t actual);
+[[noreturn]] void movedFromTerm();
 
 template <class A, class V>
 struct IsAlt;
@@ -219,6 +262,31 @@ struct AltIndex<A, std::variant<Vs...>> {
 #define PEL_NO_FIELDS \
     auto fields() const { return std::tuple<>(); }
 
+// The one field of a form whose only field is its own sort (Pred::Not,
+// Type::Tset, ...). An aggregate brace-initialised from one value of its own
+// type is that value, so as an aggregate `Pred::Not{Pred::Not{a}}` would
+// quietly be not-a. These forms take a braced field through an
+// initializer-list constructor instead, which a braced list always goes to
+// first: whatever stands between the braces becomes the field, a form of the
+// sort included, so `Pred::Not{Pred::Not{a}}` is not-not-a. Copies (`=`,
+// parentheses) stay ordinary copies.
+//
+//     struct Pred::Not { PEL_WRAPS(Not, Pred, p) };
+#define PEL_WRAPS(Form, Sort, field)                                          \
+    Sort field;                                                               \
+    Form() = default;                                                         \
+    Form(std::initializer_list<Sort> one) : field(::pel::detail::theOne(one)) {} \
+    PEL_FIELDS(field)
+
+namespace detail {
+// The one member of a braced field list; more is a programming error.
+template <class Sort>
+const Sort& theOne(std::initializer_list<Sort> one) {
+    if (one.size() != 1) fatal("a one-field form given " + std::to_string(one.size()) + " fields");
+    return *one.begin();
+}
+}  // namespace detail
+
 // Base of every term handle. Self declares `Alts`, the variant of its
 // alternatives in constructor order, and `Kind`, an enumeration of them.
 template <class Self>
@@ -232,36 +300,37 @@ public:
         requires detail::IsAlt<std::decay_t<A>, typename Self::Alts>::value
     SumHandle(A&& a) {  // NOLINT: implicit by design, e.g. Pred(Pred::Not{p})
         using D = std::decay_t<A>;
-        using V = typename Self::Alts;
         if constexpr (std::is_empty_v<D>) {
-            static const std::shared_ptr<const void> shared =
-                std::make_shared<const V>(std::in_place_type<D>);
+            // Built once and never freed: the constant outlives every handle.
+            static const detail::TermNodeBase* const shared = new NodeOf<>(std::in_place_type<D>);
+            shared->refs.retain();
             p_ = shared;
         } else {
-            p_ = std::make_shared<const V>(std::in_place_type<D>, std::forward<A>(a));
+            p_ = new NodeOf<>(std::in_place_type<D>, std::forward<A>(a));
         }
     }
 
-    SumHandle(const SumHandle&) = default;
-    SumHandle(SumHandle&&) noexcept = default;
-    SumHandle& operator=(const SumHandle& o) {
-        std::shared_ptr<const void> old = std::move(p_);
-        p_ = o.p_;
-        release(old);
+    SumHandle(const SumHandle& o) noexcept : p_(o.p_) {
+        if (p_) p_->refs.retain();
+    }
+    SumHandle(SumHandle&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
+    SumHandle& operator=(const SumHandle& o) noexcept {
+        if (o.p_) o.p_->refs.retain();
+        drop(std::exchange(p_, o.p_));
         return *this;
     }
     SumHandle& operator=(SumHandle&& o) noexcept {
-        std::shared_ptr<const void> old = std::move(p_);
-        p_ = std::move(o.p_);
-        release(old);
+        if (this != &o) drop(std::exchange(p_, std::exchange(o.p_, nullptr)));
         return *this;
     }
-    ~SumHandle() { release(p_); }
+    ~SumHandle() { drop(p_); }
 
     // The alternatives, for std::visit.
     const auto& alts() const {
-        using V = typename Self::Alts;
-        return *static_cast<const V*>(p_.get());
+#if PEL_CHECKED_ACCESS
+        if (!p_) detail::movedFromTerm();
+#endif
+        return static_cast<const NodeOf<>*>(p_)->alts;
     }
     // Constructor number, counted from 0.
     std::size_t index() const { return alts().index(); }
@@ -271,10 +340,15 @@ public:
     bool is() const {
         return std::holds_alternative<A>(alts());
     }
-    // The alternative's fields; the caller has checked the alternative.
+    // The alternative's fields; the caller has checked the alternative (a
+    // fatal stop in checked builds when it has not).
     template <class A>
     const A& as() const {
-        return *std::get_if<A>(&alts());
+        const A* a = std::get_if<A>(&alts());
+#if PEL_CHECKED_ACCESS
+        if (!a) detail::wrongForm(detail::AltIndex<A, typename Self::Alts>::value, index());
+#endif
+        return *a;
     }
     // The alternative's fields, or null when the node is another alternative.
     template <class A>
@@ -288,10 +362,10 @@ public:
 
     // Same node: a fast path to equality only.
     bool sameNode(const SumHandle& o) const { return p_ == o.p_; }
-    const void* nodeId() const { return p_.get(); }
+    const void* nodeId() const { return p_; }
 
     detail::Atom flattenAsChild() const {
-        return detail::Atom{detail::Atom::Child, {.node = p_.get()}, &flattenNode};
+        return detail::Atom{detail::Atom::Child, {.node = static_cast<const void*>(p_)}, &flattenNode};
     }
 
     friend bool operator==(const Self& a, const Self& b) { return detail::cmpHandle(a, b, 0) == 0; }
@@ -300,17 +374,21 @@ public:
     }
 
 private:
+    // Self is complete only inside member function bodies.
+    template <class S = Self>
+    using NodeOf = detail::TermNode<typename S::Alts>;
+
     static void flattenNode(const void* node, detail::Atoms& out) {
-        const auto& v = *static_cast<const typename Self::Alts*>(node);
+        const auto& v = static_cast<const NodeOf<>*>(static_cast<const detail::TermNodeBase*>(node))->alts;
         detail::flat(out, static_cast<std::int64_t>(v.index()));
         std::visit([&](const auto& alt) { detail::flat(out, alt); }, v);
     }
-    static void release(std::shared_ptr<const void>& p) {
-        if (p && p.use_count() == 1) detail::reap(std::move(p));
+    static void freeNode(const detail::TermNodeBase* node) { delete static_cast<const NodeOf<>*>(node); }
+    static void drop(const detail::TermNodeBase* p) {
+        if (p && p->refs.releaseLast()) detail::reap(p, &freeNode);
     }
 
-protected:
-    std::shared_ptr<const void> p_;
+    const detail::TermNodeBase* p_;
 };
 
 }  // namespace pel

@@ -1,6 +1,7 @@
 #include "engine/Focus.h"
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/Builders.h"
@@ -198,8 +199,14 @@ Pred nthPReplace(std::int32_t n, const Pred& r, const Pred& parent) {
         }
         case Pred::kObs: return r;
         case Pred::kDefd: return parent;
-        default: nthRepError("P-replace other", n, r, parent);
+        case Pred::kTRUE:
+        case Pred::kFALSE:
+        case Pred::kTypeOf:
+        case Pred::kPvar:
+        case Pred::kPerror:
+        case Pred::kPfocus: nthRepError("P-replace other", n, r, parent);
     }
+    fatal("nthPReplace: a predicate of no known form");
 }
 
 Expr nthEReplace(std::int32_t n, const Expr& r, const Expr& parent) {
@@ -244,8 +251,16 @@ Expr nthEReplace(std::int32_t n, const Expr& r, const Expr& parent) {
             fatal("Expr nthEReplace n this case NYI");
         }
         case Expr::kMap: fatal("Expr nthEReplace n this case NYI");
-        default: nthRepError("E-replace other", n, r, parent);
+        case Expr::kT:
+        case Expr::kF:
+        case Expr::kNum:
+        case Expr::kVar:
+        case Expr::kThe:
+        case Expr::kEvar:
+        case Expr::kEerror:
+        case Expr::kEfocus: nthRepError("E-replace other", n, r, parent);
     }
+    fatal("nthEReplace: an expression of no known form");
 }
 
 // ---- Focus contexts --------------------------------------------------------------------
@@ -272,59 +287,60 @@ Expr getEFocus(const Expr& e) {
     fatal("getEFocus: not an expression focus");
 }
 
+namespace {
+
+// The numbers of the entries, outermost first.
+template <class Anc>
+FocusPath pathOf(const ConsList<Anc>& as) {
+    std::vector<std::int32_t> path(as.size());
+    auto out = path.rbegin();
+    for (const Anc& a : as) *out++ = a.index;
+    return FocusPath(std::move(path));
+}
+
+// The entries in step with v: each parent rebuilt around the value below it.
+PAncestor withParent(const PAncestor& a, Pred p) { return PAncestor{std::move(p), a.index, a.ctx}; }
+EAncestor withParent(const EAncestor& a, Expr p) { return EAncestor{std::move(p), a.index}; }
+Pred replaceSub(const PAncestor& a, const Pred& v) { return nthPReplace(a.index, v, a.parent); }
+Expr replaceSub(const EAncestor& a, const Expr& v) { return nthEReplace(a.index, v, a.parent); }
+
+template <class Anc, class V>
+ConsList<Anc> inStep(const V& v, const ConsList<Anc>& as) {
+    if (as.empty()) return as;
+    V cur = v;
+    auto entry = as.begin();
+    return ConsList<Anc>::generate(as.size(), [&](std::size_t) {
+        cur = replaceSub(*entry, cur);
+        return withParent(*entry++, cur);
+    });
+}
+
+}  // namespace
+
 FocusPath getPFocusPath(const Pred& p) {
     auto* f = p.get<Pred::Pfocus>();
-    if (!f) return {};
-    std::vector<std::int32_t> path;
-    path.reserve(f->path.size());
-    for (auto it = f->path.vec().rbegin(); it != f->path.vec().rend(); ++it) path.push_back(it->index);
-    return FocusPath(std::move(path));
+    return f ? pathOf(f->path) : FocusPath{};
 }
 
 FocusPath getEFocusPath(const Expr& e) {
     auto* f = e.get<Expr::Efocus>();
-    if (!f) return {};
-    std::vector<std::int32_t> path;
-    path.reserve(f->path.size());
-    for (auto it = f->path.vec().rbegin(); it != f->path.vec().rend(); ++it) path.push_back(it->index);
-    return FocusPath(std::move(path));
+    return f ? pathOf(f->path) : FocusPath{};
 }
 
-List<PAncestor> propPUp(const Pred& v, const List<PAncestor>& as) {
-    if (as.empty()) return as;
-    std::vector<PAncestor> out;
-    out.reserve(as.size());
-    Pred cur = v;
-    for (const PAncestor& a : as) {
-        cur = nthPReplace(a.index, cur, a.parent);
-        out.push_back(PAncestor{cur, a.index, a.ctx});
-    }
-    return List<PAncestor>(std::move(out));
-}
+PAncestors propPUp(const Pred& v, const PAncestors& as) { return inStep(v, as); }
+EAncestors propEUp(const Expr& v, const EAncestors& as) { return inStep(v, as); }
 
-List<EAncestor> propEUp(const Expr& v, const List<EAncestor>& as) {
-    if (as.empty()) return as;
-    std::vector<EAncestor> out;
-    out.reserve(as.size());
-    Expr cur = v;
-    for (const EAncestor& a : as) {
-        cur = nthEReplace(a.index, cur, a.parent);
-        out.push_back(EAncestor{cur, a.index});
-    }
-    return List<EAncestor>(std::move(out));
-}
-
-Pred mkPFocus(const FocusCtxt& c, const Pred& q, const List<PAncestor>& as) {
+Pred mkPFocus(const FocusCtxt& c, const Pred& q, const PAncestors& as) {
     if (as.empty()) return Pred::Pfocus{c, q, {}};
     return Pred::Pfocus{c, q, propPUp(Pred::Pfocus{c, q, {}}, as)};
 }
 
-Expr mkEFocus(const Expr& x, const List<EAncestor>& as) {
+Expr mkEFocus(const Expr& x, const EAncestors& as) {
     if (as.empty()) return Expr::Efocus{x, {}};
     return Expr::Efocus{x, propEUp(Expr::Efocus{x, {}}, as)};
 }
 
-Expr tieEFocus(std::int32_t n, const Expr& child, const Expr& parent, const List<EAncestor>& as) {
+Expr tieEFocus(std::int32_t n, const Expr& child, const Expr& parent, const EAncestors& as) {
     return mkEFocus(child, cons(EAncestor{parent, n}, as));
 }
 
@@ -492,8 +508,35 @@ Pred getPFocus(const Pred& p) {
             const auto& s = q.as<Pred::Psub>();
             return Pred::Psub{s.p, clearPSFocus(s.sub)};
         }
-        default: return q;
+        case Pred::kTRUE:
+        case Pred::kFALSE:
+        case Pred::kDefd:
+        case Pred::kTypeOf:
+        case Pred::kNot:
+        case Pred::kAnd:
+        case Pred::kOr:
+        case Pred::kImp:
+        case Pred::kEqv:
+        case Pred::kForall:
+        case Pred::kExists:
+        case Pred::kExists1:
+        case Pred::kUniv:
+        case Pred::kPvar:
+        case Pred::kIf:
+        case Pred::kNDC:
+        case Pred::kRfdBy:
+        case Pred::kLang:
+        case Pred::kPset:
+        case Pred::kPsetc:
+        case Pred::kPforall:
+        case Pred::kPexists:
+        case Pred::kPeabs:
+        case Pred::kPpabs:
+        case Pred::kPapp:
+        case Pred::kPerror:
+        case Pred::kPfocus: return q;
     }
+    fatal("getPFocus: a predicate of no known form");
 }
 
 // ---- Expression and substitution moves ----------------------------------------------------
@@ -502,23 +545,18 @@ namespace {
 
 // Sub-expression n of x, as the expression moves number them.
 std::optional<Expr> subExpr(std::int32_t n, const Expr& x) {
+    auto pick2 = [n](const Expr& a, const Expr& b) -> std::optional<Expr> {
+        if (n == 1) return a;
+        if (n == 2) return b;
+        return std::nullopt;
+    };
     switch (x.kind()) {
         case Expr::kProd: return downList(n, x.as<Expr::Prod>().es);
         case Expr::kSet: return downList(n, x.as<Expr::Set>().es);
         case Expr::kSeq: return downList(n, x.as<Expr::Seq>().es);
         case Expr::kBuild: return downList(n, x.as<Expr::Build>().args);
-        case Expr::kBin: {
-            const auto& b = x.as<Expr::Bin>();
-            if (n == 1) return b.left;
-            if (n == 2) return b.right;
-            return std::nullopt;
-        }
-        case Expr::kEqual: {
-            const auto& b = x.as<Expr::Equal>();
-            if (n == 1) return b.left;
-            if (n == 2) return b.right;
-            return std::nullopt;
-        }
+        case Expr::kBin: return pick2(x.as<Expr::Bin>().left, x.as<Expr::Bin>().right);
+        case Expr::kEqual: return pick2(x.as<Expr::Equal>().left, x.as<Expr::Equal>().right);
         case Expr::kApp: return x.as<Expr::App>().arg;
         case Expr::kEabs: return x.as<Expr::Eabs>().body;
         case Expr::kEsub: return x.as<Expr::Esub>().e;
@@ -534,39 +572,44 @@ std::optional<Expr> subExpr(std::int32_t n, const Expr& x) {
             if (n == 3) return c.els;
             return std::nullopt;
         }
-        default: return std::nullopt;
+        case Expr::kT:
+        case Expr::kF:
+        case Expr::kNum:
+        case Expr::kVar:
+        case Expr::kMap:
+        case Expr::kThe:
+        case Expr::kEvar:
+        case Expr::kEerror:
+        case Expr::kEfocus: return std::nullopt;
     }
+    fatal("subExpr: an expression of no known form");
 }
 
-}  // namespace
+// How a move builds the focus it arrives at: with its ancestors in step (a
+// single move), or with the new entry only pushed, the ancestors to be
+// brought in step once at the end of a run of moves (ddownPFocus). Bringing
+// in step writes the sub-part n of every parent afresh, so what a parent
+// holds there in between is never read.
+enum class Tie : std::uint8_t { InStep, Deferred };
 
-std::pair<bool, Expr> downEFocus(std::int32_t n, const Expr& e) {
+std::pair<bool, Expr> downEFocusBy(Tie tie, std::int32_t n, const Expr& e) {
     auto* f = e.get<Expr::Efocus>();
     if (!f) return {false, e};
     std::optional<Expr> s = subExpr(n, f->focus);
     if (!s) return {false, e};
-    return {true, tieEFocus(n, *s, f->focus, f->path)};
+    EAncestors as = cons(EAncestor{f->focus, n}, f->path);
+    return {true, tie == Tie::InStep ? mkEFocus(*s, as) : Expr(Expr::Efocus{*s, std::move(as)})};
 }
 
-std::pair<std::int32_t, Expr> upEFocus(const Expr& e) {
-    auto* f = e.get<Expr::Efocus>();
-    if (!f) return {0, e};
-    if (f->path.empty()) return {1, e};
-    const EAncestor& top = f->path[0];
-    return {top.index, mkEFocus(nthEReplace(top.index, f->focus, top.parent), ttail(f->path))};
-}
-
-std::pair<bool, List<Expr>> downES(std::int32_t n, const List<Expr>& es) {
+std::pair<bool, List<Expr>> downESBy(Tie tie, std::int32_t n, const List<Expr>& es) {
     for (std::size_t i = 0; i < es.size(); ++i) {
         if (!es[i].is<Expr::Efocus>()) continue;
-        auto [moved, e2] = downEFocus(n, es[i]);
+        auto [moved, e2] = downEFocusBy(tie, n, es[i]);
         if (!moved) return {false, es};
         return {true, replaceAt(es, i, e2)};
     }
     return {false, es};
 }
-
-namespace {
 
 std::pair<Names, List<Expr>> unzipPairs(const ESubstPairs& ps) {
     std::vector<Name> ns;
@@ -587,140 +630,143 @@ ESubstPairs zipPairs(const Names& ns, const List<Expr>& es) {
     return ESubstPairs(std::move(out));
 }
 
-}  // namespace
+// ---- Predicate foci in parts -------------------------------------------------------------
 
-std::pair<bool, Pred> downESFocus(const Pred& pf, const Pred& p, const FocusCtxt& ctxt, std::int32_t n,
-                                  const List<PAncestor>& as, const ESubst& s, const Pred& body) {
+// A predicate focus taken apart: the moves read and build these, and the
+// focus value is made once the move is done (focusValue).
+struct FocusParts {
+    FocusCtxt ctx;
+    Pred focus;
+    PAncestors path;
+};
+// The parts a move arrives at; none when the move is refused.
+using Moved = std::optional<FocusParts>;
+
+FocusParts partsOf(const Pred::Pfocus& f) { return {f.ctx, f.focus, f.path}; }
+
+// The expression field of an observation form (Obs, Defd, TypeOf), or null.
+const Expr* obsExpr(const Pred& q) {
+    if (auto* o = q.get<Pred::Obs>()) return &o->e;
+    if (auto* d = q.get<Pred::Defd>()) return &d->e;
+    if (auto* t = q.get<Pred::TypeOf>()) return &t->e;
+    return nullptr;
+}
+
+// The observation form q with its expression replaced by e.
+Pred withObsExpr(const Pred& q, const Expr& e) {
+    if (auto* o = q.get<Pred::Obs>()) return Pred::Obs{o->ty, e};
+    if (auto* d = q.get<Pred::Defd>()) return Pred::Defd{d->ty, e};
+    const auto& t = q.as<Pred::TypeOf>();
+    return Pred::TypeOf{t.ty, e, t.asserted};
+}
+
+// q with the expression focus it holds (the expression of an observation, or
+// the marked replacement of a substitution) brought in step.
+Pred exprFocusInStep(const Pred& q) {
+    auto settle = [](const Expr& e) {
+        auto* f = e.get<Expr::Efocus>();
+        return f ? mkEFocus(f->focus, f->path) : e;
+    };
+    if (const Expr* e = obsExpr(q)) return withObsExpr(q, settle(*e));
+    if (auto* s = q.get<Pred::Sub>()) {
+        if (const Expr* r = markedReplacement(s->sub.focus, s->sub))
+            return Pred::Sub{s->p, withReplacement(s->sub.focus, settle(*r), s->sub)};
+    }
+    return q;
+}
+
+// The focus value of the parts a move arrived at, everything in step.
+Pred focusValue(const FocusParts& f, Tie tie) {
+    return mkPFocus(f.ctx, tie == Tie::Deferred ? exprFocusInStep(f.focus) : f.focus, f.path);
+}
+
+std::pair<bool, Pred> arrive(const Pred& pf, const Moved& m) {
+    if (!m) return {false, pf};
+    return {true, focusValue(*m, Tie::InStep)};
+}
+
+// The focus of pf, whose focused part has one of the forms given; a fatal
+// stop otherwise.
+const Pred::Pfocus& focusOn(const Pred& pf, std::initializer_list<Pred::Kind> forms, const char* move,
+                            const char* what) {
+    if (auto* f = pf.get<Pred::Pfocus>()) {
+        for (Pred::Kind k : forms)
+            if (f->focus.kind() == k) return *f;
+    }
+    fatal(std::string(move) + ": not a focus on " + what);
+}
+
+const Pred::Pfocus& focusOnSub(const Pred& pf, const char* move) { return focusOn(pf, {Pred::kSub}, move, "a Sub"); }
+const Pred::Pfocus& focusOnPsub(const Pred& pf, const char* move) {
+    return focusOn(pf, {Pred::kPsub}, move, "a Psub");
+}
+const Pred::Pfocus& focusOnObs(const Pred& pf, const char* move) {
+    return focusOn(pf, {Pred::kObs, Pred::kDefd, Pred::kTypeOf}, move, "an observation");
+}
+
+// The ordinary upward move of a predicate focus.
+std::pair<std::int32_t, Pred> plainUp(const Pred& pf) {
+    const auto& f = pf.as<Pred::Pfocus>();
+    if (f.path.empty()) return {1, pf};
+    const PAncestor& top = f.path.front();
+    return {top.index, mkPFocus(top.ctx, nthPReplace(top.index, f.focus, top.parent), f.path.tail())};
+}
+
+// The context the focus takes back when it leaves an expression or a
+// substitution at the top of the focused part.
+const FocusCtxt& outerCtxt(const PAncestors& as) { return as.empty() ? nullCtxt : as.front().ctx; }
+
+Moved downIntoSub(Tie tie, std::int32_t n, const FocusParts& f) {
+    const auto& [body, s] = f.focus.as<Pred::Sub>();
     const auto a = static_cast<std::int64_t>(s.vsubs.size());
     const auto b = static_cast<std::int64_t>(s.lsubs.size());
     if (s.focus == 0) {
-        if (n == 1) return {true, tiePFocus(1, ctxtDn, ctxt, body, p, as)};
+        if (n == 1) return FocusParts{ctxtDn(f.ctx), body, cons(PAncestor{f.focus, 1, f.ctx}, f.path)};
         const std::int64_t k = static_cast<std::int64_t>(n) - 1;
-        if (k < 1) return {false, pf};
-        ESubst s2;
-        if (k <= a) s2 = ESubst{static_cast<std::int32_t>(k), focusOnE(k, 1, s.vsubs), s.lsubs};
-        else if (k <= a + b) s2 = ESubst{static_cast<std::int32_t>(k), s.vsubs, focusOnE(k, a + 1, s.lsubs)};
-        else return {false, pf};
-        return {true, mkPFocus(ctxtMxd(ctxt), Pred::Sub{body, s2}, as)};
+        if (k < 1 || k > a + b) return std::nullopt;
+        const auto marker = static_cast<std::int32_t>(k);
+        const ESubst s2 = k <= a ? ESubst{marker, focusOnE(k, 1, s.vsubs), s.lsubs}
+                                 : ESubst{marker, s.vsubs, focusOnE(k, a + 1, s.lsubs)};
+        return FocusParts{ctxtMxd(f.ctx), Pred::Sub{body, s2}, f.path};
     }
     auto [vn, ve] = unzipPairs(s.vsubs);
     auto [ln, le] = unzipPairs(s.lsubs);
-    auto [movedV, ve2] = downES(n, ve);
-    auto [movedL, le2] = downES(n, le);
-    if (!movedV && !movedL) return {false, pf};
+    auto [movedV, ve2] = downESBy(tie, n, ve);
+    auto [movedL, le2] = downESBy(tie, n, le);
+    if (!movedV && !movedL) return std::nullopt;
     ESubst s2{s.focus, movedV ? zipPairs(vn, ve2) : s.vsubs, movedL ? zipPairs(ln, le2) : s.lsubs};
-    return {true, mkPFocus(ctxtMxd(ctxt), Pred::Sub{body, s2}, as)};
+    return FocusParts{ctxtMxd(f.ctx), Pred::Sub{body, s2}, f.path};
 }
 
-namespace {
-
-// The ordinary upward move of a predicate focus on q.
-std::pair<std::int32_t, Pred> plainUp(const Pred& pf, const Pred& q, const List<PAncestor>& as) {
-    if (as.empty()) return {1, pf};
-    const PAncestor& top = as[0];
-    return {top.index, mkPFocus(top.ctx, nthPReplace(top.index, q, top.parent), ttail(as))};
+Moved downIntoPsub(const FocusParts& f) {
+    if (f.focus.as<Pred::Psub>().sub.focus != 0)
+        fatal("downPSFocus: a predicate substitution with a focused replacement");
+    return std::nullopt;
 }
 
-}  // namespace
-
-std::pair<std::int32_t, Pred> upESFocus(const Pred& pf, const FocusCtxt& ctxt, const List<PAncestor>& as,
-                                        const Pred& body, const ESubst& s) {
-    if (s.focus == 0) return plainUp(pf, Pred::Sub{body, s}, as);
-    const Expr* r = markedReplacement(s.focus, s);
-    if (!r) fatal("upESFocus: substitution marker " + std::to_string(s.focus) + " names no replacement");
-    return upESFocusPrime(pf, ctxt, as, body, s, *r);
-}
-
-std::pair<std::int32_t, Pred> upESFocusPrime(const Pred&, const FocusCtxt& ctxt, const List<PAncestor>& as,
-                                             const Pred& body, const ESubst& s, const Expr& r) {
-    auto* rf = r.get<Expr::Efocus>();
-    if (!rf) fatal("upESFocus': the focused replacement holds no expression focus");
-    if (rf->path.empty()) {
-        const FocusCtxt c0 = as.empty() ? nullCtxt : as[0].ctx;
-        return {s.focus + 1, mkPFocus(c0, Pred::Sub{body, clearESFocus(s)}, as)};
-    }
-    auto [j, r2] = upEFocus(r);
-    return {j, mkPFocus(ctxt, Pred::Sub{body, withReplacement(s.focus, r2, s)}, as)};
-}
-
-std::pair<bool, Pred> downPSFocus(const Pred& pf, const Pred&, const FocusCtxt&, std::int32_t,
-                                  const List<PAncestor>&, const PSubst& s, const Pred&) {
-    if (s.focus != 0) fatal("downPSFocus: a predicate substitution with a focused replacement");
-    return {false, pf};
-}
-
-std::pair<std::int32_t, Pred> upPSFocus(const Pred& pf, const FocusCtxt&, const List<PAncestor>& as,
-                                        const Pred& body, const PSubst& s) {
-    // The focus leaves a Psub like any other predicate focus.
-    return plainUp(pf, Pred::Psub{body, s}, as);
-}
-
-// ---- Predicate moves --------------------------------------------------------------------------
-
-namespace {
-
-Pred rebuildObs(const Pred&, const Type& t, const Expr& e) { return Pred::Obs{t, e}; }
-Pred rebuildDefd(const Pred&, const Type& t, const Expr& e) { return Pred::Defd{t, e}; }
-Pred rebuildTypeOf(const Pred& q, const Type& t, const Expr& e) {
-    return Pred::TypeOf{t, e, q.as<Pred::TypeOf>().asserted};
+Moved downIntoObs(Tie tie, std::int32_t n, const FocusParts& f) {
+    const Expr& e = *obsExpr(f.focus);
+    if (!e.is<Expr::Efocus>()) return FocusParts{ctxtMxd(f.ctx), withObsExpr(f.focus, Expr::Efocus{e, {}}), f.path};
+    auto [moved, e2] = downEFocusBy(tie, n, e);
+    if (!moved) return std::nullopt;
+    return FocusParts{ctxtMxd(f.ctx), withObsExpr(f.focus, e2), f.path};
 }
 
 FocusCtxt negDn(const FocusCtxt& c) { return ctxtNeg(ctxtDn(c)); }
 FocusCtxt mxdDn(const FocusCtxt& c) { return ctxtMxd(ctxtDn(c)); }
 
-}  // namespace
-
-std::pair<bool, Pred> downOFocus(const Pred& f, const FocusCtxt& cx, std::int32_t n, const List<PAncestor>& as,
-                                 ORebuild rebuild, const Pred& focused, const Type& t, const Expr& e) {
-    if (e.is<Expr::Efocus>()) {
-        auto [moved, e2] = downEFocus(n, e);
-        if (!moved) return {false, f};
-        return {true, mkPFocus(ctxtMxd(cx), rebuild(focused, t, e2), as)};
-    }
-    return {true, mkPFocus(ctxtMxd(cx), rebuild(focused, t, Expr::Efocus{e, {}}), as)};
-}
-
-std::pair<std::int32_t, Pred> upOFocus(const Pred& f, const FocusCtxt& cx, const List<PAncestor>& as,
-                                       ORebuild rebuild, const Pred& focused, const Type& t, const Expr& e) {
-    auto* ef = e.get<Expr::Efocus>();
-    if (!ef) return plainUp(f, focused, as);
-    if (ef->path.empty()) {
-        const FocusCtxt c0 = as.empty() ? nullCtxt : as[0].ctx;
-        return {1, mkPFocus(c0, rebuild(focused, t, ef->focus), as)};
-    }
-    auto [m, e2] = upEFocus(e);
-    return {m, mkPFocus(cx, rebuild(focused, t, e2), as)};
-}
-
-std::optional<Pred> downLEList(std::int32_t n, const List<LElem>& es) {
-    if (n < 1) return std::nullopt;
-    std::int32_t k = n;
-    for (const LElem& e : es) {
-        if (!isFocussable(e)) continue;
-        if (k == 1) {
-            if (auto* lp = e.get<LElem::LPred>()) return lp->p;
-            return Pred::Obs{Type::Tarb{}, e.as<LElem::LExpr>().e};
-        }
-        --k;
-    }
-    return std::nullopt;
-}
-
-std::pair<bool, Pred> downPFocus(std::int32_t n, const Pred& f) {
-    auto* pf = f.get<Pred::Pfocus>();
-    if (!pf) return {false, f};
-    const FocusCtxt& cx = pf->ctx;
-    const Pred& p = pf->focus;
-    const List<PAncestor>& as = pf->path;
-    auto go = [&](auto ctxOp, const Pred& child) -> std::pair<bool, Pred> {
-        return {true, tiePFocus(n, ctxOp, cx, child, p, as)};
+// One move down from the parts f.
+Moved stepDown(Tie tie, std::int32_t n, const FocusParts& f) {
+    const Pred& p = f.focus;
+    auto go = [&](auto ctxOp, const Pred& child) -> Moved {
+        return FocusParts{ctxOp(f.ctx), child, cons(PAncestor{p, n, f.ctx}, f.path)};
     };
-    auto goOpt = [&](auto ctxOp, const std::optional<Pred>& child) -> std::pair<bool, Pred> {
-        if (!child) return {false, f};
+    auto goOpt = [&](auto ctxOp, const std::optional<Pred>& child) -> Moved {
+        if (!child) return std::nullopt;
         return go(ctxOp, *child);
     };
-    auto push = [](const Names& vs) { return [vs](const FocusCtxt& c) { return ctxtPush(vs, c); }; };
-    auto pushNeg = [](const Names& vs) { return [vs](const FocusCtxt& c) { return ctxtNeg(ctxtPush(vs, c)); }; };
+    auto push = [](const Names& vs) { return [&vs](const FocusCtxt& c) { return ctxtPush(vs, c); }; };
+    auto pushNeg = [](const Names& vs) { return [&vs](const FocusCtxt& c) { return ctxtNeg(ctxtPush(vs, c)); }; };
     auto pick2 = [&](const Pred& a, const Pred& b) -> std::optional<Pred> {
         if (n == 1) return a;
         if (n == 2) return b;
@@ -728,26 +774,11 @@ std::pair<bool, Pred> downPFocus(std::int32_t n, const Pred& f) {
     };
 
     switch (p.kind()) {
-        case Pred::kObs: {
-            const auto& o = p.as<Pred::Obs>();
-            return downOFocus(f, cx, n, as, rebuildObs, p, o.ty, o.e);
-        }
-        case Pred::kDefd: {
-            const auto& o = p.as<Pred::Defd>();
-            return downOFocus(f, cx, n, as, rebuildDefd, p, o.ty, o.e);
-        }
-        case Pred::kTypeOf: {
-            const auto& o = p.as<Pred::TypeOf>();
-            return downOFocus(f, cx, n, as, rebuildTypeOf, p, o.ty, o.e);
-        }
-        case Pred::kSub: {
-            const auto& s = p.as<Pred::Sub>();
-            return downESFocus(f, p, cx, n, as, s.sub, s.p);
-        }
-        case Pred::kPsub: {
-            const auto& s = p.as<Pred::Psub>();
-            return downPSFocus(f, p, cx, n, as, s.sub, s.p);
-        }
+        case Pred::kObs:
+        case Pred::kDefd:
+        case Pred::kTypeOf: return downIntoObs(tie, n, f);
+        case Pred::kSub: return downIntoSub(tie, n, f);
+        case Pred::kPsub: return downIntoPsub(f);
         case Pred::kNot: return go(negDn, p.as<Pred::Not>().p);
         case Pred::kAnd: return goOpt(ctxtDn, downList(n, p.as<Pred::And>().ps));
         case Pred::kOr: return goOpt(ctxtDn, downList(n, p.as<Pred::Or>().ps));
@@ -776,13 +807,13 @@ std::pair<bool, Pred> downPFocus(std::int32_t n, const Pred& f) {
             if (n == 1) return go(ctxtDn, a.then);
             if (n == 2) return go(mxdDn, a.cond);
             if (n == 3) return go(ctxtDn, a.els);
-            return {false, f};
+            return std::nullopt;
         }
         case Pred::kForall: {
             const auto& a = p.as<Pred::Forall>();
             if (n == 1) return go(pushNeg(a.qs.vars), a.rng);
             if (n == 2) return go(push(a.qs.vars), a.body);
-            return {false, f};
+            return std::nullopt;
         }
         case Pred::kExists: {
             const auto& a = p.as<Pred::Exists>();
@@ -794,7 +825,8 @@ std::pair<bool, Pred> downPFocus(std::int32_t n, const Pred& f) {
         }
         case Pred::kUniv: {
             const Pred& q = p.as<Pred::Univ>().p;
-            return go(push(predFreeOVars(q)), q);
+            const Names free = predFreeOVars(q);
+            return go(push(free), q);
         }
         case Pred::kPsetc: {
             const auto& a = p.as<Pred::Psetc>();
@@ -809,49 +841,149 @@ std::pair<bool, Pred> downPFocus(std::int32_t n, const Pred& f) {
             return goOpt(ctxtDn, pick2(a.fn, a.arg));
         }
         case Pred::kLang: return goOpt(mxdDn, downLEList(n, p.as<Pred::Lang>().elems));
-        default: return {false, f};
+        case Pred::kTRUE:
+        case Pred::kFALSE:
+        case Pred::kPvar:
+        case Pred::kPerror:
+        case Pred::kPfocus: return std::nullopt;
     }
+    fatal("downPFocus: a predicate of no known form");
+}
+
+}  // namespace
+
+std::pair<bool, Expr> downEFocus(std::int32_t n, const Expr& e) { return downEFocusBy(Tie::InStep, n, e); }
+
+std::pair<std::int32_t, Expr> upEFocus(const Expr& e) {
+    auto* f = e.get<Expr::Efocus>();
+    if (!f) return {0, e};
+    if (f->path.empty()) return {1, e};
+    const EAncestor& top = f->path.front();
+    return {top.index, mkEFocus(nthEReplace(top.index, f->focus, top.parent), f->path.tail())};
+}
+
+std::pair<bool, List<Expr>> downES(std::int32_t n, const List<Expr>& es) { return downESBy(Tie::InStep, n, es); }
+
+std::pair<bool, Pred> downESFocus(std::int32_t n, const Pred& pf) {
+    return arrive(pf, downIntoSub(Tie::InStep, n, partsOf(focusOnSub(pf, "downESFocus"))));
+}
+
+std::pair<std::int32_t, Pred> upESFocus(const Pred& pf) {
+    const ESubst& s = focusOnSub(pf, "upESFocus").focus.as<Pred::Sub>().sub;
+    if (s.focus == 0) return plainUp(pf);
+    const Expr* r = markedReplacement(s.focus, s);
+    if (!r) fatal("upESFocus: substitution marker " + std::to_string(s.focus) + " names no replacement");
+    return upESFocusPrime(pf, *r);
+}
+
+std::pair<std::int32_t, Pred> upESFocusPrime(const Pred& pf, const Expr& r) {
+    const auto& f = focusOnSub(pf, "upESFocus'");
+    const auto& [body, s] = f.focus.as<Pred::Sub>();
+    auto* rf = r.get<Expr::Efocus>();
+    if (!rf) fatal("upESFocus': the focused replacement holds no expression focus");
+    if (rf->path.empty()) return {s.focus + 1, mkPFocus(outerCtxt(f.path), Pred::Sub{body, clearESFocus(s)}, f.path)};
+    auto [j, r2] = upEFocus(r);
+    return {j, mkPFocus(f.ctx, Pred::Sub{body, withReplacement(s.focus, r2, s)}, f.path)};
+}
+
+std::pair<bool, Pred> downPSFocus(std::int32_t, const Pred& pf) {
+    return arrive(pf, downIntoPsub(partsOf(focusOnPsub(pf, "downPSFocus"))));
+}
+
+std::pair<std::int32_t, Pred> upPSFocus(const Pred& pf) {
+    // The focus leaves a Psub like any other predicate focus.
+    focusOnPsub(pf, "upPSFocus");
+    return plainUp(pf);
+}
+
+// ---- Predicate moves --------------------------------------------------------------------------
+
+std::pair<bool, Pred> downOFocus(std::int32_t n, const Pred& pf) {
+    return arrive(pf, downIntoObs(Tie::InStep, n, partsOf(focusOnObs(pf, "downOFocus"))));
+}
+
+std::pair<std::int32_t, Pred> upOFocus(const Pred& pf) {
+    const auto& f = focusOnObs(pf, "upOFocus");
+    const Expr& e = *obsExpr(f.focus);
+    auto* ef = e.get<Expr::Efocus>();
+    if (!ef) return plainUp(pf);
+    if (ef->path.empty()) return {1, mkPFocus(outerCtxt(f.path), withObsExpr(f.focus, ef->focus), f.path)};
+    auto [m, e2] = upEFocus(e);
+    return {m, mkPFocus(f.ctx, withObsExpr(f.focus, e2), f.path)};
+}
+
+std::optional<Pred> downLEList(std::int32_t n, const List<LElem>& es) {
+    if (n < 1) return std::nullopt;
+    std::int32_t k = n;
+    for (const LElem& e : es) {
+        if (!isFocussable(e)) continue;
+        if (k == 1) {
+            if (auto* lp = e.get<LElem::LPred>()) return lp->p;
+            return Pred::Obs{Type::Tarb{}, e.as<LElem::LExpr>().e};
+        }
+        --k;
+    }
+    return std::nullopt;
+}
+
+std::pair<bool, Pred> downPFocus(std::int32_t n, const Pred& f) {
+    auto* pf = f.get<Pred::Pfocus>();
+    if (!pf) return {false, f};
+    return arrive(f, stepDown(Tie::InStep, n, partsOf(*pf)));
 }
 
 std::pair<bool, Pred> ddownPFocus(const FocusPath& path, const Pred& f) {
-    Pred cur = f;
+    auto* pf = f.get<Pred::Pfocus>();
+    if (!pf) return {path.empty(), f};
+    // The moves push entries only; the ancestors are brought in step once,
+    // at the end, which keeps the whole run linear in the length of the path.
+    FocusParts cur = partsOf(*pf);
+    bool movedAny = false;
     for (std::int32_t n : path) {
-        auto [moved, next] = downPFocus(n, cur);
-        if (!moved) return {false, cur};
-        cur = std::move(next);
+        Moved next = stepDown(Tie::Deferred, n, cur);
+        if (!next) return {false, movedAny ? focusValue(cur, Tie::Deferred) : f};
+        cur = std::move(*next);
+        movedAny = true;
     }
-    return {true, cur};
+    return {true, movedAny ? focusValue(cur, Tie::Deferred) : f};
 }
 
 std::pair<std::int32_t, Pred> upPFocus(const Pred& f) {
     auto* pf = f.get<Pred::Pfocus>();
     if (!pf) return {0, f};
-    const FocusCtxt& cx = pf->ctx;
-    const Pred& p = pf->focus;
-    const List<PAncestor>& as = pf->path;
-    switch (p.kind()) {
-        case Pred::kObs: {
-            const auto& o = p.as<Pred::Obs>();
-            return upOFocus(f, cx, as, rebuildObs, p, o.ty, o.e);
-        }
-        case Pred::kDefd: {
-            const auto& o = p.as<Pred::Defd>();
-            return upOFocus(f, cx, as, rebuildDefd, p, o.ty, o.e);
-        }
-        case Pred::kTypeOf: {
-            const auto& o = p.as<Pred::TypeOf>();
-            return upOFocus(f, cx, as, rebuildTypeOf, p, o.ty, o.e);
-        }
-        case Pred::kSub: {
-            const auto& s = p.as<Pred::Sub>();
-            return upESFocus(f, cx, as, s.p, s.sub);
-        }
-        case Pred::kPsub: {
-            const auto& s = p.as<Pred::Psub>();
-            return upPSFocus(f, cx, as, s.p, s.sub);
-        }
-        default: return plainUp(f, p, as);
+    switch (pf->focus.kind()) {
+        case Pred::kObs:
+        case Pred::kDefd:
+        case Pred::kTypeOf: return upOFocus(f);
+        case Pred::kSub: return upESFocus(f);
+        case Pred::kPsub: return upPSFocus(f);
+        case Pred::kTRUE:
+        case Pred::kFALSE:
+        case Pred::kNot:
+        case Pred::kAnd:
+        case Pred::kOr:
+        case Pred::kImp:
+        case Pred::kEqv:
+        case Pred::kForall:
+        case Pred::kExists:
+        case Pred::kExists1:
+        case Pred::kUniv:
+        case Pred::kPvar:
+        case Pred::kIf:
+        case Pred::kNDC:
+        case Pred::kRfdBy:
+        case Pred::kLang:
+        case Pred::kPset:
+        case Pred::kPsetc:
+        case Pred::kPforall:
+        case Pred::kPexists:
+        case Pred::kPeabs:
+        case Pred::kPpabs:
+        case Pred::kPapp:
+        case Pred::kPerror:
+        case Pred::kPfocus: return plainUp(f);
     }
+    fatal("upPFocus: a predicate of no known form");
 }
 
 }  // namespace pel

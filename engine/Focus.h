@@ -96,22 +96,32 @@ FocusPath getEFocusPath(const Expr& e);
 Pred repPFocus(const Pred& np, const Pred& p);
 Expr repEFocus(const Expr& ne, const Expr& e);
 
-// The ancestors brought in step with the value v below the innermost entry.
-List<PAncestor> propPUp(const Pred& v, const List<PAncestor>& as);
-List<EAncestor> propEUp(const Expr& v, const List<EAncestor>& as);
+// The ancestors brought in step with the value v below the innermost entry:
+// working outwards, each parent gets the value below it written in at its
+// sub-part (nthPReplace), numbers and contexts kept. With c0, c1 contexts:
+//
+//     propPUp(v, [(P /\ X, 2, c1), (A => Y, 2, c0)])
+//       = [(P /\ v, 2, c1), (A => (P /\ v), 2, c0)]
+PAncestors propPUp(const Pred& v, const PAncestors& as);
+EAncestors propEUp(const Expr& v, const EAncestors& as);
 
-// Builds a focus value with its ancestors in step (see the header comment).
-Pred mkPFocus(const FocusCtxt& c, const Pred& q, const List<PAncestor>& as);
-Expr mkEFocus(const Expr& x, const List<EAncestor>& as);
+// Builds a focus value with its ancestors in step (see the header comment):
+// F = Pfocus(c, q, propPUp(Pfocus(c, q, []), as)).
+Pred mkPFocus(const FocusCtxt& c, const Pred& q, const PAncestors& as);
+Expr mkEFocus(const Expr& x, const EAncestors& as);
 
 // A focus on child, one level below parent (sub-part n), parent being at
-// context c; the child's context is f(c).
+// context c; the child's context is f(c). Below, «F» stands for the new focus
+// value written into its parent:
+//
+//     tiePFocus(2, ctxtDn, c, Q, P /\ Q, as)
+//       = Pfocus(ctxtDn(c), Q, (P /\ «F», 2, c) followed by as, in step)
 template <class F>
 Pred tiePFocus(std::int32_t n, F&& f, const FocusCtxt& c, const Pred& child, const Pred& parent,
-               const List<PAncestor>& as) {
+               const PAncestors& as) {
     return mkPFocus(f(c), child, cons(PAncestor{parent, n, c}, as));
 }
-Expr tieEFocus(std::int32_t n, const Expr& child, const Expr& parent, const List<EAncestor>& as);
+Expr tieEFocus(std::int32_t n, const Expr& child, const Expr& parent, const EAncestors& as);
 
 // The whole predicate without its top focus (finer foci inside stay).
 Pred clearPFocus(const Pred& p);
@@ -151,38 +161,111 @@ ESubst repSFocus(const Expr& x, const ESubst& s);
 // A fatal stop on a predicate without a focus.
 Pred getPFocus(const Pred& p);
 
+// ---- Moves ---------------------------------------------------------------------------
+//
+// In the examples, [ ] lists ancestor entries innermost first, «F» stands for
+// the moved focus written into its parent (the ancestors are always in step),
+// c is the context of the focus before the move and as its ancestors.
+
 // ---- Expression and substitution moves -------------------------------------------
 
+// Into sub-expression n of an expression focus (Prod, Set, Seq, Build by
+// member; Bin, Equal 1 and 2; Cond 1 and 3; Setc, Seqc 2; App, Eabs, Esub any n):
+//
+//     downEFocus(7, Efocus(f(a), [])) = (true, Efocus(a, [(f(«F»), 7)]))
+//     downEFocus(3, Efocus(x + y, [])) = (false, Efocus(x + y, []))
 std::pair<bool, Expr> downEFocus(std::int32_t n, const Expr& e);
+// Back to the parent, the focused part written into it at the recorded number:
+//
+//     upEFocus(Efocus(a, [(f(«F»), 7)])) = (7, Efocus(f(a), []))
+//     upEFocus(Efocus(x, [])) = (1, the same);  upEFocus(x) = (0, x)
 std::pair<std::int32_t, Expr> upEFocus(const Expr& e);
+// downEFocus on the first member that is an expression focus:
+//
+//     downES(2, [1, Efocus(x + y, [])]) = (true, [1, Efocus(y, [(x + «F», 2)])])
 std::pair<bool, List<Expr>> downES(std::int32_t n, const List<Expr>& es);
-// pf is the whole focus, p its focused Sub(body, s), at context ctxt.
-std::pair<bool, Pred> downESFocus(const Pred& pf, const Pred& p, const FocusCtxt& ctxt, std::int32_t n,
-                                  const List<PAncestor>& as, const ESubst& s, const Pred& body);
-std::pair<std::int32_t, Pred> upESFocus(const Pred& pf, const FocusCtxt& ctxt, const List<PAncestor>& as,
-                                        const Pred& body, const ESubst& s);
-// The second half of upESFocus, once the focused replacement r is picked out.
-std::pair<std::int32_t, Pred> upESFocusPrime(const Pred& pf, const FocusCtxt& ctxt, const List<PAncestor>& as,
-                                             const Pred& body, const ESubst& s, const Expr& r);
-// A Psub is never entered; moving up from one returns to its parent.
-std::pair<bool, Pred> downPSFocus(const Pred& pf, const Pred& p, const FocusCtxt& ctxt, std::int32_t n,
-                                  const List<PAncestor>& as, const PSubst& s, const Pred& body);
-std::pair<std::int32_t, Pred> upPSFocus(const Pred& pf, const FocusCtxt& ctxt, const List<PAncestor>& as,
-                                        const Pred& body, const PSubst& s);
+
+// pf is a predicate focus on Sub(body, s) (a fatal stop otherwise). Sub-part
+// 1 is the body; 1 + k is replacement k (ordinary pairs first): entering it
+// sets the marker of s to k, puts an expression focus at the top of the
+// replacement and makes the polarity Mxd, with no ancestor entry added. With
+// a marker set, n moves inside the marked replacement. With pf the focus
+// Pfocus(c, Sub(P, [x := 1, y := a + b]), as):
+//
+//     downESFocus(1, pf) = (true, Pfocus(ctxtDn(c), P, (Sub(«F», ...), 1, c) followed by as))
+//     downESFocus(3, pf) = (true, Pfocus(ctxtMxd(c), Sub(P, [x := 1, y := Efocus(a + b, [])]) marked 2, as))
+//     then downESFocus(1, that) moves to a inside the marked replacement;
+//     downESFocus(4, pf) = (false, pf)
+std::pair<bool, Pred> downESFocus(std::int32_t n, const Pred& pf);
+// pf as for downESFocus. Marker 0: the ordinary move up to the parent. A
+// marker set: upESFocusPrime with the marked replacement. From the last
+// example above:
+//
+//     upESFocus(Pfocus(ctxtMxd(c), Sub(P, [x := 1, y := Efocus(a + b, [])]) marked 2, as))
+//       = (3, Pfocus(c', Sub(P, [x := 1, y := a + b]), as))
+// c' being the context of the first entry of as, or nullCtxt without one.
+std::pair<std::int32_t, Pred> upESFocus(const Pred& pf);
+// The move inside the substitution of pf, once r, its marked replacement (an
+// expression focus), is picked out: at the top of r the focus leaves the
+// substitution as above; deeper it moves up within r, marker and context kept:
+//
+//     upESFocusPrime(pf, Efocus(a, [(«F» + b, 1)])) with pf on
+//     Sub(P, [y := Efocus(a, [(«F» + b, 1)])]) marked 1 at context c
+//       = (1, Pfocus(c, Sub(P, [y := Efocus(a + b, [])]) marked 1, as))
+std::pair<std::int32_t, Pred> upESFocusPrime(const Pred& pf, const Expr& r);
+// pf is a predicate focus on Psub(body, s) (a fatal stop otherwise, and on a
+// marker set in s). A Psub is never entered: downPSFocus(n, pf) = (false, pf)
+// for every n. Moving up from one returns to its parent like any predicate
+// focus: with top = Pfocus(nullCtxt, C /\ Psub(A, [P := B]), []) and
+// pf = downPFocus(2, top).second,
+//
+//     upPSFocus(pf) = (2, top)
+std::pair<bool, Pred> downPSFocus(std::int32_t n, const Pred& pf);
+std::pair<std::int32_t, Pred> upPSFocus(const Pred& pf);
 
 // ---- Predicate moves -----------------------------------------------------------------
 
+// Into sub-part n of the focused predicate, with the form's context rule
+// (negation for Not, the antecedent of Imp and NDC and the right of RfdBy;
+// Mxd for Eqv, the condition of If and construct elements; the quantified
+// names for Forall, Exists, Exists1 and Univ; an empty level otherwise).
+// Observations and substitutions hand over to downOFocus, downESFocus and
+// downPSFocus. With f = Pfocus(nullCtxt, P => Q, []):
+//
+//     downPFocus(1, f) = (true, Pfocus((Neg, [[]]), P, [(«F» => Q, 1, nullCtxt)]))
+//     downPFocus(3, f) = (false, f)
 std::pair<bool, Pred> downPFocus(std::int32_t n, const Pred& f);
-// Follows the path down; stops at the last level reached (false).
+// Follows the path down (sub-part numbers outermost first); stops at the last
+// level reached (false). Costs time linear in the length of the path:
+//
+//     ddownPFocus([2, 1], Pfocus(nullCtxt, A => (B /\ C), []))
+//       = (true, Pfocus((Pos, [[], []]), B, [(«F» /\ C, 1, (Pos, [[]])), (A => («F» /\ C), 2, nullCtxt)]))
+//     ddownPFocus([1, 1], the same) = (false, the focus on A)
 std::pair<bool, Pred> ddownPFocus(const FocusPath& path, const Pred& f);
+// Back to the parent, the focused part (with its edits) written into it; the
+// number is the sub-part left. From the first example of downPFocus, after
+// replacing P by R:
+//
+//     upPFocus(Pfocus((Neg, [[]]), R, [(«F» => Q, 1, nullCtxt)])) = (1, Pfocus(nullCtxt, R => Q, []))
+//     upPFocus(Pfocus(nullCtxt, R => Q, [])) = (1, the same);  upPFocus(R) = (0, R)
 std::pair<std::int32_t, Pred> upPFocus(const Pred& f);
 
-// Rebuilds Obs, Defd or TypeOf from a type and an expression.
-using ORebuild = Pred (*)(const Pred& focused, const Type& t, const Expr& e);
-std::pair<bool, Pred> downOFocus(const Pred& f, const FocusCtxt& cx, std::int32_t n, const List<PAncestor>& as,
-                                 ORebuild rebuild, const Pred& focused, const Type& t, const Expr& e);
-std::pair<std::int32_t, Pred> upOFocus(const Pred& f, const FocusCtxt& cx, const List<PAncestor>& as,
-                                       ORebuild rebuild, const Pred& focused, const Type& t, const Expr& e);
+// pf is a predicate focus on Obs(t, e), Defd(t, e) or TypeOf(t, e, t2) (a
+// fatal stop otherwise). The first move down puts an expression focus at the
+// top of e, whatever n (polarity Mxd, no ancestor entry added); later moves
+// go down inside e. With pf = Pfocus(c, Obs(Z, x + y), as):
+//
+//     downOFocus(5, pf) = (true, Pfocus(ctxtMxd(c), Obs(Z, Efocus(x + y, [])), as))
+//     downOFocus(2, that) = (true, Pfocus(ctxtMxd(c), Obs(Z, Efocus(y, [(x + «F», 2)])), as))
+std::pair<bool, Pred> downOFocus(std::int32_t n, const Pred& pf);
+// Up inside e while the expression focus is below its top; from its top the
+// focus returns to the whole observation, with the context of the first entry
+// of as (or nullCtxt); without an expression focus, to the parent:
+//
+//     upOFocus(Pfocus(ctxtMxd(c), Obs(Z, Efocus(y, [(x + «F», 2)])), as))
+//       = (2, Pfocus(ctxtMxd(c), Obs(Z, Efocus(x + y, [])), as))
+//     upOFocus(Pfocus(ctxtMxd(c), Obs(Z, Efocus(x + y, [])), as)) = (1, Pfocus(c', Obs(Z, x + y), as))
+std::pair<std::int32_t, Pred> upOFocus(const Pred& pf);
 
 // The n-th focusable element as a predicate (an LExpr e as Obs(Tarb, e)).
 std::optional<Pred> downLEList(std::int32_t n, const List<LElem>& es);

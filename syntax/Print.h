@@ -93,6 +93,7 @@ std::string dispLE(F&& textForm, const T& x) {
 
 // All names of all levels, first level first, joined by ",".
 std::string showBinders(const List<Names>& levels);
+inline std::string showBinders(const ConsList<Names>& levels) { return showBinders(levels.toList()); }
 
 // A text in character-literal notation: printable ASCII kept (backslash
 // doubled), control codes as \n, \t, \NUL, \ESC ..., codes above 127 as a

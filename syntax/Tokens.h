@@ -119,7 +119,7 @@ struct TEP::TEPbind {
 };
 // A substitution: replacement terms and the names they replace.
 struct TEP::TEPsub { TEPs repl; Names vars; PEL_FIELDS(repl, vars) };
-struct TEP::TEPuniv { TEP body; PEL_FIELDS(body) };
+struct TEP::TEPuniv { PEL_WRAPS(TEPuniv, TEP, body) };
 struct TEP::TEPcond { TEP a; TEP b; TEP c; PEL_FIELDS(a, b, c) };
 struct TEP::TEPcomp { TEP a; TEP b; PEL_FIELDS(a, b) };
 // A use of a user-defined construct: name, elements in slot order, pieces.
@@ -144,15 +144,15 @@ struct TEP::TEPseqc {
 };
 struct TEP::TEPmap { List<std::pair<TEP, TEP>> maplets; PEL_FIELDS(maplets) };
 // A type written between "|:" and ":|" inside a term.
-struct TEP::TEPtype { TEP type; PEL_FIELDS(type) };
+struct TEP::TEPtype { PEL_WRAPS(TEPtype, TEP, type) };
 struct TEP::TEPterr { std::string msg; PEL_FIELDS(msg) };
 struct TEP::TEPtprod { TEPs comps; PEL_FIELDS(comps) };
 struct TEP::TEPtfun { TEP dom; TEP rng; PEL_FIELDS(dom, rng) };
 struct TEP::TEPtpfun { TEP dom; TEP rng; PEL_FIELDS(dom, rng) };
 struct TEP::TEPtmap { TEP dom; TEP rng; PEL_FIELDS(dom, rng) };
-struct TEP::TEPtset { TEP elem; PEL_FIELDS(elem) };
-struct TEP::TEPtseq { TEP elem; PEL_FIELDS(elem) };
-struct TEP::TEPtseqp { TEP elem; PEL_FIELDS(elem) };
+struct TEP::TEPtset { PEL_WRAPS(TEPtset, TEP, elem) };
+struct TEP::TEPtseq { PEL_WRAPS(TEPtseq, TEP, elem) };
+struct TEP::TEPtseqp { PEL_WRAPS(TEPtseqp, TEP, elem) };
 struct TEP::TEPtfree { std::string name; List<FreeClause> clauses; PEL_FIELDS(name, clauses) };
 
 // ---- Construct trees -------------------------------------------------------------------

@@ -83,10 +83,59 @@ TEST(Datatypes, DeepTermsCompareAndDestroyWithoutRecursion) {
     Pred r = Pred::Not{Pred::Not{pvar("Q")}};
     for (int i = 0; i < depth - 2; ++i) r = Pred::Not{r};
     EXPECT_LT(p, r);
-    Expr e = var("x");
-    for (int i = 0; i < depth; ++i) e = Expr::Bin{"+", 250, e, Expr::Num{i}};
-    Expr e2 = e;
+    // Two deep expressions built apart: the comparison walks them to the leaf.
+    Expr e = var("x"), e2 = var("x"), e3 = var("y");
+    for (int i = 0; i < depth; ++i) {
+        e = Expr::Bin{"+", 250, e, Expr::Num{i}};
+        e2 = Expr::Bin{"+", 250, e2, Expr::Num{i}};
+        e3 = Expr::Bin{"+", 250, e3, Expr::Num{i}};
+    }
+    ASSERT_FALSE(e.sameNode(e2));
     EXPECT_EQ(e, e2);
+    EXPECT_LT(e, e3);
+}
+
+// A one-field form given a value of its own form wraps it; it never copies it.
+TEST(Datatypes, OneFieldFormsNest) {
+    const Pred a = pvar("A");
+    const Pred nn = Pred::Not{Pred::Not{a}};
+    ASSERT_TRUE(nn.as<Pred::Not>().p.is<Pred::Not>());
+    EXPECT_EQ(nn.as<Pred::Not>().p.as<Pred::Not>().p, a);
+    Pred::Not inner{a};
+    EXPECT_EQ(Pred(Pred::Not{inner}), nn);  // an lvalue form is wrapped too
+    EXPECT_EQ(Pred(Pred::Univ{Pred::Univ{a}}).as<Pred::Univ>().p, Pred(Pred::Univ{a}));
+    EXPECT_EQ(Pred(Pred::Not{Pred::Univ{a}}).as<Pred::Not>().p, Pred(Pred::Univ{a}));
+    const Type z = Type::Z{};
+    EXPECT_EQ(Type(Type::Tset{Type::Tset{z}}).as<Type::Tset>().t, Type(Type::Tset{z}));
+    EXPECT_EQ(Type(Type::Tseq{Type::Tseq{z}}).as<Type::Tseq>().t, Type(Type::Tseq{z}));
+    EXPECT_EQ(Type(Type::Tseqp{Type::Tseqp{z}}).as<Type::Tseqp>().t, Type(Type::Tseqp{z}));
+    EXPECT_EQ(Type(Type::Tset{}).as<Type::Tset>().t, Type(Type::Tarb{}));
+    // Copies by = or parentheses are copies: one level, not two.
+    const Pred::Not& top = nn.as<Pred::Not>();
+    Pred::Not copy = top;
+    Pred::Not copy2(top);
+    EXPECT_EQ(Pred(copy), nn);
+    EXPECT_EQ(Pred(std::move(copy2)), nn);
+}
+
+// Checked builds stop on a wrong reading; release builds do not check.
+TEST(DatatypesDeathTest, CheckedAccess) {
+    if (!PEL_CHECKED_ACCESS) GTEST_SKIP() << "access is checked in debug and sanitizer builds only";
+    const Pred p = pvar("P");
+    EXPECT_DEATH((void)p.as<Pred::Not>(), "as: the term is constructor 15, not constructor 5");
+    EXPECT_DEATH((void)Type(Type::Z{}).as<Type::B>(), "as: the term is constructor 11, not constructor 12");
+    const List<Pred> ps{p, p};
+    EXPECT_DEATH((void)ps[2], "List index 2 out of range \\(size 2\\)");
+    EXPECT_DEATH((void)List<Pred>{}.front(), "front\\(\\) of an empty List");
+    EXPECT_DEATH((void)List<Expr>{}.back(), "back\\(\\) of an empty List");
+    Pred moved = p;
+    Pred taken = std::move(moved);
+    EXPECT_DEATH((void)moved.kind(), "a moved-from term was read");  // NOLINT: use after move on purpose
+}
+
+TEST(DatatypesDeathTest, OneFieldFormsTakeOneField) {
+    const Pred p = pvar("P");
+    EXPECT_DEATH((void)Pred(Pred::Not{p, p}), "a one-field form given 2 fields");
 }
 
 TEST(Datatypes, CopiesShareTheNode) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "syntax/Print.h"
@@ -642,7 +643,7 @@ TEST(FocusMoves, PredicateSubstitutionReturnsToItsParent) {
     // At the top of the goal a Psub focus stays where it is.
     const Pred alone = setPFocus(ps);
     EXPECT_EQ(upPFocus(alone), (std::pair<std::int32_t, Pred>{1, alone}));
-    EXPECT_EQ(downPSFocus(alone, ps, nullCtxt, 1, {}, psub({{"P", B}}), A).first, false);
+    EXPECT_EQ(downPSFocus(1, alone), (std::pair<bool, Pred>{false, alone}));
 }
 
 TEST(FocusMoves, PathsAndTransformations) {
@@ -679,6 +680,60 @@ TEST(FocusMoves, PathsAndTransformations) {
     EXPECT_EQ(getPFocusPath(sw), path({2}));  // the old path no longer fits all the way
     EXPECT_EQ(focusOf(sw), A);
     EXPECT_EQ(globalPFapp(negate, A), Pred(Pred::Not{A}));
+}
+
+// The moves of one group take the whole focus; downPFocus and upPFocus hand
+// over to them. Given a focus on another form they stop.
+TEST(FocusMoves, GroupMovesTakeTheFocus) {
+    const Pred sub = Pred::Sub{A, esub({{"x", plus(var("a"), var("b"))}})};
+    const Pred onSub = downPFocus(2, setPFocus(imp(B, sub))).second;
+    EXPECT_EQ(downESFocus(2, onSub), downPFocus(2, onSub));
+    const Pred inRepl = downESFocus(2, onSub).second;
+    EXPECT_EQ(upESFocus(inRepl), upPFocus(inRepl));
+    const Pred deeper = downESFocus(1, inRepl).second;
+    const Expr& r = focusOf(deeper).as<Pred::Sub>().sub.vsubs[0].second;
+    EXPECT_EQ(upESFocusPrime(deeper, r), upPFocus(deeper));
+    EXPECT_EQ(upESFocusPrime(deeper, r).first, 1);
+
+    const Pred onObs = downPFocus(1, setPFocus(pand({obs(plus(var("a"), var("b"))), B}))).second;
+    const Pred inExpr = downOFocus(9, onObs).second;
+    EXPECT_EQ(inExpr, downPFocus(9, onObs).second);
+    // Back on the observation with the context of the parent's entry.
+    EXPECT_EQ(upOFocus(inExpr), (std::pair<std::int32_t, Pred>{1, mkPFocus(nullCtxt, focusOf(onObs),
+                                                                           onObs.as<Pred::Pfocus>().path)}));
+    EXPECT_EQ(upOFocus(onObs), upPFocus(onObs));
+}
+
+TEST(FocusMovesDeathTest, GroupMovesNeedTheirForm) {
+    const Pred onA = setPFocus(A);
+    EXPECT_DEATH(downESFocus(1, onA), exactly("downESFocus: not a focus on a Sub"));
+    EXPECT_DEATH(upESFocusPrime(onA, var("x")), exactly("upESFocus': not a focus on a Sub"));
+    EXPECT_DEATH(upPSFocus(A), exactly("upPSFocus: not a focus on a Psub"));
+    EXPECT_DEATH(downOFocus(1, onA), exactly("downOFocus: not a focus on an observation"));
+}
+
+// A path is followed at once into expressions and substitution replacements
+// too, with the same result as the single moves.
+TEST(FocusMoves, PathsThroughExpressionsAndSubstitutions) {
+    const Expr deepSum = plus(var("a"), plus(var("b"), plus(var("c"), var("d"))));
+    const Pred goal = pand({A, imp(obs(deepSum), Pred::Sub{B, esub({{"x", deepSum}})})});
+    const Pred top = setPFocus(goal);
+    for (const auto& ns : std::vector<std::vector<std::int32_t>>{
+             {2, 1, 1, 2, 2, 2}, {2, 2, 2, 2, 2, 1}, {2, 2, 1}, {2, 1, 1, 2, 2, 2, 1}}) {
+        Pred f = top;
+        bool moved = true;
+        for (std::int32_t n : ns) {
+            std::tie(moved, f) = downPFocus(n, f);
+            if (!moved) break;
+        }
+        EXPECT_EQ(ddownPFocus(path(ns), top), (std::pair<bool, Pred>{moved, f})) << testing::PrintToString(ns);
+    }
+    // The focus on d inside the observation, its ancestors in step.
+    const Pred f = ddownPFocus(path({2, 1, 1, 2, 2, 2}), top).second;
+    const auto& e = focusOf(f).as<Pred::Obs>().e.as<Expr::Efocus>();
+    EXPECT_EQ(e.focus, var("d"));
+    EXPECT_EQ(clearEFocus(focusOf(f).as<Pred::Obs>().e), deepSum);
+    EXPECT_EQ(getEFocusPath(focusOf(f).as<Pred::Obs>().e), path({2, 2, 2}));
 }
 
 }  // namespace

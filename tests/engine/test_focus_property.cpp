@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/Focus.h"
@@ -222,6 +223,45 @@ TEST(FocusProperty, DownNThenUpNGivesBackTermAndPath) {
         ASSERT_EQ(getPFocusPath(f), startPath) << "seed " << seed;
         ASSERT_EQ(getPFocus(f), getPFocus(start)) << "seed " << seed;
     }
+}
+
+// Following a path at once (which brings the ancestors in step only at the
+// end) gives what the single moves give, into expressions and substitutions
+// included, and stops where they stop.
+TEST(FocusProperty, PathDescentEqualsSingleMoves) {
+    std::size_t deep = 0;
+    for (std::uint32_t seed = 2000; seed < 3000; ++seed) {
+        TermGen gen(seed);
+        const Pred term = gen.pred(7);
+        std::mt19937 walk(seed);
+        // A path of moves that succeed, as deep as the term allows, then
+        // sometimes one number more that may be refused.
+        std::vector<std::int32_t> numbers;
+        Pred f = setPFocus(term);
+        bool moved = true;
+        for (int level = 0; level < 12; ++level) {
+            bool any = false;
+            for (int tries = 0; tries < 6 && !any; ++tries) {
+                const std::int32_t n = kNumbers[walk() % kNumbers.size()];
+                auto [m, g] = downPFocus(n, f);
+                if (!m) continue;
+                numbers.push_back(n);
+                f = g;
+                any = true;
+            }
+            if (!any) break;
+        }
+        deep += numbers.size() >= 5;
+        if (walk() % 3 == 0) {
+            const std::int32_t n = kNumbers[walk() % kNumbers.size()];
+            numbers.push_back(n);
+            std::tie(moved, f) = downPFocus(n, f);
+        }
+        const auto [moved2, f2] = ddownPFocus(FocusPath(numbers), setPFocus(term));
+        ASSERT_EQ(moved2, moved) << "seed " << seed;
+        ASSERT_EQ(f2, f) << "seed " << seed << " after " << numbers.size() << " moves";
+    }
+    EXPECT_GT(deep, 80u) << deep;
 }
 
 }  // namespace
