@@ -5,6 +5,8 @@
 #include "engine/FreeVars.h"
 #include "engine/Instantiate.h"
 #include "engine/Rename.h"
+#include "engine/SecondOrder.h"
+#include "engine/Substitution.h"
 #include "test_match_util.h"
 
 namespace pel {
@@ -189,6 +191,9 @@ TEST(FreeVars, DeepTermsGoThroughEveryWalk) {
     EXPECT_EQ(predFreePVars(noP), Names{});
     EXPECT_EQ(predFreeOVars(noP), Names{"z"});
     EXPECT_EQ(predFreeOVars(freeBoundPartition(p)), Names{"z"});
+    // The two substitutions.
+    EXPECT_EQ(predFreePVars(predPSub(tru(), "P", p)), Names{});
+    EXPECT_EQ(predFreeOVars(predOSub(SideCond::SCtrue{}, esub({{"z", V("y")}}), p)), Names{"y"});
 }
 
 }  // namespace
