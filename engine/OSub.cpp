@@ -1,7 +1,10 @@
 // predOSub and exprOSub: the walk that pushes a substitution through a term.
+#include <type_traits>
+
 #include "core/Builders.h"
 #include "core/Heuristics.h"
 #include "core/Traversal.h"
+#include "core/Walk.h"
 #include "engine/FreeVars.h"
 #include "engine/Split.h"
 #include "engine/Substitution.h"
@@ -37,101 +40,74 @@ ESubst without(const ESubst& s, const Name& v) {
     return ESubst{0, drop(s.vsubs), drop(s.lsubs)};
 }
 
+// The forms the substitution does not go into: it stays explicit around them.
+template <class N>
+concept StaysExplicit =
+    std::is_same_v<N, Pred::RfdBy> || std::is_same_v<N, Pred::Lang> || std::is_same_v<N, Pred::Pset> ||
+    std::is_same_v<N, Pred::Psetc> || std::is_same_v<N, Pred::Pforall> || std::is_same_v<N, Pred::Pexists> ||
+    std::is_same_v<N, Pred::Psub> || std::is_same_v<N, Pred::Ppabs> || std::is_same_v<N, Pred::Papp> ||
+    std::is_same_v<N, Pred::Perror>;
+
 class OSub {
 public:
     explicit OSub(const SCNF& nf) : nf_(nf) {}
 
     // The predicate rules; the caller lifts the result (liftE).
     Pred pred(const Sb& c, const Pred& p) {
-        auto onPred = [&](const Pred& x) { return pred(c, x); };
-        auto onExpr = [&](const Expr& x) { return expr(c, x); };
-        switch (p.kind()) {
-            case Pred::kTRUE:
-            case Pred::kFALSE:
-            case Pred::kUniv: return p;  // everything inside Univ is bound
-            case Pred::kObs:
-            case Pred::kDefd:
-            case Pred::kTypeOf:
-            case Pred::kNot:
-            case Pred::kImp:
-            case Pred::kEqv:
-            case Pred::kIf:
-            case Pred::kNDC: return mapP(onPred, onExpr, p);
-            case Pred::kAnd: return mkAnd(mapList(c, p.as<Pred::And>().ps));
-            case Pred::kOr: return mkOr(mapList(c, p.as<Pred::Or>().ps));
-            case Pred::kForall: return quant(c, p.as<Pred::Forall>(), p);
-            case Pred::kExists: return quant(c, p.as<Pred::Exists>(), p);
-            case Pred::kExists1: return quant(c, p.as<Pred::Exists1>(), p);
-            case Pred::kSub: {
-                const auto& n = p.as<Pred::Sub>();
-                return pred(compose(c, n.sub), n.p);
-            }
-            case Pred::kPvar: {
-                ESubstPairList kept = metaPairs(c, p.as<Pred::Pvar>().name, /*isPred=*/true);
+        return byForm(
+            p,
+            [&](const Pred::Univ&) { return p; },  // everything inside Univ is bound
+            [&](const Pred::And& x) { return mkAnd(mapList(c, x.ps)); },
+            [&](const Pred::Or& x) { return mkOr(mapList(c, x.ps)); },
+            [&]<BindsQVars N>(const N& x) { return quant(c, x, p); },  // Forall, Exists, Exists1
+            [&](const Pred::Sub& x) { return pred(compose(c, x.sub), x.p); },
+            [&](const Pred::Pvar& x) -> Pred {
+                ESubstPairList kept = metaPairs(c, x.name, /*isPred=*/true);
                 if (kept.empty()) return p;
                 return Pred::Sub{p, ESubst{0, kept, {}}};
-            }
-            case Pred::kPeabs: return abstraction(c, p.as<Pred::Peabs>(), p);
-            case Pred::kPfocus: return errPMrk(mrkPredOSubFocus, Pred::Sub{p, c.s});
-            case Pred::kRfdBy:
-            case Pred::kLang:
-            case Pred::kPset:
-            case Pred::kPsetc:
-            case Pred::kPforall:
-            case Pred::kPexists:
-            case Pred::kPsub:
-            case Pred::kPpabs:
-            case Pred::kPapp:
-            case Pred::kPerror: return Pred::Sub{p, c.s};
-        }
-        fatal("predOSub: unknown predicate form");
+            },
+            [&](const Pred::Peabs& x) { return abstraction(c, x, p); },
+            [&](const Pred::Pfocus&) { return errPMrk(mrkPredOSubFocus, Pred::Sub{p, c.s}); },
+            [&]<StaysExplicit N>(const N&) -> Pred { return Pred::Sub{p, c.s}; },
+            [&](const auto&) { return mapChildren(p, Children{*this, c, false}); });
     }
 
     Expr expr(const Sb& c, const Expr& e) {
-        auto onPred = [&](const Pred& x) { return liftE(pred(c, x)); };
-        auto onExpr = [&](const Expr& x) { return expr(c, x); };
-        switch (e.kind()) {
-            case Expr::kT:
-            case Expr::kF:
-            case Expr::kNum: return e;
-            case Expr::kVar: {
-                if (auto r = alookupOrd(c.pairs, e.as<Expr::Var>().name)) return *r;
+        return byForm(
+            e,
+            [&](const Expr::Var& x) -> Expr {
+                if (auto r = alookupOrd(c.pairs, x.name)) return *r;
                 return e;
-            }
-            case Expr::kProd:
-            case Expr::kApp:
-            case Expr::kBin:
-            case Expr::kEqual:
-            case Expr::kSet:
-            case Expr::kSeq:
-            case Expr::kMap:
-            case Expr::kCond:
-            case Expr::kBuild: return mapE(onPred, onExpr, e);
-            case Expr::kSetc: return compr(c, e.as<Expr::Setc>(), e);
-            case Expr::kSeqc: return compr(c, e.as<Expr::Seqc>(), e);
-            case Expr::kEabs: {
-                const auto& n = e.as<Expr::Eabs>();
-                if (!n.qs.lvars.empty()) return c.empty() ? e : Expr(Expr::Esub{e, c.s});
-                Binder b = binder(c, n.qs, [&] { return exprFreeOVars(n.body); });
-                return Expr::Eabs{b.qs, b.expr(*this, n.body)};
-            }
-            case Expr::kEvar: {
-                ESubstPairList kept = metaPairs(c, e.as<Expr::Evar>().name, /*isPred=*/false);
+            },
+            [&](const Expr::Setc& x) { return compr(c, x, e); }, [&](const Expr::Seqc& x) { return compr(c, x, e); },
+            [&](const Expr::Eabs& x) -> Expr {
+                if (!x.qs.lvars.empty()) return c.empty() ? e : Expr(Expr::Esub{e, c.s});
+                Binder b = binder(c, x.qs, [&] { return exprFreeOVars(x.body); });
+                return Expr::Eabs{b.qs, b.expr(*this, x.body)};
+            },
+            [&](const Expr::Evar& x) -> Expr {
+                ESubstPairList kept = metaPairs(c, x.name, /*isPred=*/false);
                 if (kept.empty()) return e;
                 return Expr::Esub{e, ESubst{0, kept, {}}};
-            }
-            case Expr::kEsub: {
-                const auto& n = e.as<Expr::Esub>();
-                return expr(compose(c, n.sub), n.e);
-            }
-            case Expr::kThe:
-            case Expr::kEerror: return Expr::Esub{e, c.s};
-            case Expr::kEfocus: return errEMrk(mrkExprOSubFocus, Expr::Esub{e, c.s});
-        }
-        fatal("exprOSub: unknown expression form");
+            },
+            [&](const Expr::Esub& x) { return expr(compose(c, x.sub), x.e); },
+            [&](const Expr::The&) -> Expr { return Expr::Esub{e, c.s}; },
+            [&](const Expr::Eerror&) -> Expr { return Expr::Esub{e, c.s}; },
+            [&](const Expr::Efocus&) { return errEMrk(mrkExprOSubFocus, Expr::Esub{e, c.s}); },
+            [&](const auto&) { return mapChildren(e, Children{*this, c, true}); });
     }
 
 private:
+    // The substitution applied to the children of a node that it goes
+    // through unchanged; the predicates of an expression are lifted.
+    struct Children {
+        OSub& w;
+        const Sb& c;
+        bool lift;
+        Pred operator()(const Pred& x) const { return lift ? liftE(w.pred(c, x)) : w.pred(c, x); }
+        Expr operator()(const Expr& x) const { return w.expr(c, x); }
+    };
+
     // The rewritten quantifier list, and how to rewrite each part: the
     // renaming first (when there is one), then the scoped substitution.
     struct Binder {

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "core/Builders.h"
 #include "core/Heuristics.h"
 #include "core/Traversal.h"
+#include "core/Walk.h"
 #include "engine/FreeVars.h"
 #include "engine/SCNF.h"
 #include "engine/Split.h"
@@ -29,104 +31,53 @@ class PSub {
 public:
     PSub(const Pred& r, const Name& P) : r_(r), P_(P), rPVars_(predFreePVars(r)) {}
 
+    Pred operator()(const Pred& t) { return pred(t); }
+    Expr operator()(const Expr& e) { return expr(e); }
+
     Pred pred(const Pred& t) {
-        auto onPred = [&](const Pred& x) { return pred(x); };
-        auto onExpr = [&](const Expr& x) { return expr(x); };
-        switch (t.kind()) {
-            case Pred::kTRUE:
-            case Pred::kFALSE:
-            case Pred::kNDC:
-            case Pred::kRfdBy:
-            case Pred::kLang:
-            case Pred::kPsub:
-            case Pred::kPerror: return t;
-            case Pred::kObs:
-            case Pred::kDefd:
-            case Pred::kTypeOf: {
-                // An expression binder below that cannot be handled asks for
-                // this observation to stay an explicit application.
-                const bool saved = explicitAsked_;
-                explicitAsked_ = false;
-                Pred res = mapP(onPred, onExpr, t);
-                const bool asked = explicitAsked_;
-                explicitAsked_ = saved;
-                return asked ? explicitApp(t) : res;
-            }
-            case Pred::kNot:
-            case Pred::kImp:
-            case Pred::kEqv:
-            case Pred::kIf:
-            case Pred::kPapp:
-            case Pred::kUniv:
-            case Pred::kPset: return mapP(onPred, onExpr, t);
-            case Pred::kAnd: return mkAnd(predList(t.as<Pred::And>().ps));
-            case Pred::kOr: return mkOr(predList(t.as<Pred::Or>().ps));
-            case Pred::kForall: return quant(t.as<Pred::Forall>(), t);
-            case Pred::kExists: return quant(t.as<Pred::Exists>(), t);
-            case Pred::kExists1: return quant(t.as<Pred::Exists1>(), t);
-            case Pred::kSub: {
-                const auto& n = t.as<Pred::Sub>();
-                return Pred::Sub{pred(n.p), n.sub};
-            }
-            case Pred::kPvar: return t.as<Pred::Pvar>().name == P_ ? r_ : t;
-            case Pred::kPsetc: {
-                const auto& n = t.as<Pred::Psetc>();
-                if (member(P_, n.pvs)) return t;
-                auto [vs, parts] = predNames(n.pvs, {n.rng, n.body});
-                return Pred::Psetc{vs, pred(parts[0]), pred(parts[1])};
-            }
-            case Pred::kPforall: return pquant(t.as<Pred::Pforall>(), t);
-            case Pred::kPexists: return pquant(t.as<Pred::Pexists>(), t);
-            case Pred::kPeabs: {
-                const auto& n = t.as<Pred::Peabs>();
-                std::optional<Renamed> rn = apart(Names{n.var}, {n.body}, {});
+        return byForm(
+            t,
+            // Neither refinements and non-deterministic choices, constructs
+            // nor predicate substitutions are entered.
+            [&](const Pred::NDC&) { return t; }, [&](const Pred::RfdBy&) { return t; },
+            [&](const Pred::Lang&) { return t; }, [&](const Pred::Psub&) { return t; },
+            [&](const Pred::Obs&) { return observation(t); }, [&](const Pred::Defd&) { return observation(t); },
+            [&](const Pred::TypeOf&) { return observation(t); },
+            [&](const Pred::And& x) { return mkAnd(predList(x.ps)); },
+            [&](const Pred::Or& x) { return mkOr(predList(x.ps)); },
+            [&]<BindsQVars N>(const N& x) { return quant(x, t); },  // Forall, Exists, Exists1
+            // The replacements are not visited.
+            [&](const Pred::Sub& x) -> Pred { return Pred::Sub{pred(x.p), x.sub}; },
+            [&](const Pred::Pvar& x) { return x.name == P_ ? r_ : t; },
+            [&]<BindsPVars N>(const N& x) { return pquant(x, t); },  // Psetc, Pforall, Pexists
+            [&](const Pred::Peabs& x) -> Pred {
+                std::optional<Renamed> rn = apart(Names{x.var}, {x.body}, {});
                 if (!rn) return explicitApp(t);
                 return Pred::Peabs{rn->vars.front(), pred(rn->preds[0])};
-            }
-            case Pred::kPpabs: {
-                const auto& n = t.as<Pred::Ppabs>();
-                if (n.var == P_) return t;
-                if (!member(n.var, rPVars_)) return Pred::Ppabs{n.var, pred(n.body)};
-                const Name fresh = freshIn(unionOf({Names{P_}, rPVars_, predFreePVars(n.body)}));
-                return Pred::Ppabs{fresh, pred(predPSub(Pred::Pvar{fresh}, n.var, n.body))};
-            }
-            case Pred::kPfocus: return errPMrk(mrkExprPSubPfocus, t);
-        }
-        fatal("predPSub: unknown predicate form");
+            },
+            [&](const Pred::Ppabs& x) -> Pred {
+                if (x.var == P_) return t;
+                if (!member(x.var, rPVars_)) return Pred::Ppabs{x.var, pred(x.body)};
+                const Name fresh = freshIn(unionOf({Names{P_}, rPVars_, predFreePVars(x.body)}));
+                return Pred::Ppabs{fresh, pred(predPSub(Pred::Pvar{fresh}, x.var, x.body))};
+            },
+            [&](const Pred::Pfocus&) { return errPMrk(mrkExprPSubPfocus, t); },
+            [&](const auto&) { return mapChildren(t, *this); });
     }
 
     Expr expr(const Expr& e) {
-        auto onPred = [&](const Pred& x) { return pred(x); };
-        auto onExpr = [&](const Expr& x) { return expr(x); };
-        switch (e.kind()) {
-            case Expr::kT:
-            case Expr::kF:
-            case Expr::kNum:
-            case Expr::kVar:
-            case Expr::kThe:
-            case Expr::kEvar:
-            case Expr::kEsub:
-            case Expr::kEerror: return e;
-            case Expr::kProd:
-            case Expr::kSet:
-            case Expr::kSeq:
-            case Expr::kBuild:
-            case Expr::kApp:
-            case Expr::kBin:
-            case Expr::kEqual:
-            case Expr::kMap:
-            case Expr::kCond: return mapE(onPred, onExpr, e);
-            case Expr::kSetc: return compr(e.as<Expr::Setc>(), e);
-            case Expr::kSeqc: return compr(e.as<Expr::Seqc>(), e);
-            case Expr::kEabs: {
-                const auto& n = e.as<Expr::Eabs>();
-                std::optional<Renamed> rn = apart(n.qs.vars, {}, {n.body});
+        return byForm(
+            e,
+            // Definite descriptions and explicit substitutions are not entered.
+            [&](const Expr::The&) { return e; }, [&](const Expr::Esub&) { return e; },
+            [&](const Expr::Setc& x) { return compr(x, e); }, [&](const Expr::Seqc& x) { return compr(x, e); },
+            [&](const Expr::Eabs& x) -> Expr {
+                std::optional<Renamed> rn = apart(x.qs.vars, {}, {x.body});
                 if (!rn) return askExplicit(e);
-                return Expr::Eabs{QVars{rn->vars, n.qs.lvars}, expr(rn->exprs[0])};
-            }
-            case Expr::kEfocus: return errEMrk(mrkExprPSubEfocus, e);
-        }
-        fatal("exprPSub: unknown expression form");
+                return Expr::Eabs{QVars{rn->vars, x.qs.lvars}, expr(rn->exprs[0])};
+            },
+            [&](const Expr::Efocus&) { return errEMrk(mrkExprPSubEfocus, e); },
+            [&](const auto&) { return mapChildren(e, *this); });
     }
 
     // Whether an expression binder asked for an explicit application that no
@@ -197,11 +148,29 @@ private:
         return Node{QVars{rn->vars, n.qs.lvars}, pred(rn->preds[0]), pred(rn->preds[1])};
     }
 
+    // An expression binder below that cannot be handled asks for the
+    // observation holding it to stay an explicit application.
+    Pred observation(const Pred& t) {
+        const bool saved = explicitAsked_;
+        explicitAsked_ = false;
+        Pred res = mapChildren(t, *this);
+        const bool asked = explicitAsked_;
+        explicitAsked_ = saved;
+        return asked ? explicitApp(t) : res;
+    }
+
+    // A second-order binder: its bound names renamed apart from r's free
+    // predicate variables, then its parts (range and body) substituted.
     template <class Node>
     Pred pquant(const Node& n, const Pred& t) {
         if (member(P_, n.pvs)) return t;
-        auto [vs, parts] = predNames(n.pvs, {n.body});
-        return Node{vs, pred(parts[0])};
+        if constexpr (std::is_same_v<Node, Pred::Psetc>) {
+            auto [vs, parts] = predNames(n.pvs, {n.rng, n.body});
+            return Node{vs, pred(parts[0]), pred(parts[1])};
+        } else {
+            auto [vs, parts] = predNames(n.pvs, {n.body});
+            return Node{vs, pred(parts[0])};
+        }
     }
 
     template <class Node>
@@ -224,96 +193,53 @@ private:
 
     // Whether P occurs free inside a form that substitution leaves under an
     // explicit substitution and that the replacement then enters.
-    bool hiddenP(const Pred& p) const {
-        auto any = [&](const List<Pred>& ps) { return std::any_of(ps.begin(), ps.end(), [&](const Pred& q) { return hiddenP(q); }); };
-        switch (p.kind()) {
-            case Pred::kTRUE:
-            case Pred::kFALSE:
-            case Pred::kUniv:
-            case Pred::kPvar:
-            case Pred::kNDC:
-            case Pred::kRfdBy:
-            case Pred::kLang:
-            case Pred::kPsub:
-            case Pred::kPerror:
-            case Pred::kPfocus: return false;
-            case Pred::kObs: return hiddenE(p.as<Pred::Obs>().e);
-            case Pred::kDefd: return hiddenE(p.as<Pred::Defd>().e);
-            case Pred::kTypeOf: return hiddenE(p.as<Pred::TypeOf>().e);
-            case Pred::kNot: return hiddenP(p.as<Pred::Not>().p);
-            case Pred::kAnd: return any(p.as<Pred::And>().ps);
-            case Pred::kOr: return any(p.as<Pred::Or>().ps);
-            case Pred::kImp: return any({p.as<Pred::Imp>().left, p.as<Pred::Imp>().right});
-            case Pred::kEqv: return any({p.as<Pred::Eqv>().left, p.as<Pred::Eqv>().right});
-            case Pred::kIf: {
-                const auto& n = p.as<Pred::If>();
-                return any({n.cond, n.then, n.els});
-            }
-            case Pred::kForall: return hiddenQuant(p.as<Pred::Forall>(), p);
-            case Pred::kExists: return hiddenQuant(p.as<Pred::Exists>(), p);
-            case Pred::kExists1: return hiddenQuant(p.as<Pred::Exists1>(), p);
-            case Pred::kSub: return hiddenP(p.as<Pred::Sub>().p);
-            case Pred::kPeabs: return hiddenP(p.as<Pred::Peabs>().body);
-            case Pred::kPset:
-            case Pred::kPsetc:
-            case Pred::kPforall:
-            case Pred::kPexists:
-            case Pred::kPpabs:
-            case Pred::kPapp: return member(P_, predFreePVars(p));
+    struct Hidden {
+        const PSub& w;
+
+        bool operator()(const Pred& p) const {
+            return byForm(
+                p,
+                // Not entered by the substitution.
+                [&](const Pred::Univ&) { return false; }, [&](const Pred::NDC&) { return false; },
+                [&](const Pred::RfdBy&) { return false; }, [&](const Pred::Lang&) { return false; },
+                [&](const Pred::Psub&) { return false; }, [&](const Pred::Pfocus&) { return false; },
+                [&](const Pred::Sub& x) { return (*this)(x.p); },
+                [&]<BindsQVars N>(const N& x) { return binder(x, p); },  // Forall, Exists, Exists1
+                // Left explicit by the substitution: hidden when P is free.
+                [&]<BindsPVars N>(const N&) { return w.freePIn(p); },  // Psetc, Pforall, Pexists
+                [&](const Pred::Pset&) { return w.freePIn(p); }, [&](const Pred::Ppabs&) { return w.freePIn(p); },
+                [&](const Pred::Papp&) { return w.freePIn(p); },
+                [&](const auto& x) { return anyChild(x); });
         }
-        fatal("predPSub: unknown predicate form");
-    }
 
-    template <class Node>
-    bool hiddenQuant(const Node& n, const Pred& p) const {
-        if (!n.qs.lvars.empty()) return member(P_, predFreePVars(p));
-        return hiddenP(n.rng) || hiddenP(n.body);
-    }
-
-    bool hiddenE(const Expr& e) const {
-        auto any = [&](const List<Expr>& es) { return std::any_of(es.begin(), es.end(), [&](const Expr& x) { return hiddenE(x); }); };
-        switch (e.kind()) {
-            case Expr::kT:
-            case Expr::kF:
-            case Expr::kNum:
-            case Expr::kVar:
-            case Expr::kEvar:
-            case Expr::kEerror:
-            case Expr::kThe:
-            case Expr::kEfocus: return false;
-            case Expr::kProd: return any(e.as<Expr::Prod>().es);
-            case Expr::kSet: return any(e.as<Expr::Set>().es);
-            case Expr::kSeq: return any(e.as<Expr::Seq>().es);
-            case Expr::kBuild: return any(e.as<Expr::Build>().args);
-            case Expr::kApp: return hiddenE(e.as<Expr::App>().arg);
-            case Expr::kBin: return any({e.as<Expr::Bin>().left, e.as<Expr::Bin>().right});
-            case Expr::kEqual: return any({e.as<Expr::Equal>().left, e.as<Expr::Equal>().right});
-            case Expr::kMap: {
-                for (const auto& [a, b] : e.as<Expr::Map>().maplets)
-                    if (hiddenE(a) || hiddenE(b)) return true;
-                return false;
-            }
-            case Expr::kCond: {
-                const auto& n = e.as<Expr::Cond>();
-                return hiddenP(n.cond) || any({n.then, n.els});
-            }
-            case Expr::kSetc: return hiddenCompr(e.as<Expr::Setc>(), e);
-            case Expr::kSeqc: return hiddenCompr(e.as<Expr::Seqc>(), e);
-            case Expr::kEabs: {
-                const auto& n = e.as<Expr::Eabs>();
-                if (!n.qs.lvars.empty()) return member(P_, exprFreePVars(e));
-                return hiddenE(n.body);
-            }
-            case Expr::kEsub: return hiddenE(e.as<Expr::Esub>().e);
+        bool operator()(const Expr& e) const {
+            return byForm(
+                e, [&](const Expr::The&) { return false; }, [&](const Expr::Efocus&) { return false; },
+                [&](const Expr::Esub& x) { return (*this)(x.e); },
+                [&]<BindsQVars N>(const N& x) { return binder(x, e); },  // Setc, Seqc, Eabs
+                [&](const auto& x) { return anyChild(x); });
         }
-        fatal("predPSub: unknown expression form");
-    }
 
-    template <class Node>
-    bool hiddenCompr(const Node& n, const Expr& e) const {
-        if (!n.qs.lvars.empty()) return member(P_, exprFreePVars(e));
-        return hiddenP(n.rng) || hiddenE(n.body);
-    }
+        // A binder with list variables stays explicit; any other is entered.
+        template <class N, class T>
+        bool binder(const N& x, const T& t) const {
+            if (!x.qs.lvars.empty()) return w.freePIn(t);
+            return anyChild(x);
+        }
+
+        template <class N>
+        bool anyChild(const N& x) const {
+            bool found = false;
+            eachChild(x, Overload{[&](const Pred& q) { found = found || (*this)(q); },
+                                  [&](const Expr& y) { found = found || (*this)(y); }});
+            return found;
+        }
+    };
+
+    bool freePIn(const Pred& p) const { return member(P_, predFreePVars(p)); }
+    bool freePIn(const Expr& e) const { return member(P_, exprFreePVars(e)); }
+    bool hiddenP(const Pred& p) const { return Hidden{*this}(p); }
+    bool hiddenE(const Expr& e) const { return Hidden{*this}(e); }
 
     List<Pred> predList(const List<Pred>& ps) {
         std::vector<Pred> out;
@@ -392,24 +318,14 @@ ESubst renamingSubst(const RenSubst& n) {
 }
 
 Pred predASub(const SideCond& sc, const RenSubst& n, const Pred& p) {
-    switch (p.kind()) {
-        case Pred::kForall: return renameQuant(sc, n, p.as<Pred::Forall>(), p);
-        case Pred::kExists: return renameQuant(sc, n, p.as<Pred::Exists>(), p);
-        case Pred::kExists1: return renameQuant(sc, n, p.as<Pred::Exists1>(), p);
-        case Pred::kPeabs: {
-            const auto& a = p.as<Pred::Peabs>();
+    return byForm(
+        p, [&]<BindsQVars N>(const N& q) { return renameQuant(sc, n, q, p); },  // Forall, Exists, Exists1
+        [&](const Pred::Peabs& a) -> Pred {
             const SCNF nf = normaliseSC(sc);
             if (!validRenaming(nf, n, QVars{Names{a.var}, {}}, {a.body})) return p;
             return Pred::Peabs{varOSub(n, a.var), predOSubNF(nf, renamingSubst(n), a.body)};
-        }
-        case Pred::kTRUE: case Pred::kFALSE: case Pred::kObs: case Pred::kDefd: case Pred::kTypeOf:
-        case Pred::kNot: case Pred::kAnd: case Pred::kOr: case Pred::kImp: case Pred::kEqv:
-        case Pred::kUniv: case Pred::kSub: case Pred::kPvar: case Pred::kIf: case Pred::kNDC:
-        case Pred::kRfdBy: case Pred::kLang: case Pred::kPset: case Pred::kPsetc: case Pred::kPforall:
-        case Pred::kPexists: case Pred::kPsub: case Pred::kPpabs: case Pred::kPapp: case Pred::kPerror:
-        case Pred::kPfocus: return p;
-    }
-    fatal("predASub: unknown predicate form");
+        },
+        [&](const auto&) { return p; });
 }
 
 Pred predBetaReduce(const SideCond& sc, const Pred& p) {

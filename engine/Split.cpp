@@ -1,6 +1,7 @@
 #include "engine/Split.h"
 
 #include "core/Builders.h"
+#include "core/Walk.h"
 
 namespace pel {
 
@@ -67,21 +68,16 @@ Pred splitPQuant(const Positions& ps, const Node& n) {
 }  // namespace
 
 Pred indicesSplitPred(const Positions& ps, const Pred& p) {
-    switch (p.kind()) {
-        case Pred::kAnd: return splitJunction<Pred::And>(ps, p.as<Pred::And>().ps, mkAnd);
-        case Pred::kOr: return splitJunction<Pred::Or>(ps, p.as<Pred::Or>().ps, mkOr);
-        case Pred::kForall: return splitQuant(ps, p.as<Pred::Forall>());
-        case Pred::kExists: return splitQuant(ps, p.as<Pred::Exists>());
-        case Pred::kPforall: return splitPQuant(ps, p.as<Pred::Pforall>());
-        case Pred::kPexists: return splitPQuant(ps, p.as<Pred::Pexists>());
-        case Pred::kTRUE: case Pred::kFALSE: case Pred::kObs: case Pred::kDefd: case Pred::kTypeOf:
-        case Pred::kNot: case Pred::kImp: case Pred::kEqv: case Pred::kExists1: case Pred::kUniv:
-        case Pred::kSub: case Pred::kPvar: case Pred::kIf: case Pred::kNDC: case Pred::kRfdBy:
-        case Pred::kLang: case Pred::kPset: case Pred::kPsetc: case Pred::kPsub: case Pred::kPeabs:
-        case Pred::kPpabs: case Pred::kPapp: case Pred::kPerror: case Pred::kPfocus:
-            return p;
-    }
-    fatal("indicesSplitPred: unknown predicate form");
+    // The junctions and Forall, Exists, Pforall, Pexists split; every other
+    // form is kept.
+    return byForm(
+        p, [&](const Pred::And& x) { return splitJunction<Pred::And>(ps, x.ps, mkAnd); },
+        [&](const Pred::Or& x) { return splitJunction<Pred::Or>(ps, x.ps, mkOr); },
+        [&](const Pred::Forall& x) { return splitQuant(ps, x); },
+        [&](const Pred::Exists& x) { return splitQuant(ps, x); },
+        [&](const Pred::Pforall& x) { return splitPQuant(ps, x); },
+        [&](const Pred::Pexists& x) { return splitPQuant(ps, x); },
+        [&](const auto&) { return p; });
 }
 
 List<Pred> joinsplit(const std::function<Pred(const List<Pred>&)>& mk, const List<Pred>& xs,

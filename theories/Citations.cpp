@@ -6,6 +6,7 @@
 #include "core/Builders.h"
 #include "core/Traversal.h"
 #include "core/Utilities.h"
+#include "core/Walk.h"
 #include "engine/SideConds.h"
 #include "theories/QualNames.h"
 
@@ -115,79 +116,47 @@ struct Conditioner {
         return mapSub([&](const Expr& e) { return expr(bound, e); }, s);
     }
 
+    // The walk at one level of bound names.
+    struct At {
+        const Conditioner& c;
+        const Names& bound;
+        Pred operator()(const Pred& x) const { return c.pred(bound, x); }
+        Expr operator()(const Expr& x) const { return c.expr(bound, x); }
+    };
+
+    // The quantifiers and comprehensions bind their variables over their
+    // parts; a substitution binds its variables over its body. The focus
+    // forms are walked through, their ancestors kept.
     Pred pred(const Names& bound, const Pred& p) const {
-        switch (p.kind()) {
-            case Pred::kForall: {
-                const auto& q = p.as<Pred::Forall>();
-                const Names b = extend(bound, q.qs);
-                return Pred::Forall{q.qs, pred(b, q.rng), pred(b, q.body)};
-            }
-            case Pred::kExists: {
-                const auto& q = p.as<Pred::Exists>();
-                const Names b = extend(bound, q.qs);
-                return Pred::Exists{q.qs, pred(b, q.rng), pred(b, q.body)};
-            }
-            case Pred::kExists1: {
-                const auto& q = p.as<Pred::Exists1>();
-                const Names b = extend(bound, q.qs);
-                return Pred::Exists1{q.qs, pred(b, q.rng), pred(b, q.body)};
-            }
-            case Pred::kSub: {
-                const auto& s = p.as<Pred::Sub>();
-                return Pred::Sub{pred(extend(bound, s.sub), s.p), subst(bound, s.sub)};
-            }
-            case Pred::kPfocus: {
-                const auto& f = p.as<Pred::Pfocus>();
-                return Pred::Pfocus{f.ctx, pred(bound, f.focus), f.path};
-            }
-            case Pred::kTRUE: case Pred::kFALSE: case Pred::kObs: case Pred::kDefd: case Pred::kTypeOf:
-            case Pred::kNot: case Pred::kAnd: case Pred::kOr: case Pred::kImp: case Pred::kEqv:
-            case Pred::kUniv: case Pred::kPvar: case Pred::kIf: case Pred::kNDC: case Pred::kRfdBy:
-            case Pred::kLang: case Pred::kPset: case Pred::kPsetc: case Pred::kPforall: case Pred::kPexists:
-            case Pred::kPsub: case Pred::kPeabs: case Pred::kPpabs: case Pred::kPapp: case Pred::kPerror:
-                return mapP([&](const Pred& x) { return pred(bound, x); },
-                            [&](const Expr& x) { return expr(bound, x); }, p);
-        }
-        fatal("conditionLaw: impossible predicate kind");
+        return byForm(
+            p, [&](const Pred::Forall& q) { return binder(bound, q, p); },
+            [&](const Pred::Exists& q) { return binder(bound, q, p); },
+            [&](const Pred::Exists1& q) { return binder(bound, q, p); },
+            [&](const Pred::Sub& s) -> Pred { return Pred::Sub{pred(extend(bound, s.sub), s.p), subst(bound, s.sub)}; },
+            [&](const auto&) { return mapChildren(p, At{*this, bound}); });
     }
 
     Expr expr(const Names& bound, const Expr& e) const {
-        switch (e.kind()) {
-            case Expr::kVar: {
-                const Name& v = e.as<Expr::Var>().name;
-                if (elemn(v, bound) || !elemn(v, metaNames)) return e;
-                return Expr::Evar{v};
-            }
-            case Expr::kEvar: {
-                const Name& v = e.as<Expr::Evar>().name;
-                if (!elemn(v, bound) && elemn(v, metaNames)) return e;
-                return Expr::Var{v};
-            }
-            case Expr::kSetc: {
-                const auto& c = e.as<Expr::Setc>();
-                const Names b = extend(bound, c.qs);
-                return Expr::Setc{c.qs, pred(b, c.rng), expr(b, c.body)};
-            }
-            case Expr::kSeqc: {
-                const auto& c = e.as<Expr::Seqc>();
-                const Names b = extend(bound, c.qs);
-                return Expr::Seqc{c.qs, pred(b, c.rng), expr(b, c.body)};
-            }
-            case Expr::kEsub: {
-                const auto& s = e.as<Expr::Esub>();
-                return Expr::Esub{expr(extend(bound, s.sub), s.e), subst(bound, s.sub)};
-            }
-            case Expr::kEfocus: {
-                const auto& f = e.as<Expr::Efocus>();
-                return Expr::Efocus{expr(bound, f.focus), f.path};
-            }
-            case Expr::kT: case Expr::kF: case Expr::kNum: case Expr::kProd: case Expr::kApp: case Expr::kBin:
-            case Expr::kEqual: case Expr::kSet: case Expr::kSeq: case Expr::kMap: case Expr::kCond:
-            case Expr::kBuild: case Expr::kThe: case Expr::kEabs: case Expr::kEerror:
-                return mapE([&](const Pred& x) { return pred(bound, x); },
-                            [&](const Expr& x) { return expr(bound, x); }, e);
-        }
-        fatal("conditionLaw: impossible expression kind");
+        return byForm(
+            e,
+            [&](const Expr::Var& x) -> Expr {
+                if (elemn(x.name, bound) || !elemn(x.name, metaNames)) return e;
+                return Expr::Evar{x.name};
+            },
+            [&](const Expr::Evar& x) -> Expr {
+                if (!elemn(x.name, bound) && elemn(x.name, metaNames)) return e;
+                return Expr::Var{x.name};
+            },
+            [&](const Expr::Setc& q) { return binder(bound, q, e); },
+            [&](const Expr::Seqc& q) { return binder(bound, q, e); },
+            [&](const Expr::Esub& s) -> Expr { return Expr::Esub{expr(extend(bound, s.sub), s.e), subst(bound, s.sub)}; },
+            [&](const auto&) { return mapChildren(e, At{*this, bound}); });
+    }
+
+    template <class Node, class Sort>
+    Sort binder(const Names& bound, const Node& q, const Sort& t) const {
+        const Names b = extend(bound, q.qs);
+        return mapChildren(t, At{*this, b});
     }
 };
 

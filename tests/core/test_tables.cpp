@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Tables.h"
+#include "core/Utilities.h"
 
 using namespace pel;
 
@@ -23,9 +24,9 @@ std::string shape(const Kids& t) {
         case BKind::Bleaf:
             return encodeUtf8(t.key());
         case BKind::Bbr:
-        default:
             return encodeUtf8(t.key()) + "(" + shape(t.left()) + "," + shape(t.right()) + ")";
     }
+    fatal("shape: unknown tree form");
 }
 
 T build(std::initializer_list<std::pair<std::string, int>> kvs) { return lbuild(TrieEntries<int>(kvs)); }

@@ -1,7 +1,12 @@
 // Free variables as name lists, their helpers, and the names binders declare.
 #include <gtest/gtest.h>
 
+#include "engine/FVSet.h"
 #include "engine/FreeVars.h"
+#include "engine/Instantiate.h"
+#include "engine/Rename.h"
+#include "engine/SecondOrder.h"
+#include "engine/Substitution.h"
 #include "test_match_util.h"
 
 namespace pel {
@@ -165,6 +170,30 @@ TEST(QVarCollection, DeclaredNamesInJoinOrder) {
     EXPECT_EQ(predQVars(Pred::Psub{forall(qv({}, {"L"}), tru()), PSubst{}}), Names{});
     EXPECT_EQ(predsQVars({}), Names{});
     EXPECT_EQ(exprsQVars({}), Names{});
+}
+
+// Terms as deep as the readers allow go through every walk of the engine
+// (which recurse, one frame level per term level) and give what the shallow
+// term gives.
+TEST(FreeVars, DeepTermsGoThroughEveryWalk) {
+    Pred p = PV("P");
+    for (int i = 0; i < kMaxTermDepth / 2; ++i) {
+        Pred body = obs(Expr::Setc{qv({"x"}), p, plus(V("x"), V("z"))});
+        p = i % 2 == 0 ? forall(qv({"x"}), body) : Pred(Pred::Sub{body, esub({{"z", V("z")}})});
+    }
+    EXPECT_EQ(predFreeOVars(p), Names{"z"});
+    EXPECT_EQ(predFreeVars(p), Names{"z"});
+    EXPECT_EQ(predFreePVars(p), Names{"P"});
+    EXPECT_EQ(predQVars(p), Names{"x"});
+    // The outermost substitution [z/z] takes z out of fv.P and puts it back.
+    EXPECT_EQ(showFVSet(predFVSet(MatchContext{}, p)), "{z} U fv.P\\{x,z}");
+    Pred noP = buildPred(bindP("P", tru()), p);
+    EXPECT_EQ(predFreePVars(noP), Names{});
+    EXPECT_EQ(predFreeOVars(noP), Names{"z"});
+    EXPECT_EQ(predFreeOVars(freeBoundPartition(p)), Names{"z"});
+    // The two substitutions.
+    EXPECT_EQ(predFreePVars(predPSub(tru(), "P", p)), Names{});
+    EXPECT_EQ(predFreeOVars(predOSub(SideCond::SCtrue{}, esub({{"z", V("y")}}), p)), Names{"y"});
 }
 
 }  // namespace
