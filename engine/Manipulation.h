@@ -19,11 +19,13 @@
 #pragma once
 
 #include "engine/Apply.h"
+#include "engine/LawMatch.h"
 #include "engine/Candidates.h"
 #include "engine/Completion.h"
 #include "engine/Laws.h"
 #include "engine/SCNF.h"
 #include "engine/SecondOrder.h"
+#include "engine/SideCondEval.h"
 #include "engine/SideConds.h"
 #include "engine/Split.h"
 #include "engine/Substitution.h"
