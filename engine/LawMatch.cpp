@@ -17,7 +17,8 @@ namespace {
 // in the matcher and never need it.
 class GoalCond {
 public:
-    explicit GoalCond(const SideCond& sc) : sc_(sc) {}
+    GoalCond(const MatchContext& mctx, const SideCond& sc) : memo(mctx), sc_(sc) {}
+    FVSetMemo memo;
     const SCNF& nsc() {
         if (!nf_) nf_ = mergeSCintoNF(SCNF{}, sc_);
         return *nf_;
@@ -33,7 +34,7 @@ std::optional<Binding> lawMatchIn(const MatchContext& mctx, GoalCond& gc, const 
     const MatchResult r = pMatch(mctx, target, pattern);
     if (!r) return std::nullopt;
     if (!checkPBindings(mctx.knownTypes, r->binds.pbinds)) return std::nullopt;
-    return completeMatch(mctx, gc.nsc(), lawSC, r->binds, r->deferred);
+    return completeMatch(mctx, gc.nsc(), lawSC, r->binds, r->deferred, &gc.memo);
 }
 
 // Every candidate use of the law that matches, handed to out(mtype, binding,
@@ -51,7 +52,7 @@ void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole,
 }  // namespace
 
 std::optional<Binding> completeMatch(const MatchContext& mctx, const SCNF& nsc, const SideCond& lawSC,
-                                     const Binding& b, const QMatches& deferred) {
+                                     const Binding& b, const QMatches& deferred, FVSetMemo* memo) {
     const auto stripped = stripEBinds(b.ebinds, b.qbinds, deferred);
     if (!stripped) return std::nullopt;
     const auto& [qb1, d1] = *stripped;
@@ -59,7 +60,7 @@ std::optional<Binding> completeMatch(const MatchContext& mctx, const SCNF& nsc, 
     const auto pruned = pruneSingleMatches(qb1, m, s);
     if (!pruned) return std::nullopt;
     const Binding b1{b.pbinds, b.ebinds, b.tbinds, qb1};
-    const SideCondResolution t = sideCondResolve(mctx, nsc, lawSC, pruned->first, pruned->second, b1);
+    const SideCondResolution t = sideCondResolve(mctx, nsc, lawSC, pruned->first, pruned->second, b1, memo);
     // A pattern variable the side condition leaves without candidates would
     // otherwise drop out unbound, and its condition would pass unchecked.
     for (const auto& [v, cs] : t.singles)
@@ -68,7 +69,7 @@ std::optional<Binding> completeMatch(const MatchContext& mctx, const SCNF& nsc, 
     const auto u = forceMatch(qb1, si, mi);
     if (!u) return std::nullopt;
     const Binding b2{b.pbinds, b.ebinds, b.tbinds, *u};
-    const auto v = translateSideCondIC(mctx, nsc, b2, lawSC);
+    const auto v = translateSideCondIC(mctx, nsc, b2, lawSC, memo);
     if (!v) return std::nullopt;
     return sideCondCheck(mctx, b2, t.unboundP, t.unboundE, nsc, *v);
 }
@@ -83,12 +84,12 @@ std::optional<Binding> checkCompletedMatch(const MatchContext& mctx, const SideC
 
 std::optional<Binding> lawMatch(const MatchContext& mctx, const SideCond& goalSC, const Pred& target,
                                 const Law& law) {
-    GoalCond gc(goalSC);
+    GoalCond gc(mctx, goalSC);
     return lawMatchIn(mctx, gc, target, law.first, law.second);
 }
 
 List<LawMatch> subLawMatch(const MatchContext& mctx, const SideCond& goalSC, const Pred& target, const Law& law) {
-    GoalCond gc(goalSC);
+    GoalCond gc(mctx, goalSC);
     const Pred plain = candidateTarget(target);
     const Pred whole = candidateTarget(remOuterForall(target));
     std::vector<LawMatch> out;
@@ -100,7 +101,7 @@ List<LawMatch> subLawMatch(const MatchContext& mctx, const SideCond& goalSC, con
 
 List<RankedMatch> findLaws(const MatchContext& mctx, const SideCond& goalSC, const Pred& target,
                            const LawTable& laws) {
-    GoalCond gc(goalSC);
+    GoalCond gc(mctx, goalSC);
     const Pred plain = candidateTarget(target);
     const Pred whole = candidateTarget(remOuterForall(target));
     std::vector<RankedMatch> out;

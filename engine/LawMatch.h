@@ -36,6 +36,7 @@
 #include "engine/Match.h"
 #include "engine/MatchTypes.h"
 #include "engine/SCNF.h"
+#include "engine/SideCondEval.h"
 
 namespace pel {
 
@@ -51,8 +52,9 @@ std::optional<Binding> checkCompletedMatch(const MatchContext& mctx, const SideC
 // The completion of a match (bindings and deferred pairs) against the
 // normalised goal condition nsc; none when the quantifier lists cannot be
 // shared out or the law's side condition fails.
+// memo: the free-variable sets of this request (engine/SideCondEval.h).
 std::optional<Binding> completeMatch(const MatchContext& mctx, const SCNF& nsc, const SideCond& lawSC,
-                                     const Binding& b, const QMatches& deferred);
+                                     const Binding& b, const QMatches& deferred, FVSetMemo* memo = nullptr);
 
 // The completed binding of one pattern law (pattern, lawSC) against the
 // target, or none.

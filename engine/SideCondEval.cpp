@@ -99,6 +99,20 @@ SideCond reform(const SideCond& sc, MType k, const Names& vs, const Name& m) {
 
 }  // namespace
 
+FVSet FVSetMemo::pred(const Pred& p) {
+    for (const auto& [q, f] : preds_)
+        if (q.sameNode(p)) return f;
+    preds_.emplace_back(p, predFVSet(mctx_, p));
+    return preds_.back().second;
+}
+
+FVSet FVSetMemo::expr(const Expr& e) {
+    for (const auto& [x, f] : exprs_)
+        if (x.sameNode(e)) return f;
+    exprs_.emplace_back(e, exprFVSet(mctx_, e));
+    return exprs_.back().second;
+}
+
 // ---- Reduction ----------------------------------------------------------------------------------
 
 FVAtom reduceAtomSet(const SCNF& nsc, const FVAtom& a) {
@@ -225,8 +239,8 @@ std::optional<SideCond> areVariablesTheFVSet(const Names& vs, const FVSet& fvs) 
 }
 
 std::optional<SideCond> evalPredSideCondition(const MatchContext& mctx, const SCNF& nsc, const SideCond& sc,
-                                              const Pred& p) {
-    const FVSet fvs = predFVSet(mctx, p);
+                                              const Pred& p, FVSetMemo* memo) {
+    const FVSet fvs = memo ? memo->pred(p) : predFVSet(mctx, p);
     if (fvs.isBad()) return std::nullopt;
     const FVSet r = reduceFVSetExpr(nsc, fvs);
     // The SCAnd parts are evaluated against the same reduced set.
@@ -263,8 +277,13 @@ std::optional<SideCond> evalExprSideCondition(const MatchContext& mctx, const SC
 
 // ---- Law side conditions -----------------------------------------------------------------------------
 
-LawCondMetaVars translateLawCondMetaVars(const MatchContext& mctx, const SCNF& nsc, const Binding& b,
-                                         const SideCond& lawSC) {
+namespace {
+
+// With withSets false only the unbound names are gathered.
+LawCondMetaVars lawCondMetaVars(const MatchContext& mctx, const SCNF& nsc, const Binding& b, const SideCond& lawSC,
+                                FVSetMemo* memo, bool withSets) {
+    auto pset = [&](const Pred& q) { return memo ? memo->pred(q) : predFVSet(mctx, q); };
+    auto eset = [&](const Expr& e) { return memo ? memo->expr(e) : exprFVSet(mctx, e); };
     std::vector<std::pair<SideCond, FVSet>> pairs;  // in walk order; reversed at the end
     std::vector<Name> ups, ues;                      // likewise
     auto walk = [&](auto&& self, const SideCond& c) -> void {
@@ -281,12 +300,18 @@ LawCondMetaVars translateLawCondMetaVars(const MatchContext& mctx, const SCNF& n
                 switch (scMetaType(c)) {
                     case MType::TypeM: return;
                     case MType::PredM:
-                        if (auto q = tlookup(b.pbinds, n)) pairs.emplace_back(c, reduceFVSetExpr(nsc, predFVSet(mctx, *q)));
-                        else ups.push_back(n);
+                        if (auto q = tlookup(b.pbinds, n)) {
+                            if (withSets) pairs.emplace_back(c, reduceFVSetExpr(nsc, pset(*q)));
+                        } else {
+                            ups.push_back(n);
+                        }
                         return;
                     case MType::ExprM:
-                        if (auto e = tlookup(b.ebinds, n)) pairs.emplace_back(c, reduceFVSetExpr(nsc, exprFVSet(mctx, *e)));
-                        else ues.push_back(n);
+                        if (auto e = tlookup(b.ebinds, n)) {
+                            if (withSets) pairs.emplace_back(c, reduceFVSetExpr(nsc, eset(*e)));
+                        } else {
+                            ues.push_back(n);
+                        }
                         return;
                 }
                 fatal("translateLawCondMetaVars: unknown kind");
@@ -301,6 +326,13 @@ LawCondMetaVars translateLawCondMetaVars(const MatchContext& mctx, const SCNF& n
     return {List<std::pair<SideCond, FVSet>>(std::move(pairs)), Names(std::move(ups)), Names(std::move(ues))};
 }
 
+}  // namespace
+
+LawCondMetaVars translateLawCondMetaVars(const MatchContext& mctx, const SCNF& nsc, const Binding& b,
+                                         const SideCond& lawSC, FVSetMemo* memo) {
+    return lawCondMetaVars(mctx, nsc, b, lawSC, memo, true);
+}
+
 std::pair<SideCond, Names> simplifyCondFVSetPair(const std::pair<SideCond, FVSet>& p) {
     if (p.second.isBad()) return {p.first, Names{}};
     std::vector<Name> ns;
@@ -310,8 +342,9 @@ std::pair<SideCond, Names> simplifyCondFVSetPair(const std::pair<SideCond, FVSet
 }
 
 SideCondResolution sideCondResolve(const MatchContext& mctx, const SCNF& nsc, const SideCond& lawSC,
-                                   const SingleTab& s, const MultiTab& m, const Binding& b) {
-    const LawCondMetaVars t = translateLawCondMetaVars(mctx, nsc, b, lawSC);
+                                   const SingleTab& s, const MultiTab& m, const Binding& b, FVSetMemo* memo) {
+    // Without candidate tables there is nothing to narrow.
+    const LawCondMetaVars t = lawCondMetaVars(mctx, nsc, b, lawSC, memo, !s.empty() || !m.empty());
     std::vector<std::pair<SideCond, Names>> useful;
     for (const auto& pr : t.pairs) {
         auto sp = simplifyCondFVSetPair(pr);
@@ -327,7 +360,7 @@ SideCondResolution sideCondResolve(const MatchContext& mctx, const SCNF& nsc, co
 }
 
 std::optional<SideCond> translateSideCondIC(const MatchContext& mctx, const SCNF& nsc, const Binding& b,
-                                            const SideCond& lawSC) {
+                                            const SideCond& lawSC, FVSetMemo* memo) {
     if (nsc.kind() == SCNF::kSCNFfalse) return SideCond{SideCond::SCtrue{}};
     auto walk = [&](auto&& self, const SideCond& c) -> std::optional<SideCond> {
         switch (c.kind()) {
@@ -359,7 +392,7 @@ std::optional<SideCond> translateSideCondIC(const MatchContext& mctx, const SCNF
                 std::vector<Name> vs;
                 for (const Name& v : scVars(c))
                     for (const Name& w : translateQVar(b.qbinds, mctx.knownObs, mctx.knownConsts, v)) vs.push_back(w);
-                return evalPredSideCondition(mctx, nsc, reform(c, k, lnorm(Names(std::move(vs))), "_"), inst);
+                return evalPredSideCondition(mctx, nsc, reform(c, k, lnorm(Names(std::move(vs))), "_"), inst, memo);
             }
         }
         fatal("translateSideCondIC: unknown side condition");

@@ -16,6 +16,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/Datatypes.h"
 #include "engine/Completion.h"
@@ -24,6 +25,22 @@
 #include "engine/SCNF.h"
 
 namespace pel {
+
+// The free-variable sets already computed within one law-matching request,
+// by node: the laws of a table bind their meta-variables to the same few
+// parts of the goal again and again. Every operation below that computes a
+// set takes an optional memo; without one it computes afresh.
+class FVSetMemo {
+public:
+    explicit FVSetMemo(const MatchContext& mctx) : mctx_(mctx) {}
+    FVSet pred(const Pred& p);
+    FVSet expr(const Expr& e);
+
+private:
+    const MatchContext& mctx_;
+    std::vector<std::pair<Pred, FVSet>> preds_;
+    std::vector<std::pair<Expr, FVSet>> exprs_;
+};
 
 // ---- Reducing free-variable sets by the goal's condition --------------------------------------
 
@@ -63,7 +80,7 @@ std::optional<SideCond> areVariablesTheFVSet(const Names& vs, const FVSet& fvs);
 // for the predicate p; none when it fails or p's set cannot be computed.
 // SCAnd residues come in reverse order.
 std::optional<SideCond> evalPredSideCondition(const MatchContext& mctx, const SCNF& nsc, const SideCond& sc,
-                                              const Pred& p);
+                                              const Pred& p, FVSetMemo* memo = nullptr);
 // The same for Obs(Tarb, e).
 std::optional<SideCond> evalExprSideCondition(const MatchContext& mctx, const SCNF& nsc, const SideCond& sc,
                                               const Expr& e);
@@ -78,7 +95,7 @@ struct LawCondMetaVars {
     Names unboundE;
 };
 LawCondMetaVars translateLawCondMetaVars(const MatchContext& mctx, const SCNF& nsc, const Binding& b,
-                                         const SideCond& lawSC);
+                                         const SideCond& lawSC, FVSetMemo* memo = nullptr);
 
 // (x, the names of the set's unconditional explicit members, sorted); a
 // BadFVSet gives none.
@@ -94,13 +111,14 @@ struct SideCondResolution {
 // ⟨x not free in P⟩ loses the free variables of P's instance; with ⟨x are the
 // free variables of P⟩ keeps only those.
 SideCondResolution sideCondResolve(const MatchContext& mctx, const SCNF& nsc, const SideCond& lawSC,
-                                   const SingleTab& s, const MultiTab& m, const Binding& b);
+                                   const SingleTab& s, const MultiTab& m, const Binding& b,
+                                   FVSetMemo* memo = nullptr);
 
 // The residue of the law's condition under the binding (names through the
 // quantifier bindings, unbound meta-variables as "?" followed by the name);
 // SCtrue whatever the law says when nsc is SCNFfalse.
 std::optional<SideCond> translateSideCondIC(const MatchContext& mctx, const SCNF& nsc, const Binding& b,
-                                            const SideCond& lawSC);
+                                            const SideCond& lawSC, FVSetMemo* memo = nullptr);
 
 // b unchecked while the law leaves meta-variables unbound; otherwise b when
 // the residue adds nothing to nsc, else none. The residue's names are target
