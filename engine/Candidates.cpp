@@ -9,11 +9,9 @@
 namespace pel {
 namespace {
 
-// (t1, l, t2, r) of an expression equation Obs(Tprod[t1, t2], Equal(l, r)).
-struct ExprEquation {
-    Type t1, t2;
-    Expr l, r;
-};
+Pred mkObs(const Type& t, const Expr& e) { return Pred::Obs{t, e}; }
+
+}  // namespace
 
 std::optional<ExprEquation> exprEquation(const Pred& p) {
     if (p.kind() != Pred::kObs) return std::nullopt;
@@ -25,10 +23,6 @@ std::optional<ExprEquation> exprEquation(const Pred& p) {
     return ExprEquation{ts[0], ts[1], eq.left, eq.right};
 }
 
-Pred mkObs(const Type& t, const Expr& e) { return Pred::Obs{t, e}; }
-
-}  // namespace
-
 Pred candidateTarget(const Pred& target) {
     if (target.kind() == Pred::kObs) {
         const auto& o = target.as<Pred::Obs>();
@@ -38,26 +32,10 @@ Pred candidateTarget(const Pred& target) {
 }
 
 std::vector<LawCandidate> lawCandidates(const Law& law) {
-    const Pred& p = law.first;
-    const SideCond& sc = law.second;
     std::vector<LawCandidate> out;
-    out.push_back({MatchType::All, {p, sc}, List<Pred>{Pred::TRUE{}}});
-    if (p.kind() == Pred::kEqv) {
-        const auto& e = p.as<Pred::Eqv>();
-        out.push_back({MatchType::LEqv, {e.left, sc}, List<Pred>{e.right}});
-        if (e.right.kind() == Pred::kPvar) out.push_back({MatchType::TREqv, {e.right, sc}, List<Pred>{e.left}});
-        else out.push_back({MatchType::REqv, {e.right, sc}, List<Pred>{e.left}});
-    } else if (p.kind() == Pred::kImp) {
-        const auto& i = p.as<Pred::Imp>();
-        out.push_back({MatchType::Ante, {i.left, sc}, List<Pred>{Pred::And{List<Pred>{i.left, i.right}}}});
-        out.push_back({MatchType::Cnsq, {i.right, sc}, List<Pred>{Pred::Or{List<Pred>{i.right, i.left}}}});
-    } else if (auto q = exprEquation(p)) {
-        const Pred lhs = mkObs(q->t1, q->l), rhs = mkObs(q->t2, q->r);
-        out.push_back({MatchType::LEqv, {lhs, sc}, List<Pred>{rhs}});
-        const bool bare = q->r.kind() == Expr::kVar || q->r.kind() == Expr::kEvar;
-        out.push_back({bare ? MatchType::TREqv : MatchType::REqv, {rhs, sc}, List<Pred>{lhs}});
-    }
-    // No law offers both TREqv and Ante/Cnsq, so TREqv always comes last.
+    forEachCandidate(law, true, [&](MatchType mt, auto&& pattern, auto&& repl) {
+        out.push_back({mt, {pattern(), law.second}, repl()});
+    });
     return out;
 }
 

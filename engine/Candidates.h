@@ -37,6 +37,44 @@ struct LawCandidate {
 // target is remOuterForall of the target; the others see the target as is).
 std::vector<LawCandidate> lawCandidates(const Law& law);
 
+// (t1, l, t2, r) of an expression equation Obs(Tprod[t1, t2], Equal(l, r)).
+struct ExprEquation {
+    Type t1, t2;
+    Expr l, r;
+};
+std::optional<ExprEquation> exprEquation(const Pred& p);
+
+// The candidate uses of law in the fixed order, building nothing in advance:
+// f(mtype, pattern, repl) where pattern() and repl() make the pattern
+// predicate and the replacement sequence on demand. With obsTarget false the
+// expression-equation sides (observations, which match only observations)
+// are passed over. lawCandidates lists the same uses.
+template <class F>
+void forEachCandidate(const Law& law, bool obsTarget, F&& f) {
+    const Pred& p = law.first;
+    auto is = [](const Pred& x) { return [&x] { return x; }; };
+    auto one = [](const Pred& x) { return [&x] { return List<Pred>{x}; }; };
+    f(MatchType::All, is(p), [] { return List<Pred>{Pred::TRUE{}}; });
+    if (p.kind() == Pred::kEqv) {
+        const auto& e = p.as<Pred::Eqv>();
+        f(MatchType::LEqv, is(e.left), one(e.right));
+        f(e.right.kind() == Pred::kPvar ? MatchType::TREqv : MatchType::REqv, is(e.right), one(e.left));
+    } else if (p.kind() == Pred::kImp) {
+        const auto& i = p.as<Pred::Imp>();
+        f(MatchType::Ante, is(i.left), [&i] { return List<Pred>{Pred::And{List<Pred>{i.left, i.right}}}; });
+        f(MatchType::Cnsq, is(i.right), [&i] { return List<Pred>{Pred::Or{List<Pred>{i.right, i.left}}}; });
+    } else if (p.kind() == Pred::kObs && obsTarget) {
+        const auto q = exprEquation(p);
+        if (!q) return;
+        auto lhs = [&q] { return Pred{Pred::Obs{q->t1, q->l}}; };
+        auto rhs = [&q] { return Pred{Pred::Obs{q->t2, q->r}}; };
+        f(MatchType::LEqv, lhs, [&] { return List<Pred>{rhs()}; });
+        const bool bare = q->r.kind() == Expr::kVar || q->r.kind() == Expr::kEvar;
+        f(bare ? MatchType::TREqv : MatchType::REqv, rhs, [&] { return List<Pred>{lhs()}; });
+    }
+    // No law offers both TREqv and Ante/Cnsq, so TREqv always comes last.
+}
+
 // The target a matching function sees: Obs(ty, Efocus(e, path)) becomes
 // Obs(ty, e); anything else unchanged.
 Pred candidateTarget(const Pred& target);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Utilities.h"
+#include "core/Walk.h"
 #include "engine/SideConds.h"
 
 namespace pel {
@@ -218,5 +219,55 @@ List<SideCond> scFlatten(const SideCond& sc) {
     }
     return List<SideCond>(std::move(out));
 }
+
+std::optional<std::tuple<QBinds, SingleTab, MultiTab>> forcedSingleMatches(const QBinds& qb0, const SingleTab& s0,
+                                                                           const MultiTab& m0) {
+    QBinds qb = qb0;
+    std::vector<std::pair<Name, Names>> s = s0.toVector();
+    std::vector<std::pair<Name, QVars>> m = m0.toVector();
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (std::size_t i = 0; i < s.size();) {
+            if (s[i].second.empty()) return std::nullopt;
+            if (s[i].second.size() != 1) {
+                ++i;
+                continue;
+            }
+            const Name v = s[i].first, w = s[i].second.front();
+            const QVars bw{Names{w}, Names{}};
+            if (auto old = tlookup(qb, v)) {
+                if (!(*old == bw)) return std::nullopt;
+            } else {
+                qb = tupdate(v, bw, qb);
+            }
+            s.erase(s.begin() + static_cast<std::ptrdiff_t>(i));
+            for (auto& [u, cs] : s) cs = without(cs, Names{w});
+            for (auto& [lv, q] : m) q = remq(q, w);
+            changed = true;
+        }
+    }
+    return std::tuple{qb, SingleTab(std::move(s)), MultiTab(std::move(m))};
+}
+
+namespace {
+
+// Evar v to Var v, except under Peabs v.
+struct InductionVar {
+    const Name& v;
+    Pred operator()(const Pred& p) const {
+        return byForm(
+            p, [&](const Pred::Peabs& x) { return x.var == v ? p : mapChildren(p, *this); },
+            [&](const auto&) { return mapChildren(p, *this); });
+    }
+    Expr operator()(const Expr& e) const {
+        if (const auto* x = e.get<Expr::Evar>(); x && x->name == v) return Expr::Var{v};
+        return mapChildren(e, *this);
+    }
+};
+
+}  // namespace
+
+Pred forcePredInductionVar(const Name& v, const Pred& p) { return InductionVar{v}(p); }
+Expr forceExprInductionVar(const Name& v, const Expr& e) { return InductionVar{v}(e); }
 
 }  // namespace pel

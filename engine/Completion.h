@@ -18,6 +18,7 @@
 #pragma once
 
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "core/Datatypes.h"
@@ -71,5 +72,19 @@ SideCond scQVarTranslate(const MatchContext& mctx, const QBinds& qb, const SideC
 
 // The non-trivial conditions of sc, SCAnd flattened in order.
 List<SideCond> scFlatten(const SideCond& sc);
+
+// Passes over the single table until one changes nothing: an entry left
+// with exactly one candidate w is bound to (w;) and leaves the table, and w
+// leaves the other entries (single and multi). Absent when an entry runs
+// out of candidates or contradicts a binding.
+std::optional<std::tuple<QBinds, SingleTab, MultiTab>> forcedSingleMatches(const QBinds& qb, const SingleTab& s,
+                                                                           const MultiTab& m);
+
+// Every expression meta-variable Evar v made the ordinary variable Var v,
+// except under an abstraction Peabs of v. For induction over v:
+//     forcePredInductionVar("n", ⟨n = 0 /\ (Peabs n @ n = 1)⟩)
+//       = ⟨n = 0 /\ (Peabs n @ n = 1)⟩ with the first n a Var.
+Pred forcePredInductionVar(const Name& v, const Pred& p);
+Expr forceExprInductionVar(const Name& v, const Expr& e);
 
 }  // namespace pel

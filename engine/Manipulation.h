@@ -10,6 +10,8 @@
 //   engine/Candidates.h    the candidate uses of a law (subMatch) and match ranks
 //   engine/Completion.h    sharing out deferred quantifier-list matches
 //   engine/Apply.h         applying a chosen match; the existential witness
+//   engine/SideCondEval.h  side conditions decided on free-variable sets
+//   engine/LawMatch.h      finding, completing and checking law matches
 //
 // The vocabulary in which built-in theories write their laws is engine/DSL.h.
 // Everything here is pure: functions of their arguments, failure reported
@@ -17,11 +19,13 @@
 #pragma once
 
 #include "engine/Apply.h"
+#include "engine/LawMatch.h"
 #include "engine/Candidates.h"
 #include "engine/Completion.h"
 #include "engine/Laws.h"
 #include "engine/SCNF.h"
 #include "engine/SecondOrder.h"
+#include "engine/SideCondEval.h"
 #include "engine/SideConds.h"
 #include "engine/Split.h"
 #include "engine/Substitution.h"

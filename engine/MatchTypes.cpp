@@ -54,6 +54,11 @@ std::string bindingTable(const Trie<V>& t, F&& show) {
 
 }  // namespace
 
+std::string bindsText(const Trie<Pred>& t) { return bindingTable(t, predText); }
+std::string bindsText(const Trie<Expr>& t) { return bindingTable(t, exprText); }
+std::string bindsText(const Trie<Type>& t) { return bindingTable(t, typeText); }
+std::string bindsText(const Trie<QVars>& t) { return bindingTable(t, showQVars); }
+
 std::string showMatches(const List<RankedMatch>& ms) {
     if (ms.empty()) return "No matches\n";
     std::string out = "Law Matches:\n\n";
@@ -65,9 +70,9 @@ std::string showMatches(const List<RankedMatch>& ms) {
         out += std::string(30, ' ') + "--- ";
         out += m.law + " : " + matchTypeName(m.match.mtype) + "(" + std::to_string(m.rank) + ")\n";
         const Binding& b = m.match.binds;
-        out += bindingTable(b.pbinds, predText);
-        out += bindingTable(b.ebinds, exprText);
-        out += bindingTable(b.qbinds, showQVars);
+        out += bindsText(b.pbinds);
+        out += bindsText(b.ebinds);
+        out += bindsText(b.qbinds);
     }
     return out;
 }

@@ -50,6 +50,13 @@ struct RankedMatch {
     friend std::strong_ordering operator<=>(const RankedMatch&, const RankedMatch&) = default;
 };
 
+// The text form of one binding table, values in the text syntax; "" when
+// the table is empty.
+std::string bindsText(const Trie<Pred>& t);
+std::string bindsText(const Trie<Expr>& t);
+std::string bindsText(const Trie<Type>& t);
+std::string bindsText(const Trie<QVars>& t);
+
 // "No matches\n" for none; otherwise "Law Matches:\n\n" and one entry per
 // match (see above). A match without replacement shows "unavailable !!".
 std::string showMatches(const List<RankedMatch>& ms);

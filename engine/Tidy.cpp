@@ -7,6 +7,7 @@
 #include "core/Builders.h"
 #include "core/Traversal.h"
 #include "core/Utilities.h"
+#include "core/Walk.h"
 #include "engine/PredParts.h"
 #include "engine/Split.h"
 
@@ -81,39 +82,21 @@ List<Pred> lsort(const List<Pred>& ps) {
 
 Pred prTidy(const TidyTransforms& tf, const Pred& p) {
     auto sub = [&](const Pred& q) { return prTidy(tf, q); };
-    switch (p.kind()) {
-        case Pred::kAnd: return mkAnd(tf.conj(tidyAll(tf, p.as<Pred::And>().ps)));
-        case Pred::kOr: return mkOr(tf.disj(tidyAll(tf, p.as<Pred::Or>().ps)));
-        case Pred::kDefd: return p.as<Pred::Defd>().e.is<Expr::Var>() ? truePred() : p;
-        case Pred::kForall: return tidyQuant(tf, p.as<Pred::Forall>());
-        case Pred::kExists: return tidyQuant(tf, p.as<Pred::Exists>());
-        case Pred::kExists1: return tidyQuant(tf, p.as<Pred::Exists1>());
-        case Pred::kPset: return Pred::Pset{tidyAll(tf, p.as<Pred::Pset>().ps)};
-        case Pred::kNot:
-        case Pred::kUniv:
-        case Pred::kImp:
-        case Pred::kEqv:
-        case Pred::kNDC:
-        case Pred::kPapp:
-        case Pred::kIf:
-        case Pred::kSub:  // the replacements are expressions and stay
-        case Pred::kPsetc:
-        case Pred::kPforall:
-        case Pred::kPexists:
-        case Pred::kPeabs:
-        case Pred::kPpabs: return mapPredParts(sub, p);
-        case Pred::kTRUE:
-        case Pred::kFALSE:
-        case Pred::kObs:
-        case Pred::kTypeOf:
-        case Pred::kPvar:
-        case Pred::kRfdBy:
-        case Pred::kLang:
-        case Pred::kPsub:
-        case Pred::kPerror:
-        case Pred::kPfocus: return p;
-    }
-    fatal("prTidy: not a predicate form");
+    auto same = [&](const auto&) { return p; };
+    return byForm(
+        p, [&](const Pred::And& x) { return mkAnd(tf.conj(tidyAll(tf, x.ps))); },
+        [&](const Pred::Or& x) { return mkOr(tf.disj(tidyAll(tf, x.ps))); },
+        [&](const Pred::Defd& x) { return x.e.is<Expr::Var>() ? truePred() : p; },
+        [&](const Pred::Forall& x) { return tidyQuant(tf, x); },
+        [&](const Pred::Exists& x) { return tidyQuant(tf, x); },
+        [&](const Pred::Exists1& x) { return tidyQuant(tf, x); },
+        // Refinements, constructs, predicate substitutions, errors and foci
+        // stay as they are.
+        [&](const Pred::RfdBy& x) { return same(x); }, [&](const Pred::Lang& x) { return same(x); },
+        [&](const Pred::Psub& x) { return same(x); }, [&](const Pred::Perror& x) { return same(x); },
+        [&](const Pred::Pfocus& x) { return same(x); },
+        // The rest: their predicate parts tidied (expressions stay).
+        [&](const auto&) { return mapChildren(p, sub); });
 }
 
 List<Pred> predConjTidy(bool removeDups, const List<Pred>& ps) {

@@ -84,19 +84,18 @@ TEST(Candidates, ReplacementsAndTargets) {
 LawMatch lm(MatchType t, List<Pred> repl) { return LawMatch{t, nullBinds, std::move(repl)}; }
 
 TEST(Ranks, WorkedValuesAndNames) {
-    // Whatever its size k, a replacement weighs 2k left to right and 50k right to left.
-    const Pred seven = notP(andP({PV("a"), PV("b")}));
-    const Rank k = predRank(seven);
-    ASSERT_GT(k, 0);
+    // a ==> b weighs 3 + 2 + 2 = 7.
+    const Pred seven = imp(PV("a"), PV("b"));
+    ASSERT_EQ(predRank(seven), 7);
     EXPECT_EQ(matchRank(lm(MatchType::All, {tru()})), 0);
-    EXPECT_EQ(matchRank(lm(MatchType::LEqv, {seven})), -2 * k);
-    EXPECT_EQ(matchRank(lm(MatchType::TREqv, {seven})), -50 * k);
+    EXPECT_EQ(matchRank(lm(MatchType::LEqv, {seven})), -14);
+    EXPECT_EQ(matchRank(lm(MatchType::TREqv, {seven})), -350);
     EXPECT_EQ(matchRank(lm(MatchType::LEqv, {})), 0);
     struct N {
         std::string name;
         Rank want;
     };
-    for (const N& n : std::vector<N>{{"DEF-x", -1}, {"DODGE", -1}, {"DOD-y", -1}, {"DE", -2 * k}, {"DEx", -2 * k}, {"", -2 * k}})
+    for (const N& n : std::vector<N>{{"DEF-x", -1}, {"DODGE", -1}, {"DOD-y", -1}, {"DE", -14}, {"DEx", -14}, {"", -14}})
         EXPECT_EQ(rankAndLabel(n.name, lm(MatchType::LEqv, {seven})).rank, n.want) << n.name;
     // No signed overflow: saturated at the bounds.
     EXPECT_EQ(typeRank(MatchType::TREqv, std::numeric_limits<Rank>::max()), std::numeric_limits<Rank>::max());

@@ -108,5 +108,26 @@ TEST(Completion, QVarSets) {
     EXPECT_EQ(remqq(qv({"a", "b"}, {"l"}), qv({"b"}, {"l"})), qv({"a"}));
 }
 
+TEST(Completion, ForcedSingleMatchesRepeatPasses) {
+    // b has one candidate; once it takes y, a is left with x only.
+    const auto r = forcedSingleMatches(QBinds{}, st({{"a", Names{"x", "y"}}, {"b", Names{"y"}}}),
+                                       mt({{"ls", qv({"x", "z"})}}));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(tlookup(std::get<0>(*r), "a"), qv({"x"}));
+    EXPECT_EQ(tlookup(std::get<0>(*r), "b"), qv({"y"}));
+    EXPECT_TRUE(std::get<1>(*r).empty());
+    EXPECT_EQ(std::get<2>(*r), mt({{"ls", qv({"z"})}}));
+    EXPECT_FALSE(forcedSingleMatches(QBinds{}, st({{"a", Names{"x"}}, {"b", Names{"x"}}}), MultiTab{}));
+    EXPECT_FALSE(forcedSingleMatches(qbs({{"a", qv({"y"})}}), st({{"a", Names{"x"}}}), MultiTab{}));
+}
+
+TEST(Completion, InductionVariable) {
+    const Pred peabs = Pred::Peabs{"n", eqP(EV("n"), N(1))};
+    const Pred p = andP({eqP(EV("n"), N(0)), peabs, eqP(EV("m"), V("n"))});
+    EXPECT_EQ(forcePredInductionVar("n", p), andP({eqP(V("n"), N(0)), peabs, eqP(EV("m"), V("n"))}));
+    EXPECT_EQ(forcePredInductionVar("n", Pred::Peabs{"k", obs(EV("n"))}), (Pred::Peabs{"k", obs(V("n"))}));
+    EXPECT_EQ(forceExprInductionVar("n", plus(EV("n"), EV("k"))), plus(V("n"), EV("k")));
+}
+
 }  // namespace
 }  // namespace pel

@@ -1,0 +1,186 @@
+#include "engine/LawMatch.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/Debug.h"
+#include "engine/Laws.h"
+#include "engine/SideCondEval.h"
+#include "engine/SideConds.h"
+#include "syntax/Print.h"
+
+namespace pel {
+namespace {
+
+// The goal's condition in normal form, made on first use: most attempts fail
+// in the matcher and never need it.
+class GoalCond {
+public:
+    GoalCond(const MatchContext& mctx, const SideCond& sc) : memo(mctx), sc_(sc) {}
+    FVSetMemo memo;
+    const SCNF& nsc() {
+        if (!nf_) nf_ = mergeSCintoNF(SCNF{}, sc_);
+        return *nf_;
+    }
+
+private:
+    const SideCond& sc_;
+    std::optional<SCNF> nf_;
+};
+
+std::optional<Binding> lawMatchIn(const MatchContext& mctx, GoalCond& gc, const Pred& target, const Pred& pattern,
+                                  const SideCond& lawSC) {
+    const MatchResult r = pMatch(mctx, target, pattern);
+    if (!r) return std::nullopt;
+    if (!checkPBindings(mctx.knownTypes, r->binds.pbinds)) return std::nullopt;
+    return completeMatch(mctx, gc.nsc(), lawSC, r->binds, r->deferred, &gc.memo);
+}
+
+// Every candidate use of the law that matches, handed to out(mtype, binding,
+// replacement). The All candidate sees whole, the others plain.
+template <class Out>
+void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole, const Pred& plain, const Law& law,
+                      Out&& out) {
+    const bool obs = plain.kind() == Pred::kObs || whole.kind() == Pred::kObs;
+    forEachCandidate(law, obs, [&](MatchType mt, auto&& pattern, auto&& repl) {
+        const Pred& t = mt == MatchType::All ? whole : plain;
+        if (auto b = lawMatchIn(mctx, gc, t, pattern(), law.second)) out(mt, std::move(*b), repl());
+    });
+}
+
+}  // namespace
+
+std::optional<Binding> completeMatch(const MatchContext& mctx, const SCNF& nsc, const SideCond& lawSC,
+                                     const Binding& b, const QMatches& deferred, FVSetMemo* memo) {
+    const auto stripped = stripEBinds(b.ebinds, b.qbinds, deferred);
+    if (!stripped) return std::nullopt;
+    const auto& [qb1, d1] = *stripped;
+    const auto [s, m] = getFeasibleMatches(d1);
+    const auto pruned = pruneSingleMatches(qb1, m, s);
+    if (!pruned) return std::nullopt;
+    const Binding b1{b.pbinds, b.ebinds, b.tbinds, qb1};
+    const SideCondResolution t = sideCondResolve(mctx, nsc, lawSC, pruned->first, pruned->second, b1, memo);
+    // A pattern variable the side condition leaves without candidates would
+    // otherwise drop out unbound, and its condition would pass unchecked.
+    for (const auto& [v, cs] : t.singles)
+        if (cs.empty()) return std::nullopt;
+    const auto [si, mi] = smInvertTab(t.singles, t.multis);
+    const auto u = forceMatch(qb1, si, mi);
+    if (!u) return std::nullopt;
+    const Binding b2{b.pbinds, b.ebinds, b.tbinds, *u};
+    const auto v = translateSideCondIC(mctx, nsc, b2, lawSC, memo);
+    if (!v) return std::nullopt;
+    return sideCondCheck(mctx, b2, t.unboundP, t.unboundE, nsc, *v);
+}
+
+std::optional<Binding> checkCompletedMatch(const MatchContext& mctx, const SideCond& goalSC, const SideCond& lawSC,
+                                           const Binding& b) {
+    const SCNF nsc = mergeSCintoNF(SCNF{}, goalSC);
+    const auto v = translateSideCondIC(mctx, nsc, b, lawSC);
+    if (!v) return std::nullopt;
+    return sideCondCheck(mctx, b, Names{}, Names{}, nsc, *v);
+}
+
+std::optional<Binding> lawMatch(const MatchContext& mctx, const SideCond& goalSC, const Pred& target,
+                                const Law& law) {
+    GoalCond gc(mctx, goalSC);
+    return lawMatchIn(mctx, gc, target, law.first, law.second);
+}
+
+List<LawMatch> subLawMatch(const MatchContext& mctx, const SideCond& goalSC, const Pred& target, const Law& law) {
+    GoalCond gc(mctx, goalSC);
+    const Pred plain = candidateTarget(target);
+    const Pred whole = candidateTarget(remOuterForall(target));
+    std::vector<LawMatch> out;
+    candidateMatches(mctx, gc, whole, plain, law, [&](MatchType mt, Binding b, List<Pred> repl) {
+        out.push_back(LawMatch{mt, std::move(b), std::move(repl)});
+    });
+    return List<LawMatch>(std::move(out));
+}
+
+List<RankedMatch> findLaws(const MatchContext& mctx, const SideCond& goalSC, const Pred& target,
+                           const LawTable& laws) {
+    GoalCond gc(mctx, goalSC);
+    const Pred plain = candidateTarget(target);
+    const Pred whole = candidateTarget(remOuterForall(target));
+    std::vector<RankedMatch> out;
+    for (const auto& [name, law] : laws)
+        candidateMatches(mctx, gc, whole, plain, law, [&](MatchType mt, Binding b, List<Pred> repl) {
+            out.push_back(rankAndLabel(name, LawMatch{mt, std::move(b), std::move(repl)}));
+        });
+    return List<RankedMatch>(std::move(out));
+}
+
+// ---- The traced pattern test ------------------------------------------------------------------
+
+namespace {
+
+void say(const std::string& s) { std::fputs(s.c_str(), stdout); }
+
+void sayTables(const Binding& b) {
+    auto table = [](const char* label, const std::string& text) {
+        if (!text.empty()) say(std::string("\n") + label + "\n" + text);
+    };
+    table(" - PRED-BINDS : ", bindsText(b.pbinds));
+    table(" - EXPR-BINDS : ", bindsText(b.ebinds));
+    table(" - TYPE-BINDS : ", bindsText(b.tbinds));
+    table(" - QVAR-BINDS : ", bindsText(b.qbinds));
+}
+
+std::string showQMatches(const QMatches& d) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        if (i) out += ",";
+        out += "(" + showQVars(d[i].first) + "," + showQVars(d[i].second) + ")";
+    }
+    return out + "]";
+}
+
+}  // namespace
+
+std::optional<Binding> patternTest(const FVSet& fvs, const MatchContext& mctx, const SideCond& goalSC,
+                                   const Pred& target, const Law& law) {
+    say("\n\nMATCH-TEST " + std::string(50, '='));
+    say("\n ********** GOAL PRED : " + dshow(target));
+    say("\n - GOAL FVARS : " + showFVSet(fvs));
+    say("\n - GOAL SIDECOND : " + showSideCond(goalSC));
+    say("\n ********** LAW PRED : " + dshow(law.first));
+    say("\n - LAW SIDECOND : " + showSideCond(law.second));
+    const MatchResult r = pMatch(mctx, target, law.first);
+    if (!r) {
+        say("\n ****** NO MATCH\n");
+        std::fflush(stdout);
+        return std::nullopt;
+    }
+    say("\n ****** MATCHED, BINDINGS:");
+    sayTables(r->binds);
+    say("\n - QVMS : " + showQMatches(r->deferred));
+    std::optional<Binding> out;
+    if (!checkPBindings(mctx.knownTypes, r->binds.pbinds)) {
+        say("\n **** PVar Binds to Non-Bool Expression");
+    } else if (auto c = completeMatch(mctx, mergeSCintoNF(SCNF{}, goalSC), law.second, r->binds, r->deferred)) {
+        say("\n ****** COMPLETED, REVISED BINDINGS:");
+        sayTables(*c);
+        out = std::move(c);
+    } else {
+        say("\n ****** COMPLETION FAILS");
+        out = r->binds;
+    }
+    say("\n");
+    std::fflush(stdout);
+    return out;
+}
+
+List<LawMatch> subPatternTest(const FVSet& fvs, const MatchContext& mctx, const SideCond& goalSC, const Pred& target,
+                              const Law& law) {
+    auto m = [&](const FVSet& f, const MatchContext& c, const SideCond& sc, const Pred& t, const Law& l) {
+        return patternTest(f, c, sc, t, l);
+    };
+    std::vector<LawMatch> out;
+    for (auto& [mt, b, repl] : subMatch(m, fvs, mctx, goalSC, target, law))
+        out.push_back(LawMatch{mt, std::move(b), std::move(repl)});
+    return List<LawMatch>(std::move(out));
+}
+
+}  // namespace pel

@@ -1,0 +1,82 @@
+// Finding, completing and checking law matches against a proof goal's focus.
+//
+// One law-matching request runs, for each law of a table and each candidate
+// use of it (engine/Candidates.h), through:
+//   pMatch            the pattern against the target: bindings and the
+//                     deferred quantifier-list matches;
+//   checkPBindings    predicate meta-variables bound to observations must be
+//                     boolean;
+//   completeMatch     the deferred matches shared out (engine/Completion.h),
+//                     narrowed first by the law's side condition, then the
+//                     side condition evaluated under the completed binding
+//                     and its residue checked against the goal's condition
+//                     (engine/SideCondEval.h);
+// and every surviving match is ranked (rankAndLabel).
+//
+// A law may leave names that no match binds (names that occur only in the
+// replacement). Such a match passes with those conditions unchecked; the
+// names are supplied afterwards (the user's answers, by default the name
+// itself), and the completed binding must then pass checkCompletedMatch
+// before the match is applied.
+//
+// Example: the law ⟨(forall x;xs @ A) == (forall y;xs @ (A[ y//x ]))⟩ with
+// ⟨notinP A y⟩, used left to right on ⟨forall x @ x = y⟩, matches with y
+// unbound. Completed with y ↦ y the check refuses it (y is free in x = y and
+// would be captured); completed with y ↦ z it is accepted.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/Datatypes.h"
+#include "engine/Candidates.h"
+#include "engine/Completion.h"
+#include "engine/FVSet.h"
+#include "engine/Laws.h"
+#include "engine/Match.h"
+#include "engine/MatchTypes.h"
+#include "engine/SCNF.h"
+#include "engine/SideCondEval.h"
+
+namespace pel {
+
+// The completed binding b of a match of a law whose side condition is lawSC,
+// on a goal whose side condition is goalSC: b when the law's condition holds
+// under b, every name taken as bound (a name b leaves unbound stands for
+// itself prefixed by "?"), and what it leaves about the goal's meta-variables
+// follows from goalSC; otherwise none. Every completed match passes here
+// before it is applied.
+std::optional<Binding> checkCompletedMatch(const MatchContext& mctx, const SideCond& goalSC, const SideCond& lawSC,
+                                           const Binding& b);
+
+// The completion of a match (bindings and deferred pairs) against the
+// normalised goal condition nsc; none when the quantifier lists cannot be
+// shared out or the law's side condition fails.
+// memo: the free-variable sets of this request (engine/SideCondEval.h).
+std::optional<Binding> completeMatch(const MatchContext& mctx, const SCNF& nsc, const SideCond& lawSC,
+                                     const Binding& b, const QMatches& deferred, FVSetMemo* memo = nullptr);
+
+// The completed binding of one pattern law (pattern, lawSC) against the
+// target, or none.
+std::optional<Binding> lawMatch(const MatchContext& mctx, const SideCond& goalSC, const Pred& target,
+                                const Law& law);
+
+// Every candidate use of one law that matches: (match type, binding,
+// replacement) in candidate order.
+List<LawMatch> subLawMatch(const MatchContext& mctx, const SideCond& goalSC, const Pred& target, const Law& law);
+
+// Every law of the table against the target, each match ranked and labelled
+// with the law's name: table order, then candidate order; nothing sorted or
+// removed.
+List<RankedMatch> findLaws(const MatchContext& mctx, const SideCond& goalSC, const Pred& target,
+                           const LawTable& laws);
+
+// The traced variant of lawMatch: every stage written to standard output.
+// A match whose completion fails is still reported, with the uncompleted
+// binding. fvs is the goal's free-variable set, printed in the trace.
+std::optional<Binding> patternTest(const FVSet& fvs, const MatchContext& mctx, const SideCond& goalSC,
+                                   const Pred& target, const Law& law);
+List<LawMatch> subPatternTest(const FVSet& fvs, const MatchContext& mctx, const SideCond& goalSC, const Pred& target,
+                              const Law& law);
+
+}  // namespace pel
