@@ -76,7 +76,7 @@ std::string showLName(const Verbosity& vb, std::string_view q) {
 
 // ---- Helpers ----------------------------------------------------------------------------------
 
-std::string quoteText(std::string_view s) {
+std::string quotedText(std::string_view s) {
     std::string out = "\"";
     for (char c : s) {
         if (c == '"' || c == '\\') {
@@ -144,7 +144,7 @@ std::string stratArg(const Strategy& s) {
 
 std::string lshow(const LawTable& laws) {
     std::string out;
-    for (const NamedLaw& l : laws) out += "(" + quoteText(l.first) + "," + lawText(l.second) + ")\n";
+    for (const NamedLaw& l : laws) out += "(" + quotedText(l.first) + "," + lawText(l.second) + ")\n";
     return out;
 }
 
@@ -264,7 +264,7 @@ std::string textOf(const Strategy& s) {
             else if constexpr (std::is_same_v<A, Strategy::RedBoth>)
                 return "RedBoth " + numArg(a.side) + " " + textOf(a.left) + " " + textOf(a.right);
             else if constexpr (std::is_same_v<A, Strategy::LawReduce>)
-                return "LawReduce " + quoteText(a.law) + " " + showSideCond(a.sc) + " " + textOf(a.sect);
+                return "LawReduce " + quotedText(a.law) + " " + showSideCond(a.sc) + " " + textOf(a.sect);
             else return stratArg(a.strategy());  // unreachable: the loop above takes every Assume
         },
         cur->alt);
@@ -273,9 +273,9 @@ std::string textOf(const Strategy& s) {
 }
 
 std::string textOf(const Proof& p) {
-    return "Proof {thname = " + quoteText(p.thname) + ", pname = " + quoteText(p.pname) +
+    return "Proof {thname = " + quotedText(p.thname) + ", pname = " + quotedText(p.pname) +
            ", goal = " + predText(p.goal) + ", side = " + showSideCond(p.side) + ", plan = " + textOf(p.plan) +
-           ", done = " + boolText(p.done) + ", prover = " + quoteText(p.prover) + "}";
+           ", done = " + boolText(p.done) + ", prover = " + quotedText(p.prover) + "}";
 }
 
 std::string strategyHeader(const Strategy& s) {

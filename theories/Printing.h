@@ -87,6 +87,6 @@ std::string strategyHeader(const Strategy& s);
 std::string lshow(const LawTable& laws);
 
 // A text in double quotes, '"' and '\' escaped, a line feed as \n.
-std::string quoteText(std::string_view s);
+std::string quotedText(std::string_view s);
 
 }  // namespace pel
