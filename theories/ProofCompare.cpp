@@ -14,8 +14,20 @@ namespace pel {
 Pred getTestPredicate(const Pred& p) {
     if (const auto* o = p.get<Pred::Obs>())
         if (const auto* f = o->e.get<Expr::Efocus>()) return Pred::Obs{o->ty, f->focus};
-    if (const auto* s = p.get<Pred::Sub>())
-        if (s->sub.focus != 0) return Pred::Obs{Type::Tarb{}, getESFocus(s->sub)};
+    if (const auto* s = p.get<Pred::Sub>()) {
+        // The marker counts the ordinary pairs, then the list pairs, from 1;
+        // a marker that names no focused replacement (a saved predicate)
+        // leaves p as it is.
+        const ESubst& sub = s->sub;
+        const auto m = static_cast<std::int64_t>(sub.focus);
+        const auto a = static_cast<std::int64_t>(sub.vsubs.size());
+        const auto b = static_cast<std::int64_t>(sub.lsubs.size());
+        if (m >= 1 && m <= a + b) {
+            const Expr& r = m <= a ? sub.vsubs[static_cast<std::size_t>(m - 1)].second
+                                   : sub.lsubs[static_cast<std::size_t>(m - a - 1)].second;
+            if (r.kind() == Expr::kEfocus) return Pred::Obs{Type::Tarb{}, getESFocus(sub)};
+        }
+    }
     return p;
 }
 
