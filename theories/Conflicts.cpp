@@ -108,18 +108,23 @@ struct Assessor {
 
 }  // namespace
 
-Names assessProofConflicts(const Conflicts& cs, const std::string& thname, const std::pair<std::string, Proof>& thm) {
-    if (Assessor{cs, thname}.strategy(thm.second.plan)) return Names{thm.first};
+Names assessProofConflicts(const Conflicts& cs, const std::string& reconciled,
+                           const std::pair<std::string, Proof>& thm) {
+    if (Assessor{cs, reconciled}.strategy(thm.second.plan)) return Names{thm.first};
     return {};
 }
 
 std::pair<Theory, Impact> assessConflictImpact(const Conflicts& cs, const Theory& t) {
+    return assessConflictImpact(cs, t.thryName, t);
+}
+
+std::pair<Theory, Impact> assessConflictImpact(const Conflicts& cs, const std::string& reconciled, const Theory& t) {
     if (cs.empty()) return {t, Impact{t.thryName, {}}};
     std::vector<std::string> affected;
     std::vector<std::pair<std::string, Proof>> kept;
     std::vector<std::pair<std::string, Law>> demoted;
     for (const auto& [n, p] : flattenTrie(t.theorems)) {
-        if (!assessProofConflicts(cs, t.thryName, {n, p}).empty()) {
+        if (!assessProofConflicts(cs, reconciled, {n, p}).empty()) {
             affected.push_back(n);
             demoted.emplace_back(n, Law{p.goal, p.side});
         } else {
@@ -152,7 +157,7 @@ Reconciled reconcileBundle(const Theory& textVersion, const Theory& savedVersion
     std::vector<Theory> outs;
     std::vector<Impact> impacts{impact};
     for (const Theory& o : others) {
-        auto [t2, i2] = assessConflictImpact(cs, o);
+        auto [t2, i2] = assessConflictImpact(cs, textVersion.thryName, o);
         outs.push_back(std::move(t2));
         impacts.push_back(std::move(i2));
     }

@@ -50,9 +50,12 @@ using ConflictMaker = Conflicts (*)(std::strong_ordering, const std::string&);
 // The conflicts between two law lists sorted by name (new, old).
 Conflicts conflictLookup(LawEq eq, ConflictMaker cf, const LawTable& news, const LawTable& olds);
 
-// [n] when the proof relies on a conflicting law of the theory thname.
-Names assessProofConflicts(const Conflicts& cs, const std::string& thname, const std::pair<std::string, Proof>& thm);
+// [n] when the proof relies on a conflicting law of the theory `reconciled`.
+Names assessProofConflicts(const Conflicts& cs, const std::string& reconciled, const std::pair<std::string, Proof>& thm);
+// The conflicts name laws of the theory `reconciled` (t's own name when not
+// given): t's theorems that use them are demoted.
 std::pair<Theory, Impact> assessConflictImpact(const Conflicts& cs, const Theory& t);
+std::pair<Theory, Impact> assessConflictImpact(const Conflicts& cs, const std::string& reconciled, const Theory& t);
 
 struct Reconciled {
     Theory theory;
