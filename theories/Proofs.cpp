@@ -160,18 +160,16 @@ Proof setLawReduce(const NamedLaw& law, const Proof& proof) {
 bool isSCompatible(const StrategyChoice& choice, const Pred& goal) {
     const StrategyChoice* c = &choice;
     const Pred* g = &goal;
-    for (;;) {
-        switch (c->alt.index()) {
-            case 0: case 4: case 5: return true;  // SSRed, SSLwR, SSInd
-            case 1: case 2: case 3: return g->kind() == Pred::kEqv;
-            default: {
-                const auto* imp = g->get<Pred::Imp>();
-                if (!imp) return false;
-                g = &imp->right;
-                c = &std::get<StrategyChoice::SSAss>(c->alt).choice();
-            }
-        }
+    while (const auto* ass = std::get_if<StrategyChoice::SSAss>(&c->alt)) {
+        const auto* imp = g->get<Pred::Imp>();
+        if (!imp) return false;
+        g = &imp->right;
+        c = &ass->choice();
     }
+    const bool sideToSideChoice = std::holds_alternative<StrategyChoice::SSL2R>(c->alt) ||
+                                  std::holds_alternative<StrategyChoice::SSR2L>(c->alt) ||
+                                  std::holds_alternative<StrategyChoice::SSRB>(c->alt);
+    return !sideToSideChoice || g->kind() == Pred::kEqv;
 }
 
 Law proofLaw(const Proof& proof) { return {proof.goal, proof.side}; }

@@ -55,6 +55,12 @@ TEST(Strategies, AssumeSplitsTheAntecedents) {
     EXPECT_EQ(p.plan, (Strategy{Strategy::Assume{pD, Strategy{Strategy::Reduce{newSection(pD)}}}}));
     EXPECT_TRUE(isSCompatible(assume(choice(StrategyChoice::SSRed{})), goal));
     EXPECT_FALSE(isSCompatible(assume(choice(StrategyChoice::SSL2R{})), goal));
+
+    // The first Assume takes both antecedents; the inner one meets no implication.
+    const StrategyChoice twice = assume(assume(choice(StrategyChoice::SSRed{})));
+    const Pred abc = pimp(pA, pimp(pB, pC));
+    EXPECT_TRUE(isSCompatible(twice, abc));
+    EXPECT_EQ(setStrategy({}, twice, proofOf(abc)).first.plan, (Strategy{Strategy::Assume{pC, Strategy{}}}));
 }
 
 // "Assume, then Reduce-Law" gives Assume over NoStrategy: the plan has no
