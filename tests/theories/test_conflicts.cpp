@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "engine/DSL.h"
+#include "theories/Conflicts.h"
+#include "theories/Proofs.h"
+
+namespace pel {
+namespace {
+
+using namespace dsl;
+
+LawTable laws(std::initializer_list<std::pair<std::string, Pred>> ls) {
+    std::vector<NamedLaw> out;
+    for (const auto& [n, p] : ls) out.push_back({n, Law{p, SideCond::SCtrue{}}});
+    return LawTable(std::move(out));
+}
+
+Conflicts lookup(const LawTable& news, const LawTable& olds) {
+    return conflictLookup(sameLaw, lawConflict, nameOrder(news), nameOrder(olds));
+}
+
+std::vector<std::string> texts(const Conflicts& cs) {
+    std::vector<std::string> out;
+    for (const Conflict& c : cs) out.push_back(textOf(c));
+    return out;
+}
+
+Pred xObs(const Type& t) { return Pred::Obs{t, Expr::Var{"x"}}; }
+
+TEST(Conflicts, Comparison) {
+    struct Case {
+        LawTable news, olds;
+        std::vector<std::string> want;
+    };
+    const Case cases[] = {
+        {laws({{"a", pA}, {"b", pB}}), laws({{"b", pB}, {"c", pC}}), {"Del-LW(c)"}},
+        {laws({{"b", pA}}), laws({{"b", pB}}), {"Mod-LW(b)"}},
+        // Only a type annotation differs.
+        {laws({{"a", pA}, {"b", xObs(Type::B{})}}), laws({{"b", xObs(Type::Z{})}}), {}},
+        {laws({{"a", pA}, {"b", pB}}), {}, {}},
+        {{}, laws({{"a", pA}, {"b", pB}}), {"Del-LW(a)", "Del-LW(b)"}},
+        // Several laws of one name pair up in order.
+        {laws({{"d", pA}, {"d", pB}}), laws({{"d", pA}, {"d", pC}}), {"Mod-LW(d)"}},
+        {laws({{"d", pA}}), laws({{"d", pA}, {"d", pC}}), {"Del-LW(d)"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(texts(lookup(c.news, c.olds)), c.want);
+
+    // Side conditions that normalise alike.
+    const SideCond s1 = SideCond::SCAnd{{xNFinA, isCondP("A")}};
+    const SideCond s2 = SideCond::SCAnd{{isCondP("A"), xNFinA}};
+    EXPECT_TRUE(sameLaw(Law{pA, s1}, Law{pA, s2}));
+    EXPECT_FALSE(sameLaw(Law{pA, s1}, Law{pA, xNFinA}));
+    EXPECT_LT((Conflict{ChangeKind::Del, ComponentKind::LW, "z"}), (Conflict{ChangeKind::Mod, ComponentKind::TD, "a"}));
+}
+
+Proof lawReduceProof(const std::string& law, const Pred& goal) {
+    return setLawReduce(NamedLaw{law, Law{goal, SideCond::SCtrue{}}}, Proof{"T", "t", goal, SideCond::SCtrue{}, Strategy{}, true, ""});
+}
+
+Proof stepProof(const std::string& law, const Pred& goal) {
+    Proof p{"T", "t", goal, SideCond::SCtrue{}, Strategy{Strategy::Reduce{newSection(goal)}}, true, ""};
+    return addProofStep(pA, Justification{ProofRel::EQV, {}, Inference{Inference::NamedLaw{MatchType::All, law}}, {}}, p);
+}
+
+TEST(Conflicts, ImpactOnTheorems) {
+    const Conflicts cs{Conflict{ChangeKind::Del, ComponentKind::LW, "c"}};
+    Theory t = nmdNullPrfCtxt("T");
+    t.theorems = lbuild(TrieEntries<Proof>{{"t1", lawReduceProof("T$0$c", pB)},
+                                           {"t2", stepProof("T$3$b", pC)},
+                                           {"t3", stepProof("c", pD)},
+                                           {"t4", stepProof("Logic$0$c", pD)}});
+    t.conjectures = lbuild(TrieEntries<Law>{{"t1", Law{pA, SideCond::SCtrue{}}}, {"k", Law{pA, SideCond::SCtrue{}}}});
+    t.laws = laws({{"t3", pD}, {"c", pC}});
+    const auto [nt, impact] = assessConflictImpact(cs, t);
+    EXPECT_EQ(impact, (Impact{"T", {"t1", "t3"}}));
+    EXPECT_EQ(trieDom(nt.theorems), (Names{"t2", "t4"}));
+    EXPECT_EQ(trieDom(nt.conjectures), (Names{"k", "t1", "t3"}));
+    EXPECT_EQ(tlookup(nt.conjectures, "t1")->first, pB);  // the demoted theorem replaces the conjecture
+    EXPECT_EQ(nt.laws, laws({{"c", pC}}));                // t3 was also a law
+    EXPECT_EQ(assessConflictImpact({}, t), std::make_pair(t, Impact{"T", {}}));
+}
+
+TEST(Conflicts, CaseSplitsAreAssessed) {
+    const Conflicts cs{Conflict{ChangeKind::Mod, ComponentKind::LW, "c"}};
+    const ProofSection inner = std::get<Strategy::Reduce>(stepProof("T$0$c", pA).plan.alt).sect;
+    const ProofCase pc{pA, inner, {}};
+    const Argument split{Argument::CaseAnalysis{true, Ring<ProofCase>{{pc}, {pc}}}};
+    const Proof p{"T", "t", pA, SideCond::SCtrue{}, Strategy{Strategy::Reduce{ProofSection{pA, fvClosed, {split}}}}, true, ""};
+    EXPECT_EQ(assessProofConflicts(cs, "T", {"t", p}), Names{"t"});
+    EXPECT_TRUE(assessProofConflicts(cs, "U", {"t", p}).empty());
+}
+
+TEST(Conflicts, ReconcileBundle) {
+    Theory text = nmdNullPrfCtxt("T");
+    text.laws = laws({{"a", pA}});
+    Theory saved = nmdNullPrfCtxt("T");
+    saved.laws = laws({{"a", pA}, {"c", pC}});
+    saved.theorems = lbuild(TrieEntries<Proof>{{"t1", stepProof("T$0$c", pB)}, {"t2", stepProof("T$0$a", pC)}});
+    Theory above = nmdNullPrfCtxt("U");
+    above.theorems = lbuild(TrieEntries<Proof>{{"u1", stepProof("T$0$c", pB)}});
+    const Theory untouched = nmdNullPrfCtxt("V");
+    const Reconciled r = reconcileBundle(text, saved, {above, untouched});
+    EXPECT_EQ(texts(r.conflicts), std::vector<std::string>{"Del-LW(c)"});
+    EXPECT_EQ(trieDom(r.theory.theorems), Names{"t2"});
+    EXPECT_EQ(trieDom(r.theory.conjectures), Names{"t1"});
+    ASSERT_EQ(r.others.size(), 2u);
+    EXPECT_EQ(r.others[1], untouched);
+    EXPECT_EQ(r.impacts, (List<Impact>{{"T", {"t1"}}, {"U", {"u1"}}, {"V", {}}}));
+}
+
+}  // namespace
+}  // namespace pel

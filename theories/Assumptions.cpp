@@ -1,0 +1,178 @@
+#include "theories/Assumptions.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/Builders.h"
+#include "core/Walk.h"
+#include "engine/FreeVars.h"
+
+namespace pel {
+
+std::pair<List<Pred>, Pred> findConsequent(const List<Pred>& acc, const Pred& p) {
+    std::vector<Pred> hs(acc.begin(), acc.end());
+    std::reverse(hs.begin(), hs.end());  // acc holds the latest antecedent first
+    const Pred* cur = &p;
+    while (const auto* imp = cur->get<Pred::Imp>()) {
+        hs.push_back(imp->left);
+        cur = &imp->right;
+    }
+    return {List<Pred>(std::move(hs)), *cur};
+}
+
+List<Pred> splitHyp(const Pred& p) {
+    if (const auto* a = p.get<Pred::And>()) return a->ps;
+    return List<Pred>{p};
+}
+
+std::pair<List<Pred>, Pred> splitHypotheses(const std::pair<List<Pred>, Pred>& hc) {
+    std::vector<Pred> out;
+    for (const Pred& h : hc.first)
+        for (const Pred& x : splitHyp(h)) out.push_back(x);
+    return {List<Pred>(std::move(out)), hc.second};
+}
+
+std::pair<List<Pred>, Pred> assumptionSplit(const Pred& goal) {
+    return splitHypotheses(findConsequent(List<Pred>(), goal));
+}
+
+FreeTriple hypothesesFreeVars(const List<Pred>& hyps) {
+    return {predsFreeOVars(hyps), predsFreeEVars(hyps), predsFreePVars(hyps)};
+}
+
+std::string hypRename(const std::string& n) { return "_" + n; }
+std::string sptName(const std::string& n) { return "_" + n; }
+std::string hypName(const std::string& n) { return std::string(hypPrefix) + n; }
+
+DummyDef<Expr> dummyOVarDef(const Name& n) { return {"_" + n, Expr::Var{"_" + n}}; }
+DummyDef<Expr> dummyEVarDef(const Name& n) { return {"_" + n, Expr::Evar{"_" + n}}; }
+DummyDef<Pred> dummyPVarDef(const Name& n) { return {"_" + n, Pred::Pvar{"_" + n}}; }
+
+LawTable genNamedAssumptions(const std::string& name, const List<Pred>& hyps) {
+    std::vector<NamedLaw> out;
+    std::int32_t k = 0;
+    for (const Pred& h : hyps) {
+        ++k;
+        out.push_back({name + ".hyp." + std::to_string(k), Law{h, SideCond::SCtrue{}}});
+    }
+    std::reverse(out.begin(), out.end());
+    return LawTable(std::move(out));
+}
+
+std::pair<Theory, FreeTriple> mkAssumptionTheory(const std::string& name, const List<Pred>& hyps,
+                                                 const TheoryStack& stack) {
+    const FreeTriple fv = hypothesesFreeVars(hyps);
+    Theory t = nmdNullPrfCtxt(hypName(name));
+    t.consts = buildDummyDefs(dummyOVarDef, fv.os, envConsts(stack));
+    t.exprs = buildDummyDefs(dummyEVarDef, fv.es, envExprs(stack));
+    t.preds = buildDummyDefs(dummyPVarDef, fv.ps, envPreds(stack));
+    std::vector<Pred> renamed;
+    for (const Pred& h : hyps) renamed.push_back(predRename(fv, NameMap(hypRename), h));
+    t.laws = genNamedAssumptions(name, List<Pred>(std::move(renamed)));
+    return {t, fv};
+}
+
+TheoryStack addAssumeHyps(const TheoryStack& stack, const Proof& proof) {
+    if (!std::holds_alternative<Strategy::Assume>(proof.plan.alt)) return {};
+    return TheoryStack{mkAssumptionTheory(proof.pname, assumptionSplit(proof.goal).first, stack).first};
+}
+
+List<LawTable> proofHypotheses(const TheoryStack& ts) {
+    std::vector<LawTable> out;
+    for (const Theory& t : ts)
+        if (isHYP(t)) out.push_back(t.laws);
+    return List<LawTable>(std::move(out));
+}
+
+// ---- NameMap ---------------------------------------------------------------------------------
+
+namespace {
+
+bool holds(const std::vector<Name>& ns, const Name& n) { return std::find(ns.begin(), ns.end(), n) != ns.end(); }
+
+std::vector<Name> without(const std::vector<Name>& ns, const Names& drop) {
+    std::vector<Name> out;
+    for (const Name& n : ns)
+        if (std::find(drop.begin(), drop.end(), n) == drop.end()) out.push_back(n);
+    return out;
+}
+
+template <class R>
+Names targets(const Substn<R>& s) {
+    std::vector<Name> out;
+    for (const auto& e : s.vsubs) out.push_back(e.first);
+    return Names(std::move(out));
+}
+
+struct Renamer {
+    std::vector<Name> os, es, ps;
+    const NameMap* ren;
+
+    Renamer inner(const Names& dropO, const Names& dropE, const Names& dropP) const {
+        return {without(os, dropO), without(es, dropE), without(ps, dropP), ren};
+    }
+
+    Pred operator()(const Pred& p) const { return pred(p); }
+    Expr operator()(const Expr& e) const { return expr(e); }
+
+    template <class N>
+    N under(const N& x, const Renamer& in) const {
+        return withChildren(x, in);
+    }
+
+    Pred pred(const Pred& p) const {
+        return byForm(
+            p,
+            [&](const Pred::Pvar& x) -> Pred {
+                if (holds(ps, x.name)) return Pred::Pvar{(*ren)(x.name)};
+                return p;
+            },
+            [&]<BindsQVars N>(const N& x) -> Pred { return under(x, inner(getqovars(x.qs), {}, {})); },
+            [&]<BindsPVars N>(const N& x) -> Pred { return under(x, inner({}, {}, x.pvs)); },
+            [&](const Pred::Sub& x) -> Pred {
+                return Pred::Sub{inner(targets(x.sub), {}, {}).pred(x.p), mapSub(*this, x.sub)};
+            },
+            [&](const Pred::Psub& x) -> Pred {
+                return Pred::Psub{inner({}, {}, targets(x.sub)).pred(x.p), mapSub(*this, x.sub)};
+            },
+            [&](const Pred::Peabs& x) -> Pred {
+                // The abstracted name is a variable: it is bound within the
+                // body whichever kind of name it meets there, and kept.
+                return Pred::Peabs{x.var, inner(Names{x.var}, Names{x.var}, {}).pred(x.body)};
+            },
+            [&](const Pred::Ppabs& x) -> Pred { return Pred::Ppabs{x.var, inner({}, {}, Names{x.var}).pred(x.body)}; },
+            [&](const auto&) { return mapChildren(p, *this); });
+    }
+
+    Expr expr(const Expr& e) const {
+        return byForm(
+            e,
+            [&](const Expr::Var& x) -> Expr {
+                if (holds(os, x.name)) return Expr::Var{(*ren)(x.name)};
+                return e;
+            },
+            [&](const Expr::Evar& x) -> Expr {
+                if (holds(es, x.name)) return Expr::Evar{(*ren)(x.name)};
+                return e;
+            },
+            [&]<BindsQVars N>(const N& x) -> Expr { return under(x, inner(getqovars(x.qs), {}, {})); },
+            [&](const Expr::Esub& x) -> Expr {
+                return Expr::Esub{inner(targets(x.sub), {}, {}).expr(x.e), mapSub(*this, x.sub)};
+            },
+            [&](const auto&) { return mapChildren(e, *this); });
+    }
+};
+
+}  // namespace
+
+Pred predRename(const FreeTriple& fv, const NameMap& ren, const Pred& p) {
+    Renamer r{{fv.os.begin(), fv.os.end()}, {fv.es.begin(), fv.es.end()}, {fv.ps.begin(), fv.ps.end()}, &ren};
+    return r.pred(p);
+}
+
+Expr exprRename(const FreeTriple& fv, const NameMap& ren, const Expr& e) {
+    const Pred p = predRename(fv, ren, Pred::Obs{Type::Tarb{}, e});
+    return p.as<Pred::Obs>().e;
+}
+
+}  // namespace pel

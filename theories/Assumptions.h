@@ -1,0 +1,78 @@
+// Assumptions: an implication H1 => (H2 => ... => C) is proved by taking
+// its antecedents, split at conjunctions, as the laws of a hypothesis
+// theory and proving C. The variables free in the hypotheses stand for
+// fixed values: each gets "_" in front, in the hypotheses and in C, and the
+// hypothesis theory defines the new names so that no law can bind them.
+//
+//     goal  x = y /\ P => Q
+//     hypotheses  ["_x = _y", "_P"]  as laws  c.hyp.2, c.hyp.1
+//     theory "_HYP_c": consts _x, _y; preds _P
+//
+// A renamed name always gets its dummy definition unless a theory of the
+// stack already defines the renamed name itself: a definition of the bare
+// name says nothing about the new one, and without a definition the new
+// name would be an unknown meta-variable that matches anything.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "core/Datatypes.h"
+#include "engine/Laws.h"
+#include "theories/ProofTypes.h"
+#include "theories/Theories.h"
+
+namespace pel {
+
+// (observation, expression, predicate) variable names.
+struct FreeTriple {
+    Names os;
+    Names es;
+    Names ps;
+    friend bool operator==(const FreeTriple&, const FreeTriple&) = default;
+};
+
+// A renaming of names, applied to each free occurrence.
+using NameMap = std::function<Name(const Name&)>;
+
+std::pair<List<Pred>, Pred> findConsequent(const List<Pred>& acc, const Pred& p);
+List<Pred> splitHyp(const Pred& p);
+std::pair<List<Pred>, Pred> splitHypotheses(const std::pair<List<Pred>, Pred>& hc);
+std::pair<List<Pred>, Pred> assumptionSplit(const Pred& goal);
+FreeTriple hypothesesFreeVars(const List<Pred>& hyps);
+
+std::string hypRename(const std::string& n);  // "_" n
+std::string sptName(const std::string& n);    // "_" n
+std::string hypName(const std::string& n);    // "_HYP_" n
+
+template <class V>
+using DummyDef = std::pair<Name, V>;
+DummyDef<Expr> dummyOVarDef(const Name& n);
+DummyDef<Expr> dummyEVarDef(const Name& n);
+DummyDef<Pred> dummyPVarDef(const Name& n);
+
+// The dummy definitions of names whose renamed form no table defines.
+template <class V>
+Trie<V> buildDummyDefs(DummyDef<V> (*mk)(const Name&), const Names& names, const List<Trie<V>>& tables) {
+    std::vector<std::pair<std::string, V>> defs;
+    for (const Name& n : names) {
+        DummyDef<V> d = mk(n);
+        if (!tslookup(tables, d.first)) defs.push_back(std::move(d));
+    }
+    return lbuild(List<std::pair<std::string, V>>(std::move(defs)));
+}
+
+// (name.hyp.k, (hyp k, SCtrue)) for k = 1, 2, ..., the last hypothesis first.
+LawTable genNamedAssumptions(const std::string& name, const List<Pred>& hyps);
+std::pair<Theory, FreeTriple> mkAssumptionTheory(const std::string& name, const List<Pred>& hyps,
+                                                 const TheoryStack& stack);
+TheoryStack addAssumeHyps(const TheoryStack& stack, const Proof& proof);
+List<LawTable> proofHypotheses(const TheoryStack& ts);
+
+// The free occurrences of the triple's names renamed; bound ones stay.
+Pred predRename(const FreeTriple& fv, const NameMap& ren, const Pred& p);
+Expr exprRename(const FreeTriple& fv, const NameMap& ren, const Expr& e);
+
+}  // namespace pel

@@ -1,0 +1,71 @@
+// Bundle reconciliation: a theory's text version meets its saved version.
+// Laws changed or dropped in the text version are conflicts; the saved
+// theorems carry over, and every theorem whose proof uses a conflicting law
+// (as a step or as the law a Reduce-Law proof starts from, in any section,
+// case splits included) goes back to being a conjecture, in the new theory
+// and in the theories set aside above it.
+//
+// A recorded law name refers to a conflicting law l when it reads (qparse)
+// as law l of the reconciled theory or of no named theory, any version:
+//
+//     conflict Del-LW(c) in theory "T":  "T$3$c", "T$c" and "c" use it;
+//     "Logic$0$c" does not.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "core/List.h"
+#include "engine/Laws.h"
+#include "theories/ProofTypes.h"
+#include "theories/Theories.h"
+
+namespace pel {
+
+enum class ChangeKind : std::uint8_t { Del, Add, Mod };
+enum class ComponentKind : std::uint8_t { TD, CD, ED, PD, OB, PR, LNG, TY, LW };
+
+struct Conflict {
+    ChangeKind change = ChangeKind::Mod;
+    ComponentKind component = ComponentKind::LW;
+    std::string name;
+    friend bool operator==(const Conflict&, const Conflict&) = default;
+    friend auto operator<=>(const Conflict&, const Conflict&) = default;
+};
+using Conflicts = List<Conflict>;
+
+std::string textOf(const Conflict& c);  // Mod-LW(x)
+
+// (theory name, demoted theorem names, sorted).
+using Impact = std::pair<std::string, Names>;
+
+// less: none; equal: Mod-LW; greater: Del-LW.
+Conflicts lawConflict(std::strong_ordering ord, const std::string& name);
+bool sameLaw(const Law& a, const Law& b);
+
+using LawEq = bool (*)(const Law&, const Law&);
+using ConflictMaker = Conflicts (*)(std::strong_ordering, const std::string&);
+// The conflicts between two law lists sorted by name (new, old).
+Conflicts conflictLookup(LawEq eq, ConflictMaker cf, const LawTable& news, const LawTable& olds);
+
+// [n] when the proof relies on a conflicting law of the theory `reconciled`.
+Names assessProofConflicts(const Conflicts& cs, const std::string& reconciled, const std::pair<std::string, Proof>& thm);
+// The conflicts name laws of the theory `reconciled` (t's own name when not
+// given): t's theorems that use them are demoted.
+std::pair<Theory, Impact> assessConflictImpact(const Conflicts& cs, const Theory& t);
+std::pair<Theory, Impact> assessConflictImpact(const Conflicts& cs, const std::string& reconciled, const Theory& t);
+
+struct Reconciled {
+    Theory theory;
+    TheoryStack others;
+    Conflicts conflicts;
+    List<Impact> impacts;
+};
+Reconciled reconcileBundle(const Theory& textVersion, const Theory& savedVersion, const TheoryStack& others);
+
+// Stable sort by law name.
+LawTable nameOrder(const LawTable& laws);
+
+}  // namespace pel

@@ -1,0 +1,67 @@
+#include "theories/MatchEnv.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "theories/ProofCompare.h"
+#include "theories/QualNames.h"
+
+namespace pel {
+
+MatchContext mkMatchContext(const TheoryStack& s) {
+    std::vector<Trie<Type>> obs, types;
+    std::vector<Trie<Expr>> consts, exprs;
+    std::vector<Trie<Pred>> preds;
+    std::vector<Trie<LangDefns>> langs;
+    for (const Theory& t : s) {
+        obs.push_back(t.obs);
+        types.push_back(obstypes(t));
+        consts.push_back(t.consts);
+        exprs.push_back(t.exprs);
+        preds.push_back(t.preds);
+        langs.push_back(t.langDefs);
+    }
+    return MatchContext{List<Trie<Type>>(std::move(obs)),    List<Trie<Type>>(std::move(types)),
+                        List<Trie<Expr>>(std::move(consts)), List<Trie<Expr>>(std::move(exprs)),
+                        List<Trie<Pred>>(std::move(preds)),  List<Trie<LangDefns>>(std::move(langs))};
+}
+
+std::strong_ordering matchOrder(const RankedMatch& a, const RankedMatch& b) {
+    if (auto c = a.rank <=> b.rank; c != 0) return c;
+    if (auto c = a.match.mtype <=> b.match.mtype; c != 0) return c;
+    const Binding& x = a.match.binds;
+    const Binding& y = b.match.binds;
+    // Structural order of the tables, not Binding's order of entries.
+    if (auto c = x.pbinds <=> y.pbinds; c != 0) return c;
+    if (auto c = x.ebinds <=> y.ebinds; c != 0) return c;
+    if (auto c = x.tbinds <=> y.tbinds; c != 0) return c;
+    if (auto c = x.qbinds <=> y.qbinds; c != 0) return c;
+    if (auto c = a.match.repl <=> b.match.repl; c != 0) return c;
+    return a.law <=> b.law;
+}
+
+List<RankedMatch> matchInProofContexts(const LawFinder& find, const SideCond& sc, const MatchContext& mctx,
+                                       const Pred& test, const List<RankedMatch>& acc, const TheoryStack& ts) {
+    List<RankedMatch> merged = acc;
+    for (const Theory& t : ts) {
+        std::vector<RankedMatch> ms = find(mctx, sc, test, t.laws).toVector();
+        if (ms.empty()) continue;
+        for (RankedMatch& m : ms) m.law = qlawprint3(QualName{t.thryName, t.thrySeqNo, m.law});
+        std::stable_sort(ms.begin(), ms.end(), [](const RankedMatch& a, const RankedMatch& b) {
+            return matchOrder(a, b) < 0;
+        });
+        merged = ltmerge(matchOrder, List<RankedMatch>(std::move(ms)), merged);
+    }
+    return merged;
+}
+
+List<RankedMatch> matchInProofEnv(const LawFinder& find, const SideCond& sc, const Pred& focus,
+                                  const TheoryStack& s) {
+    const Pred test = getTestPredicate(focus);
+    std::vector<RankedMatch> all =
+        matchInProofContexts(find, sc, mkMatchContext(s), test, List<RankedMatch>(), s).toVector();
+    std::reverse(all.begin(), all.end());
+    return List<RankedMatch>(std::move(all));
+}
+
+}  // namespace pel

@@ -1,0 +1,59 @@
+// The proof environment: the Main theory stack seen as one body of
+// knowledge. The match context lists, per theory (top first), the tables
+// the matcher consults; matchInProofEnv matches the laws of every theory
+// against the focus and lists the matches, each law named by its qualified
+// name theory$version$law, in descending order of matches: rank, then match
+// type, bindings (four tables in the structural order of tables),
+// replacements, and last the qualified name. Equal matches keep the upper
+// theory's first:
+//
+//     rank 0  "Sets$2$x"     before   rank 0 "Logic$0$x"   (same details)
+//     rank -1 from a low theory   before   rank -40 from the top one
+//
+// The law finder is handed in: (match context, goal side condition, test
+// predicate, law table) to the ranked matches of that table, in table order.
+#pragma once
+
+#include <compare>
+#include <functional>
+#include <string>
+
+#include "core/Datatypes.h"
+#include "core/Tables.h"
+#include "engine/Match.h"
+#include "engine/MatchTypes.h"
+#include "theories/Theories.h"
+
+namespace pel {
+
+MatchContext mkMatchContext(const TheoryStack& s);
+
+// Every value stored under the key, in table order.
+template <class V>
+List<V> lkpStack(std::string_view key, const List<Trie<V>>& tables) {
+    std::vector<V> out;
+    for (const Trie<V>& t : tables)
+        if (const V* v = tfind(t, key)) out.push_back(*v);
+    return List<V>(std::move(out));
+}
+
+template <class Sel>
+auto lkpProofEnv(Sel&& select, std::string_view key, const TheoryStack& s) {
+    using V = typename std::decay_t<decltype(select(std::declval<const Theory&>()))>::value_type;
+    std::vector<Trie<V>> tables;
+    for (const Theory& t : s) tables.push_back(select(t));
+    return lkpStack(key, List<Trie<V>>(std::move(tables)));
+}
+
+using LawFinder =
+    std::function<List<RankedMatch>(const MatchContext&, const SideCond&, const Pred&, const LawTable&)>;
+
+// The order of matches (ascending).
+std::strong_ordering matchOrder(const RankedMatch& a, const RankedMatch& b);
+
+List<RankedMatch> matchInProofContexts(const LawFinder& find, const SideCond& sc, const MatchContext& mctx,
+                                       const Pred& test, const List<RankedMatch>& acc, const TheoryStack& ts);
+List<RankedMatch> matchInProofEnv(const LawFinder& find, const SideCond& sc, const Pred& focus,
+                                  const TheoryStack& s);
+
+}  // namespace pel

@@ -1,0 +1,172 @@
+#include "theories/ProofCompare.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/Builders.h"
+#include "core/Unicode.h"
+#include "core/Walk.h"
+#include "engine/FreeVars.h"
+#include "theories/Printing.h"
+
+namespace pel {
+
+Pred getTestPredicate(const Pred& p) {
+    if (const auto* o = p.get<Pred::Obs>())
+        if (const auto* f = o->e.get<Expr::Efocus>()) return Pred::Obs{o->ty, f->focus};
+    if (const auto* s = p.get<Pred::Sub>()) {
+        // The marker counts the ordinary pairs, then the list pairs, from 1;
+        // a marker that names no focused replacement (a saved predicate)
+        // leaves p as it is.
+        const ESubst& sub = s->sub;
+        const auto m = static_cast<std::int64_t>(sub.focus);
+        const auto a = static_cast<std::int64_t>(sub.vsubs.size());
+        const auto b = static_cast<std::int64_t>(sub.lsubs.size());
+        if (m >= 1 && m <= a + b) {
+            const Expr& r = m <= a ? sub.vsubs[static_cast<std::size_t>(m - 1)].second
+                                   : sub.lsubs[static_cast<std::size_t>(m - a - 1)].second;
+            if (r.kind() == Expr::kEfocus) return Pred::Obs{Type::Tarb{}, getESFocus(sub)};
+        }
+    }
+    return p;
+}
+
+namespace {
+
+bool holds(const Names& ns, const Name& n) { return std::find(ns.begin(), ns.end(), n) != ns.end(); }
+
+template <class R>
+Substn<R> renameTargets(const Name& from, const Name& to, const Substn<R>& s) {
+    auto ren = [&](const List<std::pair<Name, R>>& ps) {
+        std::vector<std::pair<Name, R>> out;
+        for (const auto& [n, r] : ps) out.emplace_back(n == from ? to : n, r);
+        return List<std::pair<Name, R>>(std::move(out));
+    };
+    return Substn<R>{s.focus, ren(s.vsubs), ren(s.lsubs)};
+}
+
+// Every free Var from becomes Var to. Meeting one under a binder of to
+// would capture it: the walk then reports failure.
+struct RenameFree {
+    Name from, to;
+    std::vector<Name> bound;  // binders passed that bind `to`
+    bool captured = false;
+
+    bool capturing() const { return !bound.empty(); }
+
+    Pred operator()(const Pred& p) { return pred(p); }
+    Expr operator()(const Expr& e) { return expr(e); }
+
+    template <class N>
+    N underQ(const N& x) {
+        if (holds(x.qs.vars, from) || holds(x.qs.lvars, from)) return x;  // from is rebound here
+        const bool bindsTo = holds(x.qs.vars, to) || holds(x.qs.lvars, to);
+        if (bindsTo) bound.push_back(to);
+        N y = withChildren(x, *this);
+        if (bindsTo) bound.pop_back();
+        return y;
+    }
+
+    Pred pred(const Pred& p) {
+        return byForm(
+            p, [&]<BindsQVars N>(const N& x) -> Pred { return underQ(x); },
+            [&](const Pred::Sub& x) -> Pred {
+                auto sub = renameTargets(from, to, mapSub(*this, x.sub));
+                return Pred::Sub{pred(x.p), sub};
+            },
+            [&](const auto&) { return mapChildren(p, *this); });
+    }
+
+    Expr expr(const Expr& e) {
+        return byForm(
+            e,
+            [&](const Expr::Var& x) -> Expr {
+                if (x.name != from) return e;
+                if (capturing()) captured = true;
+                return Expr::Var{to};
+            },
+            [&]<BindsQVars N>(const N& x) -> Expr { return underQ(x); },
+            [&](const Expr::Esub& x) -> Expr {
+                auto sub = renameTargets(from, to, mapSub(*this, x.sub));
+                return Expr::Esub{expr(x.e), sub};
+            },
+            [&](const auto&) { return mapChildren(e, *this); });
+    }
+};
+
+Pred renameForall(const Name& from, const Name& to, const Pred::Forall& f, const Pred& whole) {
+    const Names free = mrgnorm(lnorm(predFreeOVars(f.rng)), lnorm(predFreeOVars(f.body)));
+    if (holds(f.qs.vars, to) || holds(f.qs.lvars, to) || holds(free, to)) return whole;
+    RenameFree r{from, to, {}, false};
+    Pred rng = r.pred(f.rng);
+    Pred body = r.pred(f.body);
+    if (r.captured) return whole;
+    std::vector<Name> vs;
+    for (const Name& v : f.qs.vars) vs.push_back(v == from ? to : v);
+    return Pred::Forall{QVars{lnorm(Names(std::move(vs))), f.qs.lvars}, rng, body};
+}
+
+struct ReplaceQVar {
+    Name from, to;
+
+    Pred operator()(const Pred& p) const {
+        switch (p.kind()) {
+            case Pred::kTypeOf: {
+                const auto& t = p.as<Pred::TypeOf>();
+                if (const auto* v = t.e.get<Expr::Var>(); v && v->name == from)
+                    return Pred::TypeOf{t.ty, Expr::Var{to}, t.asserted};
+                return p;
+            }
+            case Pred::kAnd: {
+                std::vector<Pred> ps;
+                for (const Pred& q : p.as<Pred::And>().ps) ps.push_back((*this)(q));
+                return Pred::And{List<Pred>(std::move(ps))};
+            }
+            case Pred::kImp: {
+                const auto& i = p.as<Pred::Imp>();
+                return Pred::Imp{(*this)(i.left), (*this)(i.right)};
+            }
+            case Pred::kForall: {
+                const auto& f = p.as<Pred::Forall>();
+                if (holds(f.qs.vars, from)) return renameForall(from, to, f, p);
+                return Pred::Forall{f.qs, (*this)(f.rng), (*this)(f.body)};
+            }
+            case Pred::kSub: {
+                const auto& s = p.as<Pred::Sub>();
+                return Pred::Sub{(*this)(s.p), renameTargets(from, to, s.sub)};
+            }
+            case Pred::kTRUE: case Pred::kFALSE: case Pred::kObs: case Pred::kDefd: case Pred::kNot:
+            case Pred::kOr: case Pred::kEqv: case Pred::kExists: case Pred::kExists1: case Pred::kUniv:
+            case Pred::kPvar: case Pred::kIf: case Pred::kNDC: case Pred::kRfdBy: case Pred::kLang:
+            case Pred::kPset: case Pred::kPsetc: case Pred::kPforall: case Pred::kPexists: case Pred::kPsub:
+            case Pred::kPeabs: case Pred::kPpabs: case Pred::kPapp: case Pred::kPerror: case Pred::kPfocus:
+                return p;
+        }
+        fatal("replaceQVar: impossible predicate kind");
+    }
+};
+
+}  // namespace
+
+Pred replaceQVar(const Name& oldName, const Name& newName, const Pred& p) {
+    if (oldName == newName) return p;
+    return ReplaceQVar{oldName, newName}(p);
+}
+
+std::string hashText(std::string_view s) {
+    std::uint32_t acc = 1013904242u;
+    std::size_t pos = 0;
+    while (pos < s.size()) {
+        const std::uint32_t c = static_cast<std::uint32_t>(decodeUtf8At(s, pos));
+        const auto x = static_cast<std::int32_t>(acc);
+        const std::int64_t prod = static_cast<std::int64_t>(x) * 1013904242LL;
+        const auto upper = static_cast<std::uint32_t>(static_cast<std::uint64_t>(prod) >> 32);
+        const std::uint32_t mix = acc + upper;
+        acc = c * 0xDEADBEEFu + mix;
+    }
+    return std::to_string(static_cast<std::int32_t>(acc));
+}
+
+std::string hashProof(const Proof& p) { return hashText(textOf(p)); }
+
+}  // namespace pel

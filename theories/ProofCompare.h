@@ -1,0 +1,65 @@
+// The test predicate for law matching, renaming the variable of an
+// induction law, comparing predicates by matching, and the proof hash.
+//
+// replaceQVar old new p renames old in the places an induction law keeps
+// its variable: the bound list of a universal quantifier together with every
+// free occurrence of old in its range and body (any form, any depth, not
+// under an inner binder of old), the targets of substitutions, and the
+// variable of a type assertion, following And, Imp, Forall and Sub:
+//
+//     replaceQVar("x", "k", ⟨P[ 0//x ] /\ ... => (forall x | 0 <= x @ P)⟩)
+//       = ⟨P[ 0//k ] /\ ... => (forall k | 0 <= k @ P)⟩
+//
+// A quantifier where new is already free in its range or body, or bound by
+// it, is left as it is (renaming would capture).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "core/Datatypes.h"
+#include "engine/Focus.h"
+#include "engine/Match.h"
+#include "engine/Types.h"
+#include "theories/ProofTypes.h"
+
+namespace pel {
+
+Pred getTestPredicate(const Pred& p);
+Pred replaceQVar(const Name& oldName, const Name& newName, const Pred& p);
+
+// Comparison by matching each predicate against the other as a law pattern.
+// lawMatch is called as lawMatch(x, m, sc, target, law) and gives an
+// optional result.
+template <class LM, class X>
+auto alphaCompare(LM&& lawMatch, const X& x, const MatchContext& m, const SideCond& sc, const Pred& p1,
+                  const Pred& p2) {
+    using R = std::decay_t<decltype(*lawMatch(x, m, sc, p1, Law{p2, sc}))>;
+    std::optional<std::pair<R, R>> out;
+    auto a = lawMatch(x, m, sc, p1, Law{p2, sc});
+    if (!a) return out;
+    auto b = lawMatch(x, m, sc, p2, Law{p1, sc});
+    if (b) out.emplace(std::move(*a), std::move(*b));
+    return out;
+}
+
+template <class LM, class X>
+bool alphaEquiv(LM&& lawMatch, const X& x, const MatchContext& m, const SideCond& sc, const Pred& p1,
+                const Pred& p2) {
+    return alphaCompare(lawMatch, x, m, sc, p1, p2).has_value();
+}
+
+template <class LM, class X>
+bool proofEquiv(LM&& lawMatch, const X& x, const MatchContext& m, const SideCond& sc, const Pred& p1,
+                const Pred& p2) {
+    const Pred q1 = clearPFocus(p1), q2 = clearPFocus(p2);
+    return ptlequiv(q1, q2) || alphaEquiv(lawMatch, x, m, sc, q1, q2);
+}
+
+// The 32-bit hash of a text, in decimal.
+std::string hashText(std::string_view s);
+// hashText of the printed form of the proof.
+std::string hashProof(const Proof& p);
+
+}  // namespace pel
