@@ -1,5 +1,5 @@
-// Building the built-in theories' tables from scratch, through the uncached
-// build functions. Target: every built-in theory in under 20 ms.
+// Building the built-in theories from scratch, through the uncached build
+// functions. Target: every built-in theory in under 20 ms.
 #include <benchmark/benchmark.h>
 
 #include "builtin/Logic.h"
@@ -9,31 +9,29 @@ using namespace pel;
 
 namespace {
 
-void BM_LogicLawTable(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(makeLogicLawTable());
+void BM_LogicProofContext(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(makeLogicProofContext());
 }
-BENCHMARK(BM_LogicLawTable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LogicProofContext)->Unit(benchmark::kMicrosecond);
 
-void BM_QwTables(benchmark::State& state) {
+void BM_QwTheories(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(makeQwLogicLawTable());
-        benchmark::DoNotOptimize(makeQwConjAsLawTable());
-        benchmark::DoNotOptimize(makeQwConjTable());
-        benchmark::DoNotOptimize(qwlogic::makeQwConjAsLawTable());
-        benchmark::DoNotOptimize(qwlogic::makeQwConjTable());
+        benchmark::DoNotOptimize(makeQw3001ProofContext());
+        benchmark::DoNotOptimize(makeQwFullProofContext());
+        benchmark::DoNotOptimize(makeQwLogicProofContext());
+        benchmark::DoNotOptimize(makeQwLogicAllProofContext());
     }
 }
-BENCHMARK(BM_QwTables)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QwTheories)->Unit(benchmark::kMicrosecond);
 
 // Everything built-in, as a cold start builds it.
 void BM_AllBuiltin(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(makeLogicLawTable());
-        benchmark::DoNotOptimize(makeQwLogicLawTable());
-        benchmark::DoNotOptimize(makeQwConjAsLawTable());
-        benchmark::DoNotOptimize(makeQwConjTable());
-        benchmark::DoNotOptimize(qwlogic::makeQwConjAsLawTable());
-        benchmark::DoNotOptimize(qwlogic::makeQwConjTable());
+        benchmark::DoNotOptimize(makeLogicProofContext());
+        benchmark::DoNotOptimize(makeQw3001ProofContext());
+        benchmark::DoNotOptimize(makeQwFullProofContext());
+        benchmark::DoNotOptimize(makeQwLogicProofContext());
+        benchmark::DoNotOptimize(makeQwLogicAllProofContext());
     }
 }
 BENCHMARK(BM_AllBuiltin)->Unit(benchmark::kMicrosecond);
