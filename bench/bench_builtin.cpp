@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "builtin/Logic.h"
+#include "builtin/Mathematics.h"
 #include "builtin/QW.h"
 
 using namespace pel;
@@ -24,9 +25,25 @@ void BM_QwTheories(benchmark::State& state) {
 }
 BENCHMARK(BM_QwTheories)->Unit(benchmark::kMicrosecond);
 
+void BM_MathTheories(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(makeTheoryEquality());
+        benchmark::DoNotOptimize(makeTheoryArithmetic());
+        benchmark::DoNotOptimize(makeTheorySets());
+        benchmark::DoNotOptimize(makeTheoryLists());
+        benchmark::DoNotOptimize(makeTheory7QC52Lists());
+    }
+}
+BENCHMARK(BM_MathTheories)->Unit(benchmark::kMicrosecond);
+
 // Everything built-in, as a cold start builds it.
 void BM_AllBuiltin(benchmark::State& state) {
     for (auto _ : state) {
+        benchmark::DoNotOptimize(makeTheoryEquality());
+        benchmark::DoNotOptimize(makeTheoryArithmetic());
+        benchmark::DoNotOptimize(makeTheorySets());
+        benchmark::DoNotOptimize(makeTheoryLists());
+        benchmark::DoNotOptimize(makeTheory7QC52Lists());
         benchmark::DoNotOptimize(makeLogicProofContext());
         benchmark::DoNotOptimize(makeQw3001ProofContext());
         benchmark::DoNotOptimize(makeQwFullProofContext());
