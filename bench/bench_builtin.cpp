@@ -5,6 +5,9 @@
 #include "builtin/Logic.h"
 #include "builtin/Mathematics.h"
 #include "builtin/QW.h"
+#include "builtin/R.h"
+#include "builtin/RAlg.h"
+#include "builtin/UTP.h"
 
 using namespace pel;
 
@@ -36,6 +39,17 @@ void BM_MathTheories(benchmark::State& state) {
 }
 BENCHMARK(BM_MathTheories)->Unit(benchmark::kMicrosecond);
 
+void BM_UtpTheories(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(makeUtpProofContext());
+        benchmark::DoNotOptimize(makeXyzProofContext());
+        benchmark::DoNotOptimize(makeRProofContext());
+        benchmark::DoNotOptimize(makeRAlgAxProofContext());
+        benchmark::DoNotOptimize(makeRAlgCjProofContext());
+    }
+}
+BENCHMARK(BM_UtpTheories)->Unit(benchmark::kMicrosecond);
+
 // Everything built-in, as a cold start builds it.
 void BM_AllBuiltin(benchmark::State& state) {
     for (auto _ : state) {
@@ -44,6 +58,11 @@ void BM_AllBuiltin(benchmark::State& state) {
         benchmark::DoNotOptimize(makeTheorySets());
         benchmark::DoNotOptimize(makeTheoryLists());
         benchmark::DoNotOptimize(makeTheory7QC52Lists());
+        benchmark::DoNotOptimize(makeUtpProofContext());
+        benchmark::DoNotOptimize(makeXyzProofContext());
+        benchmark::DoNotOptimize(makeRProofContext());
+        benchmark::DoNotOptimize(makeRAlgAxProofContext());
+        benchmark::DoNotOptimize(makeRAlgCjProofContext());
         benchmark::DoNotOptimize(makeLogicProofContext());
         benchmark::DoNotOptimize(makeQw3001ProofContext());
         benchmark::DoNotOptimize(makeQwFullProofContext());

@@ -23,17 +23,6 @@ void add(Problems& to, const Problems& more) { to.insert(to.end(), more.begin(),
 
 Type prod(const Type& a, const Type& b) { return Type::Tprod{List<Type>{a, b}}; }
 
-// The operand types an observed relation carries.
-std::optional<Type> relationType(const std::string& op) {
-    using namespace dsl;
-    if (op == "/=") return prod(t, t);
-    if (op == "<" || op == "<=" || op == ">" || op == ">=") return prod(Type::Z{}, Type::Z{});
-    if (op == "in") return prod(t, tSet);
-    if (op == "subset" || op == "subseteq") return prod(tSet, tSet);
-    if (op == "<<" || op == "<<=") return prod(tSeq, tSeq);
-    return std::nullopt;
-}
-
 struct Walk {
     const MathLegend& legend;
     std::string law;
@@ -72,9 +61,17 @@ struct Walk {
     Problems obs(const Type& ty, const Expr& e) const {
         Problems out = expr(e);
         std::optional<Type> want;
-        if (e.kind() == Expr::kBin) want = relationType(e.as<Expr::Bin>().op);
+        if (e.kind() == Expr::kBin) {
+            auto it = legend.relations.find(e.as<Expr::Bin>().op);
+            if (it != legend.relations.end()) want = it->second;
+        }
         if (e.kind() == Expr::kApp && e.as<Expr::App>().fn == "null") want = Type(dsl::tSeq);
         if (want && !(ty == *want)) out.push_back(law + ": " + exprText(e) + " typed " + typeText(ty));
+        if (e.kind() == Expr::kVar) {
+            auto it = legend.observed.find(e.as<Expr::Var>().name);
+            if (it == legend.observed.end() || !(it->second == ty))
+                out.push_back(law + ": observed " + exprText(e) + " typed " + typeText(ty));
+        }
         if (e.kind() == Expr::kEqual &&
             std::find(legend.equationTypes.begin(), legend.equationTypes.end(), ty) == legend.equationTypes.end())
             out.push_back(law + ": equation typed " + typeText(ty));
@@ -105,8 +102,12 @@ struct Walk {
             if (x.kind() == Pred::kLang) {
                 const auto& l = x.as<Pred::Lang>();
                 auto it = legend.langPrecs.find(l.name);
+                Problems out;
                 if (it == legend.langPrecs.end() || it->second != l.prec)
-                    return Problems{law + ": Lang " + l.name + " at " + std::to_string(l.prec)};
+                    out.push_back(law + ": Lang " + l.name + " at " + std::to_string(l.prec));
+                for (const LElem& el : l.elems)
+                    if (el.kind() == LElem::kLPred) add(out, pred(el.as<LElem::LPred>().p));
+                return out;
             }
             return std::nullopt;  // the generic walk handles the rest
         };
@@ -116,6 +117,13 @@ struct Walk {
 
 }  // namespace
 
+std::map<std::string, Type> mathematicsRelations() {
+    using namespace dsl;
+    const Type zz = prod(Type::Z{}, Type::Z{}), ss = prod(tSet, tSet), ll = prod(tSeq, tSeq);
+    return {{"/=", prod(t, t)}, {"<", zz},       {"<=", zz},       {">", zz}, {">=", zz},
+            {"in", prod(t, tSet)}, {"subset", ss}, {"subseteq", ss}, {"<<", ll}, {"<<=", ll}};
+}
+
 MathLegend mathematicsLegend() {
     using namespace dsl;
     MathLegend l;
@@ -124,6 +132,7 @@ MathLegend mathematicsLegend() {
                   {"union", 260}, {"\\", 260},  {"subset", 250}, {"subseteq", 250}, {":", 260},
                   {"++", 250}, {"--", 250},     {"<<", 240},  {"<<=", 240}};
     l.equationTypes = {prod(t, t), prod(Type::Z{}, Type::Z{}), prod(tSet, tSet), prod(tSeq, tSeq)};
+    l.relations = mathematicsRelations();
     return l;
 }
 
