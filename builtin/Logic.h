@@ -10,6 +10,7 @@
 
 #include "core/Tables.h"
 #include "engine/Laws.h"
+#include "theories/Theories.h"
 
 namespace pel {
 
@@ -42,5 +43,15 @@ const LawTable& logicLawTable();
 
 // Logic's one language construct: "asg", the assignment "V := E".
 Trie<LangSpec> makeLogicLang();
+
+// The empty theory of the name over the root theory, typing the logical
+// operators (boolOpTypes): the frame every built-in theory of logic starts
+// from before its own fields are set.
+Theory logicFrame(const std::string& name);
+
+// The theory "Logic": the frame with the assignment construct and the 216
+// laws, no conjectures; langDefs is left empty.
+Theory makeLogicProofContext();
+const Theory& logicProofContext();
 
 }  // namespace pel

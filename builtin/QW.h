@@ -13,6 +13,7 @@
 
 #include "core/Tables.h"
 #include "engine/Laws.h"
+#include "theories/Theories.h"
 
 namespace pel {
 
@@ -31,6 +32,21 @@ const Trie<Law>& qwConjTable();
 // A numbered theorem name without its number: "01 TRUE" gives "TRUE".
 // Every name here has the number; another name is a programming error.
 std::string unnumberedName(const std::string& name);
+
+// "QW3001": the 29 axioms as laws, the 90 theorems as conjectures.
+// "QWFull": the same conjectures; laws are the axioms followed by the
+// theorems in number order (a plain append, 119 laws).
+Theory makeQw3001ProofContext();
+Theory makeQwFullProofContext();
+const Theory& qw3001ProofContext();
+const Theory& qwFullProofContext();
+
+// "QWLogic": as "QW3001" with the unnumbered theorem names.
+// "QWLogicFull": the 119 laws under the unnumbered names, no conjectures.
+Theory makeQwLogicProofContext();
+Theory makeQwLogicAllProofContext();
+const Theory& qwLogicProofContext();
+const Theory& qwLogicAllProofContext();
 
 namespace qwlogic {
 

@@ -4,9 +4,11 @@
 
 #include "Golden.h"
 #include "LawCheck.h"
+#include "LawUse.h"
 #include "builtin/Logic.h"
 #include "engine/DSL.h"
 #include "engine/Match.h"
+#include "syntax/Print.h"
 
 namespace pel {
 namespace {
@@ -210,6 +212,72 @@ TEST(LogicLang, AssignmentConstruct) {
     ASSERT_EQ(asg->syn.size(), 3u);
     ASSERT_EQ(asg->syn[1].kind(), SynSpec::kSSTok);
     EXPECT_EQ(asg->syn[1].as<SynSpec::SSTok>().tok, ":=");
+}
+
+}  // namespace
+}  // namespace pel
+
+namespace pel {
+namespace {
+
+// The record: the empty theory "Logic" with its syntax dependency, operator
+// types, assignment construct and laws.
+TEST(LogicTheory, RecordFields) {
+    const Theory& t = logicProofContext();
+    EXPECT_EQ(t.thryName, "Logic");
+    EXPECT_EQ(t.thrySeqNo, 0);
+    EXPECT_EQ(t.modified, ModLevel::Transient);
+    EXPECT_EQ(t.syntaxDeps, Names{std::string(rootName)});
+    EXPECT_EQ(t.types, boolOpTypes());
+    EXPECT_EQ(t.laws, logicLawTable());
+    EXPECT_EQ(t.lang, makeLogicLang());
+    EXPECT_EQ(trieDom(t.lang), List<std::string>{"asg"});
+    EXPECT_TRUE(trieDom(t.precs).empty());
+    EXPECT_TRUE(trieDom(t.conjectures).empty());
+    EXPECT_TRUE(trieDom(t.theorems).empty());
+    EXPECT_TRUE(trieDom(t.langDefs).empty());
+    EXPECT_TRUE(trieDom(t.obs).empty());
+    EXPECT_TRUE(t.proofDeps.empty());
+    EXPECT_EQ(makeLogicProofContext(), t);
+    EXPECT_EQ(&logicProofContext(), &logicProofContext());
+}
+
+// The boolean-variable laws whose right side drops xs: with xs matching no
+// variable they rewrite as before; where xs takes a variable free in A they
+// no longer apply.
+TEST(LogicTheory, BoolVarLawsNoLongerFreeTheVariablesXsTakes) {
+    using namespace dsl;
+    const Pred yIs0 = Pred::Obs{Type::Tarb{}, Expr::Equal{Expr::Var{"y"}, Expr::Num{0}}};
+    const Pred zIs0 = Pred::Obs{Type::Tarb{}, Expr::Equal{Expr::Var{"z"}, Expr::Num{0}}};
+    const QVars b{Names{"b"}, Names{}}, by{Names{"b", "y"}, Names{}};
+    auto law = [](const char* n) {
+        std::optional<Law> l = lawLookup(laws_boolvar(), n);
+        if (!l) ADD_FAILURE() << "no law " << n;
+        return l.value_or(Law{Pred::FALSE{}, SideCond::SCtrue{}});
+    };
+    struct Case {
+        const char* law;
+        Pred goal;
+        bool rewrites;
+    };
+    const Case cases[] = {
+        {R"(forall-bv-\/.1)", mkForall(b, por(bp, yIs0)), true},
+        {"forall-bv-==>", mkForall(b, pimp(bp, yIs0)), true},
+        {"forall-bv-==>", mkForall(by, pimp(bp, yIs0)), false},
+        {"forall-bv-==>", mkForall(by, pimp(bp, zIs0)), true},
+        {R"(forall-nbv-\/.2)", mkForall(by, por(yIs0, nbp)), false},
+        {"exists-bv-===.1", mkExists(by, peqv(bp, yIs0)), false},
+        {"exists-bv-===.1", mkExists(b, peqv(bp, yIs0)), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.law + std::string(" on ") + predText(c.goal));
+        EXPECT_EQ(golden::rewriteLeft(law(c.law), c.goal).has_value(), c.rewrites);
+    }
+    // The rewrite still happens, to A with b := FALSE; here y stays free
+    // because nothing bound it.
+    std::optional<Pred> r = golden::rewriteLeft(law(R"(forall-bv-\/.1)"), mkForall(b, por(bp, yIs0)));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(*r, Pred(Pred::Sub{yIs0, indSub(Expr::F{}, "b")}));
 }
 
 }  // namespace

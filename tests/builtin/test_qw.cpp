@@ -6,8 +6,10 @@
 
 #include "Golden.h"
 #include "LawCheck.h"
+#include "LawUse.h"
 #include "builtin/QW.h"
 #include "core/Tables.h"
+#include "engine/DSL.h"
 
 namespace pel {
 namespace {
@@ -105,6 +107,114 @@ TEST(QwLaws, MendedRows) {
         ASSERT_EQ(p.kind(), Pred::kEqv);
         EXPECT_EQ(p.as<Pred::Eqv>().right.kind(), Pred::kExists);
     }
+}
+
+}  // namespace
+}  // namespace pel
+
+namespace pel {
+namespace {
+
+// The four textbook theories: the frame of every built-in theory of logic,
+// with their own laws and conjectures.
+TEST(QwTheories, RecordFields) {
+    struct Case {
+        const Theory& t;
+        const char* name;
+        std::size_t laws;
+        std::size_t conjectures;
+    };
+    const Case cases[] = {
+        {qw3001ProofContext(), "QW3001", 29, 90},
+        {qwFullProofContext(), "QWFull", 119, 90},
+        {qwLogicProofContext(), "QWLogic", 29, 90},
+        {qwLogicAllProofContext(), "QWLogicFull", 119, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Theory& t = c.t;
+        EXPECT_EQ(t.thryName, c.name);
+        EXPECT_EQ(t.thrySeqNo, 0);
+        EXPECT_EQ(t.modified, ModLevel::Transient);
+        EXPECT_EQ(t.syntaxDeps, Names{std::string(rootName)});
+        EXPECT_EQ(t.types, boolOpTypes());
+        EXPECT_EQ(t.laws.size(), c.laws);
+        EXPECT_EQ(flattenTrie(t.conjectures).size(), c.conjectures);
+        for (bool empty : {trieDom(t.theorems).empty(), trieDom(t.precs).empty(), trieDom(t.lang).empty(),
+                           trieDom(t.obs).empty(), trieDom(t.langDefs).empty(), t.proofDeps.empty()})
+            EXPECT_TRUE(empty);
+        // The first 29 laws are the axioms in name order.
+        EXPECT_EQ(LawTable(std::vector<NamedLaw>(t.laws.begin(), t.laws.begin() + 29)), qwLogicLawTable());
+    }
+    EXPECT_EQ(qw3001ProofContext().conjectures, qwConjTable());
+    EXPECT_EQ(qwFullProofContext().conjectures, qwConjTable());
+    EXPECT_EQ(qwLogicProofContext().conjectures, qwlogic::qwConjTable());
+    EXPECT_EQ(makeQwFullProofContext(), qwFullProofContext());
+    EXPECT_EQ(makeQwLogicAllProofContext(), qwLogicAllProofContext());
+
+    // The full theories append the theorems in number order, unmerged.
+    const LawTable& full = qwFullProofContext().laws;
+    for (std::size_t i = 0; i < 90; ++i) EXPECT_EQ(full[29 + i], qwConjAsLawTable()[i]);
+    const LawTable& all = qwLogicAllProofContext().laws;
+    EXPECT_EQ(all[29].first, "TRUE");
+    EXPECT_EQ(all[30].first, "==-refl");
+    EXPECT_EQ(all[118].first, "Quant-Interchange");
+    std::vector<std::string> names = lawNames(all);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());  // no name twice
+
+    // Every conjecture of QWFull is also its law; QWLogic lists "/\-/\-Distr" first.
+    for (const auto& [n, law] : flattenTrie(qwFullProofContext().conjectures))
+        EXPECT_EQ(lawsLkp(n, qwFullProofContext()), std::optional<Law>(law)) << n;
+    List<std::string> conj = trieDom(qwLogicProofContext().conjectures);
+    EXPECT_EQ(conj.front(), R"(/\-/\-Distr)");
+    EXPECT_EQ(conj.back(), "~-Invol");
+    EXPECT_EQ(conjecturesLkp("QW3.62", qwLogicProofContext()), std::optional<Law>(qwConjAsLawTable()[38].second));
+}
+
+// "Exists1-Def" binds y over P and R on its right side: a y free in P must
+// stop it. With R := TRUE and P := ~(x = y) the left side is false (two
+// witnesses) but the right side would be true.
+TEST(QwTheories, Exists1DefNoLongerCapturesAFreeY) {
+    std::optional<Law> def = lawLookup(qwLogicLawTable(), "Exists1-Def");
+    ASSERT_TRUE(def);
+    const Expr x = Expr::Var{"x"}, y = Expr::Var{"y"}, z = Expr::Var{"z"};
+    auto eq = [](const Expr& l, const Expr& r) { return Pred(Pred::Obs{Type::Tarb{}, Expr::Equal{l, r}}); };
+    auto one = [](const Pred& r, const Pred& p) {
+        return Pred(Pred::Exists1{QVars{Names{"x"}, Names{}}, r, p});
+    };
+    struct Case {
+        const char* what;
+        Pred goal;
+        bool rewrites;
+    };
+    const Case cases[] = {
+        {"y free in P", one(Pred::TRUE{}, Pred::Not{eq(x, y)}), false},
+        {"y free in R", one(eq(y, x), Pred::TRUE{}), false},
+        {"z free in P", one(Pred::TRUE{}, Pred::Not{eq(x, z)}), true},
+        {"no free variable but x", one(Pred::TRUE{}, eq(x, Expr::Num{1})), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(golden::rewriteLeft(*def, c.goal).has_value(), c.rewrites);
+    }
+    // The shared rows carry the mend into every theory that has the axiom.
+    for (const Theory* t : {&qw3001ProofContext(), &qwFullProofContext(), &qwLogicProofContext(),
+                            &qwLogicAllProofContext()})
+        EXPECT_EQ(lawsLkp("Exists1-Def", *t), def) << t->thryName;
+}
+
+// Theorem 80 as a law of QWFull: exists ;xs | R @ P with xs := v, R := TRUE,
+// P := v = 1 stays an existential (the written form made it a false forall).
+TEST(QwTheories, ExistsTradingAsALawKeepsTheExistential) {
+    const Pred v1 = Pred::Obs{Type::Tarb{}, Expr::Equal{Expr::Var{"v"}, Expr::Num{1}}};
+    const QVars v{Names{"v"}, Names{}};
+    std::optional<Law> trading = lawsLkp("80 Exists-Trading", qwFullProofContext());
+    ASSERT_TRUE(trading);
+    std::optional<Pred> r = golden::rewriteLeft(*trading, Pred::Exists{v, Pred::TRUE{}, v1});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->kind(), Pred::kExists);
+    EXPECT_EQ(lawsLkp("Exists-Trading", qwLogicAllProofContext()), trading);
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+// simpleLaws, the frame of the mathematics theories, and "Equality".
+#include <vector>
+
+#include "builtin/MathRows.h"
+#include "engine/DSL.h"
+#include "theories/Citations.h"
+
+namespace pel {
+
+LawTable simpleLaws(const NamedPreds& named) {
+    std::vector<NamedLaw> out;
+    out.reserve(named.size());
+    for (const auto& np : named) {
+        NamedLaw nl = dsl::addSCtrue(np);
+        out.emplace_back(nl.first, conditionLaw(List<Theory>{}, nl.second));
+    }
+    return LawTable(std::move(out));
+}
+
+namespace mathrows {
+
+Theory mathFrame(const std::string& name, std::initializer_list<std::string> deps) {
+    Theory t = nmdNullPrfCtxt(name);
+    std::vector<std::string> ds{std::string(rootName)};
+    ds.insert(ds.end(), deps.begin(), deps.end());
+    t.syntaxDeps = Names(std::move(ds));
+    return t;
+}
+
+}  // namespace mathrows
+
+NamedPreds lawsEquality() {
+    using namespace dsl;
+    return mathrows::rows({
+        {"=-refl", equal(e1, e1)},
+        {"=-symm", peqv(equal(e1, e2), equal(e2, e1))},
+        {"=-trans", pimp(pand(equal(e1, e2), equal(e2, e3)), equal(e1, e3))},
+        {"DEF-ne", peqv(neq(e1, e2), Pred::Not{equal(e1, e2)})},
+        {"/=-symm", peqv(neq(e1, e2), neq(e2, e1))},
+    });
+}
+
+Trie<Type> typesEquality() {
+    using namespace mathrows;
+    const Type rel = fun(prod(dsl::t, dsl::t), Type::B{});
+    return lbuild(TrieEntries<Type>{{"=", rel}, {"/=", rel}});
+}
+
+Theory makeTheoryEquality() {
+    Theory t = mathrows::mathFrame(equalityName, {});
+    t.precs = precsEquality();
+    t.types = typesEquality();
+    t.laws = simpleLaws(lawsEquality());
+    return t;
+}
+
+const Theory& theoryEquality() {
+    static const Theory t = makeTheoryEquality();
+    return t;
+}
+
+}  // namespace pel
