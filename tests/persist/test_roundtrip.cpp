@@ -98,10 +98,13 @@ TEST(RoundTrip, Proofs) {
 }
 
 TEST(RoundTrip, Theories) {
+    std::size_t bytes = 0;
     for (unsigned seed = 1; seed <= 60; ++seed) {
         Gen g(seed);
         const Theory t = g.theory(3);
-        const auto back = loadPX(dumpPX(t));
+        const std::string text = dumpPX(t);
+        bytes += text.size();
+        const auto back = loadPX(text);
         ASSERT_TRUE(back.r.ok) << back.r.msg;
         expectSameTheory(*back.v, Norm{}(t));
         const ProofBundle b{g.proof(2), {g.theory(2), g.theory(1)}};
@@ -112,6 +115,7 @@ TEST(RoundTrip, Theories) {
         expectSameTheory(bb.v->second[0], Norm{}(b.second[0]));
         expectSameTheory(bb.v->second[1], Norm{}(b.second[1]));
     }
+    EXPECT_GT(bytes, 50000u);   // the generated theories are not trivial
 }
 
 TEST(RoundTrip, BuiltInLawGroups) {
