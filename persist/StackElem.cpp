@@ -27,6 +27,10 @@ static_assert(std::size(kAltNames) == std::variant_size_v<StackElem::Alts>);
 const char* boolText(bool b) { return b ? "True" : "False"; }
 }  // namespace
 
+std::string showImportResult(const ImportResult& r) {
+    return r.ok ? std::string("ImportOK") : "ImportFail \"" + r.msg + "\"";
+}
+
 std::string styp(const StackElem& e) {
     switch (e.tag()) {
     case se::Txt: return "Str'" + std::get<se::Txt>(e.alt).text + "'";

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <algorithm>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -28,11 +29,18 @@ namespace pel {
 
 // ---- Results ---------------------------------------------------------------------------------
 
+// ImportOK, or ImportFail with its message; ImportOK orders first.
 struct ImportResult {
     bool ok = true;
     std::string msg;  // the failure message; empty when ok
     friend bool operator==(const ImportResult&, const ImportResult&) = default;
+    friend std::strong_ordering operator<=>(const ImportResult& a, const ImportResult& b) {
+        if (a.ok != b.ok) return a.ok ? std::strong_ordering::less : std::strong_ordering::greater;
+        return a.msg <=> b.msg;
+    }
 };
+// "ImportOK" or "ImportFail \"<message>\"".
+std::string showImportResult(const ImportResult& r);
 inline ImportResult importOK() { return {}; }
 inline ImportResult importFail(std::string msg) { return {false, std::move(msg)}; }
 

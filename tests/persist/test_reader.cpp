@@ -108,6 +108,9 @@ TEST(Loading, ReadMessages) {
     Stack bad{mkElem<se::Txt>(TxtLeaf{"zz zz"})};
     EXPECT_EQ(popLS(StackView(bad)).r.msg, "popLS: invalid lang. spec 'zz zz'");
     EXPECT_EQ(popLS(StackView(swapped)).r.msg, "popLS: stack top (\nPred\n:SideCond\n) not a lang. spec. string");
+    EXPECT_EQ(showImportResult(importFail("no")), "ImportFail \"no\"");
+    EXPECT_EQ(showImportResult(importOK()), "ImportOK");
+    EXPECT_LT(importOK(), importFail(""));
     EXPECT_EQ(checkreports(0, {}), (std::pair<bool, std::optional<std::int32_t>>{true, std::nullopt}));
     EXPECT_EQ(checkreports(0, {importOK(), importFail("a"), importFail("b")}),
               (std::pair<bool, std::optional<std::int32_t>>{false, 1}));
