@@ -223,7 +223,6 @@ auto popList(F&& item, std::int32_t n, StackView s) -> Read<List<typename declty
 // The count, then that many items.
 template <class F>
 auto popNList(F&& item, StackView s) -> Read<List<typename decltype(item(s).v)::value_type>> {
-    using T = typename decltype(item(s).v)::value_type;
     auto c = popNum(s);
     if (!c.r.ok) return {std::move(c.r), std::nullopt, s};
     return popList(item, *c.v, c.rest);

@@ -142,7 +142,9 @@ TEST(Damage, EveryCutAndMutationReadsOrFails) {
         if (i < text.size() && text[i] != ' ' && text[i] != '\n') continue;
         const auto r = loadPX(text.substr(0, i));
         // Only the whole text (its last token "!@" included) builds the theory.
-        if (i + 1 < text.size()) EXPECT_FALSE(r.r.ok) << i;
+        if (i + 1 < text.size()) {
+            EXPECT_FALSE(r.r.ok) << i;
+        }
         (void)loadPLT(text.substr(0, i));
         ++cuts;
     }
@@ -159,8 +161,7 @@ TEST(Damage, EveryCutAndMutationReadsOrFails) {
             }
         }
         const auto r = loadPX(m);
-        if (r.r.ok) EXPECT_TRUE(r.v.has_value());
-        else EXPECT_FALSE(r.v.has_value());
+        EXPECT_EQ(r.r.ok, r.v.has_value());
         (void)loadPLT(m);
     }
 }
