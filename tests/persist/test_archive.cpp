@@ -56,7 +56,7 @@ TEST_F(Archive, UpgradeWritesBothCopiesOneVersionUp) {
                              (dir / "History" / "Sets$4.teoric").string() + "\n");
     EXPECT_EQ(r.saved->thrySeqNo, 4);
     EXPECT_EQ(r.saved->modified, ModLevel::Transient);
-    for (const fs::path p : {dir / "Sets.teoric", dir / "History" / "Sets$4.teoric"}) {
+    for (const fs::path& p : {dir / "Sets.teoric", dir / "History" / "Sets$4.teoric"}) {
         const auto back = loadPX(read(p));
         ASSERT_TRUE(back.r.ok) << back.r.msg;
         EXPECT_EQ(back.v->thrySeqNo, 4);
