@@ -3,4 +3,6 @@
 
 #include "persist/BuildCodes.h"
 #include "persist/TokenStream.h"
+#include "persist/Reader.h"
+#include "persist/StackElem.h"
 #include "persist/Writers.h"

@@ -29,6 +29,8 @@
 #include "engine/Tidy.h"
 #include "persist/BuildCodes.h"
 #include "persist/TokenStream.h"
+#include "theories/ProofTypes.h"
+#include "theories/Theories.h"
 
 namespace pel {
 
@@ -89,6 +91,28 @@ void exportOTrie(TokenSink& s, const Trie<Precs>& t);
 void exportGTrie(TokenSink& s, const Trie<LangSpec>& t);
 void exportB(TokenSink& s, const Binding& b);
 
+// ---- Proofs, theories, bundles ---------------------------------------------------------
+// A proof with the theories saved beside it (a proof file).
+using ProofBundle = std::pair<Proof, List<Theory>>;
+
+void exportPR(TokenSink& s, ProofRel r);
+void exportIF(TokenSink& s, const Inference& i);
+void exportJ(TokenSink& s, const Justification& j);
+void exportST(TokenSink& s, const ProofStep& st);
+// A case split writes its cases from the first, whichever is current.
+void exportAR(TokenSink& s, const Argument& a);
+void exportPC(TokenSink& s, const ProofCase& c);
+// The free-variable set is not written.
+void exportPS(TokenSink& s, const ProofSection& ps);
+void exportSG(TokenSink& s, const Strategy& sg);
+// The eight operands, the law tables written as an empty list, the prover's
+// name scrambled, then "!!".
+void exportPF(TokenSink& s, const Proof& p);
+void exportTTrie(TokenSink& s, const Trie<Proof>& t);
+// The first fourteen fields in field order, then "!@".
+void exportTH(TokenSink& s, const Theory& t);
+void exportPLT(TokenSink& s, const ProofBundle& b);
+
 // ---- Whole texts --------------------------------------------------------------------------
 std::string dumpQuant(const QVars& q);
 std::string dumpMT(MatchType m);
@@ -101,5 +125,17 @@ std::string dumpLaw(const Law& law);
 std::string dumpLawTable(const LawTable& table);
 std::string dumpPT(const Trie<Pred>& t);
 std::string dumpLT(const Trie<Law>& t);
+std::string dumpPR(ProofRel r);
+std::string dumpIF(const Inference& i);
+std::string dumpJ(const Justification& j);
+std::string dumpST(const ProofStep& st);
+std::string dumpAR(const Argument& a);
+std::string dumpPC(const ProofCase& c);
+std::string dumpPS(const ProofSection& ps);
+std::string dumpSG(const Strategy& sg);
+std::string dumpPF(const Proof& p);
+std::string dumpTT(const Trie<Proof>& t);
+std::string dumpPX(const Theory& t);
+std::string dumpPLT(const ProofBundle& b);
 
 }  // namespace pel

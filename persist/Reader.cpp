@@ -1,0 +1,121 @@
+// The reader's scan loop, its leaves and the load entry points.
+#include "persist/Reader.h"
+
+#include "core/Unicode.h"
+#include "syntax/Print.h"
+
+namespace pel {
+
+namespace {
+bool allDigits(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// The value of an optionally negated digit string, when it fits in 32 bits.
+std::optional<std::int32_t> numberOf(std::string_view arg) {
+    const bool neg = !arg.empty() && arg[0] == '-';
+    const std::string_view digits = neg ? arg.substr(1) : arg;
+    if (!allDigits(digits)) return std::nullopt;
+    std::int64_t v = 0;
+    for (char c : digits) {
+        v = v * 10 + (c - '0');
+        if (v > std::int64_t{1} << 31) return std::nullopt;
+    }
+    if (neg) v = -v;
+    if (v > INT32_MAX || v < INT32_MIN) return std::nullopt;
+    return static_cast<std::int32_t>(v);
+}
+
+// The code between double quotes, as a character literal.
+std::string quoted(std::string_view code) {
+    std::string out = "\"";
+    for (char c : showLitString(code)) {
+        if (c == '"') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+}  // namespace
+
+StackElem leafFor(std::string_view arg) {
+    if (const auto n = numberOf(arg)) return mkElem<se::Count>(CountLeaf{*n, std::string(arg)});
+    if (arg == "$F") return mkElem<se::Flag>(FlagLeaf{false, std::string(arg)});
+    if (arg == "$T") return mkElem<se::Flag>(FlagLeaf{true, std::string(arg)});
+    return mkElem<se::Txt>(TxtLeaf{std::string(arg)});
+}
+
+void pushArg(std::string_view arg, Stack& s) { s.push_back(leafFor(arg)); }
+
+ImportResult buildIt(std::string_view code, Stack& s) {
+    bool found = false;
+    ImportResult r = runBuilder(code, s, found);
+    if (found) return r;
+    return importFail("importScan failed: bad build code: " + quoted(code) + ", stack(" + toptyp(StackView(s)) + ")");
+}
+
+ScanResult importScan(Stack stack, const TokenList& toks, std::size_t from) {
+    for (std::size_t i = from; i < toks.size(); ++i) {
+        const Token& t = toks[i];
+        switch (t.cmd) {
+        case U'^': pushArg(t.arg, stack); continue;
+        case U'!': {
+            ImportResult r = buildIt(t.arg, stack);
+            if (!r.ok) return {std::move(r), std::move(stack), i + 1};
+            continue;
+        }
+        case U'.': return {importOK(), std::move(stack), i + 1};
+        case U'v':
+            if (!versionCompatible(t.arg)) return {importFail(incompatibleVersionMessage(t.arg)), std::move(stack), i + 1};
+            continue;
+        default:
+            return {importFail(std::string("importScan(") + std::string(versionArg) +
+                               ") failed -- bad command: " + encodeUtf8(t.cmd)),
+                    std::move(stack), i};
+        }
+    }
+    return {importOK(), std::move(stack), toks.size()};
+}
+
+ScanResult importIt(std::string text) {
+    const TokenList toks = importParse(std::move(text));
+    return importScan(Stack{}, toks, 0);
+}
+
+Loaded<QVars> loadQuant(std::string text) { return loadIt(popQVars, std::move(text)); }
+Loaded<ESubst> loadESubst(std::string text) { return loadIt(popESubst, std::move(text)); }
+Loaded<Expr> loadExpr(std::string text) { return loadIt(popExpr, std::move(text)); }
+Loaded<Pred> loadPred(std::string text) { return loadIt(popPred, std::move(text)); }
+Loaded<SideCond> loadSC(std::string text) { return loadIt(popSC, std::move(text)); }
+Loaded<Law> loadLaw(std::string text) { return loadIt(popLaw, std::move(text)); }
+Loaded<LawTable> loadLawTable(std::string text) { return loadIt(popLawTable, std::move(text)); }
+Loaded<Trie<Pred>> loadPT(std::string text) { return loadIt(popPTrie, std::move(text)); }
+Loaded<MatchType> loadMT(std::string text) { return loadIt(popMT, std::move(text)); }
+Loaded<TidySpec> loadTS(std::string text) { return loadIt(popTS, std::move(text)); }
+Loaded<Inference> loadIF(std::string text) { return loadIt(popIF, std::move(text)); }
+Loaded<ProofRel> loadPR(std::string text) { return loadIt(popPR, std::move(text)); }
+Loaded<Justification> loadJ(std::string text) { return loadIt(popJ, std::move(text)); }
+Loaded<ProofStep> loadST(std::string text) { return loadIt(popST, std::move(text)); }
+Loaded<Argument> loadAR(std::string text) { return loadIt(popAR, std::move(text)); }
+Loaded<ProofCase> loadPC(std::string text) { return loadIt(popPC, std::move(text)); }
+Loaded<ProofSection> loadPS(std::string text) { return loadIt(popPS, std::move(text)); }
+Loaded<Strategy> loadSG(std::string text) { return loadIt(popSG, std::move(text)); }
+Loaded<Proof> loadPF(std::string text) { return loadIt(popPF, std::move(text)); }
+Loaded<Trie<Proof>> loadTT(std::string text) { return loadIt(popTTrie, std::move(text)); }
+Loaded<Trie<Law>> loadLT(std::string text) { return loadIt(popLTrie, std::move(text)); }
+Loaded<Theory> loadPX(std::string text) { return loadIt(popPX, std::move(text)); }
+
+Loaded<ProofBundle> loadPLT(std::string text) {
+    ScanResult sr = importIt(std::move(text));
+    if (!sr.r.ok) return {std::move(sr.r), std::nullopt};
+    const StackView s(sr.stack);
+    auto b = popPLT(s);
+    if (b.r.ok) return {importOK(), std::move(b.v)};
+    auto p = popPF(s);
+    if (!p.r.ok) return {std::move(p.r), std::nullopt};
+    return {importOK(), ProofBundle{std::move(*p.v), {}}};
+}
+
+}  // namespace pel

@@ -1,0 +1,93 @@
+// The saved-object reader: a stack machine over the tokens of a text.
+//
+// A push token becomes a leaf (a text, a number or a flag); a build token
+// looks its code up in the build table, whose builder takes its operands
+// off the top, builds one object and pushes it. Loading ends with one typed
+// read of the object expected:
+//
+//     loadExpr("v2.2\n^+ ^60 ^x !EV\n^1 !EN\n!EB\n").v   // Bin "+" 60 (Var x) (Num 1)
+//     loadPX("v2.2\n").r.msg                            // "popPX: empty stack"
+//
+// Loading is pure and total: a damaged or foreign text gives ImportFail with
+// the message of the first step that failed, never a partial value. Objects
+// nested deeper than kMaxTermDepth are refused, so whatever loads can be
+// walked and printed.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "persist/StackElem.h"
+
+namespace pel {
+
+// (report, stack at the end or at the failure, index of the next token).
+struct ScanResult {
+    ImportResult r;
+    Stack stack;
+    std::size_t next = 0;
+};
+
+// The leaf for a pushed argument: "" and "-" are texts, an optional "-" and
+// ASCII digits a number (when it fits in 32 bits), "$T" and "$F" flags, any
+// other argument a text.
+StackElem leafFor(std::string_view arg);
+void pushArg(std::string_view arg, Stack& s);
+
+// Runs the tokens from index `from` on the stack, in one loop.
+ScanResult importScan(Stack stack, const TokenList& toks, std::size_t from = 0);
+ScanResult importIt(std::string text);
+
+// Runs the builder of a build code on the stack: on success the operands
+// are replaced by the object; on failure the stack is left as it was.
+ImportResult buildIt(std::string_view code, Stack& s);
+
+// The number of codes in the build table, and its lookup: runs the code's
+// builder when found is set.
+std::size_t buildTableSize();
+ImportResult runBuilder(std::string_view code, Stack& s, bool& found);
+
+// What a load gives: the report and, only when ok, the value.
+template <class T>
+struct Loaded {
+    ImportResult r;
+    std::optional<T> v;
+};
+
+template <class F>
+auto loadIt(F&& pop, std::string text) -> Loaded<typename decltype(pop(StackView{}).v)::value_type> {
+    ScanResult sr = importIt(std::move(text));
+    if (!sr.r.ok) return {std::move(sr.r), std::nullopt};
+    auto rd = pop(StackView(sr.stack));
+    return {std::move(rd.r), std::move(rd.v)};
+}
+
+Loaded<QVars> loadQuant(std::string text);
+Loaded<ESubst> loadESubst(std::string text);
+Loaded<Expr> loadExpr(std::string text);
+Loaded<Pred> loadPred(std::string text);
+Loaded<SideCond> loadSC(std::string text);
+Loaded<Law> loadLaw(std::string text);
+Loaded<LawTable> loadLawTable(std::string text);
+Loaded<Trie<Pred>> loadPT(std::string text);
+Loaded<MatchType> loadMT(std::string text);
+Loaded<TidySpec> loadTS(std::string text);
+Loaded<Inference> loadIF(std::string text);
+Loaded<ProofRel> loadPR(std::string text);
+Loaded<Justification> loadJ(std::string text);
+Loaded<ProofStep> loadST(std::string text);
+Loaded<Argument> loadAR(std::string text);
+Loaded<ProofCase> loadPC(std::string text);
+Loaded<ProofSection> loadPS(std::string text);
+Loaded<Strategy> loadSG(std::string text);
+Loaded<Proof> loadPF(std::string text);
+Loaded<Trie<Proof>> loadTT(std::string text);
+Loaded<Trie<Law>> loadLT(std::string text);
+Loaded<Theory> loadPX(std::string text);
+// A proof bundle, or a bare proof with no theories.
+Loaded<ProofBundle> loadPLT(std::string text);
+
+}  // namespace pel

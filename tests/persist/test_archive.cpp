@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "persist/Archive.h"
+#include "persist/ImportExport.h"
+
+namespace pel {
+namespace {
+
+namespace fs = std::filesystem;
+
+Theory sets(ModLevel m, std::int32_t version = 3) {
+    Theory t = nmdNullPrfCtxt("Sets");
+    t.thrySeqNo = version;
+    t.modified = m;
+    t.laws = LawTable{NamedLaw{"ax", Law{Pred::Pvar{"P"}, SideCond::SCtrue{}}}};
+    return t;
+}
+
+class Archive : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("pelmora_archive_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "History");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string read(const fs::path& p) const { return *sReadFile(p.string()).text; }
+    std::size_t count(const fs::path& d) const {
+        std::size_t n = 0;
+        for (const auto& e : fs::recursive_directory_iterator(d)) n += e.is_regular_file() ? 1 : 0;
+        return n;
+    }
+    fs::path dir;
+};
+
+TEST(RaiseTheoryMod, NeverLowers) {
+    EXPECT_EQ(raiseTheoryMod(sets(ModLevel::Upgrade), ModLevel::Log).modified, ModLevel::Upgrade);
+    EXPECT_EQ(raiseTheoryMod(sets(ModLevel::Transient), ModLevel::Log).modified, ModLevel::Log);
+    EXPECT_EQ(raiseTheoryMod(sets(ModLevel::Log), ModLevel::Log), sets(ModLevel::Log));
+}
+
+TEST_F(Archive, UpgradeWritesBothCopiesOneVersionUp) {
+    std::ostringstream out;
+    const ArchiveResult r = archiveProofContext(dir.string(), sets(ModLevel::Upgrade), out);
+    ASSERT_TRUE(r.saved) << r.failure;
+    EXPECT_EQ(out.str(), "archive pcfname = " + (dir / "Sets.teoric").string() + "\narchive vfname = " +
+                             (dir / "History" / "Sets$4.teoric").string() + "\n");
+    EXPECT_EQ(r.saved->thrySeqNo, 4);
+    EXPECT_EQ(r.saved->modified, ModLevel::Transient);
+    for (const fs::path& p : {dir / "Sets.teoric", dir / "History" / "Sets$4.teoric"}) {
+        const auto back = loadPX(read(p));
+        ASSERT_TRUE(back.r.ok) << back.r.msg;
+        EXPECT_EQ(back.v->thrySeqNo, 4);
+        EXPECT_EQ(back.v->modified, ModLevel::Transient);
+        EXPECT_EQ(back.v->laws, sets(ModLevel::Transient).laws);
+    }
+}
+
+TEST_F(Archive, LogKeepsTheVersionAndReplacesTheHistoryCopy) {
+    std::ostringstream out;
+    ASSERT_TRUE(sReadFile((dir / "History" / "Sets$3.teoric").string()).failure.size() > 0);
+    { std::ofstream((dir / "History" / "Sets$3.teoric")) << "old"; }
+    const ArchiveResult r = archiveProofContext(dir.string(), sets(ModLevel::Log), out);
+    ASSERT_TRUE(r.saved) << r.failure;
+    EXPECT_EQ(r.saved->thrySeqNo, 3);
+    EXPECT_EQ(read(dir / "History" / "Sets$3.teoric"), dumpPX(sets(ModLevel::Transient)));
+    // Transient: written from the unchanged theory, which comes back equal.
+    const ArchiveResult t = archiveProofContext(dir.string(), sets(ModLevel::Transient), out);
+    ASSERT_TRUE(t.saved);
+    EXPECT_EQ(*t.saved, sets(ModLevel::Transient));
+}
+
+TEST_F(Archive, AFailedSaveKeepsTheOldFileAndGivesNoTheory) {
+    std::ostringstream out;
+    ASSERT_TRUE(archiveProofContext(dir.string(), sets(ModLevel::Transient), out).saved);
+    const std::string before = read(dir / "Sets.teoric");
+    // No History folder: the current copy is replaced, the history copy fails.
+    fs::remove_all(dir / "History");
+    const ArchiveResult r = archiveProofContext(dir.string(), sets(ModLevel::Upgrade), out);
+    EXPECT_FALSE(r.saved);
+    EXPECT_NE(r.failure.find("History"), std::string::npos) << r.failure;
+    EXPECT_FALSE(fs::exists(dir / "History"));
+    // A directory where the current copy should be: nothing replaces it.
+    fs::create_directories(dir / "History");
+    fs::create_directories(dir / "Dir.teoric");
+    Theory d = sets(ModLevel::Upgrade);
+    d.thryName = "Dir";
+    const ArchiveResult rd = archiveProofContext(dir.string(), d, out);
+    EXPECT_FALSE(rd.saved);
+    EXPECT_NE(rd.failure.find("Dir.teoric"), std::string::npos) << rd.failure;
+    EXPECT_TRUE(fs::is_directory(dir / "Dir.teoric"));
+    EXPECT_FALSE(fs::exists(dir / "History" / "Dir$4.teoric"));
+    // No temporary file is left behind.
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        EXPECT_EQ(e.path().string().find(".part"), std::string::npos) << e.path();
+}
+
+TEST_F(Archive, NamesOutsideTheFileSpaceAreRefused) {
+    for (const std::string& n : std::vector<std::string>{"../x", "a/b", "", "..", std::string("a\0b", 3), "/abs"}) {
+        std::ostringstream out;
+        Theory t = sets(ModLevel::Upgrade);
+        t.thryName = n;
+        const ArchiveResult r = archiveProofContext(dir.string(), t, out);
+        EXPECT_FALSE(r.saved) << n;
+        EXPECT_FALSE(r.failure.empty());
+        EXPECT_EQ(out.str(), "");
+    }
+    EXPECT_EQ(count(dir.parent_path() / dir.filename()), 0u);
+    EXPECT_FALSE(fs::exists(dir.parent_path() / "x.teoric"));
+}
+
+TEST(ReadFile, MissingFileIsAFailure) {
+    const FileText r = sReadFile("/nonexistent/pelmora/x.teoric");
+    EXPECT_FALSE(r.text);
+    EXPECT_NE(r.failure.find("/nonexistent/pelmora/x.teoric"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pel

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/DSL.h"
+#include "persist/ImportExport.h"
+#include "syntax/Grammar.h"
+
+namespace pel {
+namespace {
+
+const std::string V = "v2.2\n";
+
+Expr var(const char* n) { return Expr::Var{n}; }
+Pred pv(const char* n) { return Pred::Pvar{n}; }
+
+std::string failOf(const ImportResult& r) { return r.ok ? "<ok>" : r.msg; }
+
+TEST(Leaves, PushedArgumentsBecomeTextsNumbersOrFlags) {
+    struct Case { const char* arg; std::size_t tag; };
+    for (const Case c : {Case{"", se::Txt}, {"-", se::Txt}, {"-0", se::Count}, {"12", se::Count},
+                         {"--1", se::Txt}, {"1a", se::Txt}, {"+5", se::Txt}, {"$T", se::Flag}, {"$F", se::Flag},
+                         {"$t", se::Txt}, {"2147483647", se::Count}, {"-2147483648", se::Count},
+                         {"2147483648", se::Txt}, {"99999999999999999999", se::Txt}})
+        EXPECT_EQ(leafFor(c.arg).tag(), c.tag) << c.arg;
+    EXPECT_EQ(std::get<se::Count>(leafFor("-2147483648").alt).n, INT32_MIN);
+    EXPECT_EQ(std::get<se::Count>(leafFor("-0").alt).n, 0);
+}
+
+TEST(Loading, WorkedEncodings) {
+    const auto e = loadExpr(V + "^+ ^60 ^x !EV\n^1 !EN\n!EB\n");
+    ASSERT_TRUE(e.r.ok) << e.r.msg;
+    EXPECT_EQ(*e.v, Expr(Expr::Bin{"+", 60, var("x"), Expr::Num{1}}));
+    const auto l = loadLaw("^x ^1 !QL !PT ^P !PV !PAL !CT !L");
+    ASSERT_TRUE(l.r.ok) << l.r.msg;
+    EXPECT_EQ(*l.v, (Law{Pred::Forall{QVars{{"x"}, {}}, Pred::TRUE{}, pv("P")}, SideCond::SCtrue{}}));
+}
+
+TEST(Loading, SmallForms) {
+    EXPECT_EQ(*loadExpr("!ET").v, Expr(Expr::T{}));
+    EXPECT_EQ(*loadPred("^0 !PA").v, Pred(Pred::TRUE{}));
+    EXPECT_EQ(*loadPred("^0 !PO").v, Pred(Pred::FALSE{}));
+    EXPECT_EQ(*loadPred("^P !PV ^1 !PA").v, pv("P"));
+    EXPECT_EQ(*loadQuant("^y ^x ^y ^3 !QL").v, (QVars{{"x", "y"}, {}}));
+    EXPECT_EQ(*loadQuant("^y ^x ^2 ^0 !QP").v, (QVars{{"y", "x"}, {}}));
+    EXPECT_EQ(*loadSC("^P !Cc").v, *loadSC("^P !CX").v);
+    const auto p = loadIt(popOP, "^100 ^7 !p");
+    EXPECT_EQ(*p.v, (Precs{100, Assoc::AssocNone}));
+    EXPECT_EQ(*loadIt(popOP, "^100 ^2 !p").v, (Precs{100, Assoc::AssocRight}));
+    EXPECT_EQ(*loadIt(popType, "^oops !T?").v, Type(Type::Terror{"oops", Type::Tarb{}}));
+    EXPECT_EQ(*loadPred("^x !EV !TZ !P:").v, Pred(Pred::TypeOf{Type::Tarb{}, var("x"), Type::Z{}}));
+    EXPECT_EQ(*loadPred("^x !EV !P?").v, Pred(Pred::Defd{Type::Tarb{}, var("x")}));
+}
+
+TEST(Loading, OlderTextsStillRead) {
+    EXPECT_EQ(*loadQuant("^x !QV").v, (QVars{{"x"}, {}}));
+    EXPECT_EQ(*loadQuant("^l !QQ").v, (QVars{{}, {"l"}}));
+    EXPECT_EQ(*loadPred("^P !PV ^Q !PV !P;").v, dsl::pseqc(pv("P"), pv("Q")));
+    EXPECT_EQ(*loadExpr("^export&32;of&32;Map&32;not&32;yet&32;implemented !E!").v,
+              Expr(Expr::Eerror{"export of Map not yet implemented"}));
+    // "QL" under a substitution pairs the replacements with the sorted variables.
+    const auto s = loadESubst("^1 !EN ^2 !EN ^2 ^y ^x ^2 !QL !SE");
+    ASSERT_TRUE(s.r.ok);
+    EXPECT_EQ(s.v->vsubs[0].first, "x");
+    EXPECT_EQ(s.v->vsubs[0].second, Expr(Expr::Num{1}));
+    // "B": three tables, no type bindings.
+    const auto b = loadIt(popB, "^0 !MP ^0 !ME ^0 !MQ !B");
+    ASSERT_TRUE(b.r.ok) << b.r.msg;
+    EXPECT_EQ(*b.v, nullBinds);
+}
+
+TEST(Loading, ScanMessages) {
+    EXPECT_EQ(failOf(loadPX("").r), "popPX: empty stack");
+    EXPECT_EQ(failOf(loadPX(V).r), "popPX: empty stack");
+    EXPECT_EQ(failOf(loadPX("v3.0\n^x").r), "importScan(2.2) failed -- incompatible version: 3.0");
+    EXPECT_EQ(failOf(loadExpr("!ET ?x").r), "importScan(2.2) failed -- bad command: ?");
+    EXPECT_EQ(failOf(loadExpr("^a !zz").r), "importScan failed: bad build code: \"zz\", stack(\nStr'a'\n)");
+    EXPECT_EQ(failOf(loadExpr("!a\"b").r), "importScan failed: bad build code: \"a\\\"b\", stack(\n\n)");
+    EXPECT_EQ(failOf(loadLaw(dumpPX(nmdNullPrfCtxt("T"))).r), "popLaw: stack top (\nTheory'T'\n) not a law");
+    EXPECT_EQ(failOf(loadExpr("^x !EN").r), "popNum: stack top (\nStr'x'\n) not a num : Str'x'");
+    EXPECT_EQ(failOf(loadExpr("!ET !ET ^3 !EP").r), "popList: too few stack items");
+    EXPECT_EQ(failOf(loadExpr("^x !ET !ET ^3 !EP").r), "popExpr: stack top (\nStr'x'\n) not an expression");
+    EXPECT_EQ(failOf(loadExpr("!ET ^-1 !EP").r), "popList: too few stack items");
+    EXPECT_EQ(failOf(loadExpr("^2000000000 !EP").r), "popList: too few stack items");
+    EXPECT_EQ(failOf(loadExpr("^1 !EN !EM").r), "import of Map not implemented!!");
+    EXPECT_EQ(failOf(loadIt(popLawTable, "^1 !LM").r), "popAList: too few stack items");
+    // A "." stop: what follows is not read.
+    EXPECT_EQ(*loadExpr("!ET . !zz").v, Expr(Expr::T{}));
+    // Two objects: the last one built is taken.
+    EXPECT_EQ(loadPX(dumpPX(nmdNullPrfCtxt("A")) + dumpPX(nmdNullPrfCtxt("B"))).v->thryName, "B");
+}
+
+TEST(Loading, ReadMessages) {
+    Stack s;
+    EXPECT_EQ(toptyp(StackView(s)), "\n\n");
+    for (int i = 0; i < 7; ++i) pushArg("x", s);
+    pushArg("-5", s);
+    pushArg("$F", s);
+    EXPECT_EQ(popPred(StackView(s)).r.msg,
+              "popPred: stack top (\nBool.False\n:Int.-5\n:Str'x'\n:Str'x'\n:Str'x'\n) not a predicate");
+    EXPECT_EQ(popAR(StackView(s)).r.msg, "popAR: stack top not an argument");
+    EXPECT_EQ(popESubst(StackView()).r.msg, "popESubst: empty stack");
+    Stack one{mkElem<se::SCelem>(SideCond::SCtrue{})};
+    EXPECT_EQ(popRawLaw(StackView(one)).r.msg, "popRawLaw: singleton stack");
+    Stack swapped{mkElem<se::SCelem>(SideCond::SCtrue{}), mkElem<se::Pelem>(pv("P"))};
+    EXPECT_EQ(popRawLaw(StackView(swapped)).r.msg,
+              "popRawLaw: stack top-2 (\nPred\n:SideCond\n) not a (pred,sc)-pair");
+    Stack bad{mkElem<se::Txt>(TxtLeaf{"zz zz"})};
+    EXPECT_EQ(popLS(StackView(bad)).r.msg, "popLS: invalid lang. spec 'zz zz'");
+    EXPECT_EQ(popLS(StackView(swapped)).r.msg, "popLS: stack top (\nPred\n:SideCond\n) not a lang. spec. string");
+    EXPECT_EQ(showImportResult(importFail("no")), "ImportFail \"no\"");
+    EXPECT_EQ(showImportResult(importOK()), "ImportOK");
+    EXPECT_LT(importOK(), importFail(""));
+    EXPECT_EQ(checkreports(0, {}), (std::pair<bool, std::optional<std::int32_t>>{true, std::nullopt}));
+    EXPECT_EQ(checkreports(0, {importOK(), importFail("a"), importFail("b")}),
+              (std::pair<bool, std::optional<std::int32_t>>{false, 1}));
+}
+
+TEST(Loading, FailedBuildKeepsTheStack) {
+    const TokenList toks = importParse("!ET ^x !EB");
+    const ScanResult r = importScan({}, toks);
+    ASSERT_FALSE(r.r.ok);
+    ASSERT_EQ(r.stack.size(), 2u);
+    EXPECT_EQ(r.stack[0].tag(), se::Eelem);
+    EXPECT_EQ(r.stack[1].tag(), se::Txt);
+    EXPECT_EQ(r.next, 3u);
+}
+
+TEST(Loading, NamesThatLookLikeNumbersStillReadAsNames) {
+    for (const char* n : {"42", "007", "-0", "$T", "$F", "-2147483648", "99999999999"}) {
+        EXPECT_EQ(*loadExpr(dumpExpr(Expr::Var{n})).v, Expr(Expr::Var{n})) << n;
+        Theory t = nmdNullPrfCtxt(n);
+        const auto back = loadPX(dumpPX(t));
+        ASSERT_TRUE(back.r.ok) << back.r.msg;
+        EXPECT_EQ(back.v->thryName, n);
+    }
+    // Numbers still read as numbers.
+    EXPECT_EQ(failOf(loadExpr("^x !EN").r).substr(0, 14), "popNum: stack ");
+}
+
+TEST(Loading, DeepNestingIsRefused) {
+    std::string text;
+    for (int i = 0; i < kMaxTermDepth + 5; ++i) text += "^P !PV ";
+    text += "!PT";
+    for (int i = 0; i < kMaxTermDepth + 5; ++i) text += " !PI";
+    EXPECT_EQ(failOf(loadPred(text).r), std::string("importScan failed: ") + kNestingMessage);
+    std::string ok = "!PT";
+    for (int i = 0; i < 100; ++i) ok += " !PN";
+    EXPECT_TRUE(loadPred(ok).r.ok);
+    // Strategies nest the same way: Assume(TRUE, Assume(TRUE, ... NoStrategy)).
+    std::string sg;
+    for (int i = 0; i < kMaxTermDepth + 5; ++i) sg += "!PT ";
+    sg += "!?x";
+    for (int i = 0; i < kMaxTermDepth + 5; ++i) sg += " !?A";
+    EXPECT_EQ(failOf(loadSG(sg).r), std::string("importScan failed: ") + kNestingMessage);
+}
+
+TEST(Theories, EmptyTheoryText) {
+    const std::string t = dumpPX(nmdNullPrfCtxt("X"));
+    EXPECT_EQ(t, V + "^X ^0 ^0 ^0 !MK\n^0 !ME\n^0 !ME\n^0 !MP\n^0 !MK\n^0 !MO\n^0 !MG\n^0 !MK\n^0 !LM\n^0 !ML\n^0 "
+                     "!MT\n!@\n");
+    const auto back = loadPX(t);
+    ASSERT_TRUE(back.r.ok) << back.r.msg;
+    EXPECT_EQ(*back.v, nmdNullPrfCtxt("X"));
+}
+
+TEST(Proofs, NoStrategyProofAndBundles) {
+    const Proof p{"Th", "c 1", pv("P"), SideCond::SCtrue{}, Strategy{Strategy::NoStrategy{}}, false, "Ann"};
+    EXPECT_EQ(dumpPF(p), V + "^Th ^c&32;1 ^P !PV\n!CT\n!?x\n^$F ^0 ^Naa !!\n");
+    EXPECT_EQ(dumpSG(Strategy{Strategy::NoStrategy{}}), V + "!?x\n");
+    EXPECT_EQ(*loadPF(dumpPF(p)).v, p);
+    EXPECT_EQ(exportIt(exportB, nullBinds), V + "^0 !MP\n^0 !ME\n^0 !MK\n^0 !MQ\n!B4\n");
+    // loadPLT: a bundle, a bare proof, neither.
+    const ProofBundle b{p, {nmdNullPrfCtxt("_PLT_a"), nmdNullPrfCtxt("_HYP_b")}};
+    EXPECT_EQ(*loadPLT(dumpPLT(b)).v, b);
+    EXPECT_EQ(*loadPLT(dumpPF(p)).v, (ProofBundle{p, {}}));
+    EXPECT_EQ(failOf(loadPLT("").r), "popPF: empty stack");
+    EXPECT_EQ(failOf(loadPLT(dumpPX(nmdNullPrfCtxt("T"))).r), "popPF: stack top (\nTheory'T'\n) not a proof");
+    EXPECT_EQ(failOf(loadPX(dumpPLT(b)).r), "popPX: stack top (\n(Proof,[Theory])\n) not a proof-context");
+}
+
+TEST(BuildTable, HoldsEveryCode) {
+    // The 152 codes ("EM" and the code of Build among them) and the eight
+    // added ones: "EMP", "ETH", "P!", "PSP", "CYT", "CET", "CfT", "CDT".
+    EXPECT_EQ(buildTableSize(), 152u + 8u);
+}
+
+}  // namespace
+}  // namespace pel
