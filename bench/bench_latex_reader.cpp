@@ -47,7 +47,7 @@ void BM_LexDocument(benchmark::State& state) {
     state.counters["tokens/s"] =
         benchmark::Counter(static_cast<double>(tokens), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_LexDocument)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LexDocument)->Arg(250)->Arg(1000)->Arg(4000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_ParseDocument(benchmark::State& state) {
     const std::string text = document(static_cast<int>(state.range(0)));
@@ -61,6 +61,6 @@ void BM_ParseDocument(benchmark::State& state) {
     state.counters["tokens/s"] =
         benchmark::Counter(static_cast<double>(tokens), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_ParseDocument)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseDocument)->Arg(250)->Arg(1000)->Arg(4000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
