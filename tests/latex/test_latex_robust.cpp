@@ -32,8 +32,8 @@ TEST(LaTeXReaderRobustness, FixtureReads) {
     ASSERT_FALSE(text.empty());
     auto r = parseZspec(defaultLaTeXLayout(), text);
     ASSERT_TRUE(r.isOk());
-    // theoryid 1, typedefs 2 + 1 + 1, consts 2, exprs 2, preds 2, types 3, laws 3, conjectures 1
-    EXPECT_EQ(fromOk(r).size(), 18u);
+    // theoryid 1, typedefs 2 + 1 + 1, consts 2, exprs 2, preds 3, types 3, laws 3, conjectures 1
+    EXPECT_EQ(fromOk(r).size(), 19u);
 }
 
 TEST(LaTeXReaderRobustness, TruncatedAndMutatedCopies) {
