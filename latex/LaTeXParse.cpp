@@ -159,6 +159,12 @@ ParseError zParseError(const ZIn& in, const ErrorPoint& e) { return mkParseError
 // ---- Parsers of the productions ---------------------------------------------------
 
 struct ZGrammar::Parsers {
+    P<std::vector<V>> breaks;
+    P<std::vector<std::string>> strokes;
+    P<std::vector<ZVar>> identList;
+    P<std::vector<ZExpr>> exprList, atomList, crossMany;
+    P<std::vector<std::pair<TokenIndex, ZExpr>>> substMany;
+    P<std::vector<std::pair<TokenIndex, std::pair<ZVar, ZExpr>>>> relMany;
     P<V> dblBackslash;
     P<std::string> stroke;
     P<Unit> comma, entrySep, semiSep, vertSep;
@@ -200,6 +206,8 @@ ZGrammar::ZGrammar(std::vector<LexTok> tokens)
     p.dblBackslash = P<V>([this](const ZIn&, TokenIndex i) { return sym(Symbol::DBLBACKSLASH, i); });
     p.stroke = wrap(&ZGrammar::zstroke);
     p.comma = wrap(&ZGrammar::zcomma);
+    p.breaks = many(p.dblBackslash);
+    p.strokes = many(p.stroke);
     p.entrySep = P<Unit>([this](const ZIn&, TokenIndex i) {
         auto one = [this](Symbol s, TokenIndex j) { return mapR(sym(s, j), [](const V&) { return Unit{}; }); };
         return alt(in_, alt(in_, one(Symbol::DBLBACKSLASH, i), [&] { return one(Symbol::SEMICOLON, i); }),
@@ -217,6 +225,9 @@ ZGrammar::ZGrammar(std::vector<LexTok> tokens)
     p.declName = wrap(&ZGrammar::zdeclName);
     p.expr = wrap(&ZGrammar::zexpr);
     p.exprAtom = wrap(&ZGrammar::zexprAtom);
+    p.identList = sepby1(p.ident, p.comma);
+    p.exprList = sepby1(p.expr, p.comma);
+    p.atomList = sepby1(p.exprAtom, p.comma);
     p.exprSubstAt = P<std::pair<TokenIndex, ZExpr>>([this](const ZIn&, TokenIndex i) {
         return mapR(zexprSubst(i), [i](const ZExpr& e) { return std::pair(i, e); });
     });
@@ -279,6 +290,9 @@ ZGrammar::ZGrammar(std::vector<LexTok> tokens)
         });
     });
     p.exprCross = P<ZExpr>([this](const ZIn&, TokenIndex i) { return zexprCross(i); });
+    p.crossMany = many1(p.crossOperand);
+    p.substMany = many(p.exprSubstAt);
+    p.relMany = many(p.relPair);
 
     // Predicate connectives, levels 4 to 8: each operator between optional
     // line breaks.
@@ -439,12 +453,25 @@ bool isKind(const ZIn& in, TokenIndex i) {
     return i < in.size() && in.at(i).tokenValue.get<K>() != nullptr;
 }
 
+bool isSymbolAt(const ZIn& in, TokenIndex i, Symbol s) {
+    if (i >= in.size()) return false;
+    const auto* t = in.at(i).tokenValue.get<T::L_SYM>();
+    return t && t->sym == s;
+}
+
 }  // namespace
 
 // ---- Line breaks --------------------------------------------------------------------
 
 ZPR<Unit> ZGrammar::zbreaks(TokenIndex i) {
-    return mapR(many(p_->dblBackslash).run(in_, i), [](const std::vector<V>&) { return Unit{}; });
+    // No line break here: many's result without running it, the failed
+    // first step's error kept.
+    if (!stopped_ && (i >= in_.size() || !isSymbolAt(in_, i, Symbol::DBLBACKSLASH))) {
+        ZPR<Unit> r = ret(Unit{}, i);
+        r.besterror = sym(Symbol::DBLBACKSLASH, i).besterror;
+        return r;
+    }
+    return mapR(p_->breaks.run(in_, i), [](const std::vector<V>&) { return Unit{}; });
 }
 
 ZPR<Unit> ZGrammar::zcomma(TokenIndex i) {
@@ -475,7 +502,12 @@ ZPR<std::string> ZGrammar::zstroke(TokenIndex i) {
 }
 
 ZPR<List<std::string>> ZGrammar::zstrokes(TokenIndex i) {
-    return mapR(many(p_->stroke).run(in_, i), [](const std::vector<std::string>& v) { return listOf(v); });
+    if (!stopped_ && !isKind<T::L_STROKE>(in_, i)) {
+        ZPR<List<std::string>> r = ret(List<std::string>{}, i);
+        r.besterror = zstroke(i).besterror;
+        return r;
+    }
+    return mapR(p_->strokes.run(in_, i), [](const std::vector<std::string>& v) { return listOf(v); });
 }
 
 ZPR<ZVar> ZGrammar::zident(TokenIndex i) {
@@ -727,7 +759,7 @@ ZPR<ZExpr> ZGrammar::zexprInGen(TokenIndex i) { return chainr1At(p_->exprCross, 
 
 ZPR<ZExpr> ZGrammar::zexprCross(TokenIndex i) {
     return bindR(in_, zexprInFun(1, i), [&](const ZExpr& e, TokenIndex j) {
-        auto more = mapR(many1(p_->crossOperand).run(in_, j), [&](const std::vector<ZExpr>& es) {
+        auto more = mapR(p_->crossMany.run(in_, j), [&](const std::vector<ZExpr>& es) {
             std::vector<ZExpr> all{e};
             all.insert(all.end(), es.begin(), es.end());
             return ZExpr(ZExpr::ZCross{listOf(all)});
@@ -752,7 +784,7 @@ ZPR<ZExpr> ZGrammar::zexprApply(TokenIndex i) {
     });
     return alt(in_, std::move(power), [&] {
         return bindR(in_, zexprSubst(i), [&](const ZExpr& f, TokenIndex j) {
-            return mapR(many(p_->exprSubstAt).run(in_, j), [&](const std::vector<std::pair<TokenIndex, ZExpr>>& as) {
+            return mapR(p_->substMany.run(in_, j), [&](const std::vector<std::pair<TokenIndex, ZExpr>>& as) {
                 ZExpr e = f;
                 int h = exprHeights_.height(f);
                 for (const auto& [at, a] : as) {
@@ -766,13 +798,13 @@ ZPR<ZExpr> ZGrammar::zexprApply(TokenIndex i) {
 }
 
 ZPR<List<ZVar>> ZGrammar::zidentList(TokenIndex i) {
-    return mapR(sepby1(p_->ident, p_->comma).run(in_, i), [](const std::vector<ZVar>& v) { return listOf(v); });
+    return mapR(p_->identList.run(in_, i), [](const std::vector<ZVar>& v) { return listOf(v); });
 }
 
 ZPR<ZExpr> ZGrammar::zexprSubst(TokenIndex i) {
     return bindR(in_, zexprAtom(i), [&](const ZExpr& a, TokenIndex j) {
         auto open = thenR(in_, sym(Symbol::OPENBRACKET, j),
-                          [&](TokenIndex k) { return sepby1(p_->exprAtom, p_->comma).run(in_, k); });
+                          [&](TokenIndex k) { return p_->atomList.run(in_, k); });
         auto full = bindR(in_, std::move(open), [&](const std::vector<ZExpr>& rs, TokenIndex k) {
             auto vs = thenR(in_, sym(Symbol::SLASH, k), [&](TokenIndex x) { return zidentList(x); });
             return bindR(in_, std::move(vs), [&](const List<ZVar>& xs, TokenIndex x) {
@@ -845,12 +877,12 @@ ZPR<ZExpr> ZGrammar::zexprAtomBody(TokenIndex i) {
 }
 
 ZPR<List<ZExpr>> ZGrammar::zexprList(TokenIndex i) {
-    return mapR(sepby1(p_->expr, p_->comma).run(in_, i), [](const std::vector<ZExpr>& v) { return listOf(v); });
+    return mapR(p_->exprList.run(in_, i), [](const std::vector<ZExpr>& v) { return listOf(v); });
 }
 
 ZPR<ZPred> ZGrammar::zrelChain(TokenIndex i) {
     return bindR(in_, zexpr(i), [&](const ZExpr& e0, TokenIndex j) -> ZPR<ZPred> {
-        auto pairs = many(p_->relPair).run(in_, j);
+        auto pairs = p_->relMany.run(in_, j);
         if (!pairs.parses.empty() && pairs.parses.front().value.size() > static_cast<std::size_t>(kMaxTermDepth)) {
             // The relations become a conjunction as deep as the chain is long.
             stop(pairs.parses.front().value[static_cast<std::size_t>(kMaxTermDepth)].first);

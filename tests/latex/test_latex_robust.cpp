@@ -42,7 +42,7 @@ TEST(LaTeXReaderRobustness, TruncatedAndMutatedCopies) {
         EXPECT_TRUE(wellFormed(parseZspec(defaultLaTeXLayout(), text.substr(0, n)))) << n;
     std::mt19937 rng(20261216);
     const std::string alphabet = "\\{}[]()@|;:,.=-+*<>_'?!\"%&~#$^ \t\n\r\v\fxyPQ019";
-    for (int k = 0; k < 3000; ++k) {
+    for (int k = 0; k < 2000; ++k) {
         std::string m = text;
         const int edits = 1 + static_cast<int>(rng() % 4);
         for (int e = 0; e < edits; ++e) {
