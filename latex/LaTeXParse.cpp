@@ -197,7 +197,7 @@ ZGrammar::ZGrammar(std::vector<LexTok> tokens)
     for (auto* m : {&memoPred_, &memoType_, &memoTypeProd_, &memoAtomPred_}) m->at.resize(n);
     for (auto* m : {&memoExpr_, &memoAtomExpr_}) m->at.resize(n);
     for (auto* m : {&memoSExpr_, &memoAtomSExpr_}) m->at.resize(n);
-    stackFloor_ = stackFloor();
+    stackFloor_ = largeStackFloor() != 0 ? largeStackFloor() : stackFloor();
 
     Parsers& p = *p_;
     auto wrap = [this]<class R>(ZPR<R> (ZGrammar::*f)(TokenIndex)) {
@@ -1412,8 +1412,12 @@ ZResult<ZParas> parseZpara(const LaTeXLayout& layout, std::string_view text) {
 }
 
 RawSection pzp(const LaTeXLayout& layout, std::string_view text) {
-    RawSection s{std::make_unique<ZGrammar>(zlex(layout.ltx2sym, lexstate0(), text)), {}};
-    runOnLargeStack([&] { s.result = s.grammar->zsection(0); });
+    RawSection s;
+    std::vector<LexTok> tokens = zlex(layout.ltx2sym, lexstate0(), text);
+    runOnLargeStack([&] {
+        s.grammar = std::make_unique<ZGrammar>(std::move(tokens));
+        s.result = s.grammar->zsection(0);
+    });
     return s;
 }
 

@@ -2,14 +2,16 @@
 //
 // The grammar of LaTeX documents recurses once per production, so text
 // nested to the full nesting limit needs far more stack than a thread
-// usually has. runOnLargeStack runs the work on a helper thread with a
-// stack of kLargeStackBytes (reserved, committed only as it is touched)
-// and waits for it; the calling thread sees an ordinary function call.
-// When no such thread can be made the work runs on the caller's stack,
-// whose guard then refuses deep input earlier.
+// usually has. runOnLargeStack runs the work on the calling thread, but on
+// a separate stack of kLargeStackBytes (reserved, committed only as it is
+// touched), and returns when the work is done. largeStackFloor() is the
+// lowest address recursive code may reach while the work runs there (0
+// outside), for the readers' stack guards. When no such stack can be
+// made, or the work is already on one, it runs on the current stack.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 namespace pel {
@@ -17,5 +19,6 @@ namespace pel {
 inline constexpr std::size_t kLargeStackBytes = std::size_t{512} << 20;
 
 void runOnLargeStack(const std::function<void()>& work);
+std::uintptr_t largeStackFloor();
 
 }  // namespace pel
