@@ -1,0 +1,24 @@
+// Running a deeply recursive reading on a stack of its own.
+//
+// The grammar of LaTeX documents recurses once per production, so text
+// nested to the full nesting limit needs far more stack than a thread
+// usually has. runOnLargeStack runs the work on the calling thread, but on
+// a separate stack of kLargeStackBytes (reserved, committed only as it is
+// touched), and returns when the work is done. largeStackFloor() is the
+// lowest address recursive code may reach while the work runs there (0
+// outside), for the readers' stack guards. When no such stack can be
+// made, or the work is already on one, it runs on the current stack.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+namespace pel {
+
+inline constexpr std::size_t kLargeStackBytes = std::size_t{512} << 20;
+
+void runOnLargeStack(const std::function<void()>& work);
+std::uintptr_t largeStackFloor();
+
+}  // namespace pel

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "latex/LaTeXParse.h"
+
+using namespace pel;
+
+namespace {
+
+std::string fixture() {
+    std::ifstream in(std::string(PELMORA_TEST_DATA_DIR) + "/latex/fixture.utp", std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Either paragraphs or positioned syntax errors, never anything else.
+bool wellFormed(const ZResult<ZParas>& r) {
+    if (r.isOk()) return true;
+    const auto* e = r.error()->get<ZError::SyntaxErrors>();
+    return e != nullptr && !e->errors.empty();
+}
+
+}  // namespace
+
+TEST(LaTeXReaderRobustness, FixtureReads) {
+    const std::string text = fixture();
+    ASSERT_FALSE(text.empty());
+    auto r = parseZspec(defaultLaTeXLayout(), text);
+    ASSERT_TRUE(r.isOk());
+    // theoryid 1, typedefs 2 + 1 + 1, consts 2, exprs 2, preds 3, types 3, laws 3, conjectures 1
+    EXPECT_EQ(fromOk(r).size(), 19u);
+}
+
+TEST(LaTeXReaderRobustness, TruncatedAndMutatedCopies) {
+    const std::string text = fixture();
+    for (std::size_t n = 0; n <= text.size(); ++n)
+        EXPECT_TRUE(wellFormed(parseZspec(defaultLaTeXLayout(), text.substr(0, n)))) << n;
+    std::mt19937 rng(20261216);
+    const std::string alphabet = "\\{}[]()@|;:,.=-+*<>_'?!\"%&~#$^ \t\n\r\v\fxyPQ019";
+    for (int k = 0; k < 2000; ++k) {
+        std::string m = text;
+        const int edits = 1 + static_cast<int>(rng() % 4);
+        for (int e = 0; e < edits; ++e) {
+            const std::size_t at = rng() % m.size();
+            switch (rng() % 4) {
+                case 0: m[at] = static_cast<char>(rng() % 256); break;
+                case 1: m.erase(at, 1 + rng() % 8); break;
+                case 2: m.insert(at, 1, alphabet[rng() % alphabet.size()]); break;
+                default: m.insert(at, m.substr(rng() % m.size(), 1 + rng() % 20)); break;
+            }
+            if (m.empty()) m = "x";
+        }
+        EXPECT_TRUE(wellFormed(parseZspec(defaultLaTeXLayout(), m))) << k;
+    }
+}
