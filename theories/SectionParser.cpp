@@ -27,8 +27,11 @@ Conv<R> parseWhole(const PosTokens& toks, const std::string& secSource, P&& pars
     return std::move(*r.value);
 }
 
+// The type context of the type tables. It also marks the section key
+// symbols, without which "^=" of a TYPEDEF entry would never be read.
 const ParseCtxt& typeContext() {
-    static const ParseCtxt c = buildParseContext(teNameToks(), teSymToks(), List<Theory>());
+    static const ParseCtxt c = buildParseContext(
+        teNameToks(), tmerge(teSymToks(), mkTokTable(TokKind::TKSym, sec_keysymbols())), List<Theory>());
     return c;
 }
 
