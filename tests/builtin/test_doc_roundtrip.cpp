@@ -1,0 +1,119 @@
+// Printed laws of the built-in theories read back as the same laws, less
+// type annotations and the spelling of expression meta-variables.
+#include <gtest/gtest.h>
+
+#include "builtin/Logic.h"
+#include "core/Walk.h"
+#include "engine/DSL.h"
+#include "syntax/Print.h"
+#include "theories/DocTextParser.h"
+#include "theories/TextParsers.h"
+#include "theories/Theory2Txt.h"
+
+namespace pel {
+namespace {
+
+Theory logicTheory() {
+    Theory t = nmdNullPrfCtxt("Logic");
+    t.syntaxDeps = Names{std::string(rootName)};
+    t.laws = logicLawTable();
+    t.lang = makeLogicLang();
+    t.types = boolOpTypes();
+    return t;
+}
+
+// The one comparison of the round trips: type annotations erased, Evar n
+// taken as Var n (the text has no spelling of its own for it).
+struct Norm {
+    Pred operator()(const Pred& p) const {
+        return byForm(
+            p, [&](const Pred::Obs& o) -> Pred { return Pred::Obs{Type::Tarb{}, (*this)(o.e)}; },
+            [&](const Pred::Defd& o) -> Pred { return Pred::Defd{Type::Tarb{}, (*this)(o.e)}; },
+            [&](const Pred::TypeOf& o) -> Pred { return Pred::TypeOf{Type::Tarb{}, (*this)(o.e), o.asserted}; },
+            [&](const auto&) -> Pred { return mapChildren(p, *this); });
+    }
+    Expr operator()(const Expr& e) const {
+        return byForm(
+            e, [&](const Expr::Evar& v) -> Expr { return Expr::Var{v.name}; },
+            [&](const auto&) -> Expr { return mapChildren(e, *this); });
+    }
+    Type operator()(const Type& t) const { return t; }
+};
+
+// Texts that no grammar rule reads yet: the conditional "P <| c |> Q"
+// (printed but not read), and a quantifier over list variables only
+// ("exists ;xs @ P"), which the quantifier-list grammar does not take.
+bool knownUnread(const std::string& text) {
+    return text.find(" <| ") != std::string::npos || text.find("exists ;") != std::string::npos ||
+           text.find("forall ;") != std::string::npos;
+}
+
+TEST(DocRoundTrip, LogicLawsReadBack) {
+    const Theory logic = logicTheory();
+    const List<Theory> stack{logic, rootTheory()};
+    int differ = 0, unread = 0;
+    for (const auto& [name, law] : logic.laws) {
+        std::string text = predText(law.first);
+        if (law.second.kind() != SideCond::kSCtrue) text += " ,- " + showSideCond(law.second);
+        auto r = lawTextParser(stack, name, text);
+        if (convFailed(r) && knownUnread(text)) {
+            ++unread;
+            continue;
+        }
+        if (convFailed(r)) {
+            ADD_FAILURE() << name << ": " << text << "\n" << convMsg(r);
+            continue;
+        }
+        const Pred want = Norm()(law.first), got = Norm()(convVal(r).first);
+        if (!(want == got)) {
+            ++differ;
+            ADD_FAILURE() << name << ": " << text << "\n  read back as " << predText(got) << "\n  "
+                          << ::testing::PrintToString(want) << "\n  " << ::testing::PrintToString(got);
+        }
+        EXPECT_EQ(convVal(r).second, law.second) << name << ": " << text;
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(unread, 29);  // shrinks as the grammar learns these forms
+}
+
+}  // namespace
+}  // namespace pel
+
+namespace pel {
+namespace {
+
+TEST(DocRoundTrip, LogicTheoryDocumentReadsBack) {
+    const Theory logic = logicTheory();
+    const std::string text = theory2txt(List<Theory>(), logic);
+    auto r = theoryTextParser(List<Theory>{rootTheory()}, "Logic.uttxt", text);
+    ASSERT_FALSE(convFailed(r)) << convMsg(r);
+    const Theory& back = convVal(r);
+    EXPECT_EQ(back.thryName, "Logic");
+    EXPECT_EQ(flattenTrie(back.types), flattenTrie(logic.types));  // "|~|" and "|=" keys
+    EXPECT_EQ(flattenTrie(back.lang), flattenTrie(logic.lang));
+    EXPECT_EQ(tlookup(back.precs, ":="), Precs(Precs{130, Assoc::AssocNone}));
+    ASSERT_EQ(back.laws.size(), logic.laws.size());
+    for (std::size_t k = 0; k < logic.laws.size(); ++k) {
+        const auto& [name, law] = logic.laws[k];
+        EXPECT_EQ(back.laws[k].first, name);
+        if (knownUnread(predText(law.first)) && back.laws[k].second.first.kind() == Pred::kObs) continue;
+        EXPECT_EQ(Norm()(back.laws[k].second.first), Norm()(law.first)) << name;
+        EXPECT_EQ(back.laws[k].second.second, law.second) << name;
+    }
+}
+
+TEST(DocRoundTrip, AssignmentReadsAndPrintsBack) {
+    const List<Theory> stack{logicTheory(), rootTheory()};
+    auto r = predTextParser(stack, "asg", "x := e");
+    ASSERT_FALSE(convFailed(r)) << convMsg(r);
+    const auto& l = convVal(r).as<Pred::Lang>();
+    EXPECT_EQ(l.name, "asg");
+    EXPECT_EQ(l.syn, tlookup(makeLogicLang(), "asg")->syn);
+    EXPECT_NE(predText(convVal(r)).find("x := e"), std::string::npos) << predText(convVal(r));
+    auto again = predTextParser(stack, "asg", predText(convVal(r)));
+    ASSERT_FALSE(convFailed(again)) << convMsg(again);
+    EXPECT_EQ(Norm()(convVal(again)), Norm()(convVal(r)));
+}
+
+}  // namespace
+}  // namespace pel

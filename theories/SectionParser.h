@@ -1,0 +1,32 @@
+// The section parsers of a theory document: one section's tokens read into
+// the theory being built (and, for PRECEDENCES and LANGUAGE, into the parse
+// context). Which entry wins where a name repeats:
+//   TYPEDEF, OBSVAR, TYPES, CONSTDEF: the first;
+//   EXPRDEF, PREDDEF, CONJECTURES (within the section): the last;
+//   an entry the theory already has is kept, except in LANGUAGE.
+// LAWS puts the section's laws, in document order, in front of the laws
+// already read.
+#pragma once
+
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "syntax/Lexicon.h"
+#include "theories/ParseCtxt.h"
+#include "theories/TepConvert.h"
+
+namespace pel {
+
+using Section = std::pair<std::string, PosTokens>;
+using ContextTheory = std::pair<ParseCtxt, Theory>;
+
+Conv<ContextTheory> parseSection(const std::string& source, const ParseCtxt& ctx, const Theory& theory,
+                                 const Section& section);
+
+// The declarations read; the first faulty one ends the list with the entry
+// "PREC-ERROR:" + message at precedence 0, AssocNone.
+std::vector<PrecEntry> checkPrecs(std::span<const PosToken> ts);
+
+}  // namespace pel

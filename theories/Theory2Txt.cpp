@@ -1,0 +1,93 @@
+#include "theories/Theory2Txt.h"
+
+#include <vector>
+
+#include "syntax/Print.h"
+#include "theories/ParseCtxt.h"
+
+namespace pel {
+
+namespace {
+
+// A string literal the scanner reads back as the same text: only the double
+// quote and the backslash are escaped; other characters are written raw.
+std::string quotedLiteral(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+void section(std::string& out, std::string_view keyword, const std::vector<std::string>& entries, bool separated) {
+    if (entries.empty()) return;
+    out += keyword;
+    out += '\n';
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        out += ' ' + entries[k];
+        if (separated && k + 1 < entries.size()) out += " .";
+        out += '\n';
+    }
+}
+
+template <class V, class F>
+std::vector<std::string> lines(const Trie<V>& t, F&& line) {
+    std::vector<std::string> out;
+    for (const auto& [k, v] : flattenTrie(t)) out.push_back(line(k, v));
+    return out;
+}
+
+std::string assocWord(Assoc a) {
+    switch (a) {
+        case Assoc::AssocNone: return "None";
+        case Assoc::AssocLeft: return "Left";
+        case Assoc::AssocRight: return "Right";
+    }
+    fatal("theory2txt: impossible associativity");
+}
+
+std::string lawText(const std::string& name, const Law& law) {
+    std::string s = "\"" + name + "\" | " + predText(law.first);
+    if (law.second.kind() != SideCond::kSCtrue) s += " ,- " + showSideCond(law.second);
+    return s;
+}
+
+}  // namespace
+
+std::string theory2txt(const List<Theory>&, const Theory& t) {
+    std::string out = t.thryName + " " + std::to_string(t.thrySeqNo) + "\n";
+    out += std::string(keySYNTAXFROM) + "\n";
+    std::string deps;
+    for (const std::string& d : t.syntaxDeps) {
+        if (isSPTName(d)) continue;
+        if (!deps.empty()) deps += ' ';
+        deps += d;
+    }
+    out += deps + "\n";
+    section(out, keyPRECEDENCES, lines(t.precs, [](const std::string& k, const Precs& p) {
+                return k + " " + std::to_string(p.prec) + " " + assocWord(p.assoc);
+            }), false);
+    section(out, keyLANGUAGE, lines(t.lang, [](const std::string& k, const LangSpec& s) {
+                return "\"" + k + "\" | " + quotedLiteral(showLangSpec(s));
+            }), true);
+    out += std::string(keyENDSYNTAX) + "\n";
+    auto defn = [](auto show) {
+        return [show](const std::string& k, const auto& v) { return k + " ^= " + show(v); };
+    };
+    auto typed = [](const std::string& k, const Type& v) { return k + " : " + typeText(v); };
+    section(out, keyTYPEDEF, lines(t.typedefs, defn([](const Type& v) { return typeText(v); })), true);
+    section(out, keyCONSTDEF, lines(t.consts, defn([](const Expr& v) { return exprText(v); })), true);
+    section(out, keyEXPRDEF, lines(t.exprs, defn([](const Expr& v) { return exprText(v); })), true);
+    section(out, keyPREDDEF, lines(t.preds, defn([](const Pred& v) { return predText(v); })), true);
+    section(out, keyOBSVAR, lines(t.obs, typed), true);
+    section(out, keyTYPES, lines(t.types, typed), true);
+    section(out, keyCONJECTURES, lines(t.conjectures, lawText), true);
+    std::vector<std::string> laws;
+    for (const auto& [name, law] : t.laws) laws.push_back(lawText(name, law));
+    section(out, keyLAWS, laws, true);
+    out += std::string(keyEND) + "\n";
+    return out;
+}
+
+}  // namespace pel
