@@ -7,38 +7,18 @@
 
 #include "core/Utilities.h"
 #include "core/Walk.h"
+#include "engine/NameLists.h"
 #include "engine/SideConds.h"
 
 namespace pel {
-namespace {
-
-bool has(const Names& ns, const Name& n) { return std::find(ns.begin(), ns.end(), n) != ns.end(); }
-
-Names without(const Names& ns, const Names& gone) {
-    std::vector<Name> out;
-    out.reserve(ns.size());
-    for (const Name& n : ns)
-        if (!has(gone, n)) out.push_back(n);
-    return Names(std::move(out));
-}
-
-Names intersect(const Names& a, const Names& b) {
-    std::vector<Name> out;
-    for (const Name& n : a)
-        if (has(b, n)) out.push_back(n);
-    return Names(std::move(out));
-}
-
-}  // namespace
-
 QVars qunion(const QVars& a, const QVars& b) {
     return QVars{mrgnorm(lnorm(a.vars), lnorm(b.vars)), mrgnorm(lnorm(a.lvars), lnorm(b.lvars))};
 }
 QVars qintersect(const QVars& a, const QVars& b) {
-    return QVars{intersect(a.vars, b.vars), intersect(a.lvars, b.lvars)};
+    return QVars{namesKeptIn(a.vars, b.vars), namesKeptIn(a.lvars, b.lvars)};
 }
-QVars remq(const QVars& q, const Name& n) { return QVars{without(q.vars, Names{n}), without(q.lvars, Names{n})}; }
-QVars remqq(const QVars& q, const QVars& r) { return QVars{without(q.vars, r.vars), without(q.lvars, r.lvars)}; }
+QVars remq(const QVars& q, const Name& n) { return QVars{namesWithout(q.vars, Names{n}), namesWithout(q.lvars, Names{n})}; }
+QVars remqq(const QVars& q, const QVars& r) { return QVars{namesWithout(q.vars, r.vars), namesWithout(q.lvars, r.lvars)}; }
 
 std::optional<std::pair<QBinds, QMatches>> stripEBinds(const Trie<Expr>& eb, const QBinds& qb, const QMatches& d) {
     std::vector<Name> ns, vs;
@@ -69,7 +49,7 @@ std::pair<SingleTab, MultiTab> addBindTargets(const std::pair<SingleTab, MultiTa
                                                         : QVars{targets, lnorm(qa.lvars)};
     std::vector<std::pair<Name, QVars>> multis;
     for (const Name& lv : lnorm(qb.lvars)) multis.emplace_back(lv, mc);
-    return {almrgnorm([](const Names& a, const Names& b) { return intersect(a, b); }, tabs.first,
+    return {almrgnorm([](const Names& a, const Names& b) { return namesKeptIn(a, b); }, tabs.first,
                       SingleTab(std::move(singles))),
             almrgnorm([](const QVars& a, const QVars& b) { return qintersect(a, b); }, tabs.second,
                       MultiTab(std::move(multis)))};
@@ -88,7 +68,7 @@ std::optional<std::pair<SingleTab, MultiTab>> pruneSingleMatches(const QBinds& q
     for (const auto& [v, cs] : s) {
         if (cs.empty()) return std::nullopt;
         if (auto b = tlookup(qb, v)) {
-            if (b->vars.size() != 1 || !b->lvars.empty() || !has(cs, b->vars.front())) return std::nullopt;
+            if (b->vars.size() != 1 || !b->lvars.empty() || !hasName(cs, b->vars.front())) return std::nullopt;
             used.push_back(b->vars.front());
         } else {
             left.emplace_back(v, cs);
@@ -96,12 +76,12 @@ std::optional<std::pair<SingleTab, MultiTab>> pruneSingleMatches(const QBinds& q
     }
     const Names gone(std::move(used));
     for (auto& [v, cs] : left) {
-        cs = without(cs, gone);
+        cs = namesWithout(cs, gone);
         if (cs.empty()) return std::nullopt;
     }
     std::vector<std::pair<Name, QVars>> multis;
     multis.reserve(m.size());
-    for (const auto& [lv, q] : m) multis.emplace_back(lv, QVars{without(q.vars, gone), q.lvars});
+    for (const auto& [lv, q] : m) multis.emplace_back(lv, QVars{namesWithout(q.vars, gone), q.lvars});
     return std::pair{SingleTab(std::move(left)), MultiTab(std::move(multis))};
 }
 
@@ -241,7 +221,7 @@ std::optional<std::tuple<QBinds, SingleTab, MultiTab>> forcedSingleMatches(const
                 qb = tupdate(v, bw, qb);
             }
             s.erase(s.begin() + static_cast<std::ptrdiff_t>(i));
-            for (auto& [u, cs] : s) cs = without(cs, Names{w});
+            for (auto& [u, cs] : s) cs = namesWithout(cs, Names{w});
             for (auto& [lv, q] : m) q = remq(q, w);
             changed = true;
         }

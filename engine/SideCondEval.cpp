@@ -5,28 +5,12 @@
 
 #include "core/Builders.h"
 #include "core/Utilities.h"
+#include "engine/NameLists.h"
 #include "engine/SideConds.h"
 #include "engine/Substitution.h"
 
 namespace pel {
 namespace {
-
-bool has(const Names& ns, const Name& n) { return std::find(ns.begin(), ns.end(), n) != ns.end(); }
-
-Names without(const Names& ns, const Names& gone) {
-    std::vector<Name> out;
-    out.reserve(ns.size());
-    for (const Name& n : ns)
-        if (!has(gone, n)) out.push_back(n);
-    return Names(std::move(out));
-}
-
-Names keepIn(const Names& ns, const Names& in) {
-    std::vector<Name> out;
-    for (const Name& n : ns)
-        if (has(in, n)) out.push_back(n);
-    return Names(std::move(out));
-}
 
 // The atom of the same kind as a (NameE or NameP) for m with removed names r.
 FVAtom sameKind(const FVAtom& a, const Name& m, const Names& r) {
@@ -51,23 +35,23 @@ std::optional<MetaAtom> metaAtom(const SCNF& nsc, const FVAtom& a) {
 std::optional<std::pair<bool, SetCond>> reduceMetaVarCond(const FVAtom& a, const Name& v, const MetaAtom& ma) {
     using R = std::optional<std::pair<bool, SetCond>>;
     const R undecided = std::pair{false, SetCond{v, a}};
-    if (has(ma.rm, v)) return std::nullopt;
+    if (hasName(ma.rm, v)) return std::nullopt;
     if (!ma.entry) return undecided;
     if (ma.entry->isCond && isPostVariable(v)) return std::nullopt;
     if (!ma.entry->atom) return undecided;
     const SCAtom& at = *ma.entry->atom;
     switch (at.kind()) {
         case SCAtom::kSCequal: {
-            const Names vs = without(at.names(), ma.rm);
-            if (has(vs, v)) return std::pair{true, SetCond{v, sameKind(a, ma.m, vs)}};
+            const Names vs = namesWithout(at.names(), ma.rm);
+            if (hasName(vs, v)) return std::pair{true, SetCond{v, sameKind(a, ma.m, vs)}};
             return std::nullopt;
         }
         case SCAtom::kSCsub:
-            if (has(at.names(), v)) return std::pair{false, SetCond{v, sameKind(a, ma.m, keepIn(ma.rm, at.names()))}};
+            if (hasName(at.names(), v)) return std::pair{false, SetCond{v, sameKind(a, ma.m, namesKeptIn(ma.rm, at.names()))}};
             return std::nullopt;
         case SCAtom::kSCdisj:
-            if (has(at.names(), v)) return std::nullopt;
-            return std::pair{false, SetCond{v, sameKind(a, ma.m, without(lnorm(ma.rm), at.names()))}};
+            if (hasName(at.names(), v)) return std::nullopt;
+            return std::pair{false, SetCond{v, sameKind(a, ma.m, namesWithout(lnorm(ma.rm), at.names()))}};
     }
     fatal("reduceMetaVarCond: unknown atom");
 }
@@ -120,12 +104,12 @@ FVAtom reduceAtomSet(const SCNF& nsc, const FVAtom& a) {
     if (!ma || !ma->entry || !ma->entry->atom) return a;
     const SCAtom& at = *ma->entry->atom;
     switch (at.kind()) {
-        case SCAtom::kSCequal: return FVAtom::Enum{without(lnorm(at.names()), ma->rm)};
+        case SCAtom::kSCequal: return FVAtom::Enum{namesWithout(lnorm(at.names()), ma->rm)};
         case SCAtom::kSCsub:
-            if (std::all_of(at.names().begin(), at.names().end(), [&](const Name& n) { return has(ma->rm, n); }))
+            if (std::all_of(at.names().begin(), at.names().end(), [&](const Name& n) { return hasName(ma->rm, n); }))
                 return FVAtom::Enum{};
-            return sameKind(a, ma->m, keepIn(ma->rm, at.names()));
-        case SCAtom::kSCdisj: return sameKind(a, ma->m, without(ma->rm, at.names()));
+            return sameKind(a, ma->m, namesKeptIn(ma->rm, at.names()));
+        case SCAtom::kSCdisj: return sameKind(a, ma->m, namesWithout(ma->rm, at.names()));
     }
     fatal("reduceAtomSet: unknown atom");
 }
@@ -133,7 +117,7 @@ FVAtom reduceAtomSet(const SCNF& nsc, const FVAtom& a) {
 std::optional<std::pair<bool, SetCond>> reduceSetCond(const SCNF& nsc, const SetCond& c) {
     const FVAtom a = reduceAtomSet(nsc, c.atom);
     if (const auto* e = a.get<FVAtom::Enum>()) {
-        if (has(e->names, c.var)) return std::pair{true, c};
+        if (hasName(e->names, c.var)) return std::pair{true, c};
         return std::nullopt;
     }
     return reduceMetaVarCond(a, c.var, *metaAtom(nsc, a));
@@ -351,10 +335,10 @@ SideCondResolution sideCondResolve(const MatchContext& mctx, const SCNF& nsc, co
         if (useableCondFVSetPair(sp)) useful.push_back(std::move(sp));
     }
     const auto cs = buildLawVarConstraints(List<std::pair<SideCond, Names>>(std::move(useful)));
-    auto diff = [](const Names& a, const Names& b2) { return without(a, b2); };
-    auto inter = [](const Names& a, const Names& b2) { return keepIn(a, b2); };
-    auto qdiff = [](const QVars& q, const Names& b2) { return QVars{without(q.vars, b2), without(q.lvars, b2)}; };
-    auto qinter = [](const QVars& q, const Names& b2) { return QVars{keepIn(q.vars, b2), keepIn(q.lvars, b2)}; };
+    auto diff = [](const Names& a, const Names& b2) { return namesWithout(a, b2); };
+    auto inter = [](const Names& a, const Names& b2) { return namesKeptIn(a, b2); };
+    auto qdiff = [](const QVars& q, const Names& b2) { return QVars{namesWithout(q.vars, b2), namesWithout(q.lvars, b2)}; };
+    auto qinter = [](const QVars& q, const Names& b2) { return QVars{namesKeptIn(q.vars, b2), namesKeptIn(q.lvars, b2)}; };
     return {t.unboundP, t.unboundE, applyLawConstraints(std::pair{diff, inter}, cs, s),
             applyLawConstraints(std::pair{qdiff, qinter}, cs, m)};
 }
