@@ -1,22 +1,15 @@
-// A whole proof without any window: a conjecture of a stand-in "Logic"
-// theory proved by matching laws at the focus, applying them, checking the
-// proof and recording the theorem.
+// A whole proof without any window: a conjecture of a small "Logic" theory
+// proved by matching laws at the focus (findLaws, through the proof
+// environment), applying them, checking the proof and recording the theorem.
 //
-// Stand-ins, to be replaced once the full matching pipeline and the real
-// Logic theory are in this tree: the "Logic" theory below is built with the
-// law-building vocabulary; `standInFind` takes the place of findLaws: it
-// keeps matches that need no completion of deferred quantifier pairings,
-// and decides a law's side condition only where the match binds its
-// meta-variables to variables (the goal's own condition then has to imply
-// the renamed law condition); any other conditional match is dropped.
+// The "Logic" theory here is built with the law-building vocabulary: this
+// test program links no built-in theories.
 #include <gtest/gtest.h>
 
 #include "engine/Apply.h"
-#include "engine/Candidates.h"
 #include "engine/DSL.h"
 #include "engine/Focus.h"
 #include "engine/FreeVars.h"
-#include "engine/SCNF.h"
 #include "theories/Citations.h"
 #include "theories/MatchEnv.h"
 #include "theories/ProofScripts.h"
@@ -40,55 +33,6 @@ Theory standInLogic() {
     return t;
 }
 
-// The law condition with its meta-variables and names renamed through the
-// binding; absent where a bound value is no plain variable.
-std::optional<SideCond> renameCondition(const Binding& b, const SideCond& sc) {
-    auto names = [&](const Names& vs) -> std::optional<Names> {
-        std::vector<Name> out;
-        for (const Name& v : vs) {
-            const auto q = tlookup(b.qbinds, v);
-            if (!q) return std::nullopt;
-            if (q->vars.size() != 1 || !q->lvars.empty()) return std::nullopt;
-            out.push_back(q->vars[0]);
-        }
-        return lnorm(Names(std::move(out)));
-    };
-    auto meta = [&](const Name& m) -> std::optional<Name> {
-        if (const auto p = tlookup(b.pbinds, m); p && p->get<Pred::Pvar>()) return p->as<Pred::Pvar>().name;
-        return std::nullopt;
-    };
-    switch (sc.kind()) {
-        case SideCond::kSCtrue: return sc;
-        case SideCond::kSCnotFreeIn: {
-            const auto& n = sc.as<SideCond::SCnotFreeIn>();
-            const auto vs = names(n.vars);
-            const auto m = meta(n.mvar);
-            if (!vs || !m || n.kind != MType::PredM) return std::nullopt;
-            return SideCond{SideCond::SCnotFreeIn{MType::PredM, *vs, *m}};
-        }
-        case SideCond::kSCisCond: case SideCond::kSCareTheFreeOf: case SideCond::kSCcoverTheFreeOf:
-        case SideCond::kSCAnd:
-            return std::nullopt;
-    }
-    return std::nullopt;
-}
-
-List<RankedMatch> standInFind(const MatchContext& m, const SideCond& goalSC, const Pred& target,
-                              const LawTable& laws) {
-    auto match = [&](const MatchContext& mc, int, int, const Pred& t, const Law& l) -> std::optional<Binding> {
-        auto r = pMatch(mc, t, l.first);
-        if (!r || !r->deferred.empty()) return std::nullopt;
-        const auto cond = renameCondition(r->binds, l.second);
-        if (!cond || !nscImplies(normaliseSC(goalSC), *cond)) return std::nullopt;
-        return r->binds;
-    };
-    std::vector<RankedMatch> out;
-    for (const NamedLaw& nl : laws)
-        for (const auto& [mt, b, repl] : subMatch(match, m, 0, 0, target, nl.second))
-            out.push_back(rankAndLabel(nl.first, LawMatch{mt, b, repl}));
-    return List<RankedMatch>(std::move(out));
-}
-
 // ---- The pure steps of the proof window --------------------------------------------------------
 
 Proof startProof(const std::string& th, const std::string& c, const Pred& goal, const SideCond& sc) {
@@ -98,7 +42,7 @@ Proof startProof(const std::string& th, const std::string& c, const Pred& goal, 
 // Names of the replacement that the match leaves unbound are bound to
 // their definitions in the stack, or else to themselves (as accepting every
 // default answer of the completion dialogs does).
-RankedMatch completeMatch(const TheoryStack& s, RankedMatch m) {
+RankedMatch fillUnbound(const TheoryStack& s, RankedMatch m) {
     const Pred r = m.match.repl.front();
     Binding& b = m.match.binds;
     for (const Name& n : predFreePVars(r))
@@ -109,7 +53,7 @@ RankedMatch completeMatch(const TheoryStack& s, RankedMatch m) {
 }
 
 Proof applyMatch(const TheoryStack& s, const Proof& p, const RankedMatch& chosen) {
-    const RankedMatch m = completeMatch(s, chosen);
+    const RankedMatch m = fillUnbound(s, chosen);
     const Pred c = currProofPred(p);
     const Pred next = repPFocus(matchReplace(c.as<Pred::Pfocus>().focus, m), c);
     const Justification j{ProofRel::EQV, getPFocusPath(next), Inference{Inference::NamedLaw{m.match.mtype, m.law}},
@@ -118,7 +62,7 @@ Proof applyMatch(const TheoryStack& s, const Proof& p, const RankedMatch& chosen
 }
 
 List<RankedMatch> matchesAtFocus(const TheoryStack& s, const Proof& p) {
-    return matchInProofEnv(standInFind, p.side, currProofPred(p).as<Pred::Pfocus>().focus, s);
+    return matchInProofEnv(p.side, currProofPred(p).as<Pred::Pfocus>().focus, s);
 }
 
 const RankedMatch* findMatch(const List<RankedMatch>& ms, const std::string& law, MatchType mt) {
