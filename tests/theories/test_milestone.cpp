@@ -10,6 +10,7 @@
 #include "engine/DSL.h"
 #include "engine/Focus.h"
 #include "engine/FreeVars.h"
+#include "engine/LawMatch.h"
 #include "theories/Citations.h"
 #include "theories/MatchEnv.h"
 #include "theories/ProofScripts.h"
@@ -145,6 +146,25 @@ TEST(Milestone, LawWithSideConditionAtTheTop) {
     Proof bare = startProof("Logic", "c2", goal, SideCond::SCtrue{});
     bare = setStrategy(stack, StrategyChoice{StrategyChoice::SSRed{}}, bare).first;
     EXPECT_EQ(findMatch(matchesAtFocus(stack, bare), "Logic$0$forall-vac", MatchType::All), nullptr);
+
+    // Its right-to-left use (A to forall x @ A) is listed where the focus
+    // shows its free names, with x unbound. Completed, it passes the re-check
+    // only if x is not free in the focus: with x itself it is refused.
+    const Pred obsX = Pred::Obs{Type::B{}, eqx};
+    Proof open = startProof("Logic", "c2", obsX, SideCond::SCtrue{});
+    open = setStrategy(stack, StrategyChoice{StrategyChoice::SSRed{}}, open).first;
+    const List<RankedMatch> openMs = matchesAtFocus(stack, open);
+    const RankedMatch* intro = findMatch(openMs, "Logic$0$forall-vac", MatchType::TREqv);
+    ASSERT_NE(intro, nullptr) << showMatches(openMs);
+    ASSERT_EQ(tfind(intro->match.binds.qbinds, "x"), nullptr);
+    const MatchContext mctx = mkMatchContext(stack);
+    for (const auto& [name, accepted] : {std::pair{"x", false}, std::pair{"z", true}}) {
+        Binding done = intro->match.binds;
+        done.qbinds = tupdate("x", QVars{{name}, {}}, done.qbinds);
+        const auto checked = checkCompletedMatch(mctx, open.side, xNFinA, done);
+        EXPECT_EQ(checked.has_value(), accepted) << name;
+        if (checked) EXPECT_EQ(*checked, done);
+    }
 }
 
 }  // namespace
