@@ -2,11 +2,8 @@
 // stack holding the built-in Logic laws (216) and the root theory, for the
 // foci of a propositional goal of about 200 nodes. One iteration is the
 // whole listing for one focus; the foci are taken in turn.
-//
-// The law finder here matches each candidate use of a law and ranks it,
-// keeping matches that need no completion of quantifier pairings and laws
-// without side conditions; it stands in for the full finder (with completion
-// and the side-condition check) until that is part of this tree.
+// Laws are found by findLaws: every candidate use, completed and its side
+// condition checked.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -15,25 +12,10 @@
 #include "builtin/Logic.h"
 #include "core/Builders.h"
 #include "core/Walk.h"
-#include "engine/Candidates.h"
 #include "theories/MatchEnv.h"
 
 namespace pel {
 namespace {
-
-List<RankedMatch> plainFind(const MatchContext& m, const SideCond&, const Pred& target, const LawTable& laws) {
-    auto match = [](const MatchContext& mc, int, int, const Pred& t, const Law& l) -> std::optional<Binding> {
-        if (l.second.kind() != SideCond::kSCtrue) return std::nullopt;
-        auto r = pMatch(mc, t, l.first);
-        if (!r || !r->deferred.empty()) return std::nullopt;
-        return r->binds;
-    };
-    std::vector<RankedMatch> out;
-    for (const NamedLaw& nl : laws)
-        for (const auto& [mt, b, repl] : subMatch(match, m, 0, 0, target, nl.second))
-            out.push_back(rankAndLabel(nl.first, LawMatch{mt, b, repl}));
-    return List<RankedMatch>(std::move(out));
-}
 
 Pred goalOf(std::mt19937& rng, int nodes) {
     auto pick = [&](unsigned n) { return std::uniform_int_distribution<unsigned>(0, n - 1)(rng); };
@@ -78,7 +60,7 @@ void BM_MatchInProofEnv(benchmark::State& state) {
     subPreds(goal, foci);
     std::size_t i = 0, found = 0;
     for (auto _ : state) {
-        const auto ms = matchInProofEnv(plainFind, SideCond::SCtrue{}, foci[i], stack);
+        const auto ms = matchInProofEnv(SideCond::SCtrue{}, foci[i], stack);
         found += ms.size();
         benchmark::DoNotOptimize(ms);
         i = (i + 1) % foci.size();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/LawMatch.h"
 #include "theories/ProofCompare.h"
 #include "theories/QualNames.h"
 
@@ -62,6 +63,10 @@ List<RankedMatch> matchInProofEnv(const LawFinder& find, const SideCond& sc, con
         matchInProofContexts(find, sc, mkMatchContext(s), test, List<RankedMatch>(), s).toVector();
     std::reverse(all.begin(), all.end());
     return List<RankedMatch>(std::move(all));
+}
+
+List<RankedMatch> matchInProofEnv(const SideCond& sc, const Pred& focus, const TheoryStack& s) {
+    return matchInProofEnv(LawFinder(findLaws), sc, focus, s);
 }
 
 }  // namespace pel

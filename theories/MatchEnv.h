@@ -10,8 +10,9 @@
 //     rank 0  "Sets$2$x"     before   rank 0 "Logic$0$x"   (same details)
 //     rank -1 from a low theory   before   rank -40 from the top one
 //
-// The law finder is handed in: (match context, goal side condition, test
-// predicate, law table) to the ranked matches of that table, in table order.
+// The law finder is findLaws (engine/LawMatch.h) unless another is handed
+// in: (match context, goal side condition, test predicate, law table) to the
+// ranked matches of that table, in table order.
 #pragma once
 
 #include <compare>
@@ -55,5 +56,7 @@ List<RankedMatch> matchInProofContexts(const LawFinder& find, const SideCond& sc
                                        const Pred& test, const List<RankedMatch>& acc, const TheoryStack& ts);
 List<RankedMatch> matchInProofEnv(const LawFinder& find, const SideCond& sc, const Pred& focus,
                                   const TheoryStack& s);
+// The same with findLaws.
+List<RankedMatch> matchInProofEnv(const SideCond& sc, const Pred& focus, const TheoryStack& s);
 
 }  // namespace pel

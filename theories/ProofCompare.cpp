@@ -7,6 +7,7 @@
 #include "core/Unicode.h"
 #include "core/Walk.h"
 #include "engine/FreeVars.h"
+#include "engine/LawMatch.h"
 #include "theories/Printing.h"
 
 namespace pel {
@@ -151,6 +152,26 @@ struct ReplaceQVar {
 Pred replaceQVar(const Name& oldName, const Name& newName, const Pred& p) {
     if (oldName == newName) return p;
     return ReplaceQVar{oldName, newName}(p);
+}
+
+namespace {
+std::optional<Binding> byLawMatch(int, const MatchContext& m, const SideCond& sc, const Pred& target,
+                                  const Law& law) {
+    return lawMatch(m, sc, target, law);
+}
+}  // namespace
+
+std::optional<std::pair<Binding, Binding>> alphaCompare(const MatchContext& m, const SideCond& sc, const Pred& p1,
+                                                        const Pred& p2) {
+    return alphaCompare(byLawMatch, 0, m, sc, p1, p2);
+}
+
+bool alphaEquiv(const MatchContext& m, const SideCond& sc, const Pred& p1, const Pred& p2) {
+    return alphaEquiv(byLawMatch, 0, m, sc, p1, p2);
+}
+
+bool proofEquiv(const MatchContext& m, const SideCond& sc, const Pred& p1, const Pred& p2) {
+    return proofEquiv(byLawMatch, 0, m, sc, p1, p2);
 }
 
 std::string hashText(std::string_view s) {

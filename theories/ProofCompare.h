@@ -29,9 +29,19 @@ namespace pel {
 Pred getTestPredicate(const Pred& p);
 Pred replaceQVar(const Name& oldName, const Name& newName, const Pred& p);
 
-// Comparison by matching each predicate against the other as a law pattern.
-// lawMatch is called as lawMatch(x, m, sc, target, law) and gives an
-// optional result.
+// Comparison by matching each predicate against the other as a law pattern
+// (the law's condition being the goal's own). The forms without a matcher
+// use lawMatch (engine/LawMatch.h); a matcher handed in is called as
+// lawMatch(x, m, sc, target, law) and gives an optional result.
+//
+//     alphaEquiv(m, sc, ⟨A /\ B⟩, ⟨C /\ D⟩)  true (each matches the other)
+//     alphaEquiv(m, sc, ⟨A /\ B⟩, ⟨A⟩)        false (A matches A /\ B, not back)
+std::optional<std::pair<Binding, Binding>> alphaCompare(const MatchContext& m, const SideCond& sc, const Pred& p1,
+                                                        const Pred& p2);
+bool alphaEquiv(const MatchContext& m, const SideCond& sc, const Pred& p1, const Pred& p2);
+// Equal once focus marks are cleared, or alpha-equivalent.
+bool proofEquiv(const MatchContext& m, const SideCond& sc, const Pred& p1, const Pred& p2);
+
 template <class LM, class X>
 auto alphaCompare(LM&& lawMatch, const X& x, const MatchContext& m, const SideCond& sc, const Pred& p1,
                   const Pred& p2) {

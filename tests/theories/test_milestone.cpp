@@ -1,22 +1,16 @@
-// A whole proof without any window: a conjecture of a stand-in "Logic"
-// theory proved by matching laws at the focus, applying them, checking the
-// proof and recording the theorem.
+// A whole proof without any window: a conjecture of a small "Logic" theory
+// proved by matching laws at the focus (findLaws, through the proof
+// environment), applying them, checking the proof and recording the theorem.
 //
-// Stand-ins, to be replaced once the full matching pipeline and the real
-// Logic theory are in this tree: the "Logic" theory below is built with the
-// law-building vocabulary; `standInFind` takes the place of findLaws: it
-// keeps matches that need no completion of deferred quantifier pairings,
-// and decides a law's side condition only where the match binds its
-// meta-variables to variables (the goal's own condition then has to imply
-// the renamed law condition); any other conditional match is dropped.
+// The "Logic" theory here is built with the law-building vocabulary: this
+// test program links no built-in theories.
 #include <gtest/gtest.h>
 
 #include "engine/Apply.h"
-#include "engine/Candidates.h"
 #include "engine/DSL.h"
 #include "engine/Focus.h"
 #include "engine/FreeVars.h"
-#include "engine/SCNF.h"
+#include "engine/LawMatch.h"
 #include "theories/Citations.h"
 #include "theories/MatchEnv.h"
 #include "theories/ProofScripts.h"
@@ -40,55 +34,6 @@ Theory standInLogic() {
     return t;
 }
 
-// The law condition with its meta-variables and names renamed through the
-// binding; absent where a bound value is no plain variable.
-std::optional<SideCond> renameCondition(const Binding& b, const SideCond& sc) {
-    auto names = [&](const Names& vs) -> std::optional<Names> {
-        std::vector<Name> out;
-        for (const Name& v : vs) {
-            const auto q = tlookup(b.qbinds, v);
-            if (!q) return std::nullopt;
-            if (q->vars.size() != 1 || !q->lvars.empty()) return std::nullopt;
-            out.push_back(q->vars[0]);
-        }
-        return lnorm(Names(std::move(out)));
-    };
-    auto meta = [&](const Name& m) -> std::optional<Name> {
-        if (const auto p = tlookup(b.pbinds, m); p && p->get<Pred::Pvar>()) return p->as<Pred::Pvar>().name;
-        return std::nullopt;
-    };
-    switch (sc.kind()) {
-        case SideCond::kSCtrue: return sc;
-        case SideCond::kSCnotFreeIn: {
-            const auto& n = sc.as<SideCond::SCnotFreeIn>();
-            const auto vs = names(n.vars);
-            const auto m = meta(n.mvar);
-            if (!vs || !m || n.kind != MType::PredM) return std::nullopt;
-            return SideCond{SideCond::SCnotFreeIn{MType::PredM, *vs, *m}};
-        }
-        case SideCond::kSCisCond: case SideCond::kSCareTheFreeOf: case SideCond::kSCcoverTheFreeOf:
-        case SideCond::kSCAnd:
-            return std::nullopt;
-    }
-    return std::nullopt;
-}
-
-List<RankedMatch> standInFind(const MatchContext& m, const SideCond& goalSC, const Pred& target,
-                              const LawTable& laws) {
-    auto match = [&](const MatchContext& mc, int, int, const Pred& t, const Law& l) -> std::optional<Binding> {
-        auto r = pMatch(mc, t, l.first);
-        if (!r || !r->deferred.empty()) return std::nullopt;
-        const auto cond = renameCondition(r->binds, l.second);
-        if (!cond || !nscImplies(normaliseSC(goalSC), *cond)) return std::nullopt;
-        return r->binds;
-    };
-    std::vector<RankedMatch> out;
-    for (const NamedLaw& nl : laws)
-        for (const auto& [mt, b, repl] : subMatch(match, m, 0, 0, target, nl.second))
-            out.push_back(rankAndLabel(nl.first, LawMatch{mt, b, repl}));
-    return List<RankedMatch>(std::move(out));
-}
-
 // ---- The pure steps of the proof window --------------------------------------------------------
 
 Proof startProof(const std::string& th, const std::string& c, const Pred& goal, const SideCond& sc) {
@@ -98,7 +43,7 @@ Proof startProof(const std::string& th, const std::string& c, const Pred& goal, 
 // Names of the replacement that the match leaves unbound are bound to
 // their definitions in the stack, or else to themselves (as accepting every
 // default answer of the completion dialogs does).
-RankedMatch completeMatch(const TheoryStack& s, RankedMatch m) {
+RankedMatch fillUnbound(const TheoryStack& s, RankedMatch m) {
     const Pred r = m.match.repl.front();
     Binding& b = m.match.binds;
     for (const Name& n : predFreePVars(r))
@@ -109,7 +54,7 @@ RankedMatch completeMatch(const TheoryStack& s, RankedMatch m) {
 }
 
 Proof applyMatch(const TheoryStack& s, const Proof& p, const RankedMatch& chosen) {
-    const RankedMatch m = completeMatch(s, chosen);
+    const RankedMatch m = fillUnbound(s, chosen);
     const Pred c = currProofPred(p);
     const Pred next = repPFocus(matchReplace(c.as<Pred::Pfocus>().focus, m), c);
     const Justification j{ProofRel::EQV, getPFocusPath(next), Inference{Inference::NamedLaw{m.match.mtype, m.law}},
@@ -118,7 +63,7 @@ Proof applyMatch(const TheoryStack& s, const Proof& p, const RankedMatch& chosen
 }
 
 List<RankedMatch> matchesAtFocus(const TheoryStack& s, const Proof& p) {
-    return matchInProofEnv(standInFind, p.side, currProofPred(p).as<Pred::Pfocus>().focus, s);
+    return matchInProofEnv(p.side, currProofPred(p).as<Pred::Pfocus>().focus, s);
 }
 
 const RankedMatch* findMatch(const List<RankedMatch>& ms, const std::string& law, MatchType mt) {
@@ -201,6 +146,25 @@ TEST(Milestone, LawWithSideConditionAtTheTop) {
     Proof bare = startProof("Logic", "c2", goal, SideCond::SCtrue{});
     bare = setStrategy(stack, StrategyChoice{StrategyChoice::SSRed{}}, bare).first;
     EXPECT_EQ(findMatch(matchesAtFocus(stack, bare), "Logic$0$forall-vac", MatchType::All), nullptr);
+
+    // Its right-to-left use (A to forall x @ A) is listed where the focus
+    // shows its free names, with x unbound. Completed, it passes the re-check
+    // only if x is not free in the focus: with x itself it is refused.
+    const Pred obsX = Pred::Obs{Type::B{}, eqx};
+    Proof open = startProof("Logic", "c2", obsX, SideCond::SCtrue{});
+    open = setStrategy(stack, StrategyChoice{StrategyChoice::SSRed{}}, open).first;
+    const List<RankedMatch> openMs = matchesAtFocus(stack, open);
+    const RankedMatch* intro = findMatch(openMs, "Logic$0$forall-vac", MatchType::TREqv);
+    ASSERT_NE(intro, nullptr) << showMatches(openMs);
+    ASSERT_EQ(tfind(intro->match.binds.qbinds, "x"), nullptr);
+    const MatchContext mctx = mkMatchContext(stack);
+    for (const auto& [name, accepted] : {std::pair{"x", false}, std::pair{"z", true}}) {
+        Binding done = intro->match.binds;
+        done.qbinds = tupdate("x", QVars{{name}, {}}, done.qbinds);
+        const auto checked = checkCompletedMatch(mctx, open.side, xNFinA, done);
+        EXPECT_EQ(checked.has_value(), accepted) << name;
+        if (checked) EXPECT_EQ(*checked, done);
+    }
 }
 
 }  // namespace

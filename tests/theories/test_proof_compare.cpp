@@ -82,5 +82,34 @@ TEST(AlphaCompare, BothWaysByMatching) {
     EXPECT_TRUE(proofEquiv(lawMatch, 0, m, sc, setPFocus(pA), pA));
 }
 
+TEST(AlphaCompare, WithTheLawMatcher) {
+    const MatchContext m{};
+    const QVars xy{{"x", "y"}, {}}, yx{{"y", "x"}, {}};
+    struct Case {
+        const char* what;
+        SideCond sc;
+        Pred p1, p2;
+        bool equiv;
+    };
+    const Case cases[] = {
+        {"shape", SideCond::SCtrue{}, pand(pA, pB), pand(pC, pD), true},
+        {"one way only", SideCond::SCtrue{}, pand(pA, pB), pA, false},
+        {"bound name", SideCond::SCtrue{}, mkForall(qx, pA), mkForall(QVars{{"y"}, {}}, pA), true},
+        {"bound list order", SideCond::SCtrue{}, mkForall(xy, pA), mkForall(yx, pA), true},
+        {"quantifier kind", SideCond::SCtrue{}, mkForall(qx, pA), mkExists(qx, pA), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(alphaEquiv(m, c.sc, c.p1, c.p2), c.equiv) << c.what;
+        EXPECT_EQ(alphaEquiv(m, c.sc, c.p2, c.p1), c.equiv) << c.what;
+        EXPECT_EQ(alphaCompare(m, c.sc, c.p1, c.p2).has_value(), c.equiv) << c.what;
+    }
+    const auto both = alphaCompare(m, SideCond::SCtrue{}, pand(pA, pB), pand(pC, pD));
+    ASSERT_TRUE(both.has_value());
+    EXPECT_EQ(tlookup(both->first.pbinds, "C"), std::optional<Pred>(pA));
+    EXPECT_EQ(tlookup(both->second.pbinds, "A"), std::optional<Pred>(pC));
+    EXPECT_TRUE(proofEquiv(m, SideCond::SCtrue{}, setPFocus(pand(pA, pB)), pand(pA, pB)));
+    EXPECT_FALSE(proofEquiv(m, SideCond::SCtrue{}, setPFocus(pA), pand(pA, pB)));
+}
+
 }  // namespace
 }  // namespace pel
