@@ -163,7 +163,9 @@ TEST(Milestone, LawWithSideConditionAtTheTop) {
         done.qbinds = tupdate("x", QVars{{name}, {}}, done.qbinds);
         const auto checked = checkCompletedMatch(mctx, open.side, xNFinA, done);
         EXPECT_EQ(checked.has_value(), accepted) << name;
-        if (checked) EXPECT_EQ(*checked, done);
+        if (checked) {
+            EXPECT_EQ(*checked, done);
+        }
     }
 }
 
