@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/Debug.h"
+#include "engine/SideCondEval.h"
 #include "engine/Alpha.h"
 #include "engine/Focus.h"
 #include "engine/SCNF.h"
@@ -318,8 +319,7 @@ std::int64_t proofLength(const Proof& proof) { return planLength(proof.plan); }
 // ---- Completion ------------------------------------------------------------------------------
 
 ProofSection setPSFreeVars(const MatchContext& mctx, const SideCond& sc, const ProofSection& s) {
-    (void)sc;  // the reduction by the goal's side condition joins here once it is available
-    return {s.pred, predFVSet(mctx, s.pred), s.args};
+    return {s.pred, reduceFVSetExpr(normaliseSC(sc), predFVSet(mctx, s.pred)), s.args};
 }
 
 bool alphaEqvOp(const Pred& a, const Pred& b) { return predAlphaEqv(a, b); }

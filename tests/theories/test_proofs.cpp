@@ -2,6 +2,8 @@
 
 #include "engine/DSL.h"
 #include "engine/Focus.h"
+#include "engine/FVSet.h"
+#include "engine/SideCondEval.h"
 #include "theories/Printing.h"
 #include "theories/Proofs.h"
 
@@ -184,6 +186,17 @@ TEST(Completion, LawReduceNeedsTheLawsSideCondition) {
     // Outer universal quantifiers do not count on either side.
     const NamedLaw plain{"L", Law{mkForall(QVars{{"x"}, {}}, pA), SideCond::SCtrue{}}};
     EXPECT_TRUE(checkProof(noCtx, setLawReduce(plain, proofOf(pA))).done);
+}
+
+// A refreshed section's free variables are those of its predicate, reduced
+// by what the goal's normalised side condition says.
+TEST(Completion, RefreshReducesByTheGoalsSideCondition) {
+    const Pred p = mkExists(QVars{{"y"}, {}}, pA);
+    const ProofSection s{p, FVSet{}, {}};
+    EXPECT_EQ(showFVSet(setPSFreeVars(noCtx, SideCond::SCtrue{}, s).fvs), showFVSet(predFVSet(noCtx, p)));
+    const ProofSection r = setPSFreeVars(noCtx, xNFinA, s);
+    EXPECT_EQ(r.fvs, reduceFVSetExpr(normaliseSC(xNFinA), predFVSet(noCtx, p)));
+    EXPECT_EQ(r.pred, p);
 }
 
 TEST(Completion, DiagnosisTexts) {
