@@ -28,12 +28,12 @@ LumvaleState initialState(Workspace ws, FileState fs, DrawStyles styles, WindowH
                 status,
                 top,
                 top,
-                ImageCell::make(nullID()),
+                ImageCell(),
                 ImagesCell::make(List<ImageDescr>{nullID()}),
                 true,
                 true,
                 succinct()};
-    GUIState gs{top, status, ImageCell::make(nullID()), {}, {}, std::move(pg), 0, frame, std::move(styles)};
+    GUIState gs{top, status, ImageCell(), {}, {}, std::move(pg), 0, frame, std::move(styles)};
     return LumvaleState{std::move(ws), defaultLD(), std::move(gs), std::move(fs)};
 }
 

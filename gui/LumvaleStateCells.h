@@ -1,6 +1,7 @@
-// Shared mutable cells: the only mutable storage besides the state cell.
-// A pane's picture lives in an image cell; the state record holds the cell,
-// so storing a new picture changes what every copy of the record sees.
+// Shared mutable cells: with the state cell, the only mutable storage. A
+// pane's picture lives in an image cell (ImageCell, gui/LumvaleTypes.h); the
+// match list's pictures live in one cell holding a list. The state record
+// holds the cells, so a stored value is seen by every copy of the record.
 #pragma once
 
 #include <memory>
@@ -30,8 +31,6 @@ private:
     std::shared_ptr<T> p_;
 };
 
-// One pane's picture.
-using ImageCell = Cell<ImageDescr>;
 // The match list's pictures, one per listed match.
 using ImagesCell = Cell<List<ImageDescr>>;
 
