@@ -40,6 +40,9 @@ public:
     // The nearest frame among this window and its parents (the window's
     // top-level parent); an empty handle when the window is gone.
     virtual WindowHandle topFrame() const = 0;
+    // What identifies the window: two handle objects of one window give the
+    // same identity (an adapter gives its toolkit window). Null once gone.
+    virtual const void* identity() const { return present() ? this : nullptr; }
 };
 
 // One field of a status bar.
@@ -70,8 +73,13 @@ public:
     // dialog parents); null for an empty handle.
     Window* get() const { return p_.get(); }
     bool empty() const { return !p_; }
-    // The same window.
-    friend bool operator==(const WindowHandle& a, const WindowHandle& b) { return a.p_ == b.p_; }
+    // The same handle object, or handles of the same live window.
+    friend bool operator==(const WindowHandle& a, const WindowHandle& b) {
+        if (a.p_ == b.p_) return true;
+        if (!a.p_ || !b.p_) return false;
+        const void* ia = a.p_->identity();
+        return ia != nullptr && ia == b.p_->identity();
+    }
 
 private:
     std::shared_ptr<Window> p_;
