@@ -21,14 +21,6 @@ wxFontFamily toWxFamily(FontFamily f) {
     fatal("unknown font family");
 }
 
-FontFamily fromWxFamily(wxFontFamily f) {
-    if (f == wxFONTFAMILY_DECORATIVE) return FontDecorative;
-    if (f == wxFONTFAMILY_ROMAN) return FontRoman;
-    if (f == wxFONTFAMILY_SCRIPT) return FontScript;
-    if (f == wxFONTFAMILY_SWISS) return FontSwiss;
-    if (f == wxFONTFAMILY_MODERN || f == wxFONTFAMILY_TELETYPE) return FontModern;
-    return FontDefault;
-}
 
 wxFontStyle toWxStyle(FontShape s) {
     switch (s) {
@@ -60,18 +52,7 @@ FontWeight fromNumericWeight(int w) {
     return WeightNormal;
 }
 
-wxFontEncoding toWxEncoding(std::int32_t e) {
-    if (e <= 0 || e >= wxFONTENCODING_MAX) return wxFONTENCODING_DEFAULT;
-    return static_cast<wxFontEncoding>(e);
-}
 
-std::int32_t fromWxEncoding(wxFontEncoding e) {
-    if (e == wxFONTENCODING_SYSTEM || e == wxFONTENCODING_DEFAULT || e == wxFONTENCODING_UTF8 ||
-        e < 0 || e >= wxFONTENCODING_MAX) {
-        return 0;
-    }
-    return static_cast<std::int32_t>(e);
-}
 
 wxPenStyle toWxPenStyle(PenKind k) {
     switch (k) {
@@ -121,6 +102,28 @@ PenJoin fromWxJoin(wxPenJoin j) {
 }
 
 }  // namespace
+
+FontFamily fromWxFamily(wxFontFamily f) {
+    if (f == wxFONTFAMILY_DECORATIVE) return FontDecorative;
+    if (f == wxFONTFAMILY_ROMAN) return FontRoman;
+    if (f == wxFONTFAMILY_SCRIPT) return FontScript;
+    if (f == wxFONTFAMILY_SWISS) return FontSwiss;
+    if (f == wxFONTFAMILY_MODERN || f == wxFONTFAMILY_TELETYPE) return FontModern;
+    return FontDefault;
+}
+
+wxFontEncoding toWxEncoding(std::int32_t e) {
+    if (e <= 0 || e >= wxFONTENCODING_MAX) return wxFONTENCODING_DEFAULT;
+    return static_cast<wxFontEncoding>(e);
+}
+
+std::int32_t fromWxEncoding(wxFontEncoding e) {
+    if (e == wxFONTENCODING_SYSTEM || e == wxFONTENCODING_DEFAULT || e == wxFONTENCODING_UTF8 ||
+        e < 0 || e >= wxFONTENCODING_MAX) {
+        return 0;
+    }
+    return static_cast<std::int32_t>(e);
+}
 
 wxColour toWxColour(Colour c) { return wxColour(c.r, c.g, c.b); }
 

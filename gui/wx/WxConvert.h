@@ -33,6 +33,11 @@ wxFont toWxFont(const Maybe<TextStyle>& style);
 // An invalid font reads as the default font.
 FontDescr fromWxFont(const wxFont& f);
 
+// The single mappings behind fromWxFont and toWxFont.
+FontFamily fromWxFamily(wxFontFamily f);
+wxFontEncoding toWxEncoding(std::int32_t e);
+std::int32_t fromWxEncoding(wxFontEncoding e);
+
 // Pen kinds: PenSolid solid, DashDot dotted, DashLong long dash,
 // DashDotShort dot-dash.
 wxPen toWxPen(const PenDescr& p);

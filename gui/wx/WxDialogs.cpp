@@ -49,7 +49,9 @@ std::optional<std::string> WxDialogs::openFile(const FileRequest& r) {
 }
 
 std::optional<std::string> WxDialogs::saveFile(const FileRequest& r) {
-    return showFileDialog(r, wxFD_SAVE | (r.overwritePrompt ? wxFD_OVERWRITE_PROMPT : 0L));
+    long style = wxFD_SAVE;
+    if (r.overwritePrompt) style |= wxFD_OVERWRITE_PROMPT;
+    return showFileDialog(r, style);
 }
 
 std::optional<std::string> WxDialogs::chooseDir(const DirRequest& r) {

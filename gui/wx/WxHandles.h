@@ -27,6 +27,8 @@ public:
     void refresh() override;
     void setBackground(Colour c) override;
     WindowHandle topFrame() const override;
+    // The toolkit window itself, so two handles of one window compare equal.
+    const void* identity() const override { return window(); }
 
     // The window while it is present; null once it is gone.
     wxWindow* window() const;

@@ -3,6 +3,7 @@
 // (in the sanitizer build) a leak inside an event handler is reported.
 #include "DisplaySupport.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <wx/colour.h>

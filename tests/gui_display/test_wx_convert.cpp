@@ -77,16 +77,22 @@ TEST(WxConvert, FontsBothWays) {
         g.SetNumericWeight(w.numeric);
         EXPECT_EQ(fromWxFont(g).weight, w.weight) << w.numeric;
     }
-    wxFont teletype(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE));
-    EXPECT_EQ(fromWxFont(teletype).family, FontModern);
-    wxFont unknown = toWxFont(defaultFont());
-    EXPECT_EQ(fromWxFont(unknown).family, FontDefault);
+    EXPECT_EQ(fromWxFamily(wxFONTFAMILY_TELETYPE), FontModern);
+    EXPECT_EQ(fromWxFamily(wxFONTFAMILY_UNKNOWN), FontDefault);
+    EXPECT_EQ(fromWxFamily(wxFONTFAMILY_DEFAULT), FontDefault);
+    EXPECT_EQ(fromWxFamily(wxFONTFAMILY_SCRIPT), FontScript);
     EXPECT_EQ(fromWxFont(wxNullFont), defaultFont());
 }
 
 TEST(WxConvert, AbsentTextStyleIsTheNormalFontAndEncodingZeroTheDefault) {
     EXPECT_EQ(toWxFont(Maybe<TextStyle>{}), *wxNORMAL_FONT);
-    EXPECT_EQ(toWxFont(defaultFont()).GetEncoding(), wxFONTENCODING_DEFAULT);
+    EXPECT_EQ(toWxEncoding(0), wxFONTENCODING_DEFAULT);
+    EXPECT_EQ(toWxEncoding(-1), wxFONTENCODING_DEFAULT);
+    EXPECT_EQ(toWxEncoding(999999), wxFONTENCODING_DEFAULT);
+    EXPECT_EQ(toWxEncoding(wxFONTENCODING_ISO8859_2), wxFONTENCODING_ISO8859_2);
+    // What GTK reports for every font reads back as 0.
+    EXPECT_EQ(fromWxFont(toWxFont(defaultFont())).encoding, 0);
+    EXPECT_EQ(fromWxEncoding(wxFONTENCODING_ISO8859_2), wxFONTENCODING_ISO8859_2);
     FontDescr odd = defaultFont();
     odd.encoding = 999999;
     EXPECT_TRUE(toWxFont(odd).IsOk());
