@@ -3,4 +3,8 @@
 // documents.
 #pragma once
 
+#include "latex/LaTeXEscapes.h"
+#include "latex/PrettyBreak.h"
 #include "latex/PrettyDoc.h"
+#include "latex/PrettyRender.h"
+#include "latex/PrettyText.h"
