@@ -1,9 +1,10 @@
 // Writing raw names and messages into exported LaTeX so that they never
 // stop LaTeX: every character LaTeX treats specially (# $ % & ^ _ { } ~ and
 // the backslash) is written the way the LaTeX name maps write it, in the
-// mode of the place where it stands; control characters become blanks;
-// everything else (letters, digits, blanks, other printable characters,
-// characters beyond ASCII) is written unchanged.
+// mode of the place where it stands (latexEscape of latex/LaTeXNames.h);
+// control characters become blanks; everything else (letters, digits,
+// blanks, other printable characters, characters beyond ASCII) is written
+// unchanged.
 //
 //     escapeMath("a%b")   == "a\%b"          escapeText("my_thy") == "my\_thy"
 //     escapeMath("x\\y")  == "x{\backslash}y" escapeText("x\\y")  == "x{$\backslash$}y"
@@ -12,7 +13,6 @@
 #include <string>
 
 #include "latex/PrettyDoc.h"
-#include "latex/SymbolTables.h"
 
 namespace pel {
 
@@ -29,12 +29,5 @@ std::string errorText(const std::string& msg);
 // looked-up text itself, or the operator's own name when the lookup has
 // none; either of the last two escaped for math mode. Tagged ABin.
 ISeq operatorDoc(const std::string& op, const std::optional<std::string>& looked);
-
-// A rule name as the rule-name steps write it, with every special character
-// in text mode. The word replacement with the table replaces every
-// occurrence of a pair's first text by its second, pairs in table order.
-// With escapeFirst, "$" and "_" are escaped before the replacement (which
-// then never sees them), otherwise after it; both write them "\$", "\_".
-std::string renderRuleName(const std::string& name, const TextTextTable& table, bool escapeFirst);
 
 }  // namespace pel

@@ -1,5 +1,6 @@
 #include "latex/PrettyProof.h"
 
+#include "latex/LaTeXEscapes.h"
 #include "latex/LargeStack.h"
 #include "latex/PrettyBreak.h"
 #include "latex/PrettyEscape.h"
@@ -165,7 +166,8 @@ std::string pprint_proof(const List<LawTable>& hyps, const List<Trie<Precs>>& pr
             sortAnnotations,
             cleanNil,
             [&](const ISeq& d) { return filterMatchBindings(layout, hasBinding, d); },
-            [&](const ISeq& d) { return renderRuleNames(layout, false, hasInfRule, d); },
+            renderRuleSymbols(layout, hasInfRule, RuleEscaping::Pending),
+            [](const ISeq& d) { return escapeRuleNames(hasInfRule, d); },
             [](const ISeq& d) { return renderDecoration(hasVar, d); },
             [](const ISeq& d) { return formatNames(hasName, d); },
             [](const ISeq& d) { return formatPredTform(hasPApp, d); },

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/Unicode.h"
+#include "latex/LaTeXEscapes.h"
 #include "latex/LargeStack.h"
 #include "latex/PrettyBreak.h"
 #include "latex/PrettyEscape.h"
@@ -64,14 +65,6 @@ ISeq propName(const ISeq& d) {
     return d;
 }
 
-ISeq ruleNameNode(const TextTextTable& table, bool escapeFirst, const ISeq& d) {
-    if (const auto* s = d.get<ISeq::IString>())
-        return ISeq::IString{"\\mbox{" + renderRuleName(s->text, table, escapeFirst) + "}"};
-    if (const auto* t = d.get<ISeq::ITok>(); t && t->tok.kind == P_PROOFNAME)
-        return ISeq::ITok{PrettyToken(P_PROOFNAME, renderRuleName(t->tok.name, table, escapeFirst))};
-    return d;
-}
-
 }  // namespace
 
 std::int32_t entryLineLength(const LaTeXLayout& layout, const std::string& name) {
@@ -81,11 +74,6 @@ std::int32_t entryLineLength(const LaTeXLayout& layout, const std::string& name)
 
 std::string entryName(Annote tag, const std::string& name) {
     return tag == Annote::AEVar ? escapeMath(name) : name;
-}
-
-ISeq renderRuleNames(const LaTeXLayout& layout, bool escapeFirst, const AnnoteTest& p, const ISeq& d) {
-    const TextTextTable table = layout.ascAltx;
-    return cLeafMap(p, [&](const ISeq& x) { return ruleNameNode(table, escapeFirst, x); }, d);
 }
 
 ISeq pcTypesToISeq(const std::pair<std::string, PrettyKind>& section, const PrecTables& precs,
@@ -154,7 +142,8 @@ std::string pprint_proofcontext(const PrecTables& precs, const LaTeXLayout& layo
     std::string out;
     runOnLargeStack([&] {
         Transforms ts = pepost();
-        ts.push_back([&](const ISeq& d) { return renderRuleNames(layout, true, hasInfRule, d); });
+        ts.push_back([](const ISeq& d) { return escapeRuleNames(hasInfRule, d); });
+        ts.push_back(renderRuleSymbols(layout, hasInfRule, RuleEscaping::Done));
         out = iDisplay(doTransforms(ts, proofContextToISeq(layout, precs, t)));
     });
     return out;

@@ -18,7 +18,9 @@
 // Names that no formatting step renders (the theory name, the entry names
 // of constants and expressions) are escaped where they are printed: text
 // mode for the theory name, math mode for the entries. Rule names are
-// rendered by renderRuleName (latex/PrettyEscape.h) in a \mbox.
+// escaped, then go through the word replacement (escapeRuleNames and
+// renderRuleSymbols, latex/LaTeXEscapes.h), and are set in a \mbox with
+// every special character written for text mode.
 #pragma once
 
 #include <string>
@@ -92,10 +94,5 @@ ISeq pclawHandler(const PrecTables& precs, const LaTeXLayout& layout, const Law&
 // break, "Hypotheses", a line break and one "laws" section (tagged ALaw) of
 // all their laws in order.
 ISeqs toISeq_Hyps(const PrecTables& precs, const LaTeXLayout& layout, const List<LawTable>& hyps);
-
-// The rule-name step of the theory printer (escapeFirst) and of the proof
-// printer: every word and proof name of a leaf passing the test rendered by
-// renderRuleName with the layout's operator-name table, words in a \mbox.
-ISeq renderRuleNames(const LaTeXLayout& layout, bool escapeFirst, const AnnoteTest& p, const ISeq& d);
 
 }  // namespace pel

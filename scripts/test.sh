@@ -4,6 +4,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+# pdflatex, for the test that compiles exported LaTeX.
+if ! dpkg-query -W -f='${Status}' texlive-latex-base 2>/dev/null | grep -q "install ok installed"; then
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq texlive-latex-base
+fi
 jobs=$(nproc)
 run() {
   local dir=$1; shift
