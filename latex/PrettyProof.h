@@ -27,6 +27,7 @@
 
 #include "latex/LaTeXPretty.h"
 #include "latex/PrettyContext.h"
+#include "engine/Laws.h"
 #include "theories/ProofTypes.h"
 
 namespace pel {
