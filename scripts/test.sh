@@ -4,10 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-# The display tests run under a virtual X server with fixed fonts.
-display_pkgs=(xvfb xauth fonts-dejavu-core libwxgtk3.2-dev)
+# The display tests run under a virtual X server with fixed fonts; the test
+# that compiles exported LaTeX needs pdflatex.
+test_pkgs=(xvfb xauth fonts-dejavu-core libwxgtk3.2-dev texlive-latex-base)
 missing=()
-for p in "${display_pkgs[@]}"; do
+for p in "${test_pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
