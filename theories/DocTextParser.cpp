@@ -59,23 +59,19 @@ HeaderAt headerAt(const PosTokens& ts) {
 
 // The sections of ts from index `from` on; the tokens are moved out of ts.
 std::vector<Section> splitSections(const Trie<Unit>& keywords, PosTokens& ts, std::size_t from) {
+    std::vector<std::size_t> keys;  // indexes of the keyword tokens
+    for (std::size_t k = from; k < ts.size(); ++k)
+        if (ts[k].tok.kind == TokKind::TName && tfind(keywords, ts[k].tok.text)) keys.push_back(k);
     std::vector<Section> out;
-    std::optional<std::string> key;
-    PosTokens cur;
-    auto finish = [&] {
-        if (key && !cur.empty()) out.emplace_back(*key, std::move(cur));
-        cur = PosTokens();
-    };
-    for (std::size_t k = from; k < ts.size(); ++k) {
-        PosToken& t = ts[k];
-        if (t.tok.kind == TokKind::TName && tfind(keywords, t.tok.text)) {
-            finish();
-            key = t.tok.text;
-        } else {
-            cur.push_back(std::move(t));
-        }
+    out.reserve(keys.size());
+    for (std::size_t n = 0; n < keys.size(); ++n) {
+        const std::size_t begin = keys[n] + 1, end = n + 1 < keys.size() ? keys[n + 1] : ts.size();
+        if (begin == end) continue;
+        PosTokens cur;
+        cur.reserve(end - begin);
+        for (std::size_t k = begin; k < end; ++k) cur.push_back(std::move(ts[k]));
+        out.emplace_back(ts[keys[n]].tok.text, std::move(cur));
     }
-    finish();
     return out;
 }
 
