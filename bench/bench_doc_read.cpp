@@ -1,6 +1,6 @@
 // Reading a generated theory document end to end (scan, split into
 // sections, parse, convert, infer the types of every law): MB/s and
-// tokens/s at three sizes (1x, 4x, 16x; about 256 KB to 4 MB). The time
+// tokens/s at three sizes (1x, 4x, 16x: about 250 KB, 1 MB and 4 MB). The time
 // should grow linearly with the size.
 #include <benchmark/benchmark.h>
 
@@ -53,7 +53,7 @@ void BM_ReadDocument(benchmark::State& state) {
                                                     benchmark::Counter::kIsRate);
     state.counters["bytes"] = static_cast<double>(doc.size());
 }
-BENCHMARK(BM_ReadDocument)->Arg(1300)->Arg(5200)->Arg(20800)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDocument)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pel

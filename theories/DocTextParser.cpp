@@ -29,8 +29,16 @@ Conv<ContextTheory> parseSections(const std::string& source, ParseCtxt ctx, Theo
 
 }  // namespace
 
-TheoryHeader stripTheoryId(const PosTokens& ts) {
-    if (ts.empty()) return TheoryHeader{"UnNamed", 0, {}};
+namespace {
+
+struct HeaderAt {
+    std::string name;
+    std::int32_t seqNo;
+    std::size_t rest;  // index of the first remaining token
+};
+
+HeaderAt headerAt(const PosTokens& ts) {
+    if (ts.empty()) return HeaderAt{"UnNamed", 0, 0};
     std::string name;
     std::size_t next = 1;
     if (digitName(ts, 0)) {
@@ -39,34 +47,45 @@ TheoryHeader stripTheoryId(const PosTokens& ts) {
     } else if (ts[0].tok.kind == TokKind::TName) {
         name = ts[0].tok.text;
     } else {
-        return TheoryHeader{"UnNamed", 0, ts};
+        return HeaderAt{"UnNamed", 0, 0};
     }
-    if (next >= ts.size()) return TheoryHeader{name, 0, {}};
+    if (next >= ts.size()) return HeaderAt{name, 0, ts.size()};
     if (next + 1 < ts.size() && ts[next].tok.kind == TokKind::TWht && ts[next + 1].tok.kind == TokKind::TNum) {
         const std::int32_t n = readNumText(ts[next + 1].tok.text).value_or(0);
-        return TheoryHeader{name, n, PosTokens(ts.begin() + static_cast<std::ptrdiff_t>(next + 2), ts.end())};
+        return HeaderAt{name, n, next + 2};
     }
-    return TheoryHeader{name, 0, PosTokens(ts.begin() + static_cast<std::ptrdiff_t>(next), ts.end())};
+    return HeaderAt{name, 0, next};
+}
+
+// The sections of ts from index `from` on; the tokens are moved out of ts.
+std::vector<Section> splitSections(const Trie<Unit>& keywords, PosTokens& ts, std::size_t from) {
+    std::vector<std::size_t> keys;  // indexes of the keyword tokens
+    for (std::size_t k = from; k < ts.size(); ++k)
+        if (ts[k].tok.kind == TokKind::TName && tfind(keywords, ts[k].tok.text)) keys.push_back(k);
+    std::vector<Section> out;
+    out.reserve(keys.size());
+    for (std::size_t n = 0; n < keys.size(); ++n) {
+        const std::size_t begin = keys[n] + 1, end = n + 1 < keys.size() ? keys[n + 1] : ts.size();
+        if (begin == end) continue;
+        PosTokens cur;
+        cur.reserve(end - begin);
+        for (std::size_t k = begin; k < end; ++k) cur.push_back(std::move(ts[k]));
+        out.emplace_back(ts[keys[n]].tok.text, std::move(cur));
+    }
+    return out;
+}
+
+}  // namespace
+
+TheoryHeader stripTheoryId(const PosTokens& ts) {
+    HeaderAt h = headerAt(ts);
+    return TheoryHeader{std::move(h.name), h.seqNo,
+                        PosTokens(ts.begin() + static_cast<std::ptrdiff_t>(h.rest), ts.end())};
 }
 
 std::vector<Section> splitTokenSections(const Trie<Unit>& keywords, const PosTokens& ts) {
-    std::vector<Section> out;
-    std::optional<std::string> key;
-    PosTokens cur;
-    auto finish = [&] {
-        if (key && !cur.empty()) out.emplace_back(*key, std::move(cur));
-        cur.clear();
-    };
-    for (const PosToken& t : ts) {
-        if (t.tok.kind == TokKind::TName && tlookup(keywords, t.tok.text)) {
-            finish();
-            key = t.tok.text;
-        } else {
-            cur.push_back(t);
-        }
-    }
-    finish();
-    return out;
+    PosTokens copy = ts;
+    return splitSections(keywords, copy, 0);
 }
 
 Required checkRequired(const List<Theory>& ths, const PosTokens& ts) {
@@ -92,8 +111,10 @@ Required checkRequired(const List<Theory>& ths, const PosTokens& ts) {
 }
 
 Conv<Theory> theoryTextParser(const List<Theory>& ths, const std::string& source, std::string_view text) {
-    const TheoryHeader header = stripTheoryId(scanner(source, text));
-    const std::vector<Section> sections = splitTokenSections(sbuild(sec_keywords()), header.rest);
+    PosTokens scanned = scanner(source, text);
+    const HeaderAt header = headerAt(scanned);
+    std::vector<Section> sections = splitSections(sbuild(sec_keywords()), scanned, header.rest);
+    scanned = PosTokens();
     if (sections.empty()) return fail<Theory>("No theory sections found");
     if (sections[0].first != keySYNTAXFROM) return fail<Theory>("First section must be " + std::string(keySYNTAXFROM));
     const Required req = checkRequired(ths, sections[0].second);
@@ -102,7 +123,7 @@ Conv<Theory> theoryTextParser(const List<Theory>& ths, const std::string& source
     for (std::size_t k = 1; k < sections.size(); ++k) {
         const std::string& key = sections[k].first;
         (key == keyLANGUAGE || key == keyPRECEDENCES || key == keyENDSYNTAX ? syntax : document)
-            .push_back(sections[k]);
+            .push_back(std::move(sections[k]));
     }
     Theory start = nmdNullPrfCtxt(header.name);
     start.thrySeqNo = header.seqNo;

@@ -144,33 +144,63 @@ ParseCtxt buildParseContext(const TokTable& names, const TokTable& syms, const L
     return c;
 }
 
-PosTokens contextScan(const ParseCtxt& ctx, std::span<const PosToken> ts) {
+Trie<Unit> contextKeySyms(const ParseCtxt& ctx) {
     auto [keywords, keysyms] = languageKeys(ctx.langTable);
     (void)keywords;
-    const Trie<Unit> keys = mergeAll({docKeySyms(), sbuild(keysyms), keySet(ctx.precTable)});
-    return symbolSplit(keys, ts);
+    return mergeAll({docKeySyms(), sbuild(keysyms), keySet(ctx.precTable)});
 }
 
+PosTokens contextScan(const ParseCtxt& ctx, std::span<const PosToken> ts) {
+    return symbolSplit(contextKeySyms(ctx), ts);
+}
+
+namespace {
+
+// The class of one token, in place: only a text the tables hold changes it.
+void classify(const ParseCtxt& ctx, const std::shared_ptr<const std::string>& src, PosToken& t) {
+    t.pos.source = src;
+    if (t.tok.kind == TokKind::TName) {
+        if (const TextToken* k = tfind(ctx.nameTable, t.tok.text)) t.tok = *k;
+    } else if (t.tok.kind == TokKind::TSym) {
+        if (const TextToken* k = tfind(ctx.symTable, t.tok.text)) t.tok = *k;
+    }
+}
+
+}  // namespace
+
 PosTokens contextClassify(const ParseCtxt& ctx, const std::string& source, std::span<const PosToken> ts) {
+    auto src = std::make_shared<const std::string>(source);
+    PosTokens out(ts.begin(), ts.end());
+    for (PosToken& t : out) classify(ctx, src, t);
+    return out;
+}
+
+PosTokens contextPrepare(const ParseCtxt& ctx, const Trie<Unit>& keys, const std::string& source,
+                         std::span<const PosToken> ts, bool dropWhite) {
     auto src = std::make_shared<const std::string>(source);
     PosTokens out;
     out.reserve(ts.size());
     for (const PosToken& t : ts) {
-        PosToken u = t;
-        u.pos.source = src;
-        if (t.tok.kind == TokKind::TName) u.tok = ctx.nameMap(t.tok.text);
-        else if (t.tok.kind == TokKind::TSym) u.tok = ctx.symMap(t.tok.text);
-        out.push_back(std::move(u));
+        if (dropWhite && t.tok.kind == TokKind::TWht) continue;
+        // A symbol run that is itself a key symbol is its own longest match.
+        if (t.tok.kind != TokKind::TSym || tfind(keys, t.tok.text)) {
+            out.push_back(t);
+            classify(ctx, src, out.back());
+            continue;
+        }
+        for (PosToken& u : symSplit(keys, t)) {
+            out.push_back(std::move(u));
+            classify(ctx, src, out.back());
+        }
     }
     return out;
 }
 
 std::optional<SynClass> blookup(const Theory& t, const std::string& n) {
-    if (tlookup(t.obs, n) || tlookup(t.precs, n) || tlookup(t.consts, n) || tlookup(t.types, n))
-        return SynClass::SynValu;
-    if (tlookup(t.typedefs, n)) return SynClass::SynType;
-    if (tlookup(t.exprs, n)) return SynClass::SynExpr;
-    if (tlookup(t.preds, n)) return SynClass::SynPred;
+    if (tfind(t.obs, n) || tfind(t.precs, n) || tfind(t.consts, n) || tfind(t.types, n)) return SynClass::SynValu;
+    if (tfind(t.typedefs, n)) return SynClass::SynType;
+    if (tfind(t.exprs, n)) return SynClass::SynExpr;
+    if (tfind(t.preds, n)) return SynClass::SynPred;
     return std::nullopt;
 }
 

@@ -83,6 +83,12 @@ PosTokens contextScan(const ParseCtxt& ctx, std::span<const PosToken> ts);
 // Stamps every token with the source name; TName through nameMap, TSym
 // through symMap.
 PosTokens contextClassify(const ParseCtxt& ctx, const std::string& source, std::span<const PosToken> ts);
+// The key-symbol set that contextScan splits over.
+Trie<Unit> contextKeySyms(const ParseCtxt& ctx);
+// contextClassify of contextScan (over keys, the context's contextKeySyms),
+// less the white space when dropWhite, in one pass.
+PosTokens contextPrepare(const ParseCtxt& ctx, const Trie<Unit>& keys, const std::string& source,
+                         std::span<const PosToken> ts, bool dropWhite);
 
 // ---- Names ------------------------------------------------------------------------------------
 

@@ -39,7 +39,9 @@ const ParseCtxt& typeContext() {
 // token of the section and after each separator), which stays whole so that
 // an operator such as "|~|" can be a key.
 PosTokens splitKeepingKeys(const ParseCtxt& ctx, std::span<const PosToken> raw) {
+    const Trie<Unit> keys = contextKeySyms(ctx);
     PosTokens out;
+    out.reserve(raw.size());
     bool atKey = true;
     for (const PosToken& t : raw) {
         if (t.tok.kind == TokKind::TSep) {
@@ -50,8 +52,10 @@ PosTokens splitKeepingKeys(const ParseCtxt& ctx, std::span<const PosToken> raw) 
         } else if (atKey) {
             atKey = false;
             out.push_back(t);
+        } else if (t.tok.kind != TokKind::TSym || tfind(keys, t.tok.text)) {
+            out.push_back(t);  // its own longest match
         } else {
-            for (PosToken& u : contextScan(ctx, std::span<const PosToken>(&t, 1))) out.push_back(std::move(u));
+            for (PosToken& u : symSplit(keys, t)) out.push_back(std::move(u));
         }
     }
     return out;
@@ -117,14 +121,14 @@ Conv<ContextTheory> typeTable(const std::string& secSource, const ParseCtxt& ctx
 
 Conv<DefTable<TEP>> termTable(const std::string& secSource, const ParseCtxt& ctx, const PosTokens& raw,
                               std::optional<DefTable<TEP>> (*parser)(TokenState&, const SyntaxCtxt&)) {
-    const PosTokens toks = contextClassify(ctx, secSource, contextScan(ctx, raw));
+    const PosTokens toks = contextPrepare(ctx, contextKeySyms(ctx), secSource, raw, false);
     const SyntaxCtxt syn(ctx.precTable, ctx.langTable);
     return parseWhole<DefTable<TEP>>(toks, secSource, [&](TokenState& st) { return parser(st, syn); });
 }
 
 Conv<ContextTheory> lawSection(const std::string& secSource, const ParseCtxt& ctx, Theory th, const PosTokens& raw,
                                bool conjectures) {
-    const PosTokens toks = removeWhite(contextClassify(ctx, secSource, contextScan(ctx, raw)));
+    const PosTokens toks = contextPrepare(ctx, contextKeySyms(ctx), secSource, raw, true);
     const SyntaxCtxt syn(ctx.precTable, ctx.langTable);
     const List<Theory> ths = conversionTheories(th, ctx);
     const List<Trie<Type>> env = typeEnv(ths);

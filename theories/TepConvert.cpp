@@ -41,7 +41,7 @@ Conv<List<T>> convAll(const TEPs& ts, F&& f) {
 
 std::optional<LangSpec> langLookup(const List<Theory>& ths, const std::string& op) {
     for (const Theory& t : ths)
-        if (auto s = tlookup(t.lang, op)) return s;
+        if (const LangSpec* s = tfind(t.lang, op)) return *s;
     return std::nullopt;
 }
 
@@ -77,13 +77,12 @@ Conv<Pred> infixPred(const List<Theory>& ths, const BoundNames& bound, const TEP
     const std::string& op = in.op;
     if (auto spec = langLookup(ths, op); spec && spec->elems.size() == 2)
         return twoElemConstruct(ths, bound, op, in.prec, *spec, in.left, in.right);
-    List<Trie<Type>> typeTables;
-    {
-        std::vector<Trie<Type>> v;
-        for (const Theory& t : ths) v.push_back(t.types);
-        typeTables = List<Trie<Type>>(std::move(v));
-    }
-    const std::optional<Type> declared = tslookup(typeTables, op);
+    std::optional<Type> declared;
+    for (const Theory& t : ths)
+        if (const Type* ty = tfind(t.types, op)) {
+            declared = *ty;
+            break;
+        }
     // A binary construct (such as "V := E") is read through its operator
     // token when nothing else gives the operator a meaning.
     if (!declared && !langLookup(ths, op)) {
@@ -304,7 +303,7 @@ std::optional<SynClass> bslookup(const std::string& n, const List<Theory>& ths) 
 
 Type typeOfName(const List<Theory>& ths, const std::string& n) {
     for (const Theory& t : ths)
-        if (auto ty = tlookup(t.types, n)) return *ty;
+        if (const Type* ty = tfind(t.types, n)) return *ty;
     return Type::Tarb{};
 }
 

@@ -179,6 +179,7 @@ TEST(DocWriter, RoundTrip) {
     t.lang = lbuild(TrieEntries<LangSpec>{{"asg", spec("V := E")}, {"ité", spec("if E then P \"else\\ P")}});
     t.typedefs = lbuild(TrieEntries<Type>{{"S", Type::Tset{Type::Z{}}}});
     t.consts = lbuild(TrieEntries<Expr>{{"zero", Expr::Num{0}}});
+    t.exprs = lbuild(TrieEntries<Expr>{{"two", Expr::Num{2}}});
     t.obs = lbuild(TrieEntries<Type>{{"ok", Type::B{}}});
     t.types = lbuild(TrieEntries<Type>{{"|~|", dsl::tBoolBinOp}, {"|=", dsl::tBoolBinOp}});
     t.preds = lbuild(TrieEntries<Pred>{{"Q1", Pred::Pvar{"P"}}});
@@ -193,6 +194,7 @@ TEST(DocWriter, RoundTrip) {
     EXPECT_EQ(flattenTrie(back.lang), flattenTrie(t.lang)) << text;
     EXPECT_EQ(flattenTrie(back.typedefs), flattenTrie(t.typedefs));
     EXPECT_EQ(flattenTrie(back.consts), flattenTrie(t.consts));
+    EXPECT_EQ(flattenTrie(back.exprs), flattenTrie(t.exprs)) << text;
     EXPECT_EQ(flattenTrie(back.obs), flattenTrie(t.obs));
     EXPECT_EQ(flattenTrie(back.types), flattenTrie(t.types)) << text;
     EXPECT_EQ(flattenTrie(back.preds), flattenTrie(t.preds));

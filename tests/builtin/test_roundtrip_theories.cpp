@@ -1,0 +1,107 @@
+// Every built-in theory written by theory2txt and read back by
+// theoryTextParser against the theories below it.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "RoundTrip.h"
+#include "syntax/Print.h"
+#include "theories/Citations.h"
+#include "theories/DocTextParser.h"
+#include "theories/ParseCtxt.h"
+#include "theories/Theory2Txt.h"
+
+namespace pel {
+namespace {
+
+using roundtrip::Norm;
+
+List<Theory> below(const Theory& t) {
+    const List<Theory> st = roundtrip::stackOf(t);
+    std::vector<Theory> v(st.begin() + 1, st.end());
+    return List<Theory>(std::move(v));
+}
+
+template <class V, class F, class G>
+int tableDiffs(const Trie<V>& want, const Trie<V>& got, F norm, G normRead, std::string& log, const char* what) {
+    const auto w = flattenTrie(want), g = flattenTrie(got);
+    int n = 0;
+    if (w.size() != g.size()) {
+        log += std::string("  ") + what + ": " + std::to_string(w.size()) + " entries, read " + std::to_string(g.size()) + "\n";
+        return 1;
+    }
+    for (std::size_t k = 0; k < w.size(); ++k)
+        if (w[k].first != g[k].first || !(norm(w[k].second) == normRead(g[k].second))) {
+            ++n;
+            log += std::string("  ") + what + " " + w[k].first + "\n";
+        }
+    return n;
+}
+
+// Differing entries per theory that are not stated losses: the laws and
+// conjectures whose printed text does not read back (see the law round
+// trip). "R" does not read at all: its PREDDEF bodies print the predicate
+// abstractions "!! P @ ..." and "!\\ a @ ...", which no grammar rule reads.
+const std::map<std::string, int>& knownFaults() {
+    static const std::map<std::string, int> m{
+        {"Logic", 29}, {"QW3001", 3}, {"QWFull", 4},  {"QWLogic", 3}, {"QWLogicFull", 3},
+        {"Equality", 0}, {"Arithmetic", 2}, {"Sets", 0}, {"Lists", 0}, {"7QC52Lists", 6},
+        {"UTP", 12}, {"XYZDesign", 3}, {"RAlgAxioms", 16}, {"RAlgConjs", 16}};
+    return m;
+}
+
+// Compared through the one comparison, less the stated losses: side
+// conditions of a law come back in reverse order; the LANGUAGE section
+// enters each binary construct's operator at 130 where no precedence is
+// given; a read law is conditioned by conditionLaw.
+TEST(RoundTripTheories, EveryBuiltinTheoryReadsBack) {
+    for (const Theory& t : roundtrip::builtinTheories()) {
+        const std::string text = theory2txt(List<Theory>(), t);
+        const List<Theory> ths = below(t);
+        auto r = theoryTextParser(ths, t.thryName + ".uttxt", text);
+        if (t.thryName == "R") {
+            ASSERT_TRUE(convFailed(r));
+            EXPECT_NE(convMsg(r).find("R.uttxt#PREDDEF"), std::string::npos) << convMsg(r);
+            continue;
+        }
+        ASSERT_FALSE(convFailed(r)) << t.thryName << "\n" << convMsg(r);
+        const Theory& b = convVal(r);
+        std::vector<Theory> readCtx{b};
+        for (const Theory& u : ths) readCtx.push_back(u);
+        const List<Theory> lawCtx(std::move(readCtx));
+        auto id = [](const auto& x) { return x; };
+        auto lawN = [&](const Law& l) {
+            const Law c = conditionLaw(lawCtx, Law{l.first, roundtrip::readBackOrder(l.second)});
+            return Law{Norm()(c.first), c.second};
+        };
+        auto readLawN = [&](const Law& l) { return Law{Norm()(l.first), l.second}; };
+        std::vector<std::pair<std::string, LangSpec>> langs;
+        for (const auto& e : flattenTrie(t.lang)) langs.push_back(e);
+        std::string log;
+        int n = 0;
+        n += tableDiffs(t.typedefs, b.typedefs, id, id, log, "typedefs");
+        n += tableDiffs(t.consts, b.consts, Norm(), Norm(), log, "consts");
+        n += tableDiffs(t.exprs, b.exprs, Norm(), Norm(), log, "exprs");
+        n += tableDiffs(t.preds, b.preds, Norm(), Norm(), log, "preds");
+        n += tableDiffs(t.obs, b.obs, id, id, log, "obs");
+        n += tableDiffs(precDownDate(t.precs, langs), b.precs, id, id, log, "precs");
+        n += tableDiffs(t.lang, b.lang, id, id, log, "lang");
+        n += tableDiffs(t.types, b.types, id, id, log, "types");
+        n += tableDiffs(t.conjectures, b.conjectures, lawN, readLawN, log, "conjectures");
+        ASSERT_EQ(b.laws.size(), t.laws.size()) << t.thryName;
+        for (std::size_t k = 0; k < t.laws.size(); ++k)
+            if (t.laws[k].first != b.laws[k].first || !(lawN(t.laws[k].second) == readLawN(b.laws[k].second))) {
+                ++n;
+                log += "  law " + t.laws[k].first + "\n";
+            }
+        EXPECT_EQ(b.thryName, t.thryName);
+        EXPECT_EQ(b.thrySeqNo, t.thrySeqNo);
+        EXPECT_TRUE(flattenTrie(b.theorems).empty());
+        const auto it = knownFaults().find(t.thryName);
+        ASSERT_NE(it, knownFaults().end()) << t.thryName;
+        EXPECT_LE(n, it->second) << t.thryName << "\n" << log;
+    }
+}
+
+}  // namespace
+}  // namespace pel
