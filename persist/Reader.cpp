@@ -81,7 +81,9 @@ ScanResult importScan(Stack stack, const TokenList& toks, std::size_t from) {
 
 ScanResult importIt(std::string text) {
     const TokenList toks = importParse(std::move(text));
-    return importScan(Stack{}, toks, 0);
+    Stack stack;
+    stack.reserve(64);
+    return importScan(std::move(stack), toks, 0);
 }
 
 Loaded<QVars> loadQuant(std::string text) { return loadIt(popQVars, std::move(text)); }
