@@ -198,9 +198,12 @@ TokenList importParse(std::string text) {
         }
         const std::size_t start = pos;
         std::size_t end = s.size();
+        bool amp = false;       // an escape seen among the ASCII characters
+        bool nonAscii = false;  // a character not checked for one
         while (pos < s.size()) {
             const auto b = static_cast<unsigned char>(s[pos]);
             if (b > ' ' && b < 0x80) {  // the common case: a printable ASCII character
+                amp |= b == '&';
                 ++pos;
                 continue;
             }
@@ -209,10 +212,11 @@ TokenList importParse(std::string text) {
                 pos = next;
                 break;
             }
+            nonAscii |= b >= 0x80;
             pos = next;
         }
         const std::string_view arg = s.substr(start, end - start);
-        if (needsDecoding(arg)) {
+        if (amp || (nonAscii && needsDecoding(arg))) {
             if (!tl.decoded_) tl.decoded_ = std::make_shared<std::deque<std::string>>();
             std::string d;
             d.reserve(arg.size());
