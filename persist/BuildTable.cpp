@@ -8,6 +8,8 @@
 //     "TA": buildWith<se::Telem>(st, mkTfree, popStr, nl(popTV))
 //     // stack ... Txt "T", TVelem v1, TVelem v2, Count 2   ->   ... Telem (Tfree "T" [v1, v2])
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <tuple>
 #include <unordered_map>
 
@@ -371,16 +373,64 @@ const Table& buildTable() {
     return table;
 }
 
+// The codes of up to three bytes (all of today's) in an open-addressed
+// table keyed by their bytes and length: the reader looks one up per build
+// token. Longer codes are looked up in the table itself.
+class ShortCodes {
+public:
+    explicit ShortCodes(const Table& t) {
+        for (const auto& [code, b] : t) {
+            if (code.size() > kMaxLen) continue;
+            std::size_t i = slot(key(code));
+            while (keys_[i] != 0) i = (i + 1) % kSlots;
+            keys_[i] = key(code);
+            builders_[i] = b;
+        }
+    }
+    static constexpr std::size_t kMaxLen = 3;
+    // The builder of a code of at most kMaxLen bytes, or null.
+    Builder find(std::string_view code) const {
+        const std::uint32_t k = key(code);
+        for (std::size_t i = slot(k);; i = (i + 1) % kSlots) {
+            if (keys_[i] == k) return builders_[i];
+            if (keys_[i] == 0) return nullptr;
+        }
+    }
+
+private:
+    static constexpr std::size_t kSlots = 1024;  // well above the number of codes
+    static std::uint32_t key(std::string_view code) {
+        std::uint32_t k = static_cast<std::uint32_t>(code.size() + 1) << 24;  // never 0, the empty slot
+        for (std::size_t i = 0; i < code.size(); ++i)
+            k |= static_cast<std::uint32_t>(static_cast<unsigned char>(code[i])) << (8 * i);
+        return k;
+    }
+    static std::size_t slot(std::uint32_t k) { return (k * 2654435761u >> 8) % kSlots; }
+    std::array<std::uint32_t, kSlots> keys_{};
+    std::array<Builder, kSlots> builders_{};
+};
+
+const ShortCodes& shortCodes() {
+    static const ShortCodes codes(buildTable());
+    return codes;
+}
+
 }  // namespace
 
 std::size_t buildTableSize() { return buildTable().size(); }
 
 ImportResult runBuilder(std::string_view code, Stack& s, bool& found) {
-    const auto& t = buildTable();
-    const auto it = t.find(code);
-    found = it != t.end();
+    Builder b = nullptr;
+    if (code.size() <= ShortCodes::kMaxLen) {
+        b = shortCodes().find(code);
+    } else {
+        const auto& t = buildTable();
+        const auto it = t.find(code);
+        if (it != t.end()) b = it->second;
+    }
+    found = b != nullptr;
     if (!found) return importOK();
-    return it->second(s);
+    return b(s);
 }
 
 }  // namespace pel

@@ -47,7 +47,16 @@ StackElem leafFor(std::string_view arg) {
     return mkElem<se::Txt>(TxtLeaf{std::string(arg)});
 }
 
-void pushArg(std::string_view arg, Stack& s) { s.push_back(leafFor(arg)); }
+void pushArg(std::string_view arg, Stack& s) {
+    // Built in place: a push is the most frequent step of a load.
+    StackElem& e = s.emplace_back();  // an empty text leaf
+    if (const auto n = numberOf(arg))
+        e.alt.emplace<se::Count>(CountLeaf{*n, std::string(arg)});
+    else if (arg == "$F" || arg == "$T")
+        e.alt.emplace<se::Flag>(FlagLeaf{arg == "$T", std::string(arg)});
+    else
+        std::get<se::Txt>(e.alt).text.assign(arg);
+}
 
 ImportResult buildIt(std::string_view code, Stack& s) {
     bool found = false;
@@ -81,7 +90,9 @@ ScanResult importScan(Stack stack, const TokenList& toks, std::size_t from) {
 
 ScanResult importIt(std::string text) {
     const TokenList toks = importParse(std::move(text));
-    return importScan(Stack{}, toks, 0);
+    Stack stack;
+    stack.reserve(64);
+    return importScan(std::move(stack), toks, 0);
 }
 
 Loaded<QVars> loadQuant(std::string text) { return loadIt(popQVars, std::move(text)); }

@@ -33,14 +33,14 @@ std::string showImportResult(const ImportResult& r) {
 
 std::string styp(const StackElem& e) {
     switch (e.tag()) {
-    case se::Txt: return "Str'" + std::get<se::Txt>(e.alt).text + "'";
-    case se::Count: return "Int." + std::to_string(std::get<se::Count>(e.alt).n);
-    case se::Flag: return std::string("Bool.") + boolText(std::get<se::Flag>(e.alt).b);
-    case se::Telem: return "Type." + typeText(std::get<se::Telem>(e.alt));
-    case se::TVelem: return "Variant'" + std::get<se::TVelem>(e.alt).name + "'";
-    case se::Qelem: return "QVars(" + showQVars(std::get<se::Qelem>(e.alt)) + ")";
-    case se::PFelem: return "Proof'" + std::get<se::PFelem>(e.alt).pname + "'";
-    case se::THelem: return "Theory'" + std::get<se::THelem>(e.alt).thryName + "'";
+    case se::Txt: return "Str'" + elemValue<se::Txt>(e).text + "'";
+    case se::Count: return "Int." + std::to_string(elemValue<se::Count>(e).n);
+    case se::Flag: return std::string("Bool.") + boolText(elemValue<se::Flag>(e).b);
+    case se::Telem: return "Type." + typeText(elemValue<se::Telem>(e));
+    case se::TVelem: return "Variant'" + elemValue<se::TVelem>(e).name + "'";
+    case se::Qelem: return "QVars(" + showQVars(elemValue<se::Qelem>(e)) + ")";
+    case se::PFelem: return "Proof'" + elemValue<se::PFelem>(e).pname + "'";
+    case se::THelem: return "Theory'" + elemValue<se::THelem>(e).thryName + "'";
     default: return kKindNames[e.tag()];  // the kinds shown by name alone
     }
 }
@@ -67,17 +67,17 @@ std::string s5(StackView s) {
 std::string showStackElem(const StackElem& e) {
     std::string out = std::string(kAltNames[e.tag()]) + " ";
     switch (e.tag()) {
-    case se::Txt: return out + "\"" + std::get<se::Txt>(e.alt).text + "\"";
+    case se::Txt: return out + "\"" + elemValue<se::Txt>(e).text + "\"";
     case se::Count: {
-        const std::int32_t n = std::get<se::Count>(e.alt).n;
+        const std::int32_t n = elemValue<se::Count>(e).n;
         return out + (n < 0 ? "(" + std::to_string(n) + ")" : std::to_string(n));
     }
-    case se::Flag: return out + boolText(std::get<se::Flag>(e.alt).b);
-    case se::Telem: return out + typeText(std::get<se::Telem>(e.alt));
-    case se::Qelem: return out + showQVars(std::get<se::Qelem>(e.alt));
-    case se::Eelem: return out + exprText(std::get<se::Eelem>(e.alt));
-    case se::Pelem: return out + predText(std::get<se::Pelem>(e.alt));
-    case se::SCelem: return out + showSideCond(std::get<se::SCelem>(e.alt));
+    case se::Flag: return out + boolText(elemValue<se::Flag>(e).b);
+    case se::Telem: return out + typeText(elemValue<se::Telem>(e));
+    case se::Qelem: return out + showQVars(elemValue<se::Qelem>(e));
+    case se::Eelem: return out + exprText(elemValue<se::Eelem>(e));
+    case se::Pelem: return out + predText(elemValue<se::Pelem>(e));
+    case se::SCelem: return out + showSideCond(elemValue<se::SCelem>(e));
     default: return out + styp(e);  // the display form stands for the rest
     }
 }
@@ -102,9 +102,9 @@ Read<std::string> popStr(StackView s) {
     if (s.empty()) return readFail<std::string>("popStr: empty stack", s);
     const StackElem& t = s.top();
     switch (t.tag()) {
-    case se::Txt: return {importOK(), std::get<se::Txt>(t.alt).text, s.below()};
-    case se::Count: return {importOK(), std::get<se::Count>(t.alt).text, s.below()};
-    case se::Flag: return {importOK(), std::get<se::Flag>(t.alt).text, s.below()};
+    case se::Txt: return {importOK(), elemValue<se::Txt>(t).text, s.below()};
+    case se::Count: return {importOK(), elemValue<se::Count>(t).text, s.below()};
+    case se::Flag: return {importOK(), elemValue<se::Flag>(t).text, s.below()};
     default: return readFail<std::string>(detail::wrongTop("popStr", s, ") not a string"), s);
     }
 }
@@ -112,27 +112,27 @@ Read<std::string> popStr(StackView s) {
 Read<bool> popFlag(StackView s) {
     if (s.empty()) return readFail<bool>("popFlag: empty stack", s);
     if (s.top().tag() != se::Flag) return readFail<bool>(detail::wrongTop("popFlag", s, ") not a flag"), s);
-    return {importOK(), std::get<se::Flag>(s.top().alt).b, s.below()};
+    return {importOK(), elemValue<se::Flag>(s.top()).b, s.below()};
 }
 
 Read<std::int32_t> popNum(StackView s) {
     if (s.empty()) return readFail<std::int32_t>("popNum: empty stack", s);
     if (s.top().tag() != se::Count)
         return readFail<std::int32_t>("popNum: stack top (" + toptyp(s) + ") not a num : " + s5(s), s);
-    return {importOK(), std::get<se::Count>(s.top().alt).n, s.below()};
+    return {importOK(), elemValue<se::Count>(s.top()).n, s.below()};
 }
 
 Read<Argument> popAR(StackView s) {
     if (s.empty()) return readFail<Argument>("popAR: empty stack", s);
     if (s.top().tag() != se::ARelem) return readFail<Argument>("popAR: stack top not an argument", s);
-    return {importOK(), std::get<se::ARelem>(s.top().alt), s.below()};
+    return {importOK(), elemValue<se::ARelem>(s.top()), s.below()};
 }
 
 Read<ESubst> popESubst(StackView s) {
     if (s.empty()) return readFail<ESubst>("popESubst: empty stack", s);
     if (s.top().tag() != se::SEelem)
         return readFail<ESubst>("popESubst: stack top not an expression substitution", s);
-    return {importOK(), std::get<se::SEelem>(s.top().alt), s.below()};
+    return {importOK(), elemValue<se::SEelem>(s.top()), s.below()};
 }
 
 Read<LangSpec> popLS(StackView s) {
@@ -140,9 +140,9 @@ Read<LangSpec> popLS(StackView s) {
     const StackElem& t = s.top();
     const std::string* text = nullptr;
     switch (t.tag()) {
-    case se::Txt: text = &std::get<se::Txt>(t.alt).text; break;
-    case se::Count: text = &std::get<se::Count>(t.alt).text; break;
-    case se::Flag: text = &std::get<se::Flag>(t.alt).text; break;
+    case se::Txt: text = &elemValue<se::Txt>(t).text; break;
+    case se::Count: text = &elemValue<se::Count>(t).text; break;
+    case se::Flag: text = &elemValue<se::Flag>(t).text; break;
     default: return readFail<LangSpec>(detail::wrongTop("popLS", s, ") not a lang. spec. string"), s);
     }
     auto parsed = parseLangSpec(*text);
@@ -155,7 +155,7 @@ Read<Law> popRawLaw(StackView s) {
     if (s.n == 1) return readFail<Law>("popRawLaw: singleton stack", s);
     if (s.at(0).tag() != se::SCelem || s.at(1).tag() != se::Pelem)
         return readFail<Law>("popRawLaw: stack top-2 (" + toptyp(s) + ") not a (pred,sc)-pair", s);
-    return {importOK(), Law{std::get<se::Pelem>(s.at(1).alt), std::get<se::SCelem>(s.at(0).alt)},
+    return {importOK(), Law{elemValue<se::Pelem>(s.at(1)), elemValue<se::SCelem>(s.at(0))},
             StackView{s.base, s.n - 2}};
 }
 
@@ -174,7 +174,7 @@ Read<List<Pred>> popPList(std::int32_t n, StackView s) {
         if (cur.empty()) return readFail<List<Pred>>("popPList: too few stack items", StackView{});
         if (cur.top().tag() != se::Pelem)
             return readFail<List<Pred>>("popPList: list item not a predicate\n" + showStack(cur), cur);
-        out.push_back(std::get<se::Pelem>(cur.top().alt));
+        out.push_back(elemValue<se::Pelem>(cur.top()));
         cur = cur.below();
     }
     std::reverse(out.begin(), out.end());

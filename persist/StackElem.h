@@ -16,9 +16,11 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -63,13 +65,41 @@ enum : std::size_t {
 };
 }  // namespace se
 
+// A large alternative held in a cell of its own, so that every element
+// stays small: the reader moves elements about on every token, and most of
+// them are leaves and term handles. Copying a box copies its value.
+template <class T>
+class Boxed {
+public:
+    Boxed(T v) : p_(std::make_unique<T>(std::move(v))) {}  // NOLINT: boxing is implicit
+    Boxed(const Boxed& o) : p_(std::make_unique<T>(*o.p_)) {}
+    Boxed(Boxed&&) noexcept = default;
+    Boxed& operator=(const Boxed& o) {
+        if (this != &o) p_ = std::make_unique<T>(*o.p_);
+        return *this;
+    }
+    Boxed& operator=(Boxed&&) noexcept = default;
+    const T& get() const { return *p_; }
+
+private:
+    std::unique_ptr<T> p_;
+};
+
+namespace detail {
+template <class T>
+struct Unboxed { using type = T; };
+template <class T>
+struct Unboxed<Boxed<T>> { using type = T; };
+}  // namespace detail
+
 struct StackElem {
-    using Alts = std::variant<TxtLeaf, CountLeaf, FlagLeaf, Type, Variant, QVars, ESubst, PSubst, Expr, Pred,
-                              LElem, SynSpec, SideCond, Law, RankedLawElem, MatchType, Inference, ProofRel, LawTable,
-                              Trie<Alphabet>, Trie<Type>, Trie<Pred>, Trie<Expr>, Trie<QVars>, TidySpec, Binding,
-                              Justification, ProofStep, Argument, ProofCase, ProofSection, Strategy, Proof,
-                              Trie<Proof>, Trie<Law>, Theory, Alphabet, Precs, Trie<Precs>, Trie<LangSpec>,
-                              ProofBundle>;
+    using Alts = std::variant<TxtLeaf, CountLeaf, FlagLeaf, Type, Boxed<Variant>, QVars, ESubst, PSubst, Expr, Pred,
+                              LElem, SynSpec, SideCond, Law, RankedLawElem, MatchType, Boxed<Inference>, ProofRel,
+                              LawTable, Trie<Alphabet>, Trie<Type>, Trie<Pred>, Trie<Expr>, Trie<QVars>, TidySpec,
+                              Boxed<Binding>, Boxed<Justification>, Boxed<ProofStep>, Boxed<Argument>,
+                              Boxed<ProofCase>, Boxed<ProofSection>, Boxed<Strategy>, Boxed<Proof>, Trie<Proof>,
+                              Trie<Law>, Boxed<Theory>, Alphabet, Precs, Trie<Precs>, Trie<LangSpec>,
+                              Boxed<ProofBundle>>;
     Alts alt;
     // Nesting depth of the object held (leaves 0); bounded by kMaxTermDepth.
     std::int32_t depth = 0;
@@ -77,8 +107,19 @@ struct StackElem {
     std::size_t tag() const { return alt.index(); }
 };
 
+// The value type of alternative I (a boxed one unboxed).
 template <std::size_t I>
-using ElemType = std::variant_alternative_t<I, StackElem::Alts>;
+using ElemType = typename detail::Unboxed<std::variant_alternative_t<I, StackElem::Alts>>::type;
+
+// The value of alternative I held by e (which must hold it).
+template <std::size_t I>
+const ElemType<I>& elemValue(const StackElem& e) {
+    const auto& a = std::get<I>(e.alt);
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(a)>, ElemType<I>>)
+        return a;
+    else
+        return a.get();
+}
 
 template <std::size_t I>
 StackElem mkElem(ElemType<I> v, std::int32_t depth = 0) {
@@ -136,7 +177,7 @@ template <std::size_t I>
 Read<ElemType<I>> stdRead(StackView s, const char* read, const char* closing) {
     if (s.empty()) return readFail<ElemType<I>>(emptyStack(read), s);
     if (s.top().tag() != I) return readFail<ElemType<I>>(wrongTop(read, s, closing), s);
-    return {importOK(), std::get<I>(s.top().alt), s.below()};
+    return {importOK(), elemValue<I>(s.top()), s.below()};
 }
 }  // namespace detail
 

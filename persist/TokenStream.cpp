@@ -84,11 +84,13 @@ std::optional<std::int32_t> readInt(std::string_view s) {
 void appendEncoded(std::string& out, std::string_view s) {
     std::size_t pos = 0;
     while (pos < s.size()) {
-        const auto b = static_cast<unsigned char>(s[pos]);
-        if (plainAscii(b)) {
-            out.push_back(static_cast<char>(b));
-            ++pos;
-            continue;
+        // A run of characters written as themselves goes in at once.
+        std::size_t end = pos;
+        while (end < s.size() && plainAscii(static_cast<unsigned char>(s[end]))) ++end;
+        if (end > pos) {
+            out.append(s.data() + pos, end - pos);
+            pos = end;
+            if (pos == s.size()) return;
         }
         const std::size_t start = pos;
         const char32_t c = decodeUtf8At(s, pos);
@@ -165,7 +167,12 @@ TokenList importParse(std::string text) {
     TokenList tl;
     tl.src_ = std::make_shared<const std::string>(std::move(text));
     const std::string_view s = *tl.src_;
+    // A token takes two bytes at least and about four in saved theories:
+    // this saves most of the regrowth without reserving much unused room.
+    tl.toks_.reserve(s.size() / 4 + 8);
     std::size_t pos = 0;
+    // Whether a separator starts at p; next is the position after it (or
+    // after the character there when it is none).
     auto atSep = [&](std::size_t p, std::size_t& next) {
         const auto b = static_cast<unsigned char>(s[p]);
         if (b < 0x80) {
@@ -182,19 +189,34 @@ TokenList importParse(std::string text) {
             continue;
         }
         Token t;
-        t.cmd = decodeUtf8At(s, pos);
+        const auto lead = static_cast<unsigned char>(s[pos]);
+        if (lead < 0x80) {
+            t.cmd = lead;
+            ++pos;
+        } else {
+            t.cmd = decodeUtf8At(s, pos);
+        }
         const std::size_t start = pos;
         std::size_t end = s.size();
+        bool amp = false;       // an escape seen among the ASCII characters
+        bool nonAscii = false;  // a character not checked for one
         while (pos < s.size()) {
+            const auto b = static_cast<unsigned char>(s[pos]);
+            if (b > ' ' && b < 0x80) {  // the common case: a printable ASCII character
+                amp |= b == '&';
+                ++pos;
+                continue;
+            }
             if (atSep(pos, next)) {
                 end = pos;
                 pos = next;
                 break;
             }
+            nonAscii |= b >= 0x80;
             pos = next;
         }
         const std::string_view arg = s.substr(start, end - start);
-        if (needsDecoding(arg)) {
+        if (amp || (nonAscii && needsDecoding(arg))) {
             if (!tl.decoded_) tl.decoded_ = std::make_shared<std::deque<std::string>>();
             std::string d;
             d.reserve(arg.size());

@@ -16,6 +16,7 @@
 // down is written as the term it focuses.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/Datatypes.h"
@@ -23,6 +24,7 @@
 #include "core/Precedences.h"
 #include "core/Tables.h"
 #include "core/TermParts.h"
+#include "core/Unicode.h"
 #include "engine/Laws.h"
 #include "engine/Match.h"
 #include "engine/MatchTypes.h"
@@ -67,16 +69,33 @@ void exportLaw(TokenSink& s, const Law& law);
 void exportLawRaw(TokenSink& s, const Law& law);
 void exportLawTable(TokenSink& s, const LawTable& table);
 
+namespace detail {
+// Writes each entry of t in key order (a key before its extensions, as
+// flattenTrie lists them), the keys extended from prefix; counts them in n.
+template <class V, class W>
+void writeEntries(TokenSink& s, W& w, std::string& prefix, const Trie<V>& t, std::int32_t& n) {
+    if (t.value()) {
+        s.push(prefix);
+        w(s, *t.value());
+        ++n;
+    }
+    btForEach(t.children(), [&](char32_t c, const Trie<V>& sub) {
+        const std::size_t len = prefix.size();
+        appendUtf8(prefix, c);
+        writeEntries(s, w, prefix, sub, n);
+        prefix.resize(len);
+    });
+}
+}  // namespace detail
+
 // Each entry in key order (the key pushed, then the value by w), the number
 // of entries, then the table's build code.
 template <class V, class W>
 void exportTrie(TokenSink& s, codes::Code code, W&& w, const Trie<V>& t) {
-    const auto entries = flattenTrie(t);
-    for (const auto& [k, v] : entries) {
-        s.push(k);
-        w(s, v);
-    }
-    s.num(static_cast<std::int32_t>(entries.size()));
+    std::string prefix;
+    std::int32_t n = 0;
+    detail::writeEntries(s, w, prefix, t, n);
+    s.num(n);
     s.build(code);
 }
 

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "RoundTripGen.h"
 #include "builtin/Logic.h"
+#include "builtin/Mathematics.h"
 #include "builtin/QW.h"
+#include "builtin/R.h"
+#include "builtin/RAlg.h"
+#include "builtin/UTP.h"
 
 namespace pel {
 namespace {
@@ -129,6 +134,21 @@ TEST(RoundTrip, BuiltInLawGroups) {
     const auto qb = loadPX(dumpPX(q));
     ASSERT_TRUE(qb.r.ok) << qb.r.msg;
     expectSameTheory(*qb.v, Norm{}(q));
+}
+
+// Every built-in theory, with its tables, laws, conjectures and proofs.
+TEST(RoundTrip, BuiltInTheories) {
+    const std::vector<Theory> all{makeLogicProofContext(), makeTheoryEquality(),     makeTheoryArithmetic(),
+                                  makeTheorySets(),        makeTheoryLists(),        makeTheory7QC52Lists(),
+                                  makeQw3001ProofContext(), makeQwFullProofContext(), makeQwLogicProofContext(),
+                                  makeQwLogicAllProofContext(), makeRProofContext(), makeRAlgAxProofContext(),
+                                  makeRAlgCjProofContext(), makeUtpProofContext(),   makeXyzProofContext()};
+    for (const Theory& t : all) {
+        SCOPED_TRACE(t.thryName);
+        const auto back = loadPX(dumpPX(t));
+        ASSERT_TRUE(back.r.ok) << back.r.msg;
+        expectSameTheory(*back.v, Norm{}(t));
+    }
 }
 
 // A saved theory cut after each token, and bytes of it changed: every read
