@@ -74,6 +74,8 @@ ISeq leafMap(const AnnoteTest& test, Rewrite&& rewrite, const ISeq& d) {
     });
 }
 
+bool needsEscape(std::string_view word) { return word.find_first_of("$_") != std::string_view::npos; }
+
 bool isAsciiControl(char c) {
     const auto b = static_cast<unsigned char>(c);
     return b < 0x20 || b == 0x7F;
@@ -113,10 +115,13 @@ std::string escLaTeX(std::string_view text) { return listReplace(text, laTeXEsca
 
 ISeq insertLaTeXEscapes(const ISeq& d) {
     return mapDoc(d, [](const ISeq& x) -> std::optional<ISeq> {
-        if (const auto* s = x.get<ISeq::IString>()) return ISeq(ISeq::IString{escLaTeX(s->text)});
+        // A word without "$" or "_" keeps its node.
+        if (const auto* s = x.get<ISeq::IString>())
+            return needsEscape(s->text) ? ISeq(ISeq::IString{escLaTeX(s->text)}) : x;
         if (const auto* t = x.get<ISeq::ITok>()) {
             const PrettyKind k = t->tok.kind;
-            if (k == P_PROOFNAME || k == P_EVARNAME || k == P_PROPNAME || k == P_THEORY_ID)
+            if ((k == P_PROOFNAME || k == P_EVARNAME || k == P_PROPNAME || k == P_THEORY_ID) &&
+                needsEscape(t->tok.name))
                 return ISeq(ISeq::ITok{PrettyToken(k, escLaTeX(t->tok.name), t->tok.version)});
             return x;
         }

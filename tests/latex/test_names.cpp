@@ -100,7 +100,8 @@ TEST(LaTeXNames, StripPrefix) {
 TEST(LaTeXNames, TrieReplace) {
     const Trie<std::string> t =
         lbuild(TrieEntries<std::string>{{"a", "1"}, {"ab", "2"}, {"", "never"}, {"\u03b1", "alpha"}});
-    EXPECT_EQ(trie_repl(t, "abaab"), "2112");
+    EXPECT_EQ(trie_repl(t, "abaab"), "212");
+    EXPECT_EQ(trie_repl(t, "aab"), "12");
     EXPECT_EQ(trie_repl(t, "xyz"), "xyz");
     EXPECT_EQ(trie_repl(t, ""), "");
     EXPECT_EQ(trie_repl(t, "\u03b1\u03b2"), "alpha\u03b2");
