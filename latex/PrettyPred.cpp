@@ -110,6 +110,21 @@ ISeq comprehension(const PrintContext& ctx, CtxNum n, PrettyKind open, const QVa
                    toISeq_expr(ctx, n, e), tok(close)});
 }
 
+// "\ldata" and "\rdata" end in a letter: where the next part's text begins
+// with a letter, an empty word (a blank of width 0) keeps the two apart.
+std::vector<ISeq> separateCommands(std::vector<ISeq> items) {
+    std::vector<ISeq> out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        out.push_back(items[i]);
+        const auto* t = items[i].get<ISeq::ITok>();
+        if (!t || (t->tok.kind != P_LDATA && t->tok.kind != P_RDATA) || i + 1 == items.size()) continue;
+        const std::string next = iDisplay(items[i + 1]);
+        const char c = next.empty() ? ' ' : next[0];
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) out.push_back(word(""));
+    }
+    return out;
+}
+
 ISeq typeDoc(const PrintContext& ctx, CtxNum n, const Type& t) {
     auto ty = [&](const Type& x) { return toISeq_type(ctx, n, x); };
     switch (t.kind()) {
@@ -138,7 +153,7 @@ ISeq typeDoc(const PrintContext& ctx, CtxNum n, const Type& t) {
                     items.push_back(tok(P_RDATA));
                 }
             }
-            return iConcat(std::move(items));
+            return iConcat(separateCommands(std::move(items)));
         }
         case Type::kTfun: return concat({ty(t.as<Type::Tfun>().dom), tok(P_FUN), ty(t.as<Type::Tfun>().rng)});
         case Type::kTpfun: return concat({ty(t.as<Type::Tpfun>().dom), tok(P_PFUN), ty(t.as<Type::Tpfun>().rng)});

@@ -70,7 +70,8 @@ struct TempDir {
     }
     ~TempDir() {
         std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
+        // PELMORA_KEEP_LATEX keeps the folder, for looking at a failure.
+        if (!path.empty() && !std::getenv("PELMORA_KEEP_LATEX")) fs::remove_all(path, ec);
     }
 };
 

@@ -45,10 +45,12 @@ TEST(LaTeXCompile, ProofsOfEveryStrategy) {
     expectCompiles("proofs", body);
 }
 
-// Every operator the layout's lookup knows, as an operator and as a name.
+// Every operator name the layout's lookup knows (its ASCII names; the LaTeX
+// texts among its keys are no operator names), as an operator and as a name.
 TEST(LaTeXCompile, EveryOperatorOfTheLookup) {
     std::vector<std::pair<std::string, Expr>> rows;
     for (const auto& [op, name] : flattenTrie(opMacroLookup(defaultLaTeXLayout()).table)) {
+        if (op.starts_with("\\")) continue;
         const std::string n = std::to_string(rows.size() + 100);
         rows.emplace_back("b" + n, Expr::Bin{op, 1, Expr::Var{"a"}, Expr::Var{"b"}});
         rows.emplace_back("f" + n, Expr::App{op, Expr::Var{"a"}});

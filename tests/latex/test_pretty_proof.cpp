@@ -115,7 +115,8 @@ TEST(ProofPrinter, SectionsHypothesesAndCases) {
                                 List<Argument>{Argument{Argument::CaseAnalysis{true, buildRing(List<ProofCase>{pc})}},
                                                justify(ProofRel::EQV, {}, law, a)}};
     const std::string cases = print(oneStepProof(Strategy{Strategy::Reduce{withCase}}, false));
-    EXPECT_NE(cases.find("A \n\\EQV{ \\mbox{L} } \nNon-supported argument type CaseAnalysis"), std::string::npos);
+    EXPECT_NE(cases.find("A \n\\EQV{ \\mbox{L} } Non-supported argument type CaseAnalysis"), std::string::npos)
+        << cases;
 }
 
 TEST(ProofPrinter, DeepAssumptionsAndGoal) {

@@ -162,7 +162,7 @@ TEST(TypePrinter, FormByForm) {
                typ(C({T(P_MAPSTO_START), typ(T(P_TARB)), T(P_MAP), typ(T(P_TENV)), T(P_MAPSTO_END)})));
     EXPECT_DOC(ty(Type::Tfree{"T", {Variant{"a", {}}, Variant{"b", {Type::Tvar{"X"}, Type::Tvar{"Y"}}}}}),
                typ(C({A({TypeVar}, ISeq::ITok{PrettyToken(P_TFREENAME, "T")}), T(P_HOLDS), S("a"), S("b"),
-                      T(P_LDATA), typ(A({AVar, TypeVar}, ISeq::ITok{PrettyToken(P_TVARNAME, "X")})),
+                      T(P_LDATA), S(""), typ(A({AVar, TypeVar}, ISeq::ITok{PrettyToken(P_TVARNAME, "X")})),
                       typ(A({AVar, TypeVar}, ISeq::ITok{PrettyToken(P_TVARNAME, "Y")})), T(P_RDATA)})));
     EXPECT_DOC(ty(Type::Terror{"m", Type::Z{}}), typ(S("m")));
     EXPECT_DOC(ty(Type::Tpfun{Type::Z{}, Type::Tseqp{Type::Z{}}}),
@@ -205,10 +205,10 @@ TEST(TermPrinters, DeepTermsPrint) {
     const std::string tp = pprint_pred(ctx(), Pred::And{{p, Pred::Obs{Type::B{}, e}}});
     std::string lnots;
     for (int i = 0; i < kMaxTermDepth; ++i) lnots += "\\lnot ";
-    EXPECT_EQ(tp.substr(0, lnots.size() + 9), lnots + "P \\land ");
+    EXPECT_TRUE(tp.starts_with(lnots + "P \\land (")) << tp.substr(lnots.size());
     EXPECT_EQ(tp.substr(tp.size() - 13), "1998 )+ 1999 ");
     const std::string te = pprint_expr(ctx(), e);
-    EXPECT_EQ(te.substr(0, 3), "((");
+    EXPECT_TRUE(te.starts_with("((((")) << te.substr(0, 20);
 }
 
 }  // namespace
