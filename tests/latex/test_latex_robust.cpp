@@ -2,9 +2,11 @@
 
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 
+#include "latex/LaTeXLexer.h"
 #include "latex/LaTeXParse.h"
 
 using namespace pel;
@@ -36,16 +38,34 @@ TEST(LaTeXReaderRobustness, FixtureReads) {
     EXPECT_EQ(fromOk(r).size(), 19u);
 }
 
+// The reading is the grammar's on the lexer's tokens, so copies whose
+// tokens are those of a copy already read would read the same: every copy
+// is lexed, only the new token lists are parsed. The sanitizer build reads
+// fewer random copies, each with more edits.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kMutatedCopies = 600;
+constexpr unsigned kMaxEdits = 8;
+#else
+constexpr int kMutatedCopies = 2000;
+constexpr unsigned kMaxEdits = 4;
+#endif
+
 TEST(LaTeXReaderRobustness, TruncatedAndMutatedCopies) {
     const std::string text = fixture();
-    for (std::size_t n = 0; n <= text.size(); ++n)
-        EXPECT_TRUE(wellFormed(parseZspec(defaultLaTeXLayout(), text.substr(0, n)))) << n;
+    std::set<std::string> seen;
+    auto check = [&](const std::string& copy, const std::string& label) {
+        std::string key;
+        for (const LexTok& t : zlex(defaultLaTeXLayout().ltx2sym, lexstate0(), copy)) key += showToken(t) + "\n";
+        if (!seen.insert(std::move(key)).second) return;
+        EXPECT_TRUE(wellFormed(parseZspec(defaultLaTeXLayout(), copy))) << label;
+    };
+    for (std::size_t n = 0; n <= text.size(); ++n) check(text.substr(0, n), "truncated at " + std::to_string(n));
     std::mt19937 rng(20261216);
     const std::string alphabet = "\\{}[]()@|;:,.=-+*<>_'?!\"%&~#$^ \t\n\r\v\fxyPQ019";
-    for (int k = 0; k < 2000; ++k) {
+    for (int k = 0; k < kMutatedCopies; ++k) {
         std::string m = text;
-        const int edits = 1 + static_cast<int>(rng() % 4);
-        for (int e = 0; e < edits; ++e) {
+        const unsigned edits = 1 + rng() % kMaxEdits;
+        for (unsigned e = 0; e < edits; ++e) {
             const std::size_t at = rng() % m.size();
             switch (rng() % 4) {
                 case 0: m[at] = static_cast<char>(rng() % 256); break;
@@ -55,6 +75,6 @@ TEST(LaTeXReaderRobustness, TruncatedAndMutatedCopies) {
             }
             if (m.empty()) m = "x";
         }
-        EXPECT_TRUE(wellFormed(parseZspec(defaultLaTeXLayout(), m))) << k;
+        check(m, "mutated copy " + std::to_string(k));
     }
 }
