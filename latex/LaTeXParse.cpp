@@ -159,13 +159,11 @@ ParseError zParseError(const ZIn& in, const ErrorPoint& e) { return mkParseError
 // ---- Parsers of the productions ---------------------------------------------------
 
 struct ZGrammar::Parsers {
-    P<std::vector<V>> breaks;
     P<std::vector<std::string>> strokes;
     P<std::vector<ZVar>> identList;
     P<std::vector<ZExpr>> exprList, atomList, crossMany;
     P<std::vector<std::pair<TokenIndex, ZExpr>>> substMany;
     P<std::vector<std::pair<TokenIndex, std::pair<ZVar, ZExpr>>>> relMany;
-    P<V> dblBackslash;
     P<std::string> stroke;
     P<Unit> comma, entrySep, semiSep, vertSep;
     P<ZVar> ident, declName;
@@ -203,10 +201,8 @@ ZGrammar::ZGrammar(std::vector<LexTok> tokens)
     auto wrap = [this]<class R>(ZPR<R> (ZGrammar::*f)(TokenIndex)) {
         return P<R>([this, f](const ZIn&, TokenIndex i) { return (this->*f)(i); });
     };
-    p.dblBackslash = P<V>([this](const ZIn&, TokenIndex i) { return sym(Symbol::DBLBACKSLASH, i); });
     p.stroke = wrap(&ZGrammar::zstroke);
     p.comma = wrap(&ZGrammar::zcomma);
-    p.breaks = many(p.dblBackslash);
     p.strokes = many(p.stroke);
     p.entrySep = P<Unit>([this](const ZIn&, TokenIndex i) {
         auto one = [this](Symbol s, TokenIndex j) { return mapR(sym(s, j), [](const V&) { return Unit{}; }); };
@@ -473,15 +469,16 @@ bool isSymbolAt(const ZIn& in, TokenIndex i, Symbol s) {
 // ---- Line breaks --------------------------------------------------------------------
 
 ZPR<Unit> ZGrammar::zbreaks(TokenIndex i) {
-    // No line break here: many's result without running it, the failed
-    // first step's error kept.
-    if (!stopped_ && (i >= in_.size() || !isSymbolAt(in_, i, Symbol::DBLBACKSLASH))) {
-        ZPR<Unit> r = ret(Unit{}, i);
-        r.besterror = i >= in_.size() ? ErrorPoint{kAtEnd, endOfInputMessage()}
-                                      : ErrorPoint{i, symMessage(Symbol::DBLBACKSLASH)};
-        return r;
-    }
-    return mapR(p_->breaks.run(in_, i), [](const std::vector<V>&) { return Unit{}; });
+    if (stopped_) return stopResult<Unit>();
+    // many over the line breaks, without running it: every step reads one
+    // break and records nothing, and the step that fails leaves its error
+    // at the first other token.
+    TokenIndex j = i;
+    while (isSymbolAt(in_, j, Symbol::DBLBACKSLASH)) ++j;
+    ZPR<Unit> r = ret(Unit{}, j);
+    r.besterror = j >= in_.size() ? ErrorPoint{kAtEnd, endOfInputMessage()}
+                                  : ErrorPoint{j, symMessage(Symbol::DBLBACKSLASH)};
+    return r;
 }
 
 ZPR<Unit> ZGrammar::zcomma(TokenIndex i) {
