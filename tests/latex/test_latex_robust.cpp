@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "latex/LaTeXLexer.h"
 #include "latex/LaTeXParse.h"
@@ -38,28 +39,50 @@ TEST(LaTeXReaderRobustness, FixtureReads) {
     EXPECT_EQ(fromOk(r).size(), 19u);
 }
 
-// The reading is the grammar's on the lexer's tokens, so copies whose
+// The reading is the grammar's on the lexer's tokens, so a copy whose
 // tokens are those of a copy already read would read the same: every copy
-// is lexed, only the new token lists are parsed. The sanitizer build reads
-// fewer random copies, each with more edits.
+// is lexed, only new token lists are parsed. The sanitizer build, many
+// times slower, parses one copy per shape of token list (words compared by
+// kind only, as the grammar treats them, positions ignored) and reads fewer
+// random copies, each with more edits.
+namespace {
+
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kMutatedCopies = 600;
+constexpr bool kByShape = true;
+constexpr int kMutatedCopies = 400;
 constexpr unsigned kMaxEdits = 8;
 #else
+constexpr bool kByShape = false;
 constexpr int kMutatedCopies = 2000;
 constexpr unsigned kMaxEdits = 4;
 #endif
+
+std::string tokenKey(const std::vector<LexTok>& ts) {
+    std::string key;
+    for (const LexTok& t : ts) {
+        if (!kByShape) {
+            key += showToken(t);
+        } else if (t.tokenValue.get<LexToken::L_WORD>()) {
+            key += "L_WORD";
+        } else {
+            key += showLexToken(t.tokenValue);
+        }
+        key += '\n';
+    }
+    return key;
+}
+
+}  // namespace
 
 TEST(LaTeXReaderRobustness, TruncatedAndMutatedCopies) {
     const std::string text = fixture();
     std::set<std::string> seen;
     auto check = [&](const std::string& copy, const std::string& label) {
-        std::string key;
-        for (const LexTok& t : zlex(defaultLaTeXLayout().ltx2sym, lexstate0(), copy)) key += showToken(t) + "\n";
-        if (!seen.insert(std::move(key)).second) return;
+        if (!seen.insert(tokenKey(zlex(defaultLaTeXLayout().ltx2sym, lexstate0(), copy))).second) return;
         EXPECT_TRUE(wellFormed(parseZspec(defaultLaTeXLayout(), copy))) << label;
     };
     for (std::size_t n = 0; n <= text.size(); ++n) check(text.substr(0, n), "truncated at " + std::to_string(n));
+    RecordProperty("truncatedRead", static_cast<int>(seen.size()));
     std::mt19937 rng(20261216);
     const std::string alphabet = "\\{}[]()@|;:,.=-+*<>_'?!\"%&~#$^ \t\n\r\v\fxyPQ019";
     for (int k = 0; k < kMutatedCopies; ++k) {
@@ -77,4 +100,5 @@ TEST(LaTeXReaderRobustness, TruncatedAndMutatedCopies) {
         }
         check(m, "mutated copy " + std::to_string(k));
     }
+    RecordProperty("allRead", static_cast<int>(seen.size()));
 }
