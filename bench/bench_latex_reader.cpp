@@ -1,13 +1,16 @@
-// Reading LaTeX theory documents: tokens per second for the lexer alone
-// and for lexing and parsing together, on generated documents of about
-// 250, 1,000 and 4,000 entries. The time per token should not grow with
-// the size of the document.
+// Reading LaTeX theory documents: tokens per second for the lexer alone,
+// for lexing and the grammar together, and end to end through utpParser
+// (lexing, grammar, translation and building the theory), on generated
+// documents of about 250, 1,000 and 4,000 entries. The time per token
+// ("s/token") should not grow with the size of the document.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <variant>
 
 #include "latex/LaTeXLexer.h"
 #include "latex/LaTeXParse.h"
+#include "latex/LaTeXParserIF.h"
 
 using namespace pel;
 
@@ -34,33 +37,49 @@ std::string document(int entries) {
     return s;
 }
 
-void BM_LexDocument(benchmark::State& state) {
-    const std::string text = document(static_cast<int>(state.range(0)));
-    const auto& lookup = defaultLaTeXLayout().ltx2sym;
-    std::size_t tokens = 0;
-    for (auto _ : state) {
-        auto ts = zlex(lookup, lexstate0(), text);
-        tokens = ts.size();
-        benchmark::DoNotOptimize(ts);
-    }
+std::size_t tokenCount(const std::string& text) { return zlex(defaultLaTeXLayout().ltx2sym, lexstate0(), text).size(); }
+
+void countTokens(benchmark::State& state, std::size_t tokens) {
     state.counters["tokens"] = static_cast<double>(tokens);
     state.counters["tokens/s"] =
         benchmark::Counter(static_cast<double>(tokens), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["s/token"] = benchmark::Counter(
+        static_cast<double>(tokens), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_LexDocument(benchmark::State& state) {
+    const std::string text = document(static_cast<int>(state.range(0)));
+    const auto& lookup = defaultLaTeXLayout().ltx2sym;
+    for (auto _ : state) {
+        auto ts = zlex(lookup, lexstate0(), text);
+        benchmark::DoNotOptimize(ts);
+    }
+    countTokens(state, tokenCount(text));
 }
 BENCHMARK(BM_LexDocument)->Arg(250)->Arg(1000)->Arg(4000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// Lexing and the grammar, no translation.
 void BM_ParseDocument(benchmark::State& state) {
     const std::string text = document(static_cast<int>(state.range(0)));
-    const std::size_t tokens = zlex(defaultLaTeXLayout().ltx2sym, lexstate0(), text).size();
     for (auto _ : state) {
         auto r = parseZspec(defaultLaTeXLayout(), text);
         if (!r.isOk()) state.SkipWithError("document did not read");
         benchmark::DoNotOptimize(r);
     }
-    state.counters["tokens"] = static_cast<double>(tokens);
-    state.counters["tokens/s"] =
-        benchmark::Counter(static_cast<double>(tokens), benchmark::Counter::kIsIterationInvariantRate);
+    countTokens(state, tokenCount(text));
 }
 BENCHMARK(BM_ParseDocument)->Arg(250)->Arg(1000)->Arg(4000)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// End to end: the theory loader's entry point.
+void BM_ImportDocument(benchmark::State& state) {
+    const std::string text = document(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        ZSpecResult r = utpParser({}, text);
+        if (!std::holds_alternative<Theory>(r)) state.SkipWithError("document did not import");
+        benchmark::DoNotOptimize(r);
+    }
+    countTokens(state, tokenCount(text));
+}
+BENCHMARK(BM_ImportDocument)->Arg(250)->Arg(1000)->Arg(4000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,9 +80,89 @@ struct ParseItem {
     TokenIndex rest = 0;
 };
 
+// The parses of one result: almost always none or one, so the first is
+// held in place and a heap vector is used only from the second on. The
+// parses are contiguous either way.
+template <class T>
+class ParseList {
+public:
+    ParseList() = default;
+    ParseList(const ParseList& o) : one_(o.one_), more_(o.more_) {}
+    ParseList(ParseList&& o) noexcept : one_(std::move(o.one_)), more_(std::move(o.more_)) { o.clear(); }
+    ParseList& operator=(const ParseList& o) {
+        if (this != &o) {
+            one_ = o.one_;
+            more_ = o.more_;
+        }
+        return *this;
+    }
+    ParseList& operator=(ParseList&& o) noexcept {
+        if (this != &o) {
+            one_ = std::move(o.one_);
+            more_ = std::move(o.more_);
+            o.clear();
+        }
+        return *this;
+    }
+
+    std::size_t size() const { return more_.empty() ? (one_ ? 1 : 0) : more_.size(); }
+    bool empty() const { return more_.empty() && !one_; }
+    T* begin() { return more_.empty() ? (one_ ? &*one_ : nullptr) : more_.data(); }
+    T* end() { return begin() + size(); }
+    const T* begin() const { return more_.empty() ? (one_ ? &*one_ : nullptr) : more_.data(); }
+    const T* end() const { return begin() + size(); }
+    T& operator[](std::size_t k) { return begin()[k]; }
+    const T& operator[](std::size_t k) const { return begin()[k]; }
+    T& at(std::size_t k) {
+        if (k >= size()) fatal("ParseList: index out of range");
+        return begin()[k];
+    }
+    const T& at(std::size_t k) const {
+        if (k >= size()) fatal("ParseList: index out of range");
+        return begin()[k];
+    }
+    T& front() { return *begin(); }
+    const T& front() const { return *begin(); }
+
+    void push_back(T x) {
+        if (!more_.empty()) {
+            more_.push_back(std::move(x));
+        } else if (!one_) {
+            one_.emplace(std::move(x));
+        } else {
+            more_.reserve(2);
+            more_.push_back(std::move(*one_));
+            more_.push_back(std::move(x));
+            one_.reset();
+        }
+    }
+    // Keeps the first n parses (n at most the size).
+    void resize(std::size_t n) {
+        if (n >= size()) return;
+        if (n == 0) {
+            clear();
+        } else if (!more_.empty()) {
+            if (n == 1) {
+                one_.emplace(std::move(more_.front()));
+                more_.clear();
+            } else {
+                more_.erase(more_.begin() + static_cast<std::ptrdiff_t>(n), more_.end());
+            }
+        }
+    }
+    void clear() {
+        one_.reset();
+        more_.clear();
+    }
+
+private:
+    std::optional<T> one_;  // the only parse, while more_ is empty
+    std::vector<T> more_;   // all parses, when there are two or more
+};
+
 template <class R>
 struct ParseResult {
-    std::vector<ParseItem<R>> parses;
+    ParseList<ParseItem<R>> parses;
     bool seencut = false;
     ErrorPoint besterror;
 };
@@ -128,6 +209,13 @@ const ErrorPoint& betterError(const ParseInput<V>& in, const ErrorPoint& b, cons
     return n;
 }
 
+// best = the better of best and next, next's message moved rather than
+// shared where it wins.
+template <class V>
+void keepBetter(const ParseInput<V>& in, ErrorPoint& best, ErrorPoint&& next) {
+    if (&betterError(in, best, next) == &next) best = std::move(next);
+}
+
 // ---------------------------------------------------------------------------
 // Running
 // ---------------------------------------------------------------------------
@@ -172,7 +260,7 @@ auto bind(EParser<V, A> p, F f) -> EParser<V, typename std::invoke_result_t<F, c
                 if (!a.errors.empty()) b.errors.insert(b.errors.begin(), a.errors.begin(), a.errors.end());
                 out.parses.push_back(std::move(b));
             }
-            out.besterror = betterError(in, out.besterror, c.besterror);
+            keepBetter(in, out.besterror, std::move(c.besterror));
             if (c.seencut) {
                 out.seencut = true;
                 break;
@@ -209,7 +297,7 @@ EParser<V, R> mplus(EParser<V, R> p, EParser<V, R> q) {
         ParseResult<R> r2 = q.run(in, i);
         for (ParseItem<R>& x : r2.parses) r1.parses.push_back(std::move(x));
         r1.seencut = r2.seencut;
-        r1.besterror = betterError(in, r1.besterror, r2.besterror);
+        keepBetter(in, r1.besterror, std::move(r2.besterror));
         return r1;
     });
 }
@@ -228,7 +316,7 @@ EParser<V, R> orElse(EParser<V, R> p, EParser<V, R> q) {
         if (r1.parses.empty() && !r2.parses.empty()) r1.parses.push_back(std::move(r2.parses.front()));
         if (r1.parses.size() > 1) r1.parses.resize(1);
         r1.seencut = r2.seencut;
-        r1.besterror = betterError(in, r1.besterror, r2.besterror);
+        keepBetter(in, r1.besterror, std::move(r2.besterror));
         return r1;
     });
 }

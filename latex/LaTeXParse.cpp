@@ -44,14 +44,14 @@ auto bindR(const ZIn& in, ZPR<A> r, K k) -> decltype(k(std::declval<const A&>(),
     using Out = decltype(k(std::declval<const A&>(), TokenIndex{}));
     Out out;
     out.seencut = r.seencut;
-    out.besterror = r.besterror;
+    out.besterror = std::move(r.besterror);
     for (ParseItem<A>& a : r.parses) {
         Out c = k(a.value, a.rest);
         for (auto& b : c.parses) {
             if (!a.errors.empty()) b.errors.insert(b.errors.begin(), a.errors.begin(), a.errors.end());
             out.parses.push_back(std::move(b));
         }
-        out.besterror = ErrorPoint(betterError(in, out.besterror, c.besterror));
+        keepBetter(in, out.besterror, std::move(c.besterror));
         if (c.seencut) {
             out.seencut = true;
             break;
@@ -77,7 +77,7 @@ ZPR<R> alt(const ZIn& in, ZPR<R> r1, Q q) {
     if (r1.parses.empty() && !r2.parses.empty()) r1.parses.push_back(std::move(r2.parses.front()));
     if (r1.parses.size() > 1) r1.parses.resize(1);
     r1.seencut = r2.seencut;
-    r1.besterror = ErrorPoint(betterError(in, r1.besterror, r2.besterror));
+    keepBetter(in, r1.besterror, std::move(r2.besterror));
     return r1;
 }
 
@@ -159,13 +159,11 @@ ParseError zParseError(const ZIn& in, const ErrorPoint& e) { return mkParseError
 // ---- Parsers of the productions ---------------------------------------------------
 
 struct ZGrammar::Parsers {
-    P<std::vector<V>> breaks;
     P<std::vector<std::string>> strokes;
     P<std::vector<ZVar>> identList;
     P<std::vector<ZExpr>> exprList, atomList, crossMany;
     P<std::vector<std::pair<TokenIndex, ZExpr>>> substMany;
     P<std::vector<std::pair<TokenIndex, std::pair<ZVar, ZExpr>>>> relMany;
-    P<V> dblBackslash;
     P<std::string> stroke;
     P<Unit> comma, entrySep, semiSep, vertSep;
     P<ZVar> ident, declName;
@@ -203,10 +201,8 @@ ZGrammar::ZGrammar(std::vector<LexTok> tokens)
     auto wrap = [this]<class R>(ZPR<R> (ZGrammar::*f)(TokenIndex)) {
         return P<R>([this, f](const ZIn&, TokenIndex i) { return (this->*f)(i); });
     };
-    p.dblBackslash = P<V>([this](const ZIn&, TokenIndex i) { return sym(Symbol::DBLBACKSLASH, i); });
     p.stroke = wrap(&ZGrammar::zstroke);
     p.comma = wrap(&ZGrammar::zcomma);
-    p.breaks = many(p.dblBackslash);
     p.strokes = many(p.stroke);
     p.entrySep = P<Unit>([this](const ZIn&, TokenIndex i) {
         auto one = [this](Symbol s, TokenIndex j) { return mapR(sym(s, j), [](const V&) { return Unit{}; }); };
@@ -390,8 +386,10 @@ void ZGrammar::stop(TokenIndex i) {
 template <class R, class F>
 ZPR<R> ZGrammar::nested(Memo<R>& memo, TokenIndex i, bool counts, F body) {
     if (stopped_) return stopResult<R>();
-    std::optional<typename Memo<R>::Entry>& slot = memo.at[i];
-    if (slot && depth_ + slot->height <= kMaxTermDepth) return slot->result;
+    if (const std::uint32_t k = memo.at[i]; k != 0) {
+        const typename Memo<R>::Entry& e = memo.entries[k - 1];
+        if (depth_ + e.height <= kMaxTermDepth) return e.result;
+    }
     const bool deeper = counts && static_cast<std::int64_t>(i) > lastPos_;
     if ((deeper && depth_ >= kMaxTermDepth) ||
         reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) <= stackFloor_) {
@@ -411,7 +409,14 @@ ZPR<R> ZGrammar::nested(Memo<R>& memo, TokenIndex i, bool counts, F body) {
     reached_ = std::max(oldReached, reached_);
     depth_ = oldDepth;
     lastPos_ = oldPos;
-    if (!stopped_) slot = typename Memo<R>::Entry{r, height};
+    if (!stopped_) {
+        if (const std::uint32_t k = memo.at[i]; k != 0) {
+            memo.entries[k - 1] = typename Memo<R>::Entry{r, height};
+        } else {
+            memo.entries.push_back(typename Memo<R>::Entry{r, height});
+            memo.at[i] = static_cast<std::uint32_t>(memo.entries.size());
+        }
+    }
     return r;
 }
 
@@ -464,14 +469,16 @@ bool isSymbolAt(const ZIn& in, TokenIndex i, Symbol s) {
 // ---- Line breaks --------------------------------------------------------------------
 
 ZPR<Unit> ZGrammar::zbreaks(TokenIndex i) {
-    // No line break here: many's result without running it, the failed
-    // first step's error kept.
-    if (!stopped_ && (i >= in_.size() || !isSymbolAt(in_, i, Symbol::DBLBACKSLASH))) {
-        ZPR<Unit> r = ret(Unit{}, i);
-        r.besterror = sym(Symbol::DBLBACKSLASH, i).besterror;
-        return r;
-    }
-    return mapR(p_->breaks.run(in_, i), [](const std::vector<V>&) { return Unit{}; });
+    if (stopped_) return stopResult<Unit>();
+    // many over the line breaks, without running it: every step reads one
+    // break and records nothing, and the step that fails leaves its error
+    // at the first other token.
+    TokenIndex j = i;
+    while (isSymbolAt(in_, j, Symbol::DBLBACKSLASH)) ++j;
+    ZPR<Unit> r = ret(Unit{}, j);
+    r.besterror = j >= in_.size() ? ErrorPoint{kAtEnd, endOfInputMessage()}
+                                  : ErrorPoint{j, symMessage(Symbol::DBLBACKSLASH)};
+    return r;
 }
 
 ZPR<Unit> ZGrammar::zcomma(TokenIndex i) {

@@ -111,13 +111,16 @@ public:
     ZPR<ZParas> zsection(TokenIndex i);
 
 private:
+    // Results kept per token: a small index per token into the entries
+    // actually made, so an unused production costs four bytes a token.
     template <class R>
     struct Memo {
         struct Entry {
             ZPR<R> result;
             int height = 0;
         };
-        std::vector<std::optional<Entry>> at;
+        std::vector<std::uint32_t> at;  // 1 + the entry's index, 0 for none
+        std::vector<Entry> entries;
     };
     // Heights of the trees that operator chains build, by node.
     template <class H>

@@ -2,9 +2,12 @@
 
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "latex/LaTeXLexer.h"
 #include "latex/LaTeXParse.h"
 
 using namespace pel;
@@ -36,16 +39,56 @@ TEST(LaTeXReaderRobustness, FixtureReads) {
     EXPECT_EQ(fromOk(r).size(), 19u);
 }
 
+// The reading is the grammar's on the lexer's tokens, so a copy whose
+// tokens are those of a copy already read would read the same: every copy
+// is lexed, only new token lists are parsed. The sanitizer build, many
+// times slower, parses one copy per shape of token list (words compared by
+// kind only, as the grammar treats them, positions ignored) and reads fewer
+// random copies, each with more edits.
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kByShape = true;
+constexpr int kMutatedCopies = 400;
+constexpr unsigned kMaxEdits = 8;
+#else
+constexpr bool kByShape = false;
+constexpr int kMutatedCopies = 2000;
+constexpr unsigned kMaxEdits = 4;
+#endif
+
+std::string tokenKey(const std::vector<LexTok>& ts) {
+    std::string key;
+    for (const LexTok& t : ts) {
+        if (!kByShape) {
+            key += showToken(t);
+        } else if (t.tokenValue.get<LexToken::L_WORD>()) {
+            key += "L_WORD";
+        } else {
+            key += showLexToken(t.tokenValue);
+        }
+        key += '\n';
+    }
+    return key;
+}
+
+}  // namespace
+
 TEST(LaTeXReaderRobustness, TruncatedAndMutatedCopies) {
     const std::string text = fixture();
-    for (std::size_t n = 0; n <= text.size(); ++n)
-        EXPECT_TRUE(wellFormed(parseZspec(defaultLaTeXLayout(), text.substr(0, n)))) << n;
+    std::set<std::string> seen;
+    auto check = [&](const std::string& copy, const std::string& label) {
+        if (!seen.insert(tokenKey(zlex(defaultLaTeXLayout().ltx2sym, lexstate0(), copy))).second) return;
+        EXPECT_TRUE(wellFormed(parseZspec(defaultLaTeXLayout(), copy))) << label;
+    };
+    for (std::size_t n = 0; n <= text.size(); ++n) check(text.substr(0, n), "truncated at " + std::to_string(n));
+    RecordProperty("truncatedRead", static_cast<int>(seen.size()));
     std::mt19937 rng(20261216);
     const std::string alphabet = "\\{}[]()@|;:,.=-+*<>_'?!\"%&~#$^ \t\n\r\v\fxyPQ019";
-    for (int k = 0; k < 2000; ++k) {
+    for (int k = 0; k < kMutatedCopies; ++k) {
         std::string m = text;
-        const int edits = 1 + static_cast<int>(rng() % 4);
-        for (int e = 0; e < edits; ++e) {
+        const unsigned edits = 1 + rng() % kMaxEdits;
+        for (unsigned e = 0; e < edits; ++e) {
             const std::size_t at = rng() % m.size();
             switch (rng() % 4) {
                 case 0: m[at] = static_cast<char>(rng() % 256); break;
@@ -55,6 +98,7 @@ TEST(LaTeXReaderRobustness, TruncatedAndMutatedCopies) {
             }
             if (m.empty()) m = "x";
         }
-        EXPECT_TRUE(wellFormed(parseZspec(defaultLaTeXLayout(), m))) << k;
+        check(m, "mutated copy " + std::to_string(k));
     }
+    RecordProperty("allRead", static_cast<int>(seen.size()));
 }
