@@ -2,6 +2,7 @@
 
 #include "gui/LumvaleTypes.h"
 #include "gui/RecordingCanvas.h"
+#include "test_render_util.h"
 
 namespace pel {
 namespace {
@@ -141,7 +142,8 @@ TEST(RecordingCanvasTest, FixedMetrics) {
     cv.drawRectangle(Rect{1, 1, 45, 18});
     cv.drawLine(Point{31, 31}, Point{31, 54});
     EXPECT_EQ(cv.draws(), (std::vector<std::string>{"text 1 2 hi", "rect 1 1 45 18", "line 31 31 31 54"}));
-    EXPECT_TRUE(cv.calls()[5].font.underline);
+    EXPECT_TRUE(cv.calls()[7].font.underline);
+    EXPECT_EQ(cv.calls()[7].kind, CanvasCall::Text);
     FontDescr big = defaultFont();
     big.size = 20;
     EXPECT_EQ(RecordingCanvas::measure(big, "ab"), (TextExtent{38, 23, 2, 0}));
