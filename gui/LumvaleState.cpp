@@ -1,5 +1,7 @@
 #include "gui/LumvaleState.h"
 
+#include "core/Utilities.h"
+
 namespace pel {
 
 TheorySpace rootTS() { return TheorySpace{TheoryStack{rootTheory()}, TheoryStack{}, false}; }
@@ -38,7 +40,9 @@ LumvaleState initialState(Workspace ws, FileState fs, DrawStyles styles, WindowH
 }
 
 StateCell::StateCell(LumvaleState s, std::shared_ptr<Dialogs> dialogs, std::shared_ptr<SoundPlayer> sound)
-    : state_(std::move(s)), dialogs_(std::move(dialogs)), sound_(std::move(sound)) {}
+    : state_(std::move(s)), dialogs_(std::move(dialogs)), sound_(std::move(sound)) {
+    if (!dialogs_) fatal("StateCell: no dialogs");
+}
 
 void StateCell::playCue(std::string_view cue) const {
     if (!sound_) return;

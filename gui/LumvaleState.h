@@ -139,6 +139,7 @@ LumvaleState initialState(Workspace ws, FileState fs, DrawStyles styles, WindowH
 // start-up; touched only on the GUI thread.
 class StateCell {
 public:
+    // dialogs must be given; a null sound player plays nothing.
     StateCell(LumvaleState s, std::shared_ptr<Dialogs> dialogs, std::shared_ptr<SoundPlayer> sound);
     StateCell(const StateCell&) = delete;
     StateCell& operator=(const StateCell&) = delete;

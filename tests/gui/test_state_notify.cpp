@@ -1,0 +1,116 @@
+// Status messages, sound cues and the text helpers.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "gui/LumvaleStateAccess.h"
+#include "gui/LumvaleStateNotify.h"
+#include "test_state_fixture.h"
+
+namespace pel {
+namespace {
+
+using testing::FakeGui;
+
+TEST(TextHelpers, ReadNat) {
+    struct Case {
+        const char* text;
+        std::int32_t want;
+    };
+    const Case cases[] = {
+        {"12a", 12},         {" 12", 0},           {"007", 7},        {"", 0},
+        {"-3", 0},           {"2147483647", 2147483647}, {"2147483648", 2147483647},
+        {"999999999999", 2147483647}, {"99999999999999999999999999999999", 2147483647},
+        {"\xd9\xa3", 0},  // an Arabic-Indic digit is not an ASCII digit
+    };
+    for (const Case& c : cases) EXPECT_EQ(readNat(c.text), c.want) << c.text;
+}
+
+TEST(TextHelpers, WhiteSpaceIsTheSpaceSeparatorsAndTheAsciiControls) {
+    struct Case {
+        const char* text;
+        const char* tidied;
+        const char* leadingDropped;
+    };
+    const Case cases[] = {
+        {"  a  b \t", "a  b", "a  b \t"},
+        {" \t\n\v\f\r", "", ""},
+        {"\u00a0x\u00a0", "x", "x\u00a0"},              // no-break space
+        {"\u2003\u3000x\u2009", "x", "x\u2009"},         // em space, ideographic space, thin space
+        {"\u2028x\u2029", "\u2028x\u2029", "\u2028x\u2029"},  // line and paragraph separators stay
+        {"\x01x", "\x01x", "\x01x"},                     // other controls stay
+        {"\xa0x", "\xa0x", "\xa0x"},                     // a stray byte is not a no-break space
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tidy(c.text), c.tidied) << c.text;
+        EXPECT_EQ(remLdWht(c.text), c.leadingDropped) << c.text;
+    }
+}
+
+TEST(StatusMessages, NoteReplacesTheTextWithoutSound) {
+    FakeGui g;
+    note(getSts(g.cell), "hello");
+    EXPECT_EQ(g.status->text, "hello");
+    quiet(getSts(g.cell), "");
+    EXPECT_EQ(g.status->text, "");
+    EXPECT_TRUE(g.sound->played.empty());
+}
+
+TEST(StatusMessages, CuesPlayFromTheFileSpaceFolder) {
+    FakeGui g(FileState{"/data", FileSpace{"F", "/work/fs"}, {}});
+    scream(g.cell, getSts(g.cell), "e");
+    alert(g.cell, getSts(g.cell), "w");
+    cheer(g.cell, getSts(g.cell), "s");
+    EXPECT_EQ(g.status->text, "s");
+    EXPECT_EQ(g.sound->played, (std::vector<std::string>{"/work/fs/Lumvale-scream.wav", "/work/fs/Lumvale-alert.wav",
+                                                         "/work/fs/Lumvale-cheer.wav"}));
+    // The message comes first, then the sound.
+    EXPECT_EQ(g.log->lines, (std::vector<std::string>{"status.text e", "status.text w", "status.text s"}));
+}
+
+TEST(StatusMessages, NoFileSpaceFolderPlaysNothing) {
+    FakeGui g;  // emptyFS: the current file space has no directory
+    alert(g.cell, getSts(g.cell), "refused");
+    EXPECT_EQ(g.status->text, "refused");
+    EXPECT_TRUE(g.sound->played.empty());
+}
+
+TEST(StatusMessages, MessageToAGoneFieldIsIgnored) {
+    FakeGui g(FileState{"", FileSpace{"F", "/fs/"}, {}});
+    g.status->markGone();
+    alert(g.cell, getSts(g.cell), "x");
+    EXPECT_EQ(g.status->text, "");
+    EXPECT_EQ(g.sound->played, std::vector<std::string>{"/fs/Lumvale-alert.wav"});
+}
+
+// A file dialog with the change-directory option moves the process's
+// current directory; cues keep coming from the file space's folder.
+TEST(StatusMessages, CuesIgnoreTheCurrentDirectory) {
+    namespace fs = std::filesystem;
+    const fs::path space = fs::temp_directory_path() / ("pel-cues-" + std::to_string(::getpid()));
+    const fs::path elsewhere = space / "elsewhere";
+    fs::create_directories(elsewhere);
+    const fs::path before = fs::current_path();
+    FakeGui g(FileState{"", FileSpace{"F", space.string()}, {}});
+    fs::current_path(elsewhere);
+    alert(g.cell, getSts(g.cell), "x");
+    fs::current_path(before);
+    fs::remove_all(space);
+    EXPECT_EQ(g.sound->played, std::vector<std::string>{(space / "Lumvale-alert.wav").string()});
+}
+
+TEST(StatusMessages, CueFilesAreShortWaveFiles) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(PELMORA_TEST_DATA_DIR).parent_path().parent_path() / "gui" / "sounds";
+    for (std::string_view cue : {screamSound, alertSound, cheerSound}) {
+        const fs::path p = dir / std::string(cue);
+        ASSERT_TRUE(fs::exists(p)) << p;
+        EXPECT_LT(fs::file_size(p), 64u * 1024u) << p;
+    }
+}
+
+}  // namespace
+}  // namespace pel
