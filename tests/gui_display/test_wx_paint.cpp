@@ -77,6 +77,7 @@ void expectInkInEachCell(const wxBitmap& bitmap, const ImageDescr& shown) {
     ASSERT_EQ(table->rowHeights.size(), 2u);
     // Cells start 3 pixels inside the table and 3 pixels after the previous
     // cell (the rule and a gap of one pixel on each side).
+    const wxImage image = bitmap.ConvertToImage();
     int y = shown.iorigin.y + 3;
     for (std::size_t r = 0; r < table->rowHeights.size(); ++r) {
         int x = shown.iorigin.x + 3;
@@ -85,7 +86,7 @@ void expectInkInEachCell(const wxBitmap& bitmap, const ImageDescr& shown) {
             const int h = table->rowHeights[r];
             int ink = 0;
             for (int yy = y; yy < y + h; ++yy)
-                for (int xx = x; xx < x + w; ++xx) ink += isInk(pixelAt(bitmap, xx, yy));
+                for (int xx = x; xx < x + w; ++xx) ink += isInk(pixelAt(image, xx, yy));
             EXPECT_GT(ink, 0) << "cell " << r << "," << c << " at (" << x << "," << y << ") " << w << "x" << h;
             x += w + 3;
         }
