@@ -3,6 +3,8 @@
 // current test instead of opening a modal dialog that would hang the run.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <wx/app.h>
 #include <wx/debug.h>
 #include <wx/image.h>

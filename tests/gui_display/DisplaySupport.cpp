@@ -80,9 +80,10 @@ std::string saveArtifact(const wxBitmap& bitmap, const std::string& name) {
     return path.ToStdString(wxConvUTF8);
 }
 
-Rgb pixelAt(const wxBitmap& bitmap, int x, int y) {
-    const wxImage image = bitmap.ConvertToImage();
+Rgb pixelAt(const wxImage& image, int x, int y) {
     return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
 }
+
+Rgb pixelAt(const wxBitmap& bitmap, int x, int y) { return pixelAt(bitmap.ConvertToImage(), x, y); }
 
 }  // namespace pel::display

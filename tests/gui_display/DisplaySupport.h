@@ -5,6 +5,7 @@
 #include <wx/bitmap.h>
 #include <wx/event.h>
 #include <wx/gdicmn.h>
+#include <wx/image.h>
 #include <wx/string.h>
 
 #include <string>
@@ -48,5 +49,7 @@ struct Rgb {
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 Rgb pixelAt(const wxBitmap& bitmap, int x, int y);
+// The same on an image converted once (for loops over many pixels).
+Rgb pixelAt(const wxImage& image, int x, int y);
 
 }  // namespace pel::display
