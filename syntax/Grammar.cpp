@@ -868,9 +868,42 @@ std::optional<SizedTEP> grammar::base(TokenState& st, const SyntaxCtxt& ctx) {
     return r;
 }
 
+namespace {
+
+Sized infixTerm(TokenState& st, const SyntaxCtxt& ctx);
+
+bool atKeySym(const TokenState& st, std::string_view text) {
+    return !st.atEnd() && st.peek().tok.kind == K::TKSym && st.peek().tok.text == text;
+}
+
+// After the then-part: "<|" condition "|>" else-part. The condition is a
+// whole term (it stands unbracketed between its two key symbols); the
+// else-part is an infix term, so that a conditional nested in a branch
+// is written in brackets, as it is printed.
+Sized condRest(TokenState& st, const SyntaxCtxt& ctx, SizedTEP then) {
+    if (!lcond(st)) return std::nullopt;
+    Sized c = grammar::term(st, ctx);
+    if (!c || !rcond(st)) return std::nullopt;
+    Sized e = infixTerm(st, ctx);
+    if (!e) return std::nullopt;
+    return grammar::node(st, TEP::TEPcond{std::move(then.tep), std::move(c->tep), std::move(e->tep)},
+                         std::max({then.depth, c->depth, e->depth}));
+}
+
+}  // namespace
+
+// A term: an infix term, or a conditional "P <| c |> Q" of two.
 std::optional<SizedTEP> grammar::term(TokenState& st, const SyntaxCtxt& ctx) {
     Nest nest(st);
     if (!nest) return std::nullopt;
+    Sized t = infixTerm(st, ctx);
+    if (!t || !atKeySym(st, "<|")) return t;
+    return condRest(st, ctx, std::move(*t));
+}
+
+namespace {
+
+Sized infixTerm(TokenState& st, const SyntaxCtxt& ctx) {
     return buildInfix(
         st, ctx.ops(), "op.", [&](TokenState& s) { return factor(s, ctx); },
         [](TokenState& s) -> std::optional<std::string_view> {
@@ -888,6 +921,8 @@ std::optional<SizedTEP> grammar::term(TokenState& st, const SyntaxCtxt& ctx) {
                                  std::max(l.depth, r.depth));
         });
 }
+
+}  // namespace
 
 std::optional<TEP> parseTEP(TokenState& st, const SyntaxCtxt& ctx) { return unsized(grammar::term(st, ctx)); }
 std::optional<TEP> tepFactor(TokenState& st, const SyntaxCtxt& ctx) { return unsized(factor(st, ctx)); }

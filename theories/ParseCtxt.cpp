@@ -144,6 +144,17 @@ ParseCtxt buildParseContext(const TokTable& names, const TokTable& syms, const L
     return c;
 }
 
+PrecTable readingPrecs(const PrecTable& table) {
+    static const PrecTable builtIns = [] {
+        PrecTable t;
+        for (const std::string* op : {&equalName, &compName, &andName, &orName, &ndcName, &rbyName, &impName,
+                                      &equivName})
+            t = tupdate(*op, Precs{opPrec(1, *op), Assoc::AssocNone}, t);
+        return t;
+    }();
+    return tmerge(builtIns, table);
+}
+
 Trie<Unit> contextKeySyms(const ParseCtxt& ctx) {
     auto [keywords, keysyms] = languageKeys(ctx.langTable);
     (void)keywords;

@@ -77,6 +77,14 @@ PrecTable precDownDate(const PrecTable& table, const std::vector<std::pair<std::
 // by precDownDate.
 ParseCtxt buildParseContext(const TokTable& names, const TokTable& syms, const List<Theory>& theories);
 
+// The precedences a term is read with: the given table laid over the
+// built-in precedences (no associativity) of the infix operators that the
+// printers write for built-in forms: "=" of an equality, ";" of a
+// sequential composition and the six binary connectives. So a printed
+// equality or composition reads back in a stack whose theories give
+// those operators no precedence.
+PrecTable readingPrecs(const PrecTable& table);
+
 // Splits symbol runs over docKeySyms, the construct key symbols of
 // langTable and the operators of precTable.
 PosTokens contextScan(const ParseCtxt& ctx, std::span<const PosToken> ts);

@@ -122,14 +122,14 @@ Conv<ContextTheory> typeTable(const std::string& secSource, const ParseCtxt& ctx
 Conv<DefTable<TEP>> termTable(const std::string& secSource, const ParseCtxt& ctx, const PosTokens& raw,
                               std::optional<DefTable<TEP>> (*parser)(TokenState&, const SyntaxCtxt&)) {
     const PosTokens toks = contextPrepare(ctx, contextKeySyms(ctx), secSource, raw, false);
-    const SyntaxCtxt syn(ctx.precTable, ctx.langTable);
+    const SyntaxCtxt syn(readingPrecs(ctx.precTable), ctx.langTable);
     return parseWhole<DefTable<TEP>>(toks, secSource, [&](TokenState& st) { return parser(st, syn); });
 }
 
 Conv<ContextTheory> lawSection(const std::string& secSource, const ParseCtxt& ctx, Theory th, const PosTokens& raw,
                                bool conjectures) {
     const PosTokens toks = contextPrepare(ctx, contextKeySyms(ctx), secSource, raw, true);
-    const SyntaxCtxt syn(ctx.precTable, ctx.langTable);
+    const SyntaxCtxt syn(readingPrecs(ctx.precTable), ctx.langTable);
     const List<Theory> ths = conversionTheories(th, ctx);
     const List<Trie<Type>> env = typeEnv(ths);
     std::vector<NamedLaw> laws;  // document order

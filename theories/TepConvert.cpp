@@ -116,6 +116,11 @@ Conv<Pred> infixPred(const List<Theory>& ths, const BoundNames& bound, const TEP
     if (op == "|=") return Pred(Pred::RfdBy{px, py});
     if (op == compName) return dsl::pseqc(px, py);
     if (op == "==") return Pred(Pred::Eqv{px, py});
+    // "=" between two observations is their equality even where no theory
+    // in scope types "=", as every infix "=" of an expression is.
+    if (op == equalName)
+        if (const auto* ox = px.get<Pred::Obs>(), *oy = py.get<Pred::Obs>(); ox && oy)
+            return Pred(Pred::Obs{Type::Tarb{}, Expr::Equal{ox->e, oy->e}});
     return genericConstruct(op, in.prec, px, py);
 }
 
@@ -360,7 +365,10 @@ Conv<Expr> tep2expr(const List<Theory>& ths, const BoundNames& bound, const TEP&
             if (in.op == "=") return Expr(Expr::Equal{convVal(l), convVal(r)});
             return Expr(Expr::Bin{in.op, in.prec, convVal(l), convVal(r)});
         }
-        case TEP::kTEPfactor: {
+        case TEP::kTEPfactor:
+        case TEP::kTEPcond: {
+            // A conditional reads as a predicate; as an expression it is
+            // the conditional expression of its branches.
             auto p = tep2pred(ths, bound, t);
             if (convFailed(p)) return fail<Expr>(convMsg(p));
             return p2e(convVal(p));
@@ -403,7 +411,7 @@ Conv<Expr> tep2expr(const List<Theory>& ths, const BoundNames& bound, const TEP&
             return Expr(Expr::Map{List<std::pair<Expr, Expr>>(std::move(out))});
         }
         case TEP::kTEPprefix: case TEP::kTEPpostfix: case TEP::kTEPqvars: case TEP::kTEPbind: case TEP::kTEPsub:
-        case TEP::kTEPuniv: case TEP::kTEPcond: case TEP::kTEPcomp: case TEP::kTEPlang: case TEP::kTEPllist:
+        case TEP::kTEPuniv: case TEP::kTEPcomp: case TEP::kTEPlang: case TEP::kTEPllist:
         case TEP::kTEPtype: case TEP::kTEPtprod: case TEP::kTEPtfun: case TEP::kTEPtpfun: case TEP::kTEPtmap:
         case TEP::kTEPtset: case TEP::kTEPtseq: case TEP::kTEPtseqp: case TEP::kTEPtfree:
             return fail<Expr>("t2e NYI - " + showTEP(0, t));

@@ -25,7 +25,7 @@ Prepared prepare(const ParseCtxt& ctx, const std::string& source, std::string_vi
     const PosTokens scanned = scanner(source, text);
     const PosTokens white = removeWhite(contextScan(ctx, scanned));
     auto [declared, rest] = checkInfix(white);
-    const PrecTable precs = tmerge(ctx.precTable, lbuild(declared));
+    const PrecTable precs = readingPrecs(tmerge(ctx.precTable, lbuild(declared)));
     return Prepared{contextClassify(ctx, source, rest), SyntaxCtxt(precs, lang)};
 }
 

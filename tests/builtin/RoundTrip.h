@@ -2,6 +2,7 @@
 // theory, the stack each is read against, and the one comparison.
 #pragma once
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,24 @@ struct Norm {
             e, [&](const Expr::Evar& v) -> Expr { return Expr::Var{v.name}; },
             [&](const auto&) -> Expr { return mapChildren(e, *this); });
     }
+    Type operator()(const Type& t) const { return t; }
+};
+
+// The stated loss of the name rule: a name unknown to the theories that
+// does not begin with an upper-case letter reads as an observation, so a
+// predicate variable so named comes back as Obs (Var n).
+struct NameRule {
+    Pred operator()(const Pred& p) const {
+        return byForm(
+            p,
+            [&](const Pred::Pvar& v) -> Pred {
+                if (!v.name.empty() && !std::isupper(static_cast<unsigned char>(v.name.front())))
+                    return Pred::Obs{Type::Tarb{}, Expr::Var{v.name}};
+                return p;
+            },
+            [&](const auto&) -> Pred { return mapChildren(p, *this); });
+    }
+    Expr operator()(const Expr& e) const { return mapChildren(e, *this); }
     Type operator()(const Type& t) const { return t; }
 };
 

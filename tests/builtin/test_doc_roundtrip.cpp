@@ -73,7 +73,7 @@ TEST(DocRoundTrip, LogicLawsReadBack) {
         EXPECT_EQ(convVal(r).second, law.second) << name << ": " << text;
     }
     EXPECT_EQ(differ, 0);
-    EXPECT_EQ(unread, 29);  // shrinks as the grammar learns these forms
+    EXPECT_EQ(unread, 0);  // the conditional, and "=" with no theory precedence, now read
 }
 
 }  // namespace

@@ -19,21 +19,19 @@ struct Outcome {
     int same = 0;        // equal, side conditions in read-back order
     int unread = 0;      // the text does not read
     int differ = 0;      // reads as another law
+    int named = 0;       // differs only by the name rule, a stated loss
 };
 
 // Printed texts that do not read back yet, per theory: (unread, differ).
-// Known causes: the conditional "P <| c |> Q" is printed but not read; "="
-// has no precedence in Logic's and the textbook theories' stacks, so
-// "(x = e)" does not read there; RAlgAxioms' stack has no precedence for
-// ";", so "DIV ; II" reads as "DIV"; a negative operand prints "-e" and
-// reads as "neg e"; a law text is read without requiring the end of input,
-// so such texts lose their tail rather than fail.
+// Known causes: a negative operand prints "-e" and reads as "neg e"; a law
+// text is read without requiring the end of input, so such texts lose
+// their tail rather than fail.
 const std::map<std::string, std::pair<int, int>>& knownFaults() {
     static const std::map<std::string, std::pair<int, int>> m{
-        {"Logic", {29, 0}},      {"QW3001", {3, 0}},     {"QWFull", {3, 0}},     {"QWLogic", {3, 0}},
-        {"QWLogicFull", {3, 0}}, {"Equality", {0, 0}},   {"Arithmetic", {0, 2}}, {"Sets", {0, 0}},
-        {"Lists", {0, 0}},       {"7QC52Lists", {4, 2}}, {"UTP", {10, 2}},       {"XYZDesign", {2, 1}},
-        {"R", {0, 8}},           {"RAlgAxioms", {0, 16}}, {"RAlgConjs", {0, 16}}};
+        {"Logic", {0, 0}},       {"QW3001", {0, 0}},     {"QWFull", {0, 0}},     {"QWLogic", {0, 0}},
+        {"QWLogicFull", {0, 0}}, {"Equality", {0, 0}},   {"Arithmetic", {0, 2}}, {"Sets", {0, 0}},
+        {"Lists", {0, 0}},       {"7QC52Lists", {4, 2}}, {"UTP", {0, 1}},        {"XYZDesign", {0, 1}},
+        {"R", {0, 8}},           {"RAlgAxioms", {0, 0}}, {"RAlgConjs", {0, 0}}};
     return m;
 }
 
@@ -48,7 +46,12 @@ Outcome readBack(const List<Theory>& stack, const std::string& name, const Law& 
         return o;
     }
     const Pred want = Norm()(law.first), got = Norm()(convVal(r).first);
-    if (!(want == got) || !(convVal(r).second == roundtrip::readBackOrder(law.second))) {
+    const bool scSame = convVal(r).second == roundtrip::readBackOrder(law.second);
+    if (scSame && !(want == got) && Norm()(roundtrip::NameRule()(law.first)) == got) {
+        ++o.named;
+        return o;
+    }
+    if (!(want == got) || !scSame) {
         ++o.differ;
         log += "  differs " + name + ": " + text + "\n    read back as " + predText(convVal(r).first) + " ,- " +
                showSideCond(convVal(r).second) + "\n";
@@ -68,6 +71,7 @@ TEST(RoundTripLaws, EveryBuiltinLawReadsBack) {
             all.same += o.same;
             all.unread += o.unread;
             all.differ += o.differ;
+            all.named += o.named;
         };
         for (const auto& [name, law] : t.laws) add(name, law);
         for (const auto& [name, law] : flattenTrie(t.conjectures)) add(name, law);

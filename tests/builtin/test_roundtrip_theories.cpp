@@ -44,16 +44,17 @@ int tableDiffs(const Trie<V>& want, const Trie<V>& got, F norm, G normRead, std:
 // abstractions "!! P @ ..." and "!\\ a @ ...", which no grammar rule reads.
 const std::map<std::string, int>& knownFaults() {
     static const std::map<std::string, int> m{
-        {"Logic", 29}, {"QW3001", 3}, {"QWFull", 4},  {"QWLogic", 3}, {"QWLogicFull", 3},
-        {"Equality", 0}, {"Arithmetic", 2}, {"Sets", 0}, {"Lists", 0}, {"7QC52Lists", 6},
-        {"UTP", 12}, {"XYZDesign", 3}, {"RAlgAxioms", 16}, {"RAlgConjs", 16}};
+        {"Logic", 0},    {"QW3001", 0},     {"QWFull", 0}, {"QWLogic", 0}, {"QWLogicFull", 0},
+        {"Equality", 0}, {"Arithmetic", 2}, {"Sets", 0},   {"Lists", 0},   {"7QC52Lists", 6},
+        {"UTP", 1},      {"XYZDesign", 1},  {"RAlgAxioms", 0}, {"RAlgConjs", 0}};
     return m;
 }
 
 // Compared through the one comparison, less the stated losses: side
 // conditions of a law come back in reverse order; the LANGUAGE section
 // enters each binary construct's operator at 130 where no precedence is
-// given; a read law is conditioned by conditionLaw.
+// given; a read law is conditioned by conditionLaw; an unknown name not
+// capitalised reads as an observation (roundtrip::NameRule).
 TEST(RoundTripTheories, EveryBuiltinTheoryReadsBack) {
     for (const Theory& t : roundtrip::builtinTheories()) {
         const std::string text = theory2txt(List<Theory>(), t);
@@ -72,7 +73,7 @@ TEST(RoundTripTheories, EveryBuiltinTheoryReadsBack) {
         auto id = [](const auto& x) { return x; };
         auto lawN = [&](const Law& l) {
             const Law c = conditionLaw(lawCtx, Law{l.first, roundtrip::readBackOrder(l.second)});
-            return Law{Norm()(c.first), c.second};
+            return Law{Norm()(roundtrip::NameRule()(c.first)), c.second};
         };
         auto readLawN = [&](const Law& l) { return Law{Norm()(l.first), l.second}; };
         std::vector<std::pair<std::string, LangSpec>> langs;
