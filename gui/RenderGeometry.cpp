@@ -75,6 +75,23 @@ std::int32_t hAlign(DrawAlign a, std::int32_t W, std::int32_t w) {
     return 0;
 }
 
+std::vector<Point> listChildOffsets(DrawAlign a, const BB::ListBB& lb, bool row, std::size_t n) {
+    std::vector<std::int32_t> along;
+    along.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Size z = getbb(lb.children[i]);
+        along.push_back(row ? z.w : z.h);
+    }
+    const std::vector<std::int32_t> offs = offAcc(along);
+    std::vector<Point> out;
+    out.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Size z = getbb(lb.children[i]);
+        out.push_back(row ? Point{offs[i], vAlign(a, lb.size.h, z.h)} : Point{hAlign(a, lb.size.w, z.w), offs[i]});
+    }
+    return out;
+}
+
 std::vector<Point> hprodD(std::int32_t x, const std::vector<std::int32_t>& ys) {
     std::vector<Point> out;
     out.reserve(ys.size());

@@ -60,6 +60,11 @@ std::int32_t vAlign(DrawAlign a, std::int32_t H, std::int32_t h);
 // DrawRight aligns right, the rest give 0.
 std::int32_t hAlign(DrawAlign a, std::int32_t W, std::int32_t w);
 
+// Where each of the first n children of a row (or column) stands relative to
+// the list's own origin: laid end to end along the list, aligned across it.
+// n is at most the number of child layouts.
+std::vector<Point> listChildOffsets(DrawAlign a, const BB::ListBB& lb, bool row, std::size_t n);
+
 // Grid of points grouped by column: for each x, (x, y) for every y.
 std::vector<std::vector<Point>> hprod(const std::vector<std::int32_t>& xs, const std::vector<std::int32_t>& ys);
 std::vector<Point> hprodD(std::int32_t x, const std::vector<std::int32_t>& ys);

@@ -62,17 +62,9 @@ void queueList(std::vector<Task>& tasks, const DS::DrawHoriz* row, const DS::Dra
     const List<DrawSpec>& kids = row ? row->children : col->children;
     const DrawAlign align = row ? row->align : col->align;
     const std::size_t n = std::min(kids.size(), lb.children.size());
-    std::vector<std::int32_t> along;
-    along.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const Size z = getbb(lb.children[i]);
-        along.push_back(row ? z.w : z.h);
-    }
-    const std::vector<std::int32_t> offs = offAcc(along);
+    const std::vector<Point> offs = listChildOffsets(align, lb, row != nullptr, n);
     for (std::size_t i = n; i-- > 0;) {
-        const Size z = getbb(lb.children[i]);
-        const Point p = row ? Point{sat32(std::int64_t{at.x} + offs[i]), sat32(std::int64_t{at.y} + vAlign(align, lb.size.h, z.h))}
-                            : Point{sat32(std::int64_t{at.x} + hAlign(align, lb.size.w, z.w)), sat32(std::int64_t{at.y} + offs[i])};
+        const Point p{sat32(std::int64_t{at.x} + offs[i].x), sat32(std::int64_t{at.y} + offs[i].y)};
         tasks.emplace_back(Paint{&kids[i], &lb.children[i], p});
     }
 }

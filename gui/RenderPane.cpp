@@ -26,17 +26,9 @@ Point shifted(Point o, std::int64_t dx, std::int64_t dy) { return Point{sat32(o.
 void pushList(std::vector<Probe>& stack, const Probe& pr, const List<DrawSpec>& kids, DrawAlign align,
               const BB::ListBB& lb, bool row) {
     const std::size_t n = std::min(kids.size(), lb.children.size());
-    std::vector<std::int32_t> along;
-    along.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const Size z = getbb(lb.children[i]);
-        along.push_back(row ? z.w : z.h);
-    }
-    const std::vector<std::int32_t> offs = offAcc(along);
+    const std::vector<Point> offs = listChildOffsets(align, lb, row, n);
     for (std::size_t i = n; i-- > 0;) {
-        const Size z = getbb(lb.children[i]);
-        const Point o = row ? shifted(pr.origin, offs[i], vAlign(align, lb.size.h, z.h))
-                            : shifted(pr.origin, hAlign(align, lb.size.w, z.w), offs[i]);
+        const Point o = shifted(pr.origin, offs[i].x, offs[i].y);
         stack.push_back(Probe{&kids[i], &lb.children[i], o, pr.depth + 1, static_cast<std::int32_t>(i + 1)});
     }
 }

@@ -3,19 +3,9 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
 # The display tests run under a virtual X server with fixed fonts; the test
 # that compiles exported LaTeX needs pdflatex.
-test_pkgs=(xvfb xauth fonts-dejavu-core libwxgtk3.2-dev texlive-latex-base)
-missing=()
-for p in "${test_pkgs[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
-fi
+bash scripts/setup.sh xvfb xauth fonts-dejavu-core texlive-latex-base
 jobs=$(nproc)
 run() {
   local dir=$1; shift

@@ -2,6 +2,7 @@
 // type annotations and the spelling of expression meta-variables.
 #include <gtest/gtest.h>
 
+#include "RoundTrip.h"
 #include "builtin/Logic.h"
 #include "core/Walk.h"
 #include "engine/DSL.h"
@@ -22,23 +23,7 @@ Theory logicTheory() {
     return t;
 }
 
-// The one comparison of the round trips: type annotations erased, Evar n
-// taken as Var n (the text has no spelling of its own for it).
-struct Norm {
-    Pred operator()(const Pred& p) const {
-        return byForm(
-            p, [&](const Pred::Obs& o) -> Pred { return Pred::Obs{Type::Tarb{}, (*this)(o.e)}; },
-            [&](const Pred::Defd& o) -> Pred { return Pred::Defd{Type::Tarb{}, (*this)(o.e)}; },
-            [&](const Pred::TypeOf& o) -> Pred { return Pred::TypeOf{Type::Tarb{}, (*this)(o.e), o.asserted}; },
-            [&](const auto&) -> Pred { return mapChildren(p, *this); });
-    }
-    Expr operator()(const Expr& e) const {
-        return byForm(
-            e, [&](const Expr::Evar& v) -> Expr { return Expr::Var{v.name}; },
-            [&](const auto&) -> Expr { return mapChildren(e, *this); });
-    }
-    Type operator()(const Type& t) const { return t; }
-};
+using roundtrip::Norm;
 
 // Texts that no grammar rule reads yet: the conditional "P <| c |> Q"
 // (printed but not read), and a quantifier over list variables only
