@@ -1,5 +1,6 @@
 // The theory "Arithmetic": the integers over "Equality".
 #include "builtin/MathRows.h"
+#include "builtin/Shorthands.h"
 #include "engine/DSL.h"
 
 namespace pel {
@@ -11,9 +12,8 @@ using mathrows::fun;
 using mathrows::prod;
 using mathrows::rows;
 
-Pred N(const Pred& p) { return Pred::Not{p}; }
-// p[ r//v ]
-Pred sub(const Pred& p, const Expr& r, const Name& v) { return Pred::Sub{p, indSub(r, v)}; }
+using shorthand::N;
+using shorthand::sub;
 
 // The induction laws' parts; n is an ordinary variable from the start.
 Expr n() { return Expr::Var{"n"}; }

@@ -1,6 +1,7 @@
 // The theories "Lists" and "7QC52Lists": finite sequences over "Equality",
 // "Arithmetic" and "Sets".
 #include "builtin/MathRows.h"
+#include "builtin/Shorthands.h"
 #include "engine/DSL.h"
 
 namespace pel {
@@ -12,8 +13,8 @@ using mathrows::fun;
 using mathrows::prod;
 using mathrows::rows;
 
-Pred N(const Pred& p) { return Pred::Not{p}; }
-Pred sub(const Pred& p, const Expr& r, const Name& v) { return Pred::Sub{p, indSub(r, v)}; }
+using shorthand::N;
+using shorthand::sub;
 Pred typed(const Type& ty, const Expr& ex) { return Pred::TypeOf{ty, ex, ty}; }
 Expr sset(const Expr& ex) { return Expr::Set{List<Expr>{ex}}; }
 QVars qxxs() { return QVars{Names{"x", "xs"}, Names{}}; }

@@ -2,6 +2,7 @@
 #include "builtin/LawRows.h"
 #include "builtin/Logic.h"
 #include "core/Utilities.h"
+#include "builtin/Shorthands.h"
 #include "engine/DSL.h"
 #include "syntax/LangSyntax.h"
 
@@ -11,11 +12,10 @@ namespace {
 
 using namespace dsl;
 
-Pred N(const Pred& p) { return Pred::Not{p}; }
+using shorthand::N;
+using shorthand::sub;
 Pred fa(const QVars& qs, const Pred& p) { return mkForall(qs, p); }
 Pred ex(const QVars& qs, const Pred& p) { return mkExists(qs, p); }
-// p[ r//v ]
-Pred sub(const Pred& p, const Expr& r, const Name& v) { return Pred::Sub{p, indSub(r, v)}; }
 // The equation l = r as a predicate, untyped.
 Pred obsEq(const Expr& l, const Expr& r) { return Pred::Obs{Type::Tarb{}, Expr::Equal{l, r}}; }
 // A not free in xs: the side condition the boolean-variable laws need where

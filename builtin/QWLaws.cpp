@@ -2,6 +2,7 @@
 #include "builtin/LawRows.h"
 #include "builtin/QW.h"
 #include "core/Utilities.h"
+#include "builtin/Shorthands.h"
 #include "engine/DSL.h"
 
 #include <cctype>
@@ -13,12 +14,12 @@ namespace {
 
 using namespace dsl;
 
-Pred N(const Pred& p) { return Pred::Not{p}; }
+using shorthand::N;
+using shorthand::sub;
 Pred fa(const QVars& qs, const Pred& r, const Pred& p) { return Pred::Forall{qs, r, p}; }
 Pred fa(const QVars& qs, const Pred& p) { return mkForall(qs, p); }
 Pred ex(const QVars& qs, const Pred& r, const Pred& p) { return Pred::Exists{qs, r, p}; }
 Pred ex(const QVars& qs, const Pred& p) { return mkExists(qs, p); }
-Pred sub(const Pred& p, const Expr& r, const Name& v) { return Pred::Sub{p, indSub(r, v)}; }
 Pred obsEq(const Expr& l, const Expr& r) { return Pred::Obs{Type::Tarb{}, Expr::Equal{l, r}}; }
 // e|:T:|
 Pred typed(const Expr& ex) { return Pred::TypeOf{Type::Tvar{"T"}, ex, Type::Tvar{"T"}}; }

@@ -7,6 +7,7 @@
 #include "builtin/Mathematics.h"
 #include "builtin/UTP.h"
 #include "core/Utilities.h"
+#include "builtin/Shorthands.h"
 #include "engine/DSL.h"
 #include "theories/Citations.h"
 #include "theories/QualNames.h"
@@ -20,7 +21,7 @@ using namespace dsl;
 Pred pv(const char* n) { return Pred::Pvar{n}; }
 Pred app(const char* f, const Pred& a) { return Pred::Papp{pv(f), a}; }
 Pred pabs(const Pred& body) { return Pred::Ppabs{"P", body}; }
-Pred N(const Pred& p) { return Pred::Not{p}; }
+using shorthand::N;
 Pred and3(const Pred& a, const Pred& b, const Pred& c) { return Pred::And{List<Pred>{a, b, c}}; }
 Expr var(const Name& n) { return Expr::Var{n}; }
 Type trace2() { return Type::Tprod{List<Type>{tTrace, tTrace}}; }

@@ -1,5 +1,6 @@
 // The theory "Sets": finite sets over "Equality" and "Arithmetic".
 #include "builtin/MathRows.h"
+#include "builtin/Shorthands.h"
 #include "engine/DSL.h"
 
 namespace pel {
@@ -11,7 +12,7 @@ using mathrows::fun;
 using mathrows::prod;
 using mathrows::rows;
 
-Pred N(const Pred& p) { return Pred::Not{p}; }
+using shorthand::N;
 Expr sngl(const Expr& e) { return Expr::Set{List<Expr>{e}}; }
 
 NamedPreds lawsSet() {

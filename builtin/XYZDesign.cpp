@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "builtin/UTP.h"
+#include "builtin/Shorthands.h"
 #include "engine/DSL.h"
 #include "theories/Citations.h"
 #include "theories/QualNames.h"
@@ -14,7 +15,7 @@ namespace {
 using namespace dsl;
 
 Pred pv(const char* n) { return Pred::Pvar{n}; }
-Pred N(const Pred& p) { return Pred::Not{p}; }
+using shorthand::N;
 Pred U(const Pred& p) { return Pred::Univ{p}; }
 Pred cond(const Pred& p, const Pred& b, const Pred& q) { return Pred::If{b, p, q}; }
 Pred orN(std::initializer_list<Pred> ps) { return Pred::Or{List<Pred>(std::vector<Pred>(ps))}; }

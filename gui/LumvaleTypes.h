@@ -310,7 +310,7 @@ struct BB::ListBB {
     PEL_FIELDS(size, children)
 };
 // The two tables: column widths, row heights, and the cells' BBs arranged as
-// the spec's cells (columns of cells, or rows of cells).
+// the draw spec's cells (columns of cells, or rows of cells).
 struct BB::TableBB {
     Size size;
     List<std::int32_t> colWidths;
@@ -319,7 +319,7 @@ struct BB::TableBB {
     PEL_FIELDS(size, colWidths, rowHeights, cells)
 };
 
-// What a pane shows: the picture's top-left corner, the spec, and the BB of
+// What a pane shows: the picture's top-left corner, its draw spec, and the BB of
 // the last layout.
 struct ImageDescr {
     Point iorigin;

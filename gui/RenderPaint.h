@@ -13,8 +13,8 @@ struct SpecAt {
     Point at;
 };
 
-// Paints the spec with the top-left corner of its BB at `at`. The BB must
-// be the one drawSpecBB made for this spec: a BB of another form for a box,
+// Paints the draw spec with the top-left corner of its BB at `at`. The BB must
+// be the one drawSpecBB made for this draw spec: a BB of another form for a box,
 // row, column or table is a programming error (a fatal stop). Afterwards
 // the canvas has the font, pen and text colour it had; no brush is ever
 // selected. The view rectangle is handed on and clips nothing. Any depth (an

@@ -16,7 +16,7 @@ struct Probe {
     Hit want;
 };
 
-// Lays the spec out and probes it placed at `origin`.
+// Lays the draw spec out and probes it placed at `origin`.
 void probeAll(const char* what, const DrawSpec& spec, Point origin, std::initializer_list<Probe> probes) {
     SizedCanvas cv;
     const BB bb = drawSpecBB(cv, spec);

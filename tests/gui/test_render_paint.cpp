@@ -17,7 +17,7 @@ PenDescr colouredPen(Colour c, std::int32_t width = 1) {
     return p;
 }
 
-// Lays the spec out and paints it at `at`; the canvas records the painting only.
+// Lays the draw spec out and paints it at `at`; the canvas records the painting only.
 Strings paint(SizedCanvas& cv, const DrawSpec& spec, Point at) {
     const BB bb = drawSpecBB(cv, spec);
     cv.clear();
