@@ -1,4 +1,5 @@
 #include "gui/LumvaleFiles.h"
+#include "gui/LumvaleStateAccess.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -10,7 +10,6 @@
 #include "gui/LumvaleShellHooks.h"
 #include "gui/LumvaleStateAccess.h"
 #include "gui/LumvaleStateNotify.h"
-#include "latex/LaTeXParserIF.h"
 #include "persist/Files.h"
 #include "persist/Reader.h"
 #include "theories/DocTextParser.h"
@@ -70,20 +69,6 @@ void loadTeoric(const StatusHandle& sts, StateCell& c, const std::string& path) 
     addTheoryToMain(sts, c, *l.v);
 }
 
-void loadUTP(const StatusHandle& sts, StateCell& c, const std::string& path) {
-    ReadText rt = readChosenFile(path);
-    if (!rt.text) {
-        alert(c, sts, "load UTP theory failed : " + rt.failure);
-        return;
-    }
-    ZSpecResult r = utpParser(getMstk(c), *rt.text);
-    if (const std::string* m = std::get_if<std::string>(&r)) {
-        alert(c, sts, "load UTP theory failed : " + *m);
-        return;
-    }
-    addTheoryToMain(sts, c, atLog(std::get<Theory>(r)));
-}
-
 void loadUTText(const StatusHandle& sts, StateCell& c, const std::string& path) {
     ReadText rt = readChosenFile(path);
     if (!rt.text) {
@@ -128,20 +113,6 @@ void loadTheoryDebug(StateCell& c) {
         loadUTPDebug(getSts(c), c, *path);
     else
         notTheoryFName(c, getSts(c), *path);
-}
-
-void loadUTPDebug(const StatusHandle& sts, StateCell& c, const std::string& path) {
-    ReadText rt = readChosenFile(path);
-    if (!rt.text) {
-        alert(c, sts, "load UTP theory failed : " + rt.failure);
-        return;
-    }
-    ZSpecDebugResult r = utpParserDebug(getMstk(c), *rt.text);
-    if (const std::string* m = std::get_if<std::string>(&r)) {
-        alert(c, sts, "load UTP theory failed : " + *m);
-        return;
-    }
-    shellHooks().openParseDisplay(c, path, std::get<std::vector<std::string>>(r));
 }
 
 }  // namespace pel

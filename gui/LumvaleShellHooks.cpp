@@ -1,7 +1,6 @@
 #include "gui/LumvaleShellHooks.h"
 
-#include "gui/FileWrite.h"
-#include "gui/LumvaleFiles.h"
+#include "gui/ProofFiles.h"
 #include "gui/LumvaleStateAccess.h"
 #include "gui/LumvaleStateNotify.h"
 #include "persist/Archive.h"
@@ -10,25 +9,6 @@
 namespace pel {
 
 namespace {
-
-// Until the proof window's file operations are linked in: reads only
-// whether the file is there and empty.
-std::pair<Workspace, std::string> defaultLoadActiveProof(const std::string& dir, Workspace ws) {
-    GuardedPath p = guardedPath(dir, acalai, cruthu);
-    ReadText ft = readChosenFile(*p.path);
-    if (!ft.text) return {std::move(ws), "no active proof found"};
-    if (ft.text->empty()) return {std::move(ws), "no active proof"};
-    return {std::move(ws), "No active proof: proof files are not read by this build"};
-}
-
-// Until the proof window's file operations are linked in: writes the empty
-// file when no proof is active and refuses otherwise.
-std::optional<std::string> defaultSaveActiveProof(StateCell& c) {
-    GuardedPath p = guardedPath(getCurrFS(c).dir, acalai, cruthu);
-    if (getCurrprf(c)) return std::string("cannot write ") + *p.path + " : proof files are not written by this build";
-    if (std::optional<WriteFailure> f = writeWholeFile(*p.path, "")) return "cannot write " + f->path + " : " + f->reason;
-    return std::nullopt;
-}
 
 void defaultGenProofCtxt(const Theory& t, StateCell& c) {
     ArchiveResult r = archiveProofContext(getCurrFS(c).dir, t);
@@ -40,9 +20,9 @@ void defaultGenProofCtxt(const Theory& t, StateCell& c) {
 
 ShellHooks defaults() {
     ShellHooks h;
-    h.loadActiveProof = defaultLoadActiveProof;
-    h.saveActiveProof = defaultSaveActiveProof;
-    h.importProof = [](StateCell&) {};
+    h.loadActiveProof = [](const std::string& dir, Workspace ws) { return loadActiveProof(dir, ws); };
+    h.saveActiveProof = [](StateCell& c) { return saveActiveProof(c); };
+    h.importProof = [](StateCell& c) { importProof(c); };
     h.viewTheory = [](const Theory&, StateCell&) {};
     h.genProofCtxt = defaultGenProofCtxt;
     h.createProofWindow = [](StateCell&) {};

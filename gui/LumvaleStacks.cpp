@@ -1,5 +1,6 @@
 #include "gui/LumvaleStacks.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "core/Utilities.h"
@@ -204,7 +205,8 @@ void moveReserveTopToMain(const TheoryStack& m, const TheoryStack& r, StateCell&
 }
 
 void moveAllReserveToMain(const TheoryStack& m, const TheoryStack& r, StateCell& c) {
-    std::vector<Theory> nm(r.rbegin(), r.rend());
+    std::vector<Theory> nm(r.begin(), r.end());
+    std::reverse(nm.begin(), nm.end());
     nm.insert(nm.end(), m.begin(), m.end());
     setMstk(c, TheoryStack(std::move(nm)));
     setRstk(c, TheoryStack{});

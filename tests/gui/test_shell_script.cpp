@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "gui/FileWrite.h"
+#include "gui/LumvaleFiles.h"
 #include "gui/LumvaleFilesScript.h"
 #include "persist/Writers.h"
 #include "test_shell_support.h"
