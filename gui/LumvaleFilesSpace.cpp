@@ -2,6 +2,7 @@
 
 #include "gui/LumvaleFiles.h"
 #include "gui/LumvaleShellHooks.h"
+#include "gui/MenuModel.h"
 #include "gui/LumvaleStateAccess.h"
 #include "gui/LumvaleStateNotify.h"
 #include "persist/Archive.h"
@@ -75,11 +76,10 @@ void changeWorking(const WindowHandle& frame, StateCell& c) {
 void revertWorking(const WindowHandle& frame, StateCell& c) {
     FileState fs = getFileState(c);
     std::vector<FileSpace> prev(fs.previousFileSpaces.begin(), fs.previousFileSpaces.end());
-    std::vector<std::string> labels;
-    for (const FileSpace& p : prev) labels.push_back(p.name);
-    std::optional<std::size_t> k = c.dialogs().popupMenu(MenuRequest{frame, Point{10, 10}, "Previous Filespaces", labels});
-    if (!k || *k >= prev.size()) return;
-    setWorking(prev[*k].name, prev[*k].dir, c);
+    MenuModel menu{"Previous Filespaces", {}};
+    for (const FileSpace& p : prev)
+        menu.items.push_back(MenuItemModel::item(p.name, "", "", [p](StateCell& cell) { setWorking(p.name, p.dir, cell); }));
+    runPopupMenu(c, frame, Point{10, 10}, menu);
 }
 
 }  // namespace pel

@@ -31,25 +31,14 @@ namespace {
 using Action = std::function<void(StateCell&)>;
 
 MenuItemModel item(std::string label, std::string accel, std::string help, Action a) {
-    MenuItemModel m;
-    m.kind = MenuItemKind::Action;
-    m.label = std::move(label);
-    m.accelerator = std::move(accel);
-    m.help = std::move(help);
-    m.action = std::move(a);
-    return m;
+    return MenuItemModel::item(std::move(label), std::move(accel), std::move(help), std::move(a));
 }
 
 MenuItemModel submenu(std::string label, std::string help, std::vector<MenuItemModel> items) {
-    MenuItemModel m;
-    m.kind = MenuItemKind::Submenu;
-    m.label = std::move(label);
-    m.help = std::move(help);
-    m.submenu = std::move(items);
-    return m;
+    return MenuItemModel::sub(std::move(label), std::move(items), std::move(help));
 }
 
-MenuItemModel stock(StockItem kind, std::string label, std::string accel, std::string help, Action a) {
+MenuItemModel stock(MenuStock kind, std::string label, std::string accel, std::string help, Action a) {
     MenuItemModel m = item(std::move(label), std::move(accel), std::move(help), std::move(a));
     m.stock = kind;
     return m;
@@ -72,7 +61,7 @@ MenuModel buildFileMenu(const WindowHandle& frame) {
                            [](StateCell& c) { shellHooks().importProof(c); }));
     m.items.push_back(item("Change Working Filespace", "", "", [frame](StateCell& c) { changeWorking(frame, c); }));
     m.items.push_back(item("Previous Filespaces...", "", "", [frame](StateCell& c) { revertWorking(frame, c); }));
-    m.items.push_back(stock(StockItem::Quit, "&Quit", "Ctrl+Q", "Quit", [frame](StateCell& c) { closeDown(frame, c); }));
+    m.items.push_back(stock(MenuStock::Quit, "&Quit", "Ctrl+Q", "Quit", [frame](StateCell& c) { closeDown(frame, c); }));
     return m;
 }
 
@@ -83,7 +72,7 @@ MenuModel buildOptionMenu() {
 }
 
 MenuModel buildHelpMenu() {
-    return MenuModel{"&Help", {stock(StockItem::About, "&About...", "", "About " + std::string(progname), [](StateCell& c) {
+    return MenuModel{"&Help", {stock(MenuStock::About, "&About...", "", "About " + std::string(progname), [](StateCell& c) {
                                    c.dialogs().inform(MessageRequest{getFrame(c), "About..", aboutText()});
                                })}};
 }

@@ -167,9 +167,6 @@ std::optional<Shell> lumvale_gui(const PlatformPaths& paths, std::shared_ptr<Dia
     panel->SetSizer(outer);
     frame->SetSize(500, 700);
     frame->SetMenuBar(buildWxMenuBar(*c, menuBarOrder(menus), frame));
-    frame->Bind(wxEVT_MENU, [c, frame](wxCommandEvent&) {
-        c->dialogs().inform(MessageRequest{windowHandle(frame), "About..", aboutText()});
-    }, wxID_ABOUT);
     frame->SetBackgroundColour(bg);
     frame->Bind(wxEVT_CLOSE_WINDOW, [c, frameH](wxCloseEvent& e) {
         if (closingDown()) {

@@ -53,8 +53,8 @@ TEST(ShellMenus, BarOrderAndFileItems) {
                                                "Quit"}));
     EXPECT_EQ(file.items[0].accelerator, "Ctrl+T");
     EXPECT_EQ(file.items[1].accelerator, "Ctrl+B");
-    EXPECT_EQ(file.items[8].stock, StockItem::Quit);
-    EXPECT_EQ(built[2].items[0].stock, StockItem::About);
+    EXPECT_EQ(file.items[8].stock, MenuStock::Quit);
+    EXPECT_EQ(built[2].items[0].stock, MenuStock::About);
     EXPECT_EQ(built[2].items[0].help, "About Lumvale");
     EXPECT_EQ(labels(built[1].items), (std::vector<std::string>{"toggle Auto-Save", "toggle Auto-Promote"}));
 }
