@@ -16,6 +16,12 @@ namespace {
 
 using testing::FakeGui;
 
+FontDescr sized(std::int32_t n) {
+    FontDescr f = defaultFont();
+    f.size = n;
+    return f;
+}
+
 Pred pv(const char* n) { return Pred::Pvar{n}; }
 Expr var(const char* n) { return Expr::Var{n}; }
 ProofSection sect(const Pred& p) { return ProofSection{p, fvClosed, {}}; }
@@ -106,23 +112,24 @@ TEST(GoalPanel, PaintsInTheTextStyleAndRestoresTheColour) {
     FakeGui g;
     RecordingCanvas cv;
     cv.setTextColour(Colour{1, 2, 3});
-    paintProof(FontDescr{30}, Colour{9, 9, 9}, g.cell, cv, Rect{});
+    paintProof(sized(30), Colour{9, 9, 9}, g.cell, cv, Rect{});
     EXPECT_EQ(cv.textColour(), (Colour{1, 2, 3}));
     const std::vector<std::string> draws = cv.draws();
     ASSERT_FALSE(draws.empty());
     EXPECT_EQ(draws[0], "text 9 15 Proof of   : '-dummy-'     user = ?");  // default font, black
-    for (const CanvasCall& call : cv.calls())
+    for (const CanvasCall& call : cv.calls()) {
         if (call.kind == CanvasCall::Text) EXPECT_EQ(call.colour, defaultColour);
+    }
 
-    const TextStyle big{FontDescr{20}, Colour{200, 0, 0}};
+    const TextStyle big{sized(20), Colour{200, 0, 0}};
     setTextStyle(g.cell, Maybe<TextStyle>(big));
     RecordingCanvas cv2;
     paintProof(defaultFont(), defaultColour, g.cell, cv2, Rect{});
-    for (const CanvasCall& call : cv2.calls())
-        if (call.kind == CanvasCall::Text) {
-            EXPECT_EQ(call.colour, (Colour{200, 0, 0}));
-            EXPECT_EQ(call.font.size, 20);
-        }
+    for (const CanvasCall& call : cv2.calls()) {
+        if (call.kind != CanvasCall::Text) continue;
+        EXPECT_EQ(call.colour, (Colour{200, 0, 0}));
+        EXPECT_EQ(call.font.size, 20);
+    }
     EXPECT_EQ(cv2.textColour(), defaultColour);
 }
 
@@ -170,7 +177,7 @@ TEST(MatchPanel, PicturesOfThreeMatches) {
 
 TEST(MatchPanel, PaintStoresPicturesInANewCellAndRestoresTheCanvas) {
     FakeGui g;
-    const TextStyle style{FontDescr{14}, Colour{0, 0, 200}};
+    const TextStyle style{sized(14), Colour{0, 0, 200}};
     setTextStyle(g.cell, Maybe<TextStyle>(style));
     setMatches(g.cell, threeMatches());
     const ImagesCell before = getMatchIDs(g.cell);
@@ -185,8 +192,9 @@ TEST(MatchPanel, PaintStoresPicturesInANewCellAndRestoresTheCanvas) {
     ASSERT_EQ(ims.size(), 3u);
     // The panel paints 2 points smaller (size 12: "m" 11 wide, lines 17
     // high); the pictures' widths are measured in the style's own size 14.
-    for (const CanvasCall& call : cv.calls())
+    for (const CanvasCall& call : cv.calls()) {
         if (call.kind == CanvasCall::Text) EXPECT_EQ(call.font.size, 12);
+    }
     EXPECT_EQ(ims[0].iorigin, (Point{11, 17 * 3}));
     const std::string first = "(1)   A" + std::string(30, ' ') + "--- and-idem : LEqv(0)";
     EXPECT_EQ(getbb(ims[0].ibb), (Size{static_cast<std::int32_t>(first.size()) * 13, 17}));
