@@ -118,7 +118,9 @@ TEST(GoalPanel, PaintsInTheTextStyleAndRestoresTheColour) {
     ASSERT_FALSE(draws.empty());
     EXPECT_EQ(draws[0], "text 9 15 Proof of   : '-dummy-'     user = ?");  // default font, black
     for (const CanvasCall& call : cv.calls()) {
-        if (call.kind == CanvasCall::Text) EXPECT_EQ(call.colour, defaultColour);
+        if (call.kind == CanvasCall::Text) {
+            EXPECT_EQ(call.colour, defaultColour);
+        }
     }
 
     const TextStyle big{sized(20), Colour{200, 0, 0}};
@@ -193,7 +195,9 @@ TEST(MatchPanel, PaintStoresPicturesInANewCellAndRestoresTheCanvas) {
     // The panel paints 2 points smaller (size 12: "m" 11 wide, lines 17
     // high); the pictures' widths are measured in the style's own size 14.
     for (const CanvasCall& call : cv.calls()) {
-        if (call.kind == CanvasCall::Text) EXPECT_EQ(call.font.size, 12);
+        if (call.kind == CanvasCall::Text) {
+            EXPECT_EQ(call.font.size, 12);
+        }
     }
     EXPECT_EQ(ims[0].iorigin, (Point{11, 17 * 3}));
     const std::string first = "(1)   A" + std::string(30, ' ') + "--- and-idem : LEqv(0)";
