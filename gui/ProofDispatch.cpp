@@ -7,5 +7,6 @@ namespace pel {
 void runProofCommand(StateCell& /*c*/, const ProofCommand& /*cmd*/) {}
 void goalRightClick(StateCell& /*c*/, Point /*at*/) {}
 void matchDoubleClick(StateCell& /*c*/, Point /*at*/) {}
+void makeLawCommand(StateCell& /*c*/) {}
 
 }  // namespace pel

@@ -91,6 +91,9 @@ void handleKeys(StateCell& c, const Key& key);
 void goalRightClick(StateCell& c, Point at);
 void matchDoubleClick(StateCell& c, Point at);
 
+// Setup > Make Law.
+void makeLawCommand(StateCell& c);
+
 // Where "X" pops its menu up, in the proof window.
 inline constexpr Point expandMenuPoint{50, 20};
 
