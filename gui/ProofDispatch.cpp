@@ -5,5 +5,7 @@ namespace pel {
 
 // Filled in with the proof commands once they are in place.
 void runProofCommand(StateCell& /*c*/, const ProofCommand& /*cmd*/) {}
+void goalRightClick(StateCell& /*c*/, Point /*at*/) {}
+void matchDoubleClick(StateCell& /*c*/, Point /*at*/) {}
 
 }  // namespace pel
