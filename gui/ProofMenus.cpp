@@ -6,6 +6,7 @@
 #include "gui/LumvaleStateAccess.h"
 #include "gui/ProofKeys.h"
 #include "gui/ProofLifecycle.h"
+#include "gui/ProofDefs.h"
 #include "gui/ProofFiles.h"
 #include "gui/ProofStrategy.h"
 #include "theories/Proofs.h"
@@ -17,13 +18,7 @@ namespace {
 using Action = std::function<void(StateCell&)>;
 
 MenuItemModel item(std::string label, std::string accel, std::string help, Action action) {
-    MenuItemModel m;
-    m.kind = MenuItemModel::Kind::Action;
-    m.label = std::move(label);
-    m.accelerator = std::move(accel);
-    m.help = std::move(help);
-    m.action = std::move(action);
-    return m;
+    return MenuItemModel::item(std::move(label), std::move(accel), std::move(help), std::move(action));
 }
 
 Action strategy(StrategyChoice k) {
@@ -34,9 +29,7 @@ Action assumeThen(StrategyChoice k) { return strategy(StrategyChoice{StrategyCho
 }  // namespace
 
 MenuModel mkProofSetupMenu(StateCell& /*c*/) {
-    MenuModel assume;
-    assume.title = "&Assume";
-    assume.items = {
+    std::vector<MenuItemModel> assume = {
         item(" then Red", "", "Assume, then Reduce", assumeThen(StrategyChoice{StrategyChoice::SSRed{}})),
         item("then L2R", "", "Assume, then L-to-R", assumeThen(StrategyChoice{StrategyChoice::SSL2R{}})),
         item("then R2L", "", "Assume, then R-to-L", assumeThen(StrategyChoice{StrategyChoice::SSR2L{}})),
@@ -44,11 +37,8 @@ MenuModel mkProofSetupMenu(StateCell& /*c*/) {
         item("then Law-Reduce", "", "Assume, then red. law to goal", assumeThen(StrategyChoice{StrategyChoice::SSLwR{}})),
         item("then induction", "", "Assume, then induction", assumeThen(StrategyChoice{StrategyChoice::SSInd{}})),
     };
-    MenuItemModel assumeItem;
-    assumeItem.kind = MenuItemModel::Kind::Submenu;
-    assumeItem.label = "Assume";
-    assumeItem.help = "Assume antecedent";
-    assumeItem.submenu = std::move(assume);
+    // The submenu "&Assume" stands first, as the item "Assume".
+    MenuItemModel assumeItem = MenuItemModel::sub("Assume", std::move(assume), "Assume antecedent");
 
     MenuModel setup;
     setup.title = "&Setup";
@@ -62,7 +52,7 @@ MenuModel mkProofSetupMenu(StateCell& /*c*/) {
         item("Red. &Both", "Ctrl+B", "Reduce Both Sides ", strategy(StrategyChoice{StrategyChoice::SSRB{}})),
         item("La&W Reduce", "Ctrl+W", "Reduce Law to Goal ", strategy(StrategyChoice{StrategyChoice::SSLwR{}})),
         item("&Induction", "Ctrl+I", "Reduce Induction Law to Goal ", strategy(StrategyChoice{StrategyChoice::SSInd{}})),
-        item("&Make Law", "Ctrl+M", "Make Law from Theorem", [](StateCell& c) { makeLawCommand(c); }),
+        item("&Make Law", "Ctrl+M", "Make Law from Theorem", [](StateCell& c) { makeLaw(c); }),
         item("&Save Proof", "Ctrl+S", "Save Proof", [](StateCell& c) { exportProof(c); }),
         item("&Abandon Proof", "Ctrl+A", "Abandon Proof", [](StateCell& c) { abandonProof(c); }),
     };

@@ -58,15 +58,14 @@ std::vector<VerbosityItem> verbosityToggles() {
 
 namespace {
 
-MenuModel verbosityMenu(std::string title, const std::vector<VerbosityItem>& items) {
-    MenuModel m;
-    m.title = std::move(title);
+// Plain command items: no check marks, no accelerators.
+std::vector<MenuItemModel> verbosityItems(const std::vector<VerbosityItem>& items) {
+    std::vector<MenuItemModel> out;
     for (const VerbosityItem& it : items) {
         VerbosityChange change = it.change;
-        m.items.push_back(MenuItemModel::actionItem(it.label, "", it.help,
-                                                    [change](StateCell& c) { toggleVerbosity(change, c); }));
+        out.push_back(MenuItemModel::item(it.label, "", it.help, [change](StateCell& c) { toggleVerbosity(change, c); }));
     }
-    return m;
+    return out;
 }
 
 }  // namespace
@@ -74,10 +73,10 @@ MenuModel verbosityMenu(std::string title, const std::vector<VerbosityItem>& ite
 MenuModel mkProofViewMenu(StateCell& /*c*/) {
     MenuModel view;
     view.title = "&View";
-    view.items.push_back(MenuItemModel::submenuItem("Verbosity Presets", "Verbosity preset levels",
-                                                    verbosityMenu("&Verbosity", verbosityPresets())));
-    view.items.push_back(MenuItemModel::submenuItem("Verbosity Toggles", "toggles individual verbosity settings",
-                                                    verbosityMenu("&Toggles", verbosityToggles())));
+    view.items.push_back(
+        MenuItemModel::sub("Verbosity Presets", verbosityItems(verbosityPresets()), "Verbosity preset levels"));
+    view.items.push_back(MenuItemModel::sub("Verbosity Toggles", verbosityItems(verbosityToggles()),
+                                            "toggles individual verbosity settings"));
     return view;
 }
 

@@ -13,16 +13,18 @@ namespace {
 using testing::FakeGui;
 using Texts = std::vector<std::string>;
 
-Texts labels(const MenuModel& m) {
+Texts labels(const std::vector<MenuItemModel>& items) {
     Texts out;
-    for (const MenuItemModel& it : m.items) out.push_back(it.accelerator.empty() ? it.label : it.label + "\t" + it.accelerator);
+    for (const MenuItemModel& it : items) out.push_back(it.shownLabel());
     return out;
 }
-Texts helps(const MenuModel& m) {
+Texts labels(const MenuModel& m) { return labels(m.items); }
+Texts helps(const std::vector<MenuItemModel>& items) {
     Texts out;
-    for (const MenuItemModel& it : m.items) out.push_back(it.help);
+    for (const MenuItemModel& it : items) out.push_back(it.help);
     return out;
 }
+Texts helps(const MenuModel& m) { return helps(m.items); }
 
 TEST(ProofSetupMenu, OrderLabelsAndAccelerators) {
     FakeGui g;
@@ -35,8 +37,7 @@ TEST(ProofSetupMenu, OrderLabelsAndAccelerators) {
     EXPECT_EQ(helps(setup)[4], "Reduce LHS to RHS ");
     ASSERT_EQ(setup.items[0].kind, MenuItemModel::Kind::Submenu);
     EXPECT_EQ(setup.items[0].help, "Assume antecedent");
-    const MenuModel& assume = setup.items[0].submenu;
-    EXPECT_EQ(assume.title, "&Assume");
+    const std::vector<MenuItemModel>& assume = setup.items[0].submenu;
     EXPECT_EQ(labels(assume),
               (Texts{" then Red", "then L2R", "then R2L", "then Both", "then Law-Reduce", "then induction"}));
     EXPECT_EQ(helps(assume), (Texts{"Assume, then Reduce", "Assume, then L-to-R", "Assume, then R-to-L",
@@ -66,10 +67,8 @@ TEST(ProofViewMenu, PresetsAndToggles) {
     EXPECT_EQ(view.title, "&View");
     EXPECT_EQ(labels(view), (Texts{"Verbosity Presets", "Verbosity Toggles"}));
     EXPECT_EQ(helps(view), (Texts{"Verbosity preset levels", "toggles individual verbosity settings"}));
-    const MenuModel& presets = view.items[0].submenu;
-    const MenuModel& toggles = view.items[1].submenu;
-    EXPECT_EQ(presets.title, "&Verbosity");
-    EXPECT_EQ(toggles.title, "&Toggles");
+    const std::vector<MenuItemModel>& presets = view.items[0].submenu;
+    const std::vector<MenuItemModel>& toggles = view.items[1].submenu;
     EXPECT_EQ(labels(presets),
               (Texts{"focus in context", "focus only", "Rel-only", "Terse", "Succinct", "Expansive", "Show All"}));
     EXPECT_EQ(helps(presets)[1], "Toggle display of focus only");
@@ -78,7 +77,7 @@ TEST(ProofViewMenu, PresetsAndToggles) {
                                       "focus location", "pred. bindings", "expr. bindings", "quant.-var. bindings"}));
     EXPECT_EQ(helps(toggles)[8], "Toggle display of quant.-var. bindings");
 
-    auto run = [&](const MenuModel& m, std::size_t i) { m.items[i].action(g.cell); };
+    auto run = [&](const std::vector<MenuItemModel>& m, std::size_t i) { m[i].action(g.cell); };
     run(presets, 1);  // focus only
     EXPECT_TRUE(getVb(g.cell).focusOnly);
     run(presets, 1);
@@ -95,7 +94,7 @@ TEST(ProofViewMenu, PresetsAndToggles) {
     run(presets, 5);
     EXPECT_EQ(getVb(g.cell), expansive());
     EXPECT_TRUE(getVb(g.cell).showTBinds);
-    for (std::size_t i = 0; i < toggles.items.size(); ++i) run(toggles, i);
+    for (std::size_t i = 0; i < toggles.size(); ++i) run(toggles, i);
     EXPECT_TRUE(getVb(g.cell).showTBinds);  // no toggle for type bindings
     run(presets, 2);
     EXPECT_EQ(getVb(g.cell), relonly());

@@ -27,18 +27,6 @@ FileState tempFileSpace() {
     return fs;
 }
 
-// Runs the action of the menu item with this label (submenus searched too).
-bool runMenuItem(StateCell& c, const MenuModel& m, const std::string& label) {
-    for (const MenuItemModel& it : m.items) {
-        if (it.label == label && it.action) {
-            it.action(c);
-            return true;
-        }
-        if (!it.submenu.items.empty() && runMenuItem(c, it.submenu, label)) return true;
-    }
-    return false;
-}
-
 // The listed number of the match whose replacement is shortest.
 std::size_t shortestReplacement(const List<RankedMatch>& ms) {
     std::size_t best = 0, bestLen = SIZE_MAX;
@@ -95,7 +83,9 @@ TEST(ProofSession, LogicConjectureProvedThroughTheCommands) {
     const std::optional<Theory> logic = doTheoryLookup("Logic", g.cell);
     ASSERT_TRUE(logic);
     EXPECT_TRUE(tlookup(logic->theorems, "c1"));
-    EXPECT_TRUE(tlookup(logic->laws, "c1"));
+    bool isLaw = false;
+    for (const NamedLaw& l : logic->laws) isLaw = isLaw || l.first == "c1";
+    EXPECT_TRUE(isLaw);
     EXPECT_FALSE(tlookup(logic->conjectures, "c1"));
     EXPECT_EQ(getMstk(g.cell).size(), 2u);  // the proof-local theory dropped
     bool archived = false;
