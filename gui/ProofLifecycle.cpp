@@ -15,6 +15,7 @@
 #include "engine/Tidy.h"
 #include "gui/LumvaleStateAccess.h"
 #include "gui/LumvaleStateNotify.h"
+#include "gui/ProofDisplay.h"
 #include "persist/Archive.h"
 #include "persist/Files.h"
 #include "theories/Assumptions.h"
@@ -261,7 +262,7 @@ void setTheorem(StateCell& c, const std::string& n, const Proof& p) {
     } else {
         toConsole("MAIN STACK IS EMPTY");
     }
-    getGWin(c).refresh();
+    repaintGoal(c);
     MessageRequest m;
     m.parent = getPrfFrm(c);
     m.caption = "Success !";
