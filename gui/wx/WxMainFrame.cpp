@@ -30,6 +30,7 @@
 #include "gui/wx/WxFrameOpener.h"
 #include "gui/wx/WxHandles.h"
 #include "gui/wx/WxMenus.h"
+#include "gui/wx/WxProofWindow.h"
 #include "gui/wx/WxText.h"
 
 namespace pel::wx {
@@ -98,6 +99,7 @@ void installToolkitHooks() {
         viewFonts(opener);
     };
     h.openParseDisplay = openParseDisplay;
+    h.createProofWindow = [](StateCell& c) { createProofWindow(c); };
     h.endProgram = endProgram;
 }
 
