@@ -83,12 +83,12 @@ struct LoadCase {
 
 TEST(ShellLoad, LoadersAndTheirMessages) {
     TempFolder tmp;
-    ASSERT_FALSE(writeWholeFile(tmp.sub("Good.teoric"), dumpPX(named("Good", ModLevel::Upgrade))));
+    ASSERT_FALSE(writeWholeFile(tmp.sub("Good.teoric"), dumpPX(named("Good"))));
     ASSERT_FALSE(writeWholeFile(tmp.sub("Doc.uttxt"), theory2txt(TheoryStack{rootTheory()}, named("Doc"))));
     ASSERT_FALSE(writeWholeFile(tmp.sub("Evil.teoric"), dumpPX(named("a/b"))));
     testing::spit(tmp.sub("Bad.teoric"), "v2.2\n");
     testing::spit(tmp.sub("Bad.uttxt"), "nonsense");
-    testing::spit(tmp.sub("Bad.utp"), "\\begin{nonsense}");
+    testing::spit(tmp.sub("Bad.utp"), "\\begin{consts}\na \\defs 1\n");
     const std::vector<LoadCase> cases = {
         {"", "Theory load : no file selected", false},
         {"Good.TEORIC", "'" + tmp.sub("Good.TEORIC") + "' is not a theory filename, nothing loaded", false},
@@ -97,7 +97,8 @@ TEST(ShellLoad, LoadersAndTheirMessages) {
         {"Missing.uttxt", "Bad uttxt : cannot read '" + tmp.sub("Missing.uttxt") + "': ", false},
         {"Bad.teoric", "load theory failed : ", false},
         {"Bad.uttxt", "Bad uttxt : ", false},
-        {"Bad.utp", "load UTP theory failed : ", false},
+        {"Bad.utp", "load UTP theory failed : (2147483647,0,\"Unexpected end of input", false},
+        {"Missing.utp", "load UTP theory failed : cannot read '" + tmp.sub("Missing.utp") + "': ", false},
         {"Evil.teoric", "'a/b' is not usable as a file name, nothing loaded", false},
         {"Good.teoric", "", true},
         {"Doc.uttxt", "", true},
@@ -118,7 +119,7 @@ TEST(ShellLoad, LoadersAndTheirMessages) {
             EXPECT_EQ(out.rfind("uttxt fail\n", 0), 0u) << out;
         }
         if (lc.file == "Good.teoric") {
-            EXPECT_EQ(getMstk(g.cell)[0].modified, ModLevel::Upgrade);
+            EXPECT_EQ(getMstk(g.cell)[0].modified, ModLevel::Transient);  // as read
         }
         if (lc.file == "Doc.uttxt") {
             EXPECT_EQ(getMstk(g.cell)[0].modified, ModLevel::Log);

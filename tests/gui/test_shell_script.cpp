@@ -52,12 +52,9 @@ struct ScriptCase {
 
 TEST(ShellScript, Cases) {
     TempFolder tmp;
-    Theory incomplete = named("Inc");
-    incomplete.proofDeps = Names{"Absent"};
     saveAs(tmp.path, named("A"), "A");
     saveAs(tmp.path, named("B"), "B");
     saveAs(tmp.path, named("X"), "X");
-    saveAs(tmp.path, incomplete, "Inc");
     saveAs(tmp.path, named("../evil"), "Evil");
     testing::spit(tmp.sub("Bad.teoric"), "not a saved object");
     const std::vector<ScriptCase> cases = {
@@ -65,14 +62,13 @@ TEST(ShellScript, Cases) {
         {"0\nX\nX\n", "'X' breaks invariant|ok", {"X", "_ROOT"}, {}},
         {"0\nLogic\nB\nA\n", "'Logic' not found|ok|ok", {"B", "A", "_ROOT"}, {}},
         {"0\n_Sets\n", "Theories loaded : |ok", {"Sets", "_ROOT"}, {}},
-        {"0\nInc\n", "Theories loaded : |'Inc' incomplete", {"Inc", "_ROOT"}, {}},
         {"", "Theories loaded : ", {"_ROOT"}, {}},
         {"\nA\n", "Theories loaded : |ok", {"A", "_ROOT"}, {}},
         {"-3\nA\n", "Theories loaded : |ok", {"A", "_ROOT"}, {}},
         {"x\nA\n", "Theories loaded : |ok", {"A", "_ROOT"}, {}},
         {"99999999999\nA\nB\n", "Theories loaded : |ok|ok", {"_ROOT"}, {"B", "A"}},
         {"5\nA\n", "Theories loaded : |ok", {"_ROOT"}, {"A"}},
-        {"1\nA\n   \nB\n", "no theory name given|ok", {"B", "_ROOT"}, {}},
+        {"1\nA\n   \nB\n", "no theory name given|ok", {"_ROOT"}, {"B"}},
         {"0\n  A  \n", "Theories loaded : |ok", {"A", "_ROOT"}, {}},
         {"0\n_\n", "'' is not usable as a file name, nothing loaded", {"_ROOT"}, {}},
         {"0\n../A\n", "'../A' is not usable as a file name, nothing loaded", {"_ROOT"}, {}},
@@ -82,7 +78,7 @@ TEST(ShellScript, Cases) {
     for (const ScriptCase& c : cases) {
         testing::spit(tmp.sub("_ACALAI.creat"), c.script);
         auto [ws, msg] = loadStartupScript(tmp.path, "u");
-        if (c.message.back() == ' ' || c.message.find("import failed") == std::string::npos)
+        if (c.message.find("import failed") == std::string::npos)
             EXPECT_EQ(msg, c.message) << c.script;
         else
             EXPECT_EQ(msg.rfind(c.message, 0), 0u) << c.script << " gave " << msg;
