@@ -12,6 +12,7 @@
 #include <wx/scrolwin.h>
 #include <wx/statusbr.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <memory>
 
@@ -34,6 +35,7 @@ namespace {
 struct ProofWindowFixture {
     ProofWindowFixture() {
         main = new wxFrame(nullptr, wxID_ANY, "main");
+        mainRef = main;
         auto* top = new wxPanel(main, wxID_ANY);
         wxStatusBar* bar = main->CreateStatusBar(1);
         dialogs = std::make_shared<ScriptedDialogs>();
@@ -46,7 +48,7 @@ struct ProofWindowFixture {
                                            dialogs, nullptr);
     }
     ~ProofWindowFixture() {
-        if (wx::alive(main)) main->Destroy();
+        if (mainRef && wx::alive(mainRef.get())) mainRef->Destroy();
         pumpEvents();
     }
 
@@ -59,6 +61,7 @@ struct ProofWindowFixture {
     }
 
     wxFrame* main = nullptr;
+    wxWeakRef<wxFrame> mainRef;
     std::shared_ptr<ScriptedDialogs> dialogs;
     std::unique_ptr<StateCell> cell;
 };
