@@ -53,7 +53,7 @@ std::optional<NamedLaw> completedLaw(StateCell& c, const StatusHandle& f, const 
                                      const std::string& qname, bool trace) {
     const std::optional<SideCond> sc = instantiatedSideCond(mkMatchContext(s), p.side, lsc, done.match.binds);
     if (!sc) {
-        alert(c, f, std::string(recheckRefusedText));
+        alert(c, f, "Match not applied: side-condition fails for the names supplied");
         return std::nullopt;
     }
     const Pred inst = matchReplace(lp, done);
