@@ -90,6 +90,8 @@ void handleKeys(StateCell& c, const Key& key);
 // match under `at` (a point of the panel's whole, unscrolled picture).
 void goalRightClick(StateCell& c, Point at);
 void matchDoubleClick(StateCell& c, Point at);
+// "X": the definition expansions of the focus popped up at expandMenuPoint.
+void expandDefinitions(StateCell& c);
 
 // Where "X" pops its menu up, in the proof window.
 inline constexpr Point expandMenuPoint{50, 20};
