@@ -184,7 +184,8 @@ TEST_F(ShellDisplay, GenerateAllAndSaveLevels) {
     ASSERT_NE(rootAt, std::string::npos) << out;
     ASSERT_NE(latexAt, std::string::npos);
     EXPECT_LT(rootAt, out.find("/Logic.teoric"));
-    EXPECT_EQ(out.find(".teoric", latexAt + 18), out.find("History/LaTeX-Test$"));  // the last pair
+    const std::size_t lastPair = out.rfind("archive pcfname = ");
+    EXPECT_EQ(out.find("/LaTeX-Test.teoric", lastPair), latexAt);  // the last theory written
 
     Theory u = nmdNullPrfCtxt("U");
     u.modified = ModLevel::Upgrade;
