@@ -68,7 +68,7 @@ struct MessageRequest {
 };
 
 // Popup menu at a point of the parent window; the answer is the index of the
-// chosen item, counted from 0.
+// chosen item, counted from 0. An empty item text stands for a separator.
 struct MenuRequest {
     WindowHandle parent;
     Point at;

@@ -96,7 +96,11 @@ std::optional<std::size_t> WxDialogs::popupMenu(const MenuRequest& r) {
     constexpr int kFirstId = wxID_HIGHEST + 1;
     wxMenu menu(toWx(r.title));
     for (std::size_t i = 0; i < r.items.size(); ++i) {
-        menu.Append(kFirstId + static_cast<int>(i), toWx(r.items[i]));
+        if (r.items[i].empty()) {
+            menu.AppendSeparator();  // an empty label stands for a separator
+        } else {
+            menu.Append(kFirstId + static_cast<int>(i), toWx(r.items[i]));
+        }
     }
     const int chosen = parent->GetPopupMenuSelectionFromUser(menu, wxPoint(r.at.x, r.at.y));
     if (chosen < kFirstId || chosen >= kFirstId + static_cast<int>(r.items.size())) return std::nullopt;
