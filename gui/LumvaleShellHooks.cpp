@@ -1,22 +1,13 @@
 #include "gui/LumvaleShellHooks.h"
 
-#include "gui/ProofFiles.h"
 #include "gui/LumvaleStateAccess.h"
 #include "gui/LumvaleStateNotify.h"
-#include "persist/Archive.h"
-#include "persist/Files.h"
+#include "gui/ProofFiles.h"
+#include "gui/TheoryWindowGenerate.h"
 
 namespace pel {
 
 namespace {
-
-void defaultGenProofCtxt(const Theory& t, StateCell& c) {
-    ArchiveResult r = archiveProofContext(getCurrFS(c).dir, t);
-    if (r.saved)
-        note(getPrfSts(c), "Generated theory '" + t.thryName + "'");
-    else
-        alert(c, getPrfSts(c), r.failure);
-}
 
 ShellHooks defaults() {
     ShellHooks h;
@@ -24,7 +15,7 @@ ShellHooks defaults() {
     h.saveActiveProof = [](StateCell& c) { return saveActiveProof(c); };
     h.importProof = [](StateCell& c) { importProof(c); };
     h.viewTheory = [](const Theory&, StateCell&) {};
-    h.genProofCtxt = defaultGenProofCtxt;
+    h.genProofCtxt = [](const Theory& t, StateCell& c) { genProofCtxt(t, c); };
     h.createProofWindow = [](StateCell&) {};
     h.showProofWindowState = [](StateCell& c) {
         if (getPrfFrm(c) == getFrame(c)) return;  // no proof window built

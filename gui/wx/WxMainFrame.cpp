@@ -31,6 +31,7 @@
 #include "gui/wx/WxHandles.h"
 #include "gui/wx/WxMenus.h"
 #include "gui/wx/WxProofWindow.h"
+#include "gui/wx/WxTheoryWindow.h"
 #include "gui/wx/WxText.h"
 
 namespace pel::wx {
@@ -100,6 +101,7 @@ void installToolkitHooks() {
     };
     h.openParseDisplay = openParseDisplay;
     h.createProofWindow = [](StateCell& c) { createProofWindow(c); };
+    h.viewTheory = [](const Theory& t, StateCell& c) { viewTheory(t, c); };
     h.endProgram = endProgram;
 }
 
