@@ -220,11 +220,11 @@ TEST_F(TheoryWindowFixture, DeleteKeepsUpgrade) {
 TEST_F(TheoryWindowFixture, ConjectureMenus) {
     const MenuModel row = namedConjMenu("T", "C1", law("P"), record);
     EXPECT_EQ(row.title, "Handling Conjecture 'C1'");
-    EXPECT_EQ(itemLabels(row),
+    EXPECT_EQ(menuLabels(row),
               (std::vector<std::string>{"Prove", "Refute", "Delete", "New Conjecture", "Load Conjecture"}));
     const MenuModel gen = conjGenMenu("T");
     EXPECT_EQ(gen.title, "Conjecture Handling");
-    EXPECT_EQ(itemLabels(gen), (std::vector<std::string>{"New Conjecture", "Load Conjecture"}));
+    EXPECT_EQ(menuLabels(gen), (std::vector<std::string>{"New Conjecture", "Load Conjecture"}));
 
     // Before the first paint: the scream, then the two-item menu; a repaint after.
     g.dialogs->answer(DialogAnswer::cancel(DialogKind::PopupMenu));
@@ -236,7 +236,7 @@ TEST_F(TheoryWindowFixture, ConjectureMenus) {
     // Over a row: the five-item menu; Refute starts the negated goal.
     paint(conjecturesLbl(), conjectureRows);
     const std::size_t refute = 1;
-    ASSERT_EQ(itemLabels(row)[refute], "Refute");
+    ASSERT_EQ(menuLabels(row)[refute], "Refute");
     g.dialogs->answer(DialogAnswer::item(refute));
     handleConjRhtClick("T", g.cell, firstRow(conjecturesLbl()));
     const auto& menu = std::get<MenuRequest>(g.dialogs->calls.back().request);
@@ -307,10 +307,10 @@ TEST_F(TheoryWindowFixture, ReadLawFailures) {
 TEST_F(TheoryWindowFixture, LawMenusAndMatchWithoutProof) {
     const MenuModel gen = lawGenMenu("T");
     EXPECT_EQ(gen.title, "Laws for  \u00ABT\u00BB");
-    EXPECT_EQ(itemLabels(gen), (std::vector<std::string>{"New Law", "Read Law from file"}));
+    EXPECT_EQ(menuLabels(gen), (std::vector<std::string>{"New Law", "Read Law from file"}));
     const MenuModel row = lawRowMenu("T", 4, "L1", law("Q"), record);
     EXPECT_EQ(row.title, "Law \u00ABT$L1\u00BB");
-    EXPECT_EQ(itemLabels(row), (std::vector<std::string>{"Match against proof focus", "New Law", "Read Law from file"}));
+    EXPECT_EQ(menuLabels(row), (std::vector<std::string>{"Match against proof focus", "New Law", "Read Law from file"}));
 
     paint(lawsLbl(), lawRows);
     g.dialogs->answer(DialogAnswer::item(0));

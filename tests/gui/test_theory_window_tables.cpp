@@ -284,7 +284,7 @@ TEST(TheoryWindowTheorems, MenuTitleAndItems) {
     EXPECT_EQ(thmMenuTitle("t", p), "Theorem \u00ABt\u00BB (by ann,length:12)");
     const MenuModel m = thmMenu("T", "t", p, TW{}, nullptr);
     EXPECT_EQ(m.title, thmMenuTitle("t", p));
-    EXPECT_EQ(itemLabels(m), (std::vector<std::string>{"Output to text File", "Output to LaTeX File",
+    EXPECT_EQ(menuLabels(m), (std::vector<std::string>{"Output to text File", "Output to LaTeX File",
                                                         "Show Citations (this proof)", "Summarise (this proof)"}));
 }
 

@@ -101,7 +101,7 @@ struct TheoryWindowDisplay : ::testing::Test {
         return f ? f->GetStatusBar()->GetStatusText(0).utf8_string() : std::string();
     }
     void pickItem(const MenuModel& m, const std::string& label) {
-        const auto labels = itemLabels(m);
+        const auto labels = menuLabels(m);
         const auto at = std::find(labels.begin(), labels.end(), label);
         ASSERT_NE(at, labels.end()) << label;
         dialogs->answer(DialogAnswer::item(static_cast<std::size_t>(at - labels.begin())));
