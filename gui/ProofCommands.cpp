@@ -7,7 +7,7 @@
 #include "engine/Split.h"
 #include "gui/LumvaleStateAccess.h"
 #include "gui/LumvaleStateNotify.h"
-#include "gui/ProofPending.h"
+#include "gui/ProofLifecycle.h"
 #include "theories/MatchEnv.h"
 #include "theories/Normalise.h"
 #include "theories/Proofs.h"

@@ -11,7 +11,7 @@
 #include "gui/LumvaleStateAccess.h"
 #include "gui/LumvaleStateNotify.h"
 #include "gui/ProofCommands.h"
-#include "gui/ProofPending.h"
+#include "gui/ProofLifecycle.h"
 #include "theories/MatchEnv.h"
 #include "theories/Printing.h"
 #include "theories/Proofs.h"

@@ -4,7 +4,7 @@
 #include "engine/Apply.h"
 #include "gui/LumvaleStateAccess.h"
 #include "gui/ProofMatching.h"
-#include "gui/ProofPending.h"
+#include "gui/ProofLifecycle.h"
 #include "syntax/Print.h"
 #include "theories/MatchEnv.h"
 #include "theories/Proofs.h"
@@ -42,11 +42,8 @@ void buildMatchItem(StateCell& cell, const RankedMatch& m, MenuModel& menu) {
     const Pred c = currProofPred(proofGet(cell));
     Pred shown = c;
     if (const Pred::Pfocus* pf = c.get<Pred::Pfocus>()) shown = matchReplace(pf->focus, m);
-    MenuItemModel item;
-    item.kind = MenuItemModel::Kind::Action;
-    item.label = menuFormat(m.law, predText(shown));
-    item.action = [m, c](StateCell& s) { doItemApply(s, m, c); };
-    menu.items.push_back(std::move(item));
+    menu.items.push_back(MenuItemModel::item(menuFormat(m.law, predText(shown)), "", "",
+                                             [m, c](StateCell& s) { doItemApply(s, m, c); }));
 }
 
 MenuModel addMenuItem(StateCell& cell, std::int32_t limit, std::int32_t i, MenuModel menu,

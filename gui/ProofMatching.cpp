@@ -15,7 +15,8 @@
 #include "gui/LumvaleStateAccess.h"
 #include "gui/LumvaleStateNotify.h"
 #include "gui/ProofCommands.h"
-#include "gui/ProofPending.h"
+#include "gui/ProofDisplay.h"
+#include "gui/ProofLifecycle.h"
 #include "syntax/Print.h"
 #include "theories/MatchEnv.h"
 #include "theories/Proofs.h"
@@ -67,8 +68,8 @@ std::string listing(const List<Trie<V>>& tables, F&& show) {
     return out.empty() ? std::string(" none.") : out;
 }
 
-constexpr std::string_view kPatternOpen = "???-";
-constexpr std::string_view kPatternClose = "-???";
+constexpr std::string_view kPatternOpen = "??\?-";  // escaped: no trigraph
+constexpr std::string_view kPatternClose = "-??\?";
 
 }  // namespace
 
@@ -236,38 +237,20 @@ std::pair<bool, RankedMatch> finaliseMatch(const StateCell& cell, const std::str
     return {qok, done};
 }
 
-// ---- The re-check of a completed match ---------------------------------------------------------
-
-std::optional<Law> lawOfMatchLabel(const std::string& label, const TheoryStack& s) {
-    QualName q = qparse(label);
-    if (q.law.size() >= kPatternOpen.size() + kPatternClose.size() && q.law.starts_with(kPatternOpen) &&
-        q.law.ends_with(kPatternClose))
-        q.law = q.law.substr(kPatternOpen.size(), q.law.size() - kPatternOpen.size() - kPatternClose.size());
-    return qualLookup<Law>(q, [](const std::string& n, const Theory& t) { return lawsLkp(n, t); }, s);
-}
-
-std::optional<Binding> recheckCompletedMatch(const TheoryStack& mstk, const SideCond& proofSC, const RankedMatch& m) {
-    const std::optional<Law> law = lawOfMatchLabel(m.law, mstk);
-    if (!law) return std::nullopt;
-    return checkCompletedMatch(mkMatchContext(mstk), proofSC, law->sc, m.match.binds);
-}
-
 // ---- Applying ------------------------------------------------------------------------------
 
 bool applyCompletedMatch(StateCell& cell, const Proof& proof, const Pred& c,
                          const std::pair<bool, RankedMatch>& done) {
     if (!done.first) return false;
-    const std::optional<Binding> b = recheckCompletedMatch(getMstk(cell), proof.side, done.second);
-    if (!b) {
-        alert(cell, getPrfSts(cell), kRecheckRefused);
+    const RankedMatch& m = done.second;
+    if (!recheckCompletedMatch(getMstk(cell), proof.side, m)) {
+        alert(cell, getPrfSts(cell), std::string(recheckRefusedText));
         return false;
     }
-    RankedMatch m = done.second;
-    m.match.binds = *b;
     Pred next = c;
     if (const Pred::Pfocus* pf = c.get<Pred::Pfocus>()) next = repPFocus(matchReplace(pf->focus, m), c);
     const Justification j{ProofRel::EQV, getPFocusPath(next),
-                          Inference{Inference::NamedLaw{m.match.mtype, m.law}}, *b};
+                          Inference{Inference::NamedLaw{m.match.mtype, m.law}}, m.match.binds};
     storeProofStep(cell, proof, next, j, true);
     return true;
 }

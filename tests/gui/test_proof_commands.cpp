@@ -348,5 +348,28 @@ TEST(ProofDefs, MakeLawFailures) {
     EXPECT_EQ(g.dialogs->calls.at(0).message, "Theorem Name: ");
 }
 
+// The law goes to the first theory below the proof's own theories, even for
+// a theorem of a lower theory.
+TEST(ProofDefs, MakeLawSkipsTheProofTheories) {
+    ProofGui g;
+    Theory low = nmdNullPrfCtxt("Low");
+    const Pred goal = g.parse("A \\/ ~A");
+    low.theorems = tupdate("th", Proof{"Low", "th", goal, SideCond{SideCond::SCtrue{}}, Strategy{}, true, "me"},
+                           low.theorems);
+    Theory top = nmdNullPrfCtxt("Top");
+    setMstk(g.cell, TheoryStack{nmdNullPrfCtxt("_HYP_c"), newPLT("c"), top, low, rootTheory()});
+    g.dialogs->answer(DialogAnswer::entered("th"));
+    makeLaw(g.cell);
+    const TheoryStack m = getMstk(g.cell);
+    ASSERT_EQ(m.size(), 5u);
+    EXPECT_TRUE(m[0].laws.empty());
+    EXPECT_TRUE(m[1].laws.empty());
+    ASSERT_EQ(m[2].laws.size(), 1u);
+    EXPECT_EQ(m[2].laws[0].first, "th");
+    EXPECT_EQ(m[2].laws[0].second.first, goal);
+    EXPECT_TRUE(m[3].laws.empty());
+    EXPECT_EQ(g.proofStatus->text, "Theorem 'th' added to laws");
+}
+
 }  // namespace
 }  // namespace pel

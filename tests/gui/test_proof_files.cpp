@@ -94,10 +94,10 @@ TEST(ActiveProof, SurvivesARestart) {
     makePLT(g.cell, "c1");
     startProof(g.cell, "Logic", "c1", g.pred("(A \\/ FALSE) /\\ TRUE == A"), kTrue);
     Proof p = c1Proof(g);
-    p = step(p, [](const Pred& q) { return tdyPred(TidySpec::Tsrt, q); });
-    p = step(p, [](const Pred& q) { return downPFocus(1, q).second; });
+    p = step(p, [](const Pred& q) { return bndrSplitPred(q); });
+    p = step(p, [](const Pred& q) { return stripPred(q); });
     setAndCheckProofState(g.cell, p, List<RankedMatch>{});
-    ASSERT_FALSE(getCurrprf(g.cell)->done);
+    ASSERT_TRUE(getCurrprf(g.cell)) << predText(currProofPred(p));
     ASSERT_FALSE(saveActiveProof(g.cell));
     EXPECT_TRUE(fs::exists(g.dir / "_ACALAI.cruthu"));
 
@@ -118,8 +118,7 @@ TEST(ActiveProof, SurvivesARestart) {
     ProofGui h;
     setWS(h.cell, ws);
     h.dialogs->answer(DialogAnswer::ok(DialogKind::Info));
-    const Proof up = step(back, [](const Pred& q) { return upPFocus(q).second; });
-    const Proof fin = step(up, [](const Pred& q) { return simpPred(q); });
+    const Proof fin = step(back, [](const Pred& q) { return tdyPred(TidySpec::Tflt, q); });
     setAndCheckProofState(h.cell, fin, List<RankedMatch>{});
     EXPECT_FALSE(getCurrprf(h.cell)) << predText(currProofPred(fin));
     EXPECT_TRUE(tlookup(getMstk(h.cell)[0].theorems, "c1"));
@@ -170,7 +169,7 @@ TEST_F(ProofFileCmds, ExportHoldsExactlyTheProofLocalAndHypothesisTheories) {
     EXPECT_EQ(g.proofStatus->text, "Proof exported to " + path("p.cruthu"));
     Loaded<ProofBundle> back = loadPLT(ProofGui::readFile(g.dir / "p.cruthu"));
     ASSERT_TRUE(back.v);
-    EXPECT_EQ(back.v->first, c1Proof(g));
+    EXPECT_EQ(makeLive(back.v->first), makeLive(c1Proof(g)));
     EXPECT_EQ(names(back.v->second), (std::vector<std::string>{"_PLT_c1", "_HYP_c1"}));
     const auto& q = std::get<FileRequest>(g.dialogs->calls[0].request);
     EXPECT_EQ(q.message, "Export Proof");

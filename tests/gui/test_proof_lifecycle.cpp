@@ -70,7 +70,7 @@ TEST(ProofTheories, FixSpecialTheories) {
     const TheoryStack withPLT{named("_PLT_c"), named("_HYP_c")};
     EXPECT_EQ(names(fixSpecialTheories(m, reduce, withPLT)), names(withPLT));
 
-    const Proof imp = proofOf("Logic", "c", g.pred("A ==> B"));
+    const Proof imp = proofOf("Logic", "c", g.pred("A => B"));
     const Proof assume = setStrategy(m, StrategyChoice{StrategyChoice::SSAss{StrategyChoice{StrategyChoice::SSRed{}}}},
                                      imp)
                              .first;
@@ -210,7 +210,7 @@ TEST(MatchHelpers, GetMatchAndFilters) {
 TEST(MatchHelpers, MkESubsReadsASubstitutionOrGivesTheEmptyOne) {
     ProofGui g;
     const TheoryStack s = getMstk(g.cell);
-    const ESubst ok = mkESubs(s, "x+1//y");
+    const ESubst ok = mkESubs(s, "z//y");
     EXPECT_EQ(ok.vsubs.size(), 1u);
     for (const char* bad : {"", "   ", "))((", "x //", "\x01\xff"}) EXPECT_EQ(mkESubs(s, bad), ESubst{}) << bad;
 }

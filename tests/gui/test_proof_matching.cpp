@@ -10,7 +10,9 @@
 #include "engine/Focus.h"
 #include "gui/LumvaleStateNotify.h"
 #include "gui/ProofCommands.h"
+#include "gui/ProofLifecycle.h"
 #include "gui/ProofMatching.h"
+#include "syntax/Print.h"
 #include "test_proof_commands_fixture.h"
 #include "theories/TheoryStacks.h"
 
@@ -65,7 +67,7 @@ TEST(MatchLaw, UnknownNamesAlertAndChangeNothing) {
     findMatches(g.cell);
     const List<RankedMatch> ms = getMatches(g.cell);
     const Proof before = g.proof();
-    for (const std::string a : {"", " ", "nope", "\xce\xb1\x07", std::string(100000, 'x')}) {
+    for (const std::string& a : std::vector<std::string>{"", " ", "nope", "\xce\xb1\x07", std::string(100000, 'x')}) {
         g.dialogs->answer(DialogAnswer::entered(a));
         matchLaw(g.cell);
         EXPECT_EQ(g.proofStatus->text, "No such law: " + a);
@@ -88,7 +90,7 @@ TEST(MatchLaw, PatternTestLabelsAndWarns) {
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("\n\n **** Test match against law 'swap'\n"), std::string::npos);
     ASSERT_FALSE(getMatches(g.cell).empty());
-    for (const RankedMatch& m : getMatches(g.cell)) EXPECT_EQ(m.law, "T$2$???-swap-???");
+    for (const RankedMatch& m : getMatches(g.cell)) EXPECT_EQ(m.law, "T$2$??\?-swap-??\?");
     EXPECT_EQ(g.proofStatus->text, "WARNING: Matched against Pattern only: swap");
     EXPECT_EQ(g.cues(), std::vector<std::string>{"Lumvale-alert.wav"});
     EXPECT_EQ(g.dialogs->calls.at(0).caption, "Choose Law");
@@ -96,7 +98,7 @@ TEST(MatchLaw, PatternTestLabelsAndWarns) {
     g.dialogs->answer(DialogAnswer::entered("1"));
     applyMatches(g.cell);
     ASSERT_TRUE(lastStep(g.proof()));
-    EXPECT_EQ(std::get<Inference::NamedLaw>(lastStep(g.proof())->inf.alt).name, "T$2$???-swap-???");
+    EXPECT_EQ(std::get<Inference::NamedLaw>(lastStep(g.proof())->inf.alt).name, "T$2$??\?-swap-??\?");
 }
 
 // Matching a law with no proof in progress leaves no proof and no matches.
@@ -220,7 +222,7 @@ TEST(ApplyMatches, LawNoLongerFoundIsRefused) {
     g.dialogs->answer(DialogAnswer::entered("1"));
     applyMatches(g.cell);
     EXPECT_EQ(g.steps(), 0);
-    EXPECT_EQ(g.proofStatus->text, kRecheckRefused);
+    EXPECT_EQ(g.proofStatus->text, std::string(recheckRefusedText));
     EXPECT_EQ(g.cues(), std::vector<std::string>{"Lumvale-alert.wav"});
 }
 
@@ -242,7 +244,7 @@ TEST(ApplyMatches, ForallAlphaRecheckedWithSuppliedNames) {
         EXPECT_TRUE(g.dialogs->done());
         if (y == "y") {
             EXPECT_EQ(g.steps(), 0);
-            EXPECT_EQ(g.proofStatus->text, kRecheckRefused);
+            EXPECT_EQ(g.proofStatus->text, std::string(recheckRefusedText));
         } else {
             EXPECT_EQ(g.steps(), 1);
             EXPECT_EQ(clearPFocus(currProofPred(g.proof())), g.parse("forall z @ z = y"));
@@ -268,7 +270,7 @@ TEST(ApplyMatches, DoubleClickBesideEveryMatchDoesNothing) {
 TEST(Witness, UnreadableOrEmptyAnswersDoNothing) {
     ProofGui g;
     g.start(g.parse("exists x @ x = y"));
-    for (const std::string a : {"", "   ", "x", "((", "\x01", "\xce\xb1", std::string(5000, '(')}) {
+    for (const std::string& a : std::vector<std::string>{"", "   ", "x", "((", "\x01", "\xce\xb1", std::string(5000, '(')}) {
         g.dialogs->answer(DialogAnswer::entered(a));
         witnessIt(g.cell);
     }
