@@ -123,6 +123,11 @@ TEST(WxProofWindow, StartedProofKeysPaintingAndClosing) {
     pumpEvents();
     EXPECT_EQ(getMatchIDs(*f.cell).get().size(), found);
 
+    // A key typed in the Matches panel is only named.
+    sendChar(*matches, L'm');
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Hit key : m");
+    EXPECT_EQ(getMatches(*f.cell).size(), found);
+
     // "l" with the answer "1" records a step.
     f.dialogs->answer(DialogAnswer::entered("1"));
     sendChar(*goal, L'l');
