@@ -145,7 +145,10 @@ std::optional<Shell> lumvale_gui(const PlatformPaths& paths, std::shared_ptr<Dia
     pane->SetSize(400, 500);
     pane->SetMinSize(wxSize(400, 500));
     StateCell* c = cell.get();
-    pane->Bind(wxEVT_PAINT, [pane, c](wxPaintEvent&) {
+    // The frame's and pane's handlers share the cell, so it lives as long
+    // as they can run.
+    std::shared_ptr<StateCell> keep = cell;
+    pane->Bind(wxEVT_PAINT, [pane, c, keep](wxPaintEvent&) {
         wxPaintDC dc(pane);
         pane->DoPrepareDC(dc);
         WxCanvas cv(dc);
@@ -153,8 +156,8 @@ std::optional<Shell> lumvale_gui(const PlatformPaths& paths, std::shared_ptr<Dia
         wxPoint o = pane->CalcUnscrolledPosition(r.GetTopLeft());
         paintTop(*c, cv, Rect{o.x, o.y, r.width, r.height});
     });
-    pane->Bind(wxEVT_LEFT_DCLICK, [pane, c](wxMouseEvent& e) { handleTopDoubleClick(*c, logicalPoint(pane, e.GetPosition())); });
-    pane->Bind(wxEVT_RIGHT_DOWN, [pane, c](wxMouseEvent& e) {
+    pane->Bind(wxEVT_LEFT_DCLICK, [pane, c, keep](wxMouseEvent& e) { handleTopDoubleClick(*c, logicalPoint(pane, e.GetPosition())); });
+    pane->Bind(wxEVT_RIGHT_DOWN, [pane, c, keep](wxMouseEvent& e) {
         wxPoint p = e.GetPosition();
         handleTopRightClick(*c, logicalPoint(pane, p), Point{p.x, p.y});
     });
@@ -172,7 +175,7 @@ std::optional<Shell> lumvale_gui(const PlatformPaths& paths, std::shared_ptr<Dia
     frame->SetSize(500, 700);
     frame->SetMenuBar(buildWxMenuBar(*c, menuBarOrder(menus), frame));
     frame->SetBackgroundColour(bg);
-    frame->Bind(wxEVT_CLOSE_WINDOW, [c, frameH](wxCloseEvent& e) {
+    frame->Bind(wxEVT_CLOSE_WINDOW, [c, keep, frameH](wxCloseEvent& e) {
         if (closingDown()) {
             e.Skip();
             return;

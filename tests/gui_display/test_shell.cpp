@@ -99,9 +99,11 @@ protected:
         s.shell = wx::lumvale_gui(p, s.dialogs, std::make_shared<RecordingSoundPlayer>());
         s.out = ::testing::internal::GetCapturedStdout();
         ASSERT_TRUE(s.shell);
+        keep_.push_back(s.shell->cell);  // outlives the windows, which go in TearDown
         ASSERT_TRUE(showAndWait(*s.shell->frame));
     }
     std::filesystem::path cwd_;
+    std::vector<std::shared_ptr<StateCell>> keep_;
 };
 
 TEST_F(ShellDisplay, FirstStartThenCloseBox) {

@@ -55,10 +55,13 @@ int topLevelWindows() {
     return n;
 }
 
-// The first point of the picture whose hit path is `want`.
+// The first point of the picture's first column (the column of a centred
+// or left-aligned table under a title) whose hit path is `want`.
 std::optional<Point> pointOf(const ImageDescr& d, const HitPath& want) {
-    for (std::int32_t y = d.iorigin.y; y < d.iorigin.y + 600; ++y)
-        for (std::int32_t x = d.iorigin.x; x < d.iorigin.x + 600; ++x) {
+    const auto& lb = d.ibb.as<BB::ListBB>();
+    const auto& tb = lb.children[1].as<BB::TableBB>();
+    for (std::int32_t x : {d.iorigin.x + 5, d.iorigin.x + (lb.size.w - tb.size.w) / 2 + 5})
+        for (std::int32_t y = d.iorigin.y; y < d.iorigin.y + lb.size.h; ++y) {
             auto p = pointLookup(Point{x, y}, d.ispec, d.ibb, d.iorigin);
             if (p && *p == want) return Point{x, y};
         }
@@ -121,6 +124,11 @@ protected:
         resetShellHooks();
         resetClosingDown();
     }
+    // Keeps a cell until the windows over it are gone (TearDown).
+    void keep(const std::optional<wx::Shell>& s) {
+        if (s) keep_.push_back(s->cell);
+    }
+    std::vector<std::shared_ptr<StateCell>> keep_;
 };
 
 TEST_F(ShellSession, FirstStartProveQuitAndStartAgain) {
@@ -134,6 +142,7 @@ TEST_F(ShellSession, FirstStartProveQuitAndStartAgain) {
     d->answer(DialogAnswer::entered("Test"));
     std::string out;
     std::optional<wx::Shell> sh = s.start(d, out);
+    keep(sh);
     ASSERT_TRUE(sh);
     StateCell& c = *sh->cell;
     wxFrame* main = sh->frame;
@@ -191,8 +200,7 @@ TEST_F(ShellSession, FirstStartProveQuitAndStartAgain) {
     ASSERT_LT(row, grid.rows.size());
     std::optional<Point> c1Cell = pointOf(cjPic, HitPath{2, static_cast<std::int32_t>(3 * row + 1)});
     ASSERT_TRUE(c1Cell);
-    wxPoint dev = cj->CalcScrolledPosition(wxPoint(c1Cell->x, c1Cell->y));
-    sendMouse(*cj, wxEVT_LEFT_DCLICK, dev);
+    sendMouse(*cj, wxEVT_LEFT_DCLICK, cj->CalcScrolledPosition(wxPoint(c1Cell->x, c1Cell->y)));
     pumpEvents();
     ASSERT_TRUE(getCurrprf(c));
     auto* proofFrame = dynamic_cast<wxFrame*>(wx::toolkitWindow(getPrfFrm(c)));
@@ -250,6 +258,7 @@ TEST_F(ShellSession, FirstStartProveQuitAndStartAgain) {
     auto d2 = std::make_shared<ScriptedDialogs>();
     d2->onFailure = [](const std::string& m) { ADD_FAILURE() << m; };
     std::optional<wx::Shell> again = s.start(d2, out);
+    keep(again);
     ASSERT_TRUE(again);
     EXPECT_TRUE(d2->calls.empty());
     EXPECT_TRUE(endsWith(statusOf(again->frame), "Theories loaded : |ok, no active proof")) << statusOf(again->frame);
