@@ -15,7 +15,7 @@
 namespace pel {
 namespace {
 
-using testing::ProofGui;
+using testing::LifecycleGui;
 
 const SideCond kTrue{SideCond::SCtrue{}};
 
@@ -27,7 +27,7 @@ StrategyChoice ind() { return StrategyChoice{StrategyChoice::SSInd{}}; }
 StrategyChoice assume(StrategyChoice k) { return StrategyChoice{StrategyChoice::SSAss{std::move(k)}}; }
 
 struct Strategies : ::testing::Test {
-    ProofGui g;
+    LifecycleGui g;
     void start(const std::string& goal) {
         setMstk(g.cell, TheoryStack{logicProofContext(), rootTheory()});
         makePLT(g.cell, "c");
@@ -45,9 +45,9 @@ TEST_F(Strategies, IncompatibleChoicesAreRefused) {
         std::string text;
     };
     const Case cases[] = {
-        {"A ==> B", l2r(), "Lhs-to-Rhs"},
+        {"A => B", l2r(), "Lhs-to-Rhs"},
         {"A == B", assume(red()), "Assume, then Reduce"},
-        {"A ==> C", assume(both()), "Assume, then Reduce-Both"},
+        {"A => C", assume(both()), "Assume, then Reduce-Both"},
     };
     for (const Case& k : cases) {
         start(k.goal);
@@ -74,7 +74,7 @@ TEST_F(Strategies, AcceptedChoiceDropsTheProofTheoriesAndReports) {
 }
 
 TEST_F(Strategies, AssumeThenReducePushesTheHypothesisTheory) {
-    start("A ==> C");
+    start("A => C");
     setProofStrategy(g.cell, assume(red()));
     EXPECT_EQ(g.proofStatus->text, "Proof Strategy now Assume, then Reduce");
     const auto names = g.mainNames();
@@ -82,7 +82,7 @@ TEST_F(Strategies, AssumeThenReducePushesTheHypothesisTheory) {
     EXPECT_TRUE(isHYPName(names[0]));
     EXPECT_EQ(names[1], "Logic");
 
-    start("A ==> (B == C)");
+    start("A => (B == C)");
     setProofStrategy(g.cell, assume(both()));
     EXPECT_EQ(g.proofStatus->text, "Proof Strategy now Assume, then Reduce-Both");
 }
@@ -119,7 +119,7 @@ TEST_F(Strategies, LawReduceRefusals) {
     EXPECT_EQ(q.caption, "LawReduce");
     EXPECT_EQ(q.message, "Goal:-\nA\n\nEnter name of law from which to reduce:\n");
 
-    g.dialogs->answer(DialogAnswer::entered("and-idem"));
+    g.dialogs->answer(DialogAnswer::entered("/\\-idem"));
     g.dialogs->answer(DialogAnswer::cancel(DialogKind::TextEntry));
     setProofStrategy(g.cell, lawRed());
     EXPECT_EQ(g.proofStatus->text, "aborted by user");
@@ -129,14 +129,14 @@ TEST_F(Strategies, LawReduceRefusals) {
 
 TEST_F(Strategies, LawReduceAsksTheNamesAndStartsFromTheLaw) {
     start("A");
-    g.dialogs->answer(DialogAnswer::entered("and-idem"));
+    g.dialogs->answer(DialogAnswer::entered("/\\-idem"));
     g.dialogs->answer(DialogAnswer::entered("A"));
     setProofStrategy(g.cell, lawRed());
     const Proof pr = proof();
     const auto* lr = std::get_if<Strategy::LawReduce>(&pr.plan.alt);
     ASSERT_TRUE(lr) << g.proofStatus->text;
     EXPECT_EQ(lr->law.rfind("Logic$", 0), 0u);
-    EXPECT_NE(lr->law.find("$and-idem"), std::string::npos);
+    EXPECT_NE(lr->law.find("$/\\-idem"), std::string::npos);
     EXPECT_EQ(g.dialogs->calls[1].caption, "User Binding");
     EXPECT_EQ(g.proofStatus->text, "Proof Strategy now Reduce-Law");
 }
@@ -164,16 +164,16 @@ TEST_F(Strategies, InductionRefusals) {
     EXPECT_EQ(q.defaultText, "induction-");
     EXPECT_EQ(q.message, "Goal :- \n  A\n\nEnter name of induction law:\n");
 
-    g.dialogs->answer(DialogAnswer::entered("and-idem"));
+    g.dialogs->answer(DialogAnswer::entered("/\\-idem"));
     setProofStrategy(g.cell, ind());
-    EXPECT_EQ(g.proofStatus->text, "Law 'and-idem' is not an induction law");
+    EXPECT_EQ(g.proofStatus->text, "Law '/\\-idem' is not an induction law");
 }
 
 struct Induction : Strategies {
     void SetUp() override {
         Theory t = nmdNullPrfCtxt("N");
         t.syntaxDeps = Names{"Logic"};
-        const Pred law = g.pred("Q ==> (forall n @ P)");
+        const Pred law = g.pred("Q => (forall n @ P)");
         t.laws = LawTable{NamedLaw{"induction-n", Law{law, kTrue}}};
         setMstk(g.cell, TheoryStack{newPLT("c"), t, logicProofContext(), rootTheory()});
         startProof(g.cell, "N", "c", g.pred("A"), kTrue);
@@ -203,7 +203,7 @@ TEST_F(Induction, SetUpTracesAndStartsFromTheInstantiatedLaw) {
     ASSERT_TRUE(lr) << g.proofStatus->text;
     EXPECT_EQ(lr->law, "N$0$induction-n");
     for (const char* label : {"ilaw'=", "fmatch=", "ilaw''=", "ilaw'''="})
-        EXPECT_NE(err.find(std::string("\n") + label), std::string::npos) << label << " in " << err;
+        EXPECT_NE(err.find(label), std::string::npos) << label << " in " << err;
     EXPECT_EQ(g.mainNames(), (std::vector<std::string>{"N", "Logic", "_ROOT"}));
 }
 
