@@ -14,7 +14,7 @@
 #include "gui/LumvaleStateAccess.h"
 #include "gui/LumvaleStateNotify.h"
 #include "gui/ProofLifecycle.h"
-#include "gui/ProofStrategyCompletion.h"
+#include "gui/ProofMatching.h"
 #include "syntax/Print.h"
 #include "theories/MatchEnv.h"
 #include "theories/Printing.h"
@@ -53,7 +53,7 @@ std::optional<NamedLaw> completedLaw(StateCell& c, const StatusHandle& f, const 
                                      const std::string& qname, bool trace) {
     const std::optional<SideCond> sc = instantiatedSideCond(mkMatchContext(s), p.side, lsc, done.match.binds);
     if (!sc) {
-        alert(c, f, "Match not applied: side-condition fails for the names supplied");
+        alert(c, f, std::string(recheckRefusedText));
         return std::nullopt;
     }
     const Pred inst = matchReplace(lp, done);
@@ -83,7 +83,7 @@ StrategySetUp lawReduce(StateCell& c, const StatusHandle& f, const Proof& p, con
     const Pred& lp = found->law.first;
     const std::string header = "Goal:-\n" + goal + "\nLaw:-\n" + predText(lp) + "\n";
     const RankedMatch m{0, LawMatch{MatchType::All, Binding{}, List<Pred>{lp}}, name};
-    const auto [completed, done] = completeForStrategy(c, header, s, w, m);
+    const auto [completed, done] = finaliseMatch(c, header, knownDefs(s), w, m);
     if (!completed) {
         alert(c, f, "aborted by user");
         return notSetUp(p);
@@ -142,7 +142,7 @@ StrategySetUp induction(StateCell& c, const StatusHandle& f, const Proof& p, con
     Binding b;
     b.pbinds = tupdate(shape->second, forcePredInductionVar(x, p.goal), Trie<Pred>{});
     const RankedMatch m{0, LawMatch{MatchType::All, b, List<Pred>{l1}}, name};
-    const auto [completed, done] = completeForStrategy(c, header, s, w, m);
+    const auto [completed, done] = finaliseMatch(c, header, knownDefs(s), w, m);
     if (!completed) {
         alert(c, f, "aborted by user");
         return notSetUp(p);

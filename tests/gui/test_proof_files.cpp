@@ -18,7 +18,7 @@
 namespace pel {
 namespace {
 
-using testing::ProofGui;
+using testing::LifecycleGui;
 namespace fs = std::filesystem;
 
 const SideCond kTrue{SideCond::SCtrue{}};
@@ -43,14 +43,14 @@ Proof step(const Proof& p, const std::function<Pred(const Pred&)>& f) {
 }
 
 // A proof of c1 in Logic, goal (A \/ FALSE) /\ TRUE == A, left to right.
-Proof c1Proof(ProofGui& g) {
+Proof c1Proof(LifecycleGui& g) {
     Proof p{"Logic", "c1", g.pred("(A \\/ FALSE) /\\ TRUE == A"), kTrue, Strategy{Strategy::NoStrategy{}}, false,
             "tester"};
     return setStrategy(getMstk(g.cell), StrategyChoice{StrategyChoice::SSL2R{}}, p).first;
 }
 
 TEST(ActiveProof, TheFiveMessages) {
-    ProofGui g;
+    LifecycleGui g;
     const Workspace w = g.cell.peek().workspace;
     const std::string dir = g.dir.string();
     EXPECT_EQ(loadActiveProof(dir, w).second, "no active proof found");
@@ -85,12 +85,12 @@ TEST(ActiveProof, TheFiveMessages) {
         EXPECT_TRUE(ws.currProof);
     }
     // The file is never changed by reading it.
-    EXPECT_EQ(ProofGui::readFile(g.dir / "_ACALAI.cruthu"),
+    EXPECT_EQ(LifecycleGui::readFile(g.dir / "_ACALAI.cruthu"),
               dumpPLT(ProofBundle{elsewhere, TheoryStack{newPLT("c1")}}));
 }
 
 TEST(ActiveProof, SurvivesARestart) {
-    ProofGui g;
+    LifecycleGui g;
     makePLT(g.cell, "c1");
     startProof(g.cell, "Logic", "c1", g.pred("(A \\/ FALSE) /\\ TRUE == A"), kTrue);
     Proof p = c1Proof(g);
@@ -115,7 +115,7 @@ TEST(ActiveProof, SurvivesARestart) {
     EXPECT_EQ(currProofPred(back), currProofPred(*getCurrprf(g.cell)));
 
     // The proof can be finished in the restored workspace.
-    ProofGui h;
+    LifecycleGui h;
     setWS(h.cell, ws);
     h.dialogs->answer(DialogAnswer::ok(DialogKind::Info));
     const Proof fin = step(back, [](const Pred& q) { return tdyPred(TidySpec::Tflt, q); });
@@ -126,7 +126,7 @@ TEST(ActiveProof, SurvivesARestart) {
 }
 
 TEST(ActiveProof, AnOldFileHoldingTheRootTheoryDoesNotDuplicateIt) {
-    ProofGui g;
+    LifecycleGui g;
     setMstk(g.cell, TheoryStack{rootTheory()});
     Proof p{"_ROOT", "r", Pred(Pred::FALSE{}), kTrue, Strategy{Strategy::NoStrategy{}}, false, "t"};
     writeText(g.dir / "_ACALAI.cruthu", dumpPLT(ProofBundle{p, TheoryStack{newPLT("r"), rootTheory()}}));
@@ -136,11 +136,11 @@ TEST(ActiveProof, AnOldFileHoldingTheRootTheoryDoesNotDuplicateIt) {
 }
 
 TEST(ActiveProof, SaveWritesOnlyTheProofTheoriesAndReportsFailure) {
-    ProofGui g;
+    LifecycleGui g;
     setMstk(g.cell, TheoryStack{newPLT("c"), rootTheory()});
     setCurrprf(g.cell, Proof{"_ROOT", "c", Pred(Pred::FALSE{}), kTrue, Strategy{Strategy::NoStrategy{}}, false, "t"});
     ASSERT_FALSE(saveActiveProof(g.cell));
-    Loaded<ProofBundle> back = loadPLT(ProofGui::readFile(g.dir / "_ACALAI.cruthu"));
+    Loaded<ProofBundle> back = loadPLT(LifecycleGui::readFile(g.dir / "_ACALAI.cruthu"));
     ASSERT_TRUE(back.v);
     EXPECT_EQ(names(back.v->second), (std::vector<std::string>{"_PLT_c"}));
 
@@ -155,7 +155,7 @@ TEST(ActiveProof, SaveWritesOnlyTheProofTheoriesAndReportsFailure) {
 // ---- Export and import ------------------------------------------------------------------------
 
 struct ProofFileCmds : ::testing::Test {
-    ProofGui g;
+    LifecycleGui g;
     void SetUp() override {
         setMstk(g.cell, TheoryStack{newPLT("c1"), nmdNullPrfCtxt("_HYP_c1"), logicProofContext(), rootTheory()});
         setCurrprf(g.cell, c1Proof(g));
@@ -167,7 +167,7 @@ TEST_F(ProofFileCmds, ExportHoldsExactlyTheProofLocalAndHypothesisTheories) {
     g.dialogs->answer(DialogAnswer::savePath(path("p.cruthu")));
     exportProof(g.cell);
     EXPECT_EQ(g.proofStatus->text, "Proof exported to " + path("p.cruthu"));
-    Loaded<ProofBundle> back = loadPLT(ProofGui::readFile(g.dir / "p.cruthu"));
+    Loaded<ProofBundle> back = loadPLT(LifecycleGui::readFile(g.dir / "p.cruthu"));
     ASSERT_TRUE(back.v);
     EXPECT_EQ(makeLive(back.v->first), makeLive(c1Proof(g)));
     EXPECT_EQ(names(back.v->second), (std::vector<std::string>{"_PLT_c1", "_HYP_c1"}));
@@ -182,7 +182,7 @@ TEST_F(ProofFileCmds, ExportHoldsExactlyTheProofLocalAndHypothesisTheories) {
     setMstk(g.cell, TheoryStack{newPLT("c1"), rootTheory()});
     g.dialogs->answer(DialogAnswer::savePath(path("q.cruthu")));
     exportProof(g.cell);
-    EXPECT_EQ(names(loadPLT(ProofGui::readFile(g.dir / "q.cruthu")).v->second), (std::vector<std::string>{"_PLT_c1"}));
+    EXPECT_EQ(names(loadPLT(LifecycleGui::readFile(g.dir / "q.cruthu")).v->second), (std::vector<std::string>{"_PLT_c1"}));
 }
 
 TEST_F(ProofFileCmds, ExportCancelledOrFailing) {
@@ -205,7 +205,7 @@ TEST_F(ProofFileCmds, ScriptsAreWrittenAndFailuresReported) {
     g.dialogs->answer(DialogAnswer::savePath(path("s.txt")));
     writeCurrProof(g.cell);
     EXPECT_EQ(g.proofStatus->text, "Proof of 'c1' written to " + path("s.txt"));
-    const std::string script = ProofGui::readFile(g.dir / "s.txt");
+    const std::string script = LifecycleGui::readFile(g.dir / "s.txt");
     EXPECT_EQ(script.rfind("Incomplete Proof for 'Logic$c1'\n", 0), 0u) << script;
     const auto& q = std::get<FileRequest>(g.dialogs->calls[1].request);
     EXPECT_EQ(q.message, "Write Proof Script (ASCII Text)");
@@ -218,12 +218,12 @@ TEST_F(ProofFileCmds, ScriptsAreWrittenAndFailuresReported) {
     g.dialogs->answer(DialogAnswer::savePath(path("keep.tex")));
     outputLaTeXProof(g.cell, "c1", c1Proof(g), g.proofStatus->handle(), g.goalPane->handle());
     EXPECT_EQ(g.proofStatus->text.rfind("Unable to write ", 0), 0u) << g.proofStatus->text;
-    EXPECT_EQ(ProofGui::readFile(g.dir / "keep.tex"), "old");
+    EXPECT_EQ(LifecycleGui::readFile(g.dir / "keep.tex"), "old");
 
     g.dialogs->answer(DialogAnswer::savePath(path("s.tex")));
     outputLaTeXProof(g.cell, "c1", c1Proof(g), g.proofStatus->handle(), g.goalPane->handle());
     EXPECT_EQ(g.proofStatus->text, "Proof of 'c1' written to " + path("s.tex"));
-    EXPECT_NE(ProofGui::readFile(g.dir / "s.tex").find("ppproof"), std::string::npos);
+    EXPECT_NE(LifecycleGui::readFile(g.dir / "s.tex").find("ppproof"), std::string::npos);
 
     unsetCurrprf(g.cell);
     writeCurrProof(g.cell);

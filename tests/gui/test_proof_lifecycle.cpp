@@ -13,7 +13,7 @@
 namespace pel {
 namespace {
 
-using testing::ProofGui;
+using testing::LifecycleGui;
 
 Theory named(const std::string& n) { return nmdNullPrfCtxt(n); }
 
@@ -49,7 +49,7 @@ TEST(ProofTheories, DropOnlyTheRunOfProofLocalAndHypothesisTheories) {
 }
 
 TEST(ProofTheories, RemoveSPCKeepsTheRootTheoryAndTheReserveStack) {
-    ProofGui g;
+    LifecycleGui g;
     setMstk(g.cell, TheoryStack{named("_HYP_c"), named("_PLT_c"), logicProofContext(), rootTheory()});
     setRstk(g.cell, TheoryStack{named("A")});
     removeSPC(g.cell);
@@ -63,7 +63,7 @@ TEST(ProofTheories, RemoveSPCKeepsTheRootTheoryAndTheReserveStack) {
 }
 
 TEST(ProofTheories, FixSpecialTheories) {
-    ProofGui g;
+    LifecycleGui g;
     const TheoryStack m = getMstk(g.cell);
     const Proof reduce = proofOf("Logic", "c", g.pred("A"));
     EXPECT_EQ(names(fixSpecialTheories(m, reduce, {})), (std::vector<std::string>{"_PLT_c"}));
@@ -91,7 +91,7 @@ TEST(ProofTheories, KeepOnlyProofTheoriesOfASavedList) {
 }
 
 TEST(SetProofTheories, Cases) {
-    ProofGui g;
+    LifecycleGui g;
     const Proof p = proofOf("T", "c", g.pred("A"));
     {  // T on the Main stack, citing nothing: nothing moves.
         const ProofTheories r = setProofTheories(p, TheorySpace{TheoryStack{named("T"), rootTheory()}, {}, true});
@@ -124,7 +124,7 @@ TEST(SetProofTheories, Cases) {
 }
 
 TEST(Lifecycle, StartProofStoresAndShowsTheProof) {
-    ProofGui g;
+    LifecycleGui g;
     makePLT(g.cell, "c1");
     EXPECT_EQ(g.mainNames(), (std::vector<std::string>{"_PLT_c1", "Logic", "_ROOT"}));
     startProof(g.cell, "Logic", "c1", g.pred("A == A"), SideCond(SideCond::SCtrue{}));
@@ -143,7 +143,7 @@ TEST(Lifecycle, StartProofStoresAndShowsTheProof) {
 }
 
 TEST(Lifecycle, AbandonAsksAndDropsTheProofTheories) {
-    ProofGui g;
+    LifecycleGui g;
     makePLT(g.cell, "c1");
     startProof(g.cell, "Logic", "c1", g.pred("A == A"), SideCond(SideCond::SCtrue{}));
 
@@ -169,7 +169,7 @@ TEST(Lifecycle, AbandonAsksAndDropsTheProofTheories) {
 }
 
 TEST(FocusRewrites, NoFocusOrFocusBelowTheTopChangesNothing) {
-    ProofGui g;
+    LifecycleGui g;
     const Pred all = g.pred("forall x @ P");
     EXPECT_EQ(stripPred(all), all);  // no focus at all
     const Pred focusedTop = setPFocus(all);
@@ -183,7 +183,7 @@ TEST(FocusRewrites, NoFocusOrFocusBelowTheTopChangesNothing) {
 }
 
 TEST(FocusRewrites, RedFocusReducesOnlyDefinedApplications) {
-    ProofGui g;
+    LifecycleGui g;
     const MatchContext mctx = getMCtxt(g.cell);
     const SideCond sc(SideCond::SCtrue{});
     const Pred undefinedApp = setPFocus(Pred(Pred::Papp{Pred(Pred::Pvar{"Q"}), g.pred("A")}));
@@ -208,7 +208,7 @@ TEST(MatchHelpers, GetMatchAndFilters) {
 }
 
 TEST(MatchHelpers, MkESubsReadsASubstitutionOrGivesTheEmptyOne) {
-    ProofGui g;
+    LifecycleGui g;
     const TheoryStack s = getMstk(g.cell);
     const ESubst ok = mkESubs(s, "z//y");
     EXPECT_EQ(ok.vsubs.size(), 1u);

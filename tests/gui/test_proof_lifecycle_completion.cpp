@@ -13,7 +13,7 @@
 namespace pel {
 namespace {
 
-using testing::ProofGui;
+using testing::LifecycleGui;
 namespace fs = std::filesystem;
 
 const SideCond kTrue{SideCond::SCtrue{}};
@@ -25,13 +25,13 @@ Theory withConjecture(Theory t, const std::string& n, const Pred& p) {
 
 // A proof of conjecture n of theory th, goal TRUE, under Reduce: complete as
 // soon as it is checked.
-Proof trivialProof(const ProofGui& g, const std::string& th, const std::string& n) {
+Proof trivialProof(const LifecycleGui& g, const std::string& th, const std::string& n) {
     Proof p{th, n, Pred(Pred::TRUE{}), kTrue, Strategy{Strategy::NoStrategy{}}, false, "tester"};
     return setStrategy(getMstk(g.cell), StrategyChoice{StrategyChoice::SSRed{}}, p).first;
 }
 
-struct Completion : ::testing::Test {
-    ProofGui g;
+struct ProofCompletion : ::testing::Test {
+    LifecycleGui g;
     void SetUp() override {
         setMstk(g.cell, TheoryStack{newPLT("c1"), withConjecture(nmdNullPrfCtxt("T"), "c1", Pred(Pred::TRUE{})),
                                     rootTheory()});
@@ -41,7 +41,7 @@ struct Completion : ::testing::Test {
     Theory top() const { return getMstk(g.cell)[0]; }
 };
 
-TEST_F(Completion, BothOptionsOnRecordsSavesAndPromotes) {
+TEST_F(ProofCompletion, BothOptionsOnRecordsSavesAndPromotes) {
     g.dialogs->answer(DialogAnswer::ok(DialogKind::Info));
     setAndCheckProofState(g.cell, trivialProof(g, "T", "c1"), List<RankedMatch>{});
 
@@ -71,7 +71,7 @@ TEST_F(Completion, BothOptionsOnRecordsSavesAndPromotes) {
     EXPECT_FALSE(fs::is_empty(g.dir / "History"));
 }
 
-TEST_F(Completion, BothOptionsOffLeavesTheTheoryModified) {
+TEST_F(ProofCompletion, BothOptionsOffLeavesTheTheoryModified) {
     setAPT(g.cell, false);
     setAST(g.cell, false);
     g.dialogs->answer(DialogAnswer::ok(DialogKind::Info));
@@ -84,7 +84,7 @@ TEST_F(Completion, BothOptionsOffLeavesTheTheoryModified) {
     EXPECT_EQ(g.proofStatus->text, "Conjecture 'c1' has been proven!");
 }
 
-TEST_F(Completion, IncompleteProofIsOnlyStored) {
+TEST_F(ProofCompletion, IncompleteProofIsOnlyStored) {
     Proof p = trivialProof(g, "T", "c1");
     p.goal = Pred(Pred::FALSE{});
     p = setStrategy(getMstk(g.cell), StrategyChoice{StrategyChoice::SSRed{}}, p).first;
@@ -97,7 +97,7 @@ TEST_F(Completion, IncompleteProofIsOnlyStored) {
 }
 
 TEST(CompletionRoot, ARootConjectureEndsInTheRootTheory) {
-    ProofGui g;
+    LifecycleGui g;
     Theory root = withConjecture(rootTheory(), "r1", Pred(Pred::TRUE{}));
     setMstk(g.cell, TheoryStack{root});
     makePLT(g.cell, "r1");
@@ -114,7 +114,7 @@ TEST(CompletionRoot, ARootConjectureEndsInTheRootTheory) {
 }
 
 TEST(SaveTopTheory, AFailedArchiveAlertsAndKeepsTheTheoryModified) {
-    ProofGui g;
+    LifecycleGui g;
     FileState f = getFileState(g.cell);
     f.currentFileSpace.dir = (g.dir / "no-such-folder").string();
     setFileState(g.cell, f);
@@ -134,7 +134,7 @@ TEST(SaveTopTheory, AFailedArchiveAlertsAndKeepsTheTheoryModified) {
 }
 
 TEST(RecordLaw, LandsInTheFirstOrdinaryTheory) {
-    ProofGui g;
+    LifecycleGui g;
     setMstk(g.cell, TheoryStack{newPLT("c"), nmdNullPrfCtxt("_HYP_c"), nmdNullPrfCtxt("T"), rootTheory()});
     recordLaw(g.cell, "L", Pred(Pred::TRUE{}), kTrue);
     const TheoryStack s = getMstk(g.cell);
@@ -147,7 +147,7 @@ TEST(RecordLaw, LandsInTheFirstOrdinaryTheory) {
 }
 
 TEST(RepaintTheory, OnlyAnOpenWindowIsRepainted) {
-    ProofGui g;
+    LifecycleGui g;
     auto tw = FakeWindow::frame("twLogic", g.log);
     setThryFrames(g.cell, tupdate("Logic", TW{tw->handle(), {}, {}}, Trie<TW>{}));
     repaintNamedTheory(g.cell, "Sets");
@@ -158,7 +158,7 @@ TEST(RepaintTheory, OnlyAnOpenWindowIsRepainted) {
 
 // ---- Play endings -------------------------------------------------------------------------
 
-Proof playProof(const ProofGui& g, const Pred& left, const Pred& reached) {
+Proof playProof(const LifecycleGui& g, const Pred& left, const Pred& reached) {
     Proof p{"Logic", "Playtime", Pred(Pred::Eqv{left, Pred(Pred::Pvar{"_"})}), kTrue,
             Strategy{Strategy::NoStrategy{}}, false, "tester"};
     p = setStrategy(getMstk(g.cell), StrategyChoice{StrategyChoice::SSL2R{}}, p).first;
@@ -166,7 +166,7 @@ Proof playProof(const ProofGui& g, const Pred& left, const Pred& reached) {
 }
 
 TEST(PlayEnding, Cases) {
-    ProofGui g;
+    LifecycleGui g;
     const Pred a = g.pred("A /\\ B");
     {
         const auto [ok, t] = playEnding({}, playProof(g, a, setPFocus(Pred(Pred::TRUE{}))));
@@ -192,7 +192,7 @@ TEST(PlayEnding, Cases) {
 }
 
 TEST(EndPlay, RefusalsAndTheTheorem) {
-    ProofGui g;
+    LifecycleGui g;
     endPlay(g.cell);  // no proof: nothing
     EXPECT_TRUE(g.log->lines.empty());
 

@@ -23,9 +23,9 @@
 
 namespace pel::testing {
 
-class LoggingDialogs : public ScriptedDialogs {
+class LifecycleDialogs : public ScriptedDialogs {
 public:
-    explicit LoggingDialogs(std::shared_ptr<CallLog> log) : log_(std::move(log)) {
+    explicit LifecycleDialogs(std::shared_ptr<CallLog> log) : log_(std::move(log)) {
         onFailure = [](const std::string& m) { ADD_FAILURE() << m; };
     }
     void inform(const MessageRequest& r) override {
@@ -45,8 +45,8 @@ private:
     std::shared_ptr<CallLog> log_;
 };
 
-struct ProofGui {
-    ProofGui() {
+struct LifecycleGui {
+    LifecycleGui() {
         dir = std::filesystem::temp_directory_path() /
               ("pel-proof-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -61,7 +61,7 @@ struct ProofGui {
         setMWin(cell, matchPane->handle());
         setMstk(cell, TheoryStack{logicProofContext(), rootTheory()});
     }
-    ~ProofGui() { std::filesystem::remove_all(dir); }
+    ~LifecycleGui() { std::filesystem::remove_all(dir); }
 
     Pred pred(const std::string& text) const {
         Conv<Pred> r = predTextParser(getMstk(cell), "test", text);
@@ -101,7 +101,7 @@ struct ProofGui {
     std::shared_ptr<FakeWindow> goalPane = FakeWindow::pane("goal", log, proofFrame->handle());
     std::shared_ptr<FakeWindow> matchPane = FakeWindow::pane("match", log, proofFrame->handle());
     std::shared_ptr<FakeStatus> proofStatus = FakeStatus::make("proofStatus", log);
-    std::shared_ptr<LoggingDialogs> dialogs = std::make_shared<LoggingDialogs>(log);
+    std::shared_ptr<LifecycleDialogs> dialogs = std::make_shared<LifecycleDialogs>(log);
     std::shared_ptr<RecordingSoundPlayer> sound = std::make_shared<RecordingSoundPlayer>();
     StateCell cell{initialState(rootWS("tester"), emptyFS(), setDefaultStyles(), frame->handle(), top->handle(),
                                 status->handle()),

@@ -15,7 +15,7 @@
 namespace pel {
 namespace {
 
-using testing::ProofGui;
+using testing::LifecycleGui;
 
 const SideCond kTrue{SideCond::SCtrue{}};
 
@@ -27,7 +27,7 @@ StrategyChoice ind() { return StrategyChoice{StrategyChoice::SSInd{}}; }
 StrategyChoice assume(StrategyChoice k) { return StrategyChoice{StrategyChoice::SSAss{std::move(k)}}; }
 
 struct Strategies : ::testing::Test {
-    ProofGui g;
+    LifecycleGui g;
     void start(const std::string& goal) {
         setMstk(g.cell, TheoryStack{logicProofContext(), rootTheory()});
         makePLT(g.cell, "c");
