@@ -76,7 +76,7 @@ TEST(ProofCommands, StripForallOnlyUnderLawReduce) {
     EXPECT_EQ(g.cues(), std::vector<std::string>{"Lumvale-alert.wav"});
 
     Proof p = g.proof();
-    const Pred body = g.parse("forall x @ x = x");
+    const Pred body = g.parse("forall x @ x = y");
     p.plan = Strategy{Strategy::LawReduce{"L", SideCond{SideCond::SCtrue{}}, newSection(body)}};
     setCurrprf(g.cell, p);
     stripForall(g.cell);

@@ -28,6 +28,9 @@ struct ProofGui : FakeGui {
         setMWin(cell, matchPane->handle());
         setPrfSts(cell, proofStatus->handle());
         setMstk(cell, TheoryStack{logicProofContext(), rootTheory()});
+        setAST(cell, false);  // a completed proof writes no file
+        setAPT(cell, false);
+        dialogs->acknowledgeMessages = true;
     }
 
     std::shared_ptr<FakeWindow> proofFrame = FakeWindow::frame("proof", log);

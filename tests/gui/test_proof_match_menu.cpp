@@ -7,10 +7,7 @@
 #include "engine/Focus.h"
 #include "gui/ProofCommands.h"
 #include "gui/ProofMatching.h"
-#if __has_include("gui/MenuModel.h")
 #include "gui/MenuModel.h"
-#define PEL_HAVE_MENU_MODEL 1
-#endif
 #include "gui/ProofLifecycle.h"
 #include "gui/ProofMatchMenu.h"
 #include "syntax/Print.h"
@@ -44,7 +41,6 @@ TEST(MatchMenuText, MenuFormatPadsToThirty) {
     EXPECT_EQ(menuFormat("", ""), std::string(30, ' ') + "  ...  ");
 }
 
-#ifdef PEL_HAVE_MENU_MODEL
 using testing::lastStep;
 using testing::ProofGui;
 
@@ -125,8 +121,6 @@ TEST(MatchMenu, ChosenItemIsCompletedAndApplied) {
     EXPECT_EQ(currProofPred(g.proof()), fixType(getMstk(g.cell), repPFocus(matchReplace(getPFocus(c), ms[0]), c)));
     EXPECT_TRUE(getMatches(g.cell).empty());
 }
-
-#endif
 
 }  // namespace
 }  // namespace pel

@@ -118,7 +118,7 @@ RankedMatch handMatch(const Pred& repl, const std::string& law, MatchType mt = M
     return RankedMatch{0, LawMatch{mt, Binding{}, List<Pred>{repl}}, law};
 }
 
-TEST(Completion, ThreeDialogsInOrderAndCancelChangesNothing) {
+TEST(MatchCompletion, ThreeDialogsInOrderAndCancelChangesNothing) {
     ProofGui g;
     const Pred r = Pred::And{List<Pred>{Pred::Pvar{"Q"}, Pred::Pvar{"R"},
                                         Pred::Obs{Type::B{}, Expr::Evar{"e"}}}};
@@ -147,7 +147,7 @@ TEST(Completion, ThreeDialogsInOrderAndCancelChangesNothing) {
     EXPECT_EQ(*second.area, "H\n\nKnown Predicates: none.\npbnds:\n{}rdisp = " + rtext + "\n\nName to bind Predicate 'R'\n");
     EXPECT_EQ(first.message, "Name to bind Predicate 'Q'");
     const auto& third = std::get<TextRequest>(g.dialogs->calls[2].request);
-    EXPECT_EQ(third.area->substr(0, 30), "H\n\nKnown Expressions: none.\ne");
+    EXPECT_EQ(*third.area, "H\n\nKnown Expressions: none.\nebnds:\n{}rdisp = " + rtext + "\n\nName to bind Expression 'e'\n");
 
     // Cancelling the second of three: nothing completed.
     g.dialogs->answer(DialogAnswer::entered("Q"));
@@ -158,7 +158,7 @@ TEST(Completion, ThreeDialogsInOrderAndCancelChangesNothing) {
     EXPECT_EQ(g.dialogs->calls.size(), 5u);
 }
 
-TEST(Completion, KnownAndBoundNamesAreNotAsked) {
+TEST(MatchCompletion, KnownAndBoundNamesAreNotAsked) {
     ProofGui g;
     Theory t = nmdNullPrfCtxt("D");
     t.preds = tupdate("Q", g.parse("A \\/ B"), t.preds);
@@ -186,7 +186,7 @@ TEST(ApplyMatches, NumberedAnswers) {
                                      {"L5", "A == A"}});
     setMstk(g.cell, TheoryStack{t, logicProofContext(), rootTheory()});
     std::vector<RankedMatch> five;
-    for (int i = 1; i <= 5; ++i) five.push_back(handMatch(Pred::TRUE{}, "T$0$L" + std::to_string(i)));
+    for (int i = 1; i <= 5; ++i) five.push_back(handMatch(Pred::FALSE{}, "T$0$L" + std::to_string(i)));
     struct Case {
         std::string answer;
         std::optional<std::string> law;
@@ -209,7 +209,7 @@ TEST(ApplyMatches, NumberedAnswers) {
         EXPECT_EQ(j.rel, ProofRel::EQV);
         EXPECT_EQ(j.inf, (Inference{Inference::NamedLaw{MatchType::LEqv, *c.law}}));
         EXPECT_TRUE(getMatches(g.cell).empty());
-        EXPECT_EQ(clearPFocus(currProofPred(g.proof())), Pred(Pred::TRUE{}));
+        EXPECT_EQ(clearPFocus(currProofPred(g.proof())), Pred(Pred::FALSE{}));
     }
     EXPECT_EQ(g.dialogs->calls.at(0).caption, "Apply Matching Law");
     EXPECT_EQ(g.dialogs->calls.at(0).message, "Match No.");
@@ -222,7 +222,7 @@ TEST(ApplyMatches, LawNoLongerFoundIsRefused) {
     g.dialogs->answer(DialogAnswer::entered("1"));
     applyMatches(g.cell);
     EXPECT_EQ(g.steps(), 0);
-    EXPECT_EQ(g.proofStatus->text, std::string(recheckRefusedText));
+    EXPECT_EQ(g.proofStatus->text, kRecheckRefused);
     EXPECT_EQ(g.cues(), std::vector<std::string>{"Lumvale-alert.wav"});
 }
 
@@ -239,15 +239,18 @@ TEST(ApplyMatches, ForallAlphaRecheckedWithSuppliedNames) {
             if (ms[i].match.mtype == MatchType::LEqv) n = i + 1;
         ASSERT_NE(n, 0u);
         g.dialogs->answer(DialogAnswer::entered(std::to_string(n)));
-        g.dialogs->answer(DialogAnswer::entered(y));
+        g.dialogs->answer(DialogAnswer::entered(y));  // the one "User Binding": y
         applyMatches(g.cell);
+        EXPECT_EQ(g.dialogs->calls.back().caption, "User Binding");
+        EXPECT_EQ(g.dialogs->calls.back().defaultText, "y");
         EXPECT_TRUE(g.dialogs->done());
         if (y == "y") {
             EXPECT_EQ(g.steps(), 0);
-            EXPECT_EQ(g.proofStatus->text, std::string(recheckRefusedText));
+            EXPECT_EQ(g.proofStatus->text, kRecheckRefused);
         } else {
             EXPECT_EQ(g.steps(), 1);
-            EXPECT_EQ(clearPFocus(currProofPred(g.proof())), g.parse("forall z @ z = y"));
+            // The law leaves the substitution explicit, under the new name.
+            EXPECT_EQ(predText(clearPFocus(currProofPred(g.proof()))), "forall z @ ((x = y)[ z//x ])");
         }
     }
 }
