@@ -19,10 +19,10 @@
 namespace pel {
 namespace {
 
-using testing::lastStep;
-using testing::ProofGui;
+using testing::lastCommandStep;
+using testing::CommandGui;
 
-Theory theoryWithLaws(const ProofGui& g, const std::string& name, std::int32_t ver,
+Theory theoryWithLaws(const CommandGui& g, const std::string& name, std::int32_t ver,
                       const std::vector<std::pair<std::string, std::string>>& laws) {
     Theory t = nmdNullPrfCtxt(name);
     t.thrySeqNo = ver;
@@ -35,7 +35,7 @@ Theory theoryWithLaws(const ProofGui& g, const std::string& name, std::int32_t v
 // ---- Matching one law ---------------------------------------------------------------------
 
 TEST(MatchLaw, SortedByMatchTypeAndLabelled) {
-    ProofGui g;
+    CommandGui g;
     const Theory t = theoryWithLaws(g, "T", 3, {{"swap", "A /\\ B == B /\\ A"}, {"DEF-swap", "A /\\ B == B /\\ A"}});
     setMstk(g.cell, TheoryStack{t, logicProofContext(), rootTheory()});
     g.start(g.parse("A /\\ B"));
@@ -62,7 +62,7 @@ TEST(MatchLaw, SortedByMatchTypeAndLabelled) {
 }
 
 TEST(MatchLaw, UnknownNamesAlertAndChangeNothing) {
-    ProofGui g;
+    CommandGui g;
     g.start(g.parse("A /\\ B"));
     findMatches(g.cell);
     const List<RankedMatch> ms = getMatches(g.cell);
@@ -80,7 +80,7 @@ TEST(MatchLaw, UnknownNamesAlertAndChangeNothing) {
 }
 
 TEST(MatchLaw, PatternTestLabelsAndWarns) {
-    ProofGui g;
+    CommandGui g;
     const Theory t = theoryWithLaws(g, "T", 2, {{"swap", "A /\\ B == B /\\ A"}});
     setMstk(g.cell, TheoryStack{t, logicProofContext(), rootTheory()});
     g.start(g.parse("A /\\ B"));
@@ -97,13 +97,13 @@ TEST(MatchLaw, PatternTestLabelsAndWarns) {
     // A pattern-test match is applied like any other, citing its label.
     g.dialogs->answer(DialogAnswer::entered("1"));
     applyMatches(g.cell);
-    ASSERT_TRUE(lastStep(g.proof()));
-    EXPECT_EQ(std::get<Inference::NamedLaw>(lastStep(g.proof())->inf.alt).name, "T$2$??\?-swap-??\?");
+    ASSERT_TRUE(lastCommandStep(g.proof()));
+    EXPECT_EQ(std::get<Inference::NamedLaw>(lastCommandStep(g.proof())->inf.alt).name, "T$2$??\?-swap-??\?");
 }
 
 // Matching a law with no proof in progress leaves no proof and no matches.
 TEST(MatchLaw, NoPhantomProof) {
-    ProofGui g;
+    CommandGui g;
     const FoundLaw f = *fullLawLookup("forall-alpha", getMstk(g.cell));
     matchLawAgainstGoal(g.cell, f.thryName, f.thrySeqNo, "forall-alpha", f.law, getSts(g.cell), getMstk(g.cell));
     EXPECT_FALSE(getCurrprf(g.cell));
@@ -119,7 +119,7 @@ RankedMatch handMatch(const Pred& repl, const std::string& law, MatchType mt = M
 }
 
 TEST(MatchCompletion, ThreeDialogsInOrderAndCancelChangesNothing) {
-    ProofGui g;
+    CommandGui g;
     const Pred r = Pred::And{List<Pred>{Pred::Pvar{"Q"}, Pred::Pvar{"R"},
                                         Pred::Obs{Type::B{}, Expr::Evar{"e"}}}};
     const RankedMatch m = handMatch(r, "Logic$0$x");
@@ -159,7 +159,7 @@ TEST(MatchCompletion, ThreeDialogsInOrderAndCancelChangesNothing) {
 }
 
 TEST(MatchCompletion, KnownAndBoundNamesAreNotAsked) {
-    ProofGui g;
+    CommandGui g;
     Theory t = nmdNullPrfCtxt("D");
     t.preds = tupdate("Q", g.parse("A \\/ B"), t.preds);
     const KnownDefs known = knownDefs(TheoryStack{t, rootTheory()});
@@ -180,7 +180,7 @@ TEST(MatchCompletion, KnownAndBoundNamesAreNotAsked) {
 // ---- "l" ------------------------------------------------------------------------------------
 
 TEST(ApplyMatches, NumberedAnswers) {
-    ProofGui g;
+    CommandGui g;
     const Theory t = theoryWithLaws(g, "T", 0,
                                     {{"L1", "A == A"}, {"L2", "A == A"}, {"L3", "A == A"}, {"L4", "A == A"},
                                      {"L5", "A == A"}});
@@ -205,7 +205,7 @@ TEST(ApplyMatches, NumberedAnswers) {
             continue;
         }
         ASSERT_EQ(g.steps(), 1) << c.answer;
-        const Justification j = *lastStep(g.proof());
+        const Justification j = *lastCommandStep(g.proof());
         EXPECT_EQ(j.rel, ProofRel::EQV);
         EXPECT_EQ(j.inf, (Inference{Inference::NamedLaw{MatchType::LEqv, *c.law}}));
         EXPECT_TRUE(getMatches(g.cell).empty());
@@ -216,7 +216,7 @@ TEST(ApplyMatches, NumberedAnswers) {
 }
 
 TEST(ApplyMatches, LawNoLongerFoundIsRefused) {
-    ProofGui g;
+    CommandGui g;
     g.start(g.parse("B /\\ C"));
     setMatches(g.cell, List<RankedMatch>{handMatch(Pred::TRUE{}, "Gone$0$L1")});
     g.dialogs->answer(DialogAnswer::entered("1"));
@@ -229,7 +229,7 @@ TEST(ApplyMatches, LawNoLongerFoundIsRefused) {
 // The side condition of the law is checked again with the names supplied.
 TEST(ApplyMatches, ForallAlphaRecheckedWithSuppliedNames) {
     for (const std::string y : {"y", "z"}) {
-        ProofGui g;
+        CommandGui g;
         g.start(g.parse("forall x @ x = y"));
         g.dialogs->answer(DialogAnswer::entered("forall-alpha"));
         matchLaw(g.cell);
@@ -256,7 +256,7 @@ TEST(ApplyMatches, ForallAlphaRecheckedWithSuppliedNames) {
 }
 
 TEST(ApplyMatches, DoubleClickBesideEveryMatchDoesNothing) {
-    ProofGui g;
+    CommandGui g;
     g.start(g.parse("A /\\ B"));
     findMatches(g.cell);
     ::testing::internal::CaptureStdout();
@@ -271,7 +271,7 @@ TEST(ApplyMatches, DoubleClickBesideEveryMatchDoesNothing) {
 // ---- "w" ------------------------------------------------------------------------------------
 
 TEST(Witness, UnreadableOrEmptyAnswersDoNothing) {
-    ProofGui g;
+    CommandGui g;
     g.start(g.parse("exists x @ x = y"));
     for (const std::string& a : std::vector<std::string>{"", "   ", "x", "((", "\x01", "\xce\xb1", std::string(5000, '(')}) {
         g.dialogs->answer(DialogAnswer::entered(a));
