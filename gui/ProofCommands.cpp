@@ -44,6 +44,16 @@ Pred atFocus(const Pred& p, F&& f) {
     return repPFocus(f(pf->focus), p);
 }
 
+// The forms with one sub-part, into which a downward move goes whatever
+// number it is given: they have no sibling to move to.
+bool singlePart(const Pred& focus) {
+    const Pred::Pfocus* pf = focus.get<Pred::Pfocus>();
+    if (!pf) return false;
+    const Pred::Kind k = pf->focus.kind();
+    return k == Pred::kNot || k == Pred::kUniv || k == Pred::kPforall || k == Pred::kPexists ||
+           k == Pred::kPeabs || k == Pred::kPpabs || k == Pred::kPsub;
+}
+
 // Up one level, then down into the sub-part delta away from the one left,
 // repeated from the parent while it lies below the top.
 Pred focusAlong(const Pred& p, std::int32_t delta) {
@@ -51,7 +61,7 @@ Pred focusAlong(const Pred& p, std::int32_t delta) {
     for (;;) {
         auto [k, up] = upPFocus(cur);
         const std::int64_t next = static_cast<std::int64_t>(k) + delta;
-        if (next >= 1 && next <= INT32_MAX) {
+        if (next >= 1 && next <= INT32_MAX && !(next != 1 && singlePart(up))) {
             auto [moved, down] = downPFocus(static_cast<std::int32_t>(next), up);
             if (moved) return down;
         }

@@ -1,6 +1,7 @@
 #include "gui/ProofMatchMenu.h"
 
 #include "core/Unicode.h"
+#include "gui/MenuModel.h"
 #include "engine/Apply.h"
 #include "gui/LumvaleStateAccess.h"
 #include "gui/ProofMatching.h"
@@ -9,10 +10,6 @@
 #include "theories/MatchEnv.h"
 #include "theories/Proofs.h"
 
-#if __has_include("gui/MenuModel.h")
-#include "gui/MenuModel.h"
-#define PEL_HAVE_MENU_MODEL 1
-#endif
 
 namespace pel {
 
@@ -35,8 +32,6 @@ void doItemApply(StateCell& cell, const RankedMatch& m, const Pred& c) {
     const auto done = finaliseMatch(cell, "Current Pred.:-\n" + predText(c), knownDefs(stack), goalFrame, m);
     applyCompletedMatch(cell, *proof, c, done);
 }
-
-#ifdef PEL_HAVE_MENU_MODEL
 
 void buildMatchItem(StateCell& cell, const RankedMatch& m, MenuModel& menu) {
     const Pred c = currProofPred(proofGet(cell));
@@ -73,7 +68,5 @@ void matchAndApplyLaw(StateCell& cell, const MatchFilter& f, Point p) {
             if (f(m)) kept.push_back(m);
     runPopupMenu(cell, goalFrame, p, buildMatchMenu(cell, List<RankedMatch>(std::move(kept))));
 }
-
-#endif
 
 }  // namespace pel

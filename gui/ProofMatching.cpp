@@ -7,6 +7,7 @@
 
 #include "core/Builders.h"
 #include "core/Utilities.h"
+#include "core/Walk.h"
 #include "engine/Apply.h"
 #include "engine/Candidates.h"
 #include "engine/Focus.h"
@@ -33,10 +34,16 @@ std::string askText(const StateCell& cell, const WindowHandle& parent, const std
     return cell.dialogs().enterText(TextRequest{parent, caption, message, "", std::nullopt}).value_or("");
 }
 
-List<RankedMatch> labelled(const std::string& label, const List<LawMatch>& ms) {
+// Ranked by the law's own name (so "DEF" and "DOD" laws rank -1), labelled
+// with the qualified name.
+List<RankedMatch> labelled(const std::string& name, const std::string& label, const List<LawMatch>& ms) {
     std::vector<RankedMatch> out;
     out.reserve(ms.size());
-    for (const LawMatch& m : ms) out.push_back(rankAndLabel(label, m));
+    for (const LawMatch& m : ms) {
+        RankedMatch r = rankAndLabel(name, m);
+        r.law = label;
+        out.push_back(std::move(r));
+    }
     return List<RankedMatch>(std::move(out));
 }
 
@@ -68,6 +75,34 @@ std::string listing(const List<Trie<V>>& tables, F&& show) {
     return out.empty() ? std::string(" none.") : out;
 }
 
+// The ordinary variables bound by quantifiers anywhere in a term, in the
+// order the walk meets them, each once.
+struct QuantifiedNames {
+    std::vector<Name> found;
+    void add(const Names& ns) {
+        for (const Name& n : ns)
+            if (std::find(found.begin(), found.end(), n) == found.end()) found.push_back(n);
+    }
+    void operator()(const Pred& p) {
+        byForm(
+            p,
+            [&]<BindsQVars N>(const N& x) {
+                add(x.qs.vars);
+                eachChild(x, *this);
+            },
+            [&](const auto& x) { eachChild(x, *this); });
+    }
+    void operator()(const Expr& e) {
+        byForm(
+            e,
+            [&]<BindsQVars N>(const N& x) {
+                add(x.qs.vars);
+                eachChild(x, *this);
+            },
+            [&](const auto& x) { eachChild(x, *this); });
+    }
+};
+
 constexpr std::string_view kPatternOpen = "??\?-";  // escaped: no trigraph
 constexpr std::string_view kPatternClose = "-??\?";
 
@@ -89,7 +124,7 @@ void matchLawAgainstGoal(StateCell& cell, const std::string& thry, std::int32_t 
         List<RankedMatch> ms;
         if (g.get<Pred::Pfocus>()) {
             const List<LawMatch> found = subLawMatch(mkMatchContext(stack), proof->side, getPFocus(g), law);
-            ms = labelled(qlawprint3(QualName{thry, ver, n}), sortLawMatches(found));
+            ms = labelled(n, qlawprint3(QualName{thry, ver, n}), sortLawMatches(found));
         }
         setAndCheckProofState(cell, *proof, ms);
     }
@@ -130,7 +165,7 @@ void testPattern(StateCell& cell) {
             const List<LawMatch> found = subPatternTest(fvs, mkMatchContext(m), proof->side, getPFocus(g), f->law);
             const std::string label = qlawprint3(
                 QualName{f->thryName, f->thrySeqNo, std::string(kPatternOpen) + answer + std::string(kPatternClose)});
-            ms = labelled(label, found);
+            ms = labelled(answer, label, found);
         }
         setAndCheckProofState(cell, *proof, ms);
         alert(cell, status, "WARNING: Matched against Pattern only: " + answer);
@@ -204,6 +239,19 @@ template std::pair<bool, Trie<QVars>> getUserBindings(const StateCell&, const st
                                                       const List<Trie<QVars>>&, const std::string&,
                                                       const WindowHandle&, const Names&, const Trie<QVars>&);
 
+Names completionQVars(const Pred& r) {
+    QuantifiedNames walk;
+    walk(r);
+    return Names(std::move(walk.found));
+}
+
+Trie<QVars> emptyListVars(const Pred& r, const Trie<QVars>& qb) {
+    Trie<QVars> out = qb;
+    for (const Name& l : predQVars(r))
+        if (!tfind(out, l)) out = tupdate(l, QVars{}, out);
+    return out;
+}
+
 std::pair<bool, RankedMatch> finaliseMatch(const StateCell& cell, const std::string& header, const KnownDefs& known,
                                            const WindowHandle& parent, const RankedMatch& m) {
     const List<Pred>& repl = m.match.repl;
@@ -229,7 +277,15 @@ std::pair<bool, RankedMatch> finaliseMatch(const StateCell& cell, const std::str
     const std::string qtext = header + "\n\nKnown QVars:\n" + tableText(b.qbinds, showQVars);
     auto [qok, qb] = getUserBindings<QVars>(
         cell, qtext, "QVar", [](const std::string& a) { return qvar(a); }, List<Trie<QVars>>{}, rtext, parent,
-        predQVars(r), b.qbinds);
+        completionQVars(r), b.qbinds);
+    if (qok) qb = emptyListVars(r, qb);
+    // A quantified name stands for the same variable where it occurs as an
+    // expression (a substitution's replacement): the two bindings agree.
+    for (const Name& n : completionQVars(r)) {
+        const QVars* q = tfind(qb, n);
+        if (q && q->vars.size() == 1 && q->lvars.empty() && !tfind(eb, n))
+            eb = tupdate(n, Expr(Expr::Var{q->vars[0]}), eb);
+    }
 
     RankedMatch done = m;
     done.match.binds = Binding{pb, eb, b.tbinds, qb};
@@ -237,16 +293,35 @@ std::pair<bool, RankedMatch> finaliseMatch(const StateCell& cell, const std::str
     return {qok, done};
 }
 
+// ---- The re-check of a completed match ---------------------------------------------------------
+
+std::optional<Law> lawOfMatchLabel(const std::string& label, const TheoryStack& s) {
+    QualName q = qparse(label);
+    if (q.law.size() >= kPatternOpen.size() + kPatternClose.size() && q.law.starts_with(kPatternOpen) &&
+        q.law.ends_with(kPatternClose))
+        q.law = q.law.substr(kPatternOpen.size(), q.law.size() - kPatternOpen.size() - kPatternClose.size());
+    if (q.law.empty()) return std::nullopt;
+    return qualLookup<Law>(q, [](const std::string& n, const Theory& t) { return lawsLkp(n, t); }, s);
+}
+
+std::optional<Binding> recheckCompletedMatch(const TheoryStack& mstk, const SideCond& proofSC, const RankedMatch& m) {
+    const std::optional<Law> law = lawOfMatchLabel(m.law, mstk);
+    if (!law) return std::nullopt;
+    return checkCompletedMatch(mkMatchContext(mstk), proofSC, law->second, m.match.binds);
+}
+
 // ---- Applying ------------------------------------------------------------------------------
 
 bool applyCompletedMatch(StateCell& cell, const Proof& proof, const Pred& c,
                          const std::pair<bool, RankedMatch>& done) {
     if (!done.first) return false;
-    const RankedMatch& m = done.second;
-    if (!recheckCompletedMatch(getMstk(cell), proof.side, m)) {
-        alert(cell, getPrfSts(cell), std::string(recheckRefusedText));
+    const std::optional<Binding> b = recheckCompletedMatch(getMstk(cell), proof.side, done.second);
+    if (!b) {
+        alert(cell, getPrfSts(cell), kRecheckRefused);
         return false;
     }
+    RankedMatch m = done.second;
+    m.match.binds = *b;
     Pred next = c;
     if (const Pred::Pfocus* pf = c.get<Pred::Pfocus>()) next = repPFocus(matchReplace(pf->focus, m), c);
     const Justification j{ProofRel::EQV, getPFocusPath(next),

@@ -15,15 +15,15 @@
 namespace pel {
 namespace {
 
-using testing::lastStep;
-using testing::ProofGui;
+using testing::lastCommandStep;
+using testing::CommandGui;
 
 Pred focusedAt(const Pred& p, const FocusPath& path) { return ddownPFocus(path, setPFocus(p)).second; }
 
 // ---- Without a proof nothing happens ------------------------------------------------------------
 
 TEST(ProofCommands, NothingWithoutAProof) {
-    ProofGui g;
+    CommandGui g;
     const TheoryStack before = getMstk(g.cell);
     for (auto* cmd : {&redApp, &doSub, &doDNF, &doCNF, &simplifyIt, &stripLRGoal, &stripForall, &binderSplitIt,
                       &replPvar, &expandPvars, &assertDefinedness, &findMatches, &switchIt, &undoProof, &focusUp,
@@ -41,7 +41,7 @@ TEST(ProofCommands, NothingWithoutAProof) {
 // ---- "r", "A", "c", "x" ------------------------------------------------------------------------
 
 TEST(ProofCommands, ReplaceDefinedAndUndefinedPredicateVariable) {
-    ProofGui g;
+    CommandGui g;
     Theory t = nmdNullPrfCtxt("Defs");
     t.preds = tupdate("Q", g.parse("A /\\ B"), t.preds);
     setMstk(g.cell, TheoryStack{t, logicProofContext(), rootTheory()});
@@ -58,17 +58,17 @@ TEST(ProofCommands, ReplaceDefinedAndUndefinedPredicateVariable) {
         replPvar(g.cell);
         const Proof after = g.proof();
         EXPECT_EQ(g.steps(), 1) << c.goal;
-        ASSERT_TRUE(lastStep(after));
-        EXPECT_EQ(lastStep(after)->inf, Inference{Inference::NameReplace{}});
-        EXPECT_EQ(lastStep(after)->rel, ProofRel::EQV);
-        EXPECT_EQ(lastStep(after)->path, FocusPath{1});
+        ASSERT_TRUE(lastCommandStep(after));
+        EXPECT_EQ(lastCommandStep(after)->inf, Inference{Inference::NameReplace{}});
+        EXPECT_EQ(lastCommandStep(after)->rel, ProofRel::EQV);
+        EXPECT_EQ(lastCommandStep(after)->path, FocusPath{1});
         EXPECT_EQ(clearPFocus(currProofPred(after)), clearPFocus(focusedAt(g.parse(c.want), {}))) << c.goal;
         EXPECT_EQ(g.log->lines, (std::vector<std::string>{"proof.refresh", "proof.refresh"}));
     }
 }
 
 TEST(ProofCommands, StripForallOnlyUnderLawReduce) {
-    ProofGui g;
+    CommandGui g;
     g.start(g.parse("forall x @ x = x"));
     stripForall(g.cell);
     EXPECT_EQ(g.steps(), 0);
@@ -76,16 +76,16 @@ TEST(ProofCommands, StripForallOnlyUnderLawReduce) {
     EXPECT_EQ(g.cues(), std::vector<std::string>{"Lumvale-alert.wav"});
 
     Proof p = g.proof();
-    const Pred body = g.parse("forall x @ x = x");
+    const Pred body = g.parse("forall x @ x = y");
     p.plan = Strategy{Strategy::LawReduce{"L", SideCond{SideCond::SCtrue{}}, newSection(body)}};
     setCurrprf(g.cell, p);
     stripForall(g.cell);
     EXPECT_EQ(g.steps(), 1);
-    EXPECT_EQ(lastStep(g.proof())->inf, Inference{Inference::ForallStrip{}});
+    EXPECT_EQ(lastCommandStep(g.proof())->inf, Inference{Inference::ForallStrip{}});
 }
 
 TEST(ProofCommands, SwitchCaseKeepsMatchesAndAlertsWithoutSplit) {
-    ProofGui g;
+    CommandGui g;
     g.start(g.parse("A \\/ B"));
     findMatches(g.cell);
     const List<RankedMatch> ms = getMatches(g.cell);
@@ -99,20 +99,20 @@ TEST(ProofCommands, SwitchCaseKeepsMatchesAndAlertsWithoutSplit) {
 }
 
 TEST(ProofCommands, SimplifyRecordsOneStepAndClearsMatches) {
-    ProofGui g;
+    CommandGui g;
     g.start(g.parse("A /\\ TRUE"));
     findMatches(g.cell);
     simplifyIt(g.cell);
     const Proof p = g.proof();
     EXPECT_EQ(g.steps(), 1);
-    ASSERT_TRUE(lastStep(p));
-    EXPECT_EQ(*lastStep(p), (Justification{ProofRel::EQV, getPFocusPath(currProofPred(p)),
+    ASSERT_TRUE(lastCommandStep(p));
+    EXPECT_EQ(*lastCommandStep(p), (Justification{ProofRel::EQV, getPFocusPath(currProofPred(p)),
                                            Inference{Inference::ISimplify{}}, Binding{}}));
     EXPECT_TRUE(getMatches(g.cell).empty());
 }
 
 TEST(ProofCommands, UndoRemovesTheStepAndNothingWhenNone) {
-    ProofGui g;
+    CommandGui g;
     g.start(g.parse("A /\\ TRUE"));
     undoProof(g.cell);
     EXPECT_EQ(g.steps(), 0);
@@ -125,7 +125,7 @@ TEST(ProofCommands, UndoRemovesTheStepAndNothingWhenNone) {
 }
 
 TEST(ProofCommands, FindMatchesListsForTheFocusOnly) {
-    ProofGui g;
+    CommandGui g;
     g.start(g.parse("A /\\ B"));
     findMatches(g.cell);
     EXPECT_FALSE(getMatches(g.cell).empty());
@@ -140,7 +140,7 @@ TEST(ProofCommands, FindMatchesListsForTheFocusOnly) {
 // ---- Focus moves ------------------------------------------------------------------------------
 
 TEST(FocusMoves, RightAndLeft) {
-    ProofGui g;
+    CommandGui g;
     const Pred conj = g.parse("A /\\ B");
     // At the top, right goes into sub-part 2; left stays.
     EXPECT_EQ(getPFocusPath(focusRightPred(setPFocus(conj))), FocusPath{2});
@@ -161,7 +161,7 @@ TEST(FocusMoves, RightAndLeft) {
 }
 
 TEST(FocusMoves, CommandsRecordNoStep) {
-    ProofGui g;
+    CommandGui g;
     g.start(g.parse("A /\\ B"));
     focusDown(g.cell, 2);
     EXPECT_EQ(getPFocusPath(currProofPred(g.proof())), FocusPath{2});
@@ -241,7 +241,7 @@ TEST(ProofDefs, TxtToIndices) {
 // ---- "d", "f", "S", "i" ---------------------------------------------------------------------
 
 TEST(ProofDefs, DefineRecordsInANewProofLocalTheoryWhenNoneIsThere) {
-    ProofGui g;
+    CommandGui g;
     Theory hyp = nmdNullPrfCtxt("_HYP_c");
     setMstk(g.cell, TheoryStack{hyp, logicProofContext(), rootTheory()});
     g.start(g.parse("A /\\ B"));
@@ -253,7 +253,7 @@ TEST(ProofDefs, DefineRecordsInANewProofLocalTheoryWhenNoneIsThere) {
     EXPECT_EQ(m[1].thryName, "_PLT_c");
     EXPECT_EQ(tlookup(m[1].preds, "N"), g.parse("A /\\ B"));
     EXPECT_EQ(g.proofStatus->text, "User-defined predicate name 'N' added");
-    EXPECT_EQ(lastStep(g.proof())->inf, Inference{Inference::UName{"N"}});
+    EXPECT_EQ(lastCommandStep(g.proof())->inf, Inference{Inference::UName{"N"}});
     EXPECT_EQ(getPFocus(currProofPred(g.proof())), Pred(Pred::Pvar{"N"}));
     EXPECT_EQ(g.dialogs->calls.at(0).caption, "Define Predicate meta-Variable");
     EXPECT_EQ(g.dialogs->calls.at(0).message, "Pvar Name");
@@ -266,7 +266,7 @@ TEST(ProofDefs, DefineRecordsInANewProofLocalTheoryWhenNoneIsThere) {
 }
 
 TEST(ProofDefs, DefineIgnoresEmptyAndOddNames) {
-    ProofGui g;
+    CommandGui g;
     g.start(g.parse("A"));
     for (const char* a : {"", "   ", "\t\n"}) {
         g.dialogs->answer(DialogAnswer::entered(a));
@@ -283,7 +283,7 @@ TEST(ProofDefs, DefineIgnoresEmptyAndOddNames) {
 }
 
 TEST(ProofDefs, FoldFailures) {
-    ProofGui g;
+    CommandGui g;
     g.start(g.parse("A /\\ B"));
     g.dialogs->answer(DialogAnswer::entered(""));
     foldPvar(g.cell);
@@ -295,7 +295,7 @@ TEST(ProofDefs, FoldFailures) {
 }
 
 TEST(ProofDefs, FoldMatchingDefinitionKeepsQualifiedName) {
-    ProofGui g;
+    CommandGui g;
     Theory t = nmdNullPrfCtxt("T");
     t.preds = tupdate("P", g.parse("B /\\ A"), t.preds);
     setMstk(g.cell, TheoryStack{t, logicProofContext(), rootTheory()});
@@ -304,7 +304,7 @@ TEST(ProofDefs, FoldMatchingDefinitionKeepsQualifiedName) {
     foldPvar(g.cell);
     EXPECT_EQ(g.steps(), 1);
     EXPECT_EQ(getPFocus(currProofPred(g.proof())), Pred(Pred::Pvar{"T$P"}));
-    EXPECT_EQ(lastStep(g.proof())->inf, Inference{Inference::NameFold{"T$P"}});
+    EXPECT_EQ(lastCommandStep(g.proof())->inf, Inference{Inference::NameFold{"T$P"}});
     g.start(g.parse("A \\/ B"));
     g.dialogs->answer(DialogAnswer::entered("P"));
     foldPvar(g.cell);
@@ -312,7 +312,7 @@ TEST(ProofDefs, FoldMatchingDefinitionKeepsQualifiedName) {
 }
 
 TEST(ProofDefs, AlphaSubstitutionAndIndexSplitIgnoreUnreadableText) {
-    ProofGui g;
+    CommandGui g;
     g.start(g.parse("forall x @ x = y"));
     for (const char* a : {"", "x", "   ", "\x01\x02", "\xff\xfe"}) {
         g.dialogs->answer(DialogAnswer::entered(a));
@@ -330,14 +330,14 @@ TEST(ProofDefs, AlphaSubstitutionAndIndexSplitIgnoreUnreadableText) {
     doAlphaSub(g.cell);
     EXPECT_EQ(g.steps(), 1);
     const ESubst want{0, List<std::pair<Name, Expr>>{{"x", Expr(Expr::Var{"z"})}}, {}};
-    EXPECT_EQ(lastStep(g.proof())->inf, Inference{Inference::AlphaSubs{want}});
+    EXPECT_EQ(lastCommandStep(g.proof())->inf, Inference{Inference::AlphaSubs{want}});
     g.dialogs->answer(DialogAnswer::entered("99999999999999999999"));
     indexSplitIt(g.cell);
     EXPECT_EQ(g.steps(), 2);
 }
 
 TEST(ProofDefs, MakeLawFailures) {
-    ProofGui g;
+    CommandGui g;
     g.dialogs->answer(DialogAnswer::entered(""));
     makeLaw(g.cell);
     EXPECT_EQ(g.proofStatus->text, "Make Law - no theorem name supplied");
@@ -351,7 +351,7 @@ TEST(ProofDefs, MakeLawFailures) {
 // The law goes to the first theory below the proof's own theories, even for
 // a theorem of a lower theory.
 TEST(ProofDefs, MakeLawSkipsTheProofTheories) {
-    ProofGui g;
+    CommandGui g;
     Theory low = nmdNullPrfCtxt("Low");
     const Pred goal = g.parse("A \\/ ~A");
     low.theorems = tupdate("th", Proof{"Low", "th", goal, SideCond{SideCond::SCtrue{}}, Strategy{}, true, "me"},

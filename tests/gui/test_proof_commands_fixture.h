@@ -15,19 +15,22 @@
 
 namespace pel::testing {
 
-inline FileState cueFileState() {
+inline FileState commandCueFileState() {
     FileState fs = emptyFS();
     fs.currentFileSpace = FileSpace{"fs", "/cues"};
     return fs;
 }
 
-struct ProofGui : FakeGui {
-    ProofGui() : FakeGui(cueFileState()) {
+struct CommandGui : FakeGui {
+    CommandGui() : FakeGui(commandCueFileState()) {
         setPrfFrm(cell, proofFrame->handle());
         setGWin(cell, goalPane->handle());
         setMWin(cell, matchPane->handle());
         setPrfSts(cell, proofStatus->handle());
         setMstk(cell, TheoryStack{logicProofContext(), rootTheory()});
+        setAST(cell, false);  // a completed proof writes no file
+        setAPT(cell, false);
+        dialogs->acknowledgeMessages = true;
     }
 
     std::shared_ptr<FakeWindow> proofFrame = FakeWindow::frame("proof", log);
@@ -66,7 +69,7 @@ struct ProofGui : FakeGui {
 };
 
 // The newest step's justification of the current proof's active section.
-inline std::optional<Justification> lastStep(const Proof& p) {
+inline std::optional<Justification> lastCommandStep(const Proof& p) {
     const Strategy* s = &p.plan;
     while (const auto* a = std::get_if<Strategy::Assume>(&s->alt)) s = &a->strategy();
     const ProofSection* sect = nullptr;

@@ -7,10 +7,7 @@
 #include "engine/Focus.h"
 #include "gui/ProofCommands.h"
 #include "gui/ProofMatching.h"
-#if __has_include("gui/MenuModel.h")
 #include "gui/MenuModel.h"
-#define PEL_HAVE_MENU_MODEL 1
-#endif
 #include "gui/ProofLifecycle.h"
 #include "gui/ProofMatchMenu.h"
 #include "syntax/Print.h"
@@ -44,16 +41,15 @@ TEST(MatchMenuText, MenuFormatPadsToThirty) {
     EXPECT_EQ(menuFormat("", ""), std::string(30, ' ') + "  ...  ");
 }
 
-#ifdef PEL_HAVE_MENU_MODEL
-using testing::lastStep;
-using testing::ProofGui;
+using testing::lastCommandStep;
+using testing::CommandGui;
 
 RankedMatch handMatch(const std::string& law, MatchType mt = MatchType::LEqv) {
     return RankedMatch{0, LawMatch{mt, Binding{}, List<Pred>{Pred::TRUE{}}}, law};
 }
 
 TEST(MatchMenu, AtMostTwentyItemsInListOrder) {
-    ProofGui g;
+    CommandGui g;
     g.start(g.parse("A /\\ B"));
     std::vector<RankedMatch> ms;
     for (int i = 1; i <= 25; ++i) ms.push_back(handMatch("L" + std::to_string(i)));
@@ -67,7 +63,7 @@ TEST(MatchMenu, AtMostTwentyItemsInListOrder) {
 }
 
 TEST(MatchMenu, FilterAndPoint) {
-    ProofGui g;
+    CommandGui g;
     g.start(g.parse("A /\\ B"));
     findMatches(g.cell);
     const List<RankedMatch> all = getMatches(g.cell);
@@ -92,7 +88,7 @@ TEST(MatchMenu, FilterAndPoint) {
 }
 
 TEST(MatchMenu, NoFocusGivesNoMatchesAndNoProofNothing) {
-    ProofGui g;
+    CommandGui g;
     matchAndApplyLaw(g.cell, noTREqv, Point{1, 1});  // no proof: no popup
     EXPECT_TRUE(g.dialogs->calls.empty());
     g.start(g.parse("A /\\ B"));
@@ -107,7 +103,7 @@ TEST(MatchMenu, NoFocusGivesNoMatchesAndNoProofNothing) {
 }
 
 TEST(MatchMenu, ChosenItemIsCompletedAndApplied) {
-    ProofGui g;
+    CommandGui g;
     Theory t = nmdNullPrfCtxt("T");
     t.laws = freelaw("swap", g.parse("A /\\ B == B /\\ A"));
     setMstk(g.cell, TheoryStack{t, logicProofContext(), rootTheory()});
@@ -121,12 +117,10 @@ TEST(MatchMenu, ChosenItemIsCompletedAndApplied) {
     ASSERT_FALSE(menu.items.empty());
     menu.items[0].action(g.cell);
     ASSERT_EQ(g.steps(), 1);
-    EXPECT_EQ(lastStep(g.proof())->inf, (Inference{Inference::NamedLaw{ms[0].match.mtype, "T$0$swap"}}));
+    EXPECT_EQ(lastCommandStep(g.proof())->inf, (Inference{Inference::NamedLaw{ms[0].match.mtype, "T$0$swap"}}));
     EXPECT_EQ(currProofPred(g.proof()), fixType(getMstk(g.cell), repPFocus(matchReplace(getPFocus(c), ms[0]), c)));
     EXPECT_TRUE(getMatches(g.cell).empty());
 }
-
-#endif
 
 }  // namespace
 }  // namespace pel

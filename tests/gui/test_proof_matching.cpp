@@ -19,10 +19,10 @@
 namespace pel {
 namespace {
 
-using testing::lastStep;
-using testing::ProofGui;
+using testing::lastCommandStep;
+using testing::CommandGui;
 
-Theory theoryWithLaws(const ProofGui& g, const std::string& name, std::int32_t ver,
+Theory theoryWithLaws(const CommandGui& g, const std::string& name, std::int32_t ver,
                       const std::vector<std::pair<std::string, std::string>>& laws) {
     Theory t = nmdNullPrfCtxt(name);
     t.thrySeqNo = ver;
@@ -35,7 +35,7 @@ Theory theoryWithLaws(const ProofGui& g, const std::string& name, std::int32_t v
 // ---- Matching one law ---------------------------------------------------------------------
 
 TEST(MatchLaw, SortedByMatchTypeAndLabelled) {
-    ProofGui g;
+    CommandGui g;
     const Theory t = theoryWithLaws(g, "T", 3, {{"swap", "A /\\ B == B /\\ A"}, {"DEF-swap", "A /\\ B == B /\\ A"}});
     setMstk(g.cell, TheoryStack{t, logicProofContext(), rootTheory()});
     g.start(g.parse("A /\\ B"));
@@ -62,7 +62,7 @@ TEST(MatchLaw, SortedByMatchTypeAndLabelled) {
 }
 
 TEST(MatchLaw, UnknownNamesAlertAndChangeNothing) {
-    ProofGui g;
+    CommandGui g;
     g.start(g.parse("A /\\ B"));
     findMatches(g.cell);
     const List<RankedMatch> ms = getMatches(g.cell);
@@ -80,7 +80,7 @@ TEST(MatchLaw, UnknownNamesAlertAndChangeNothing) {
 }
 
 TEST(MatchLaw, PatternTestLabelsAndWarns) {
-    ProofGui g;
+    CommandGui g;
     const Theory t = theoryWithLaws(g, "T", 2, {{"swap", "A /\\ B == B /\\ A"}});
     setMstk(g.cell, TheoryStack{t, logicProofContext(), rootTheory()});
     g.start(g.parse("A /\\ B"));
@@ -97,13 +97,13 @@ TEST(MatchLaw, PatternTestLabelsAndWarns) {
     // A pattern-test match is applied like any other, citing its label.
     g.dialogs->answer(DialogAnswer::entered("1"));
     applyMatches(g.cell);
-    ASSERT_TRUE(lastStep(g.proof()));
-    EXPECT_EQ(std::get<Inference::NamedLaw>(lastStep(g.proof())->inf.alt).name, "T$2$??\?-swap-??\?");
+    ASSERT_TRUE(lastCommandStep(g.proof()));
+    EXPECT_EQ(std::get<Inference::NamedLaw>(lastCommandStep(g.proof())->inf.alt).name, "T$2$??\?-swap-??\?");
 }
 
 // Matching a law with no proof in progress leaves no proof and no matches.
 TEST(MatchLaw, NoPhantomProof) {
-    ProofGui g;
+    CommandGui g;
     const FoundLaw f = *fullLawLookup("forall-alpha", getMstk(g.cell));
     matchLawAgainstGoal(g.cell, f.thryName, f.thrySeqNo, "forall-alpha", f.law, getSts(g.cell), getMstk(g.cell));
     EXPECT_FALSE(getCurrprf(g.cell));
@@ -118,8 +118,8 @@ RankedMatch handMatch(const Pred& repl, const std::string& law, MatchType mt = M
     return RankedMatch{0, LawMatch{mt, Binding{}, List<Pred>{repl}}, law};
 }
 
-TEST(Completion, ThreeDialogsInOrderAndCancelChangesNothing) {
-    ProofGui g;
+TEST(MatchCompletion, ThreeDialogsInOrderAndCancelChangesNothing) {
+    CommandGui g;
     const Pred r = Pred::And{List<Pred>{Pred::Pvar{"Q"}, Pred::Pvar{"R"},
                                         Pred::Obs{Type::B{}, Expr::Evar{"e"}}}};
     const RankedMatch m = handMatch(r, "Logic$0$x");
@@ -147,7 +147,7 @@ TEST(Completion, ThreeDialogsInOrderAndCancelChangesNothing) {
     EXPECT_EQ(*second.area, "H\n\nKnown Predicates: none.\npbnds:\n{}rdisp = " + rtext + "\n\nName to bind Predicate 'R'\n");
     EXPECT_EQ(first.message, "Name to bind Predicate 'Q'");
     const auto& third = std::get<TextRequest>(g.dialogs->calls[2].request);
-    EXPECT_EQ(third.area->substr(0, 30), "H\n\nKnown Expressions: none.\ne");
+    EXPECT_EQ(*third.area, "H\n\nKnown Expressions: none.\nebnds:\n{}rdisp = " + rtext + "\n\nName to bind Expression 'e'\n");
 
     // Cancelling the second of three: nothing completed.
     g.dialogs->answer(DialogAnswer::entered("Q"));
@@ -158,8 +158,8 @@ TEST(Completion, ThreeDialogsInOrderAndCancelChangesNothing) {
     EXPECT_EQ(g.dialogs->calls.size(), 5u);
 }
 
-TEST(Completion, KnownAndBoundNamesAreNotAsked) {
-    ProofGui g;
+TEST(MatchCompletion, KnownAndBoundNamesAreNotAsked) {
+    CommandGui g;
     Theory t = nmdNullPrfCtxt("D");
     t.preds = tupdate("Q", g.parse("A \\/ B"), t.preds);
     const KnownDefs known = knownDefs(TheoryStack{t, rootTheory()});
@@ -180,13 +180,13 @@ TEST(Completion, KnownAndBoundNamesAreNotAsked) {
 // ---- "l" ------------------------------------------------------------------------------------
 
 TEST(ApplyMatches, NumberedAnswers) {
-    ProofGui g;
+    CommandGui g;
     const Theory t = theoryWithLaws(g, "T", 0,
                                     {{"L1", "A == A"}, {"L2", "A == A"}, {"L3", "A == A"}, {"L4", "A == A"},
                                      {"L5", "A == A"}});
     setMstk(g.cell, TheoryStack{t, logicProofContext(), rootTheory()});
     std::vector<RankedMatch> five;
-    for (int i = 1; i <= 5; ++i) five.push_back(handMatch(Pred::TRUE{}, "T$0$L" + std::to_string(i)));
+    for (int i = 1; i <= 5; ++i) five.push_back(handMatch(Pred::FALSE{}, "T$0$L" + std::to_string(i)));
     struct Case {
         std::string answer;
         std::optional<std::string> law;
@@ -205,31 +205,31 @@ TEST(ApplyMatches, NumberedAnswers) {
             continue;
         }
         ASSERT_EQ(g.steps(), 1) << c.answer;
-        const Justification j = *lastStep(g.proof());
+        const Justification j = *lastCommandStep(g.proof());
         EXPECT_EQ(j.rel, ProofRel::EQV);
         EXPECT_EQ(j.inf, (Inference{Inference::NamedLaw{MatchType::LEqv, *c.law}}));
         EXPECT_TRUE(getMatches(g.cell).empty());
-        EXPECT_EQ(clearPFocus(currProofPred(g.proof())), Pred(Pred::TRUE{}));
+        EXPECT_EQ(clearPFocus(currProofPred(g.proof())), Pred(Pred::FALSE{}));
     }
     EXPECT_EQ(g.dialogs->calls.at(0).caption, "Apply Matching Law");
     EXPECT_EQ(g.dialogs->calls.at(0).message, "Match No.");
 }
 
 TEST(ApplyMatches, LawNoLongerFoundIsRefused) {
-    ProofGui g;
+    CommandGui g;
     g.start(g.parse("B /\\ C"));
     setMatches(g.cell, List<RankedMatch>{handMatch(Pred::TRUE{}, "Gone$0$L1")});
     g.dialogs->answer(DialogAnswer::entered("1"));
     applyMatches(g.cell);
     EXPECT_EQ(g.steps(), 0);
-    EXPECT_EQ(g.proofStatus->text, std::string(recheckRefusedText));
+    EXPECT_EQ(g.proofStatus->text, kRecheckRefused);
     EXPECT_EQ(g.cues(), std::vector<std::string>{"Lumvale-alert.wav"});
 }
 
 // The side condition of the law is checked again with the names supplied.
 TEST(ApplyMatches, ForallAlphaRecheckedWithSuppliedNames) {
     for (const std::string y : {"y", "z"}) {
-        ProofGui g;
+        CommandGui g;
         g.start(g.parse("forall x @ x = y"));
         g.dialogs->answer(DialogAnswer::entered("forall-alpha"));
         matchLaw(g.cell);
@@ -239,21 +239,24 @@ TEST(ApplyMatches, ForallAlphaRecheckedWithSuppliedNames) {
             if (ms[i].match.mtype == MatchType::LEqv) n = i + 1;
         ASSERT_NE(n, 0u);
         g.dialogs->answer(DialogAnswer::entered(std::to_string(n)));
-        g.dialogs->answer(DialogAnswer::entered(y));
+        g.dialogs->answer(DialogAnswer::entered(y));  // the one "User Binding": y
         applyMatches(g.cell);
+        EXPECT_EQ(g.dialogs->calls.back().caption, "User Binding");
+        EXPECT_EQ(g.dialogs->calls.back().defaultText, "y");
         EXPECT_TRUE(g.dialogs->done());
         if (y == "y") {
             EXPECT_EQ(g.steps(), 0);
-            EXPECT_EQ(g.proofStatus->text, std::string(recheckRefusedText));
+            EXPECT_EQ(g.proofStatus->text, kRecheckRefused);
         } else {
             EXPECT_EQ(g.steps(), 1);
-            EXPECT_EQ(clearPFocus(currProofPred(g.proof())), g.parse("forall z @ z = y"));
+            // The law leaves the substitution explicit, under the new name.
+            EXPECT_EQ(predText(clearPFocus(currProofPred(g.proof()))), "forall z @ ((x = y)[ z//x ])");
         }
     }
 }
 
 TEST(ApplyMatches, DoubleClickBesideEveryMatchDoesNothing) {
-    ProofGui g;
+    CommandGui g;
     g.start(g.parse("A /\\ B"));
     findMatches(g.cell);
     ::testing::internal::CaptureStdout();
@@ -268,7 +271,7 @@ TEST(ApplyMatches, DoubleClickBesideEveryMatchDoesNothing) {
 // ---- "w" ------------------------------------------------------------------------------------
 
 TEST(Witness, UnreadableOrEmptyAnswersDoNothing) {
-    ProofGui g;
+    CommandGui g;
     g.start(g.parse("exists x @ x = y"));
     for (const std::string& a : std::vector<std::string>{"", "   ", "x", "((", "\x01", "\xce\xb1", std::string(5000, '(')}) {
         g.dialogs->answer(DialogAnswer::entered(a));
