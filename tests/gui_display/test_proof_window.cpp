@@ -136,6 +136,25 @@ TEST(WxProofWindow, StartedProofKeysPaintingAndClosing) {
     ASSERT_NE(l2r, nullptr);
     EXPECT_EQ(l2r->sect.args.size(), 1u);
 
+    // A double click on a scrolled Matches panel hits the match painted there.
+    sendChar(*goal, L'm');
+    ASSERT_GT(getMatches(*f.cell).size(), 0u);
+    matches->Scroll(0, 2);  // 20 pixels down
+    matches->Refresh();
+    matches->Update();
+    pumpEvents();
+    const List<ImageDescr> images = getMatchIDs(*f.cell).get();
+    ASSERT_GT(images.size(), 0u);
+    const wxPoint onFirst = matches->CalcScrolledPosition(wxPoint(images[0].iorigin.x + 5, images[0].iorigin.y + 3));
+    EXPECT_EQ(onFirst.y, images[0].iorigin.y + 3 - 20);
+    const std::optional<Proof> beforeClick = getCurrprf(*f.cell);
+    sendMouse(*matches, wxEVT_LEFT_DCLICK, onFirst);
+    EXPECT_NE(getCurrprf(*f.cell), beforeClick);  // match 1 applied (a step, or the proof done)
+    if (!getCurrprf(*f.cell)) {  // completed and hidden: carry on with the proof before
+        setCurrprf(*f.cell, *beforeClick);
+        ASSERT_TRUE(showAndWait(*frame));
+    }
+
     frame->Refresh();
     frame->Update();
     pumpEvents();
