@@ -10,6 +10,7 @@
 #include <wx/splitter.h>
 #include <wx/statbox.h>
 #include <wx/toplevel.h>
+#include <wx/weakref.h>
 
 #include "gui/KeyHelp.h"
 #include "gui/LumvaleStateAccess.h"
@@ -41,7 +42,7 @@ public:
 bool mainFrameGoing(const StateCell& c) {
     wxWindow* w = toolkitWindow(getFrame(c));
     if (w == nullptr) return true;
-    if (w->IsBeingDeleted() || wxPendingDelete.Member(w)) return true;
+    if (w->IsBeingDeleted() || (wxTheApp != nullptr && wxTheApp->IsScheduledForDestruction(w))) return true;
     return wxTopLevelWindows.Find(w) == nullptr;
 }
 
@@ -137,6 +138,8 @@ wxFrame* createProofWindow(StateCell& c) {
     // 5, 6: outer panel, splitter, the two boxes with their scrolled windows.
     auto* outer = new wxPanel(frame, wxID_ANY);
     auto* splitter = new wxSplitterWindow(outer, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_LIVE_UPDATE);
+    // The sash is 5 pixels wide as designed; this toolkit version draws it
+    // with its own renderer's width and has no setter.
     splitter->SetMinimumPaneSize(20);
     wxWindow* upper = nullptr;
     wxWindow* lower = nullptr;
@@ -191,11 +194,13 @@ wxFrame* createProofWindow(StateCell& c) {
     frame->Layout();
 
     // Should the main frame be deleted outright, the proof window goes with it.
-    if (wxWindow* main = toolkitWindow(getFrame(c)))
-        main->Bind(wxEVT_DESTROY, [frame, main](wxWindowDestroyEvent& e) {
+    if (wxWindow* main = toolkitWindow(getFrame(c))) {
+        wxWeakRef<wxFrame> proof(frame);
+        main->Bind(wxEVT_DESTROY, [proof, main](wxWindowDestroyEvent& e) {
             e.Skip();
-            if (e.GetEventObject() == main && alive(frame)) frame->Destroy();
+            if (e.GetEventObject() == main && proof && alive(proof.get())) proof->Destroy();
         });
+    }
 
     // 9: the handles.
     setPrfFrm(c, windowHandle(frame));

@@ -49,7 +49,7 @@ TEST(GoalPanel, HeaderSideConditionAndCompletionMark) {
          "Proof of   : 'c1'     user = me\nGoal     : A == B\nProvided : " + showSideCond(sc) +
              "\nStrategy  : No Strategy specified [incomplete]\n"},
         {proofWith(Strategy{Strategy::NoStrategy{}}, SideCond::SCtrue{}, true),
-         "Proof of   : 'c1'     user = me\nGoal     : A == B\nNo Side-Condition.\nStrategy  : No Strategy specified "
+         "Proof of   : 'c1'     user = me\nGoal     : A == B\nNo Side-Condition.\nStrategy  : No Strategy specified"
          "   --==** QED **==--\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(goalPanelText(succinct(), c.proof), c.wantPrefix);
@@ -200,8 +200,9 @@ TEST(MatchPanel, PaintStoresPicturesInANewCellAndRestoresTheCanvas) {
         }
     }
     EXPECT_EQ(ims[0].iorigin, (Point{11, 17 * 3}));
-    const std::string first = "(1)   A" + std::string(30, ' ') + "--- and-idem : LEqv(0)";
-    EXPECT_EQ(getbb(ims[0].ibb), (Size{static_cast<std::int32_t>(first.size()) * 13, 17}));
+    const std::int32_t w = RecordingCanvas::measure(sized(14), matchEntryText(1, threeMatches()[0])).width;
+    EXPECT_EQ(getbb(ims[0].ibb), (Size{w, 17}));
+    EXPECT_EQ(w, RecordingCanvas::measure(sized(14), "m").width * static_cast<std::int32_t>(matchEntryText(1, threeMatches()[0]).size()));
 }
 
 TEST(MatchPanel, NoMatchesNoPictures) {

@@ -3,7 +3,9 @@
 
 #include <set>
 
+#include "gui/LumvaleStateAccess.h"
 #include "gui/ProofKeys.h"
+#include "test_state_fixture.h"
 
 namespace pel {
 namespace {
@@ -44,6 +46,21 @@ TEST(ProofKeyMap, ThirtySevenCharactersAndNoOthers) {
                         U'z', U'B', U'C', U'Z', U'\u00e9'})
         EXPECT_FALSE(keyToCommand(Key::character(ch))) << static_cast<std::uint32_t>(ch);
     EXPECT_FALSE(keyToCommand(Key::other()));
+}
+
+TEST(ProofKeyMap, WithoutAProofKeysAndClicksDoNothing) {
+    testing::FakeGui g;  // any dialog would fail the test
+    for (char32_t ch = 0x20; ch < 0x7f; ++ch) {
+        if (ch == U'p') continue;  // writing the script reports the missing proof itself
+        handleKeys(g.cell, Key::character(ch));
+    }
+    for (const Key& k : {Key::left(), Key::right(), Key::up(), Key::down()}) handleKeys(g.cell, k);
+    goalRightClick(g.cell, Point{10, 10});
+    matchDoubleClick(g.cell, Point{10, 10});
+    EXPECT_FALSE(getCurrprf(g.cell));
+    EXPECT_TRUE(getMatches(g.cell).empty());
+    EXPECT_TRUE(g.dialogs->calls.empty());
+    EXPECT_TRUE(g.log->lines.empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // scripted dialogs: Logic's conjecture c1 proved Lhs-to-Rhs by "m" and "l".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "builtin/Logic.h"
@@ -72,7 +73,12 @@ TEST(ProofSession, LogicConjectureProvedThroughTheCommands) {
     }
     ASSERT_FALSE(getCurrprf(g.cell)) << "not proved";
 
-    EXPECT_EQ(proofStatus->text, "Conjecture 'c1' has been proven!");
+    // The proof status field reads the success message (and then, with
+    // auto-promotion on, the new law's note).
+    const auto& lines = g.log->lines;
+    const auto proven = std::find(lines.begin(), lines.end(), "proofStatus.text Conjecture 'c1' has been proven!");
+    EXPECT_NE(proven, lines.end());
+    EXPECT_EQ(proofStatus->text, "Theorem 'c1' added to laws");
     bool cheered = false;
     for (const std::string& p : g.sound->played) cheered = cheered || p.find("cheer") != std::string::npos;
     EXPECT_TRUE(cheered);

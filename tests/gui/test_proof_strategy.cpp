@@ -3,6 +3,8 @@
 // binding, and predicate play.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "gui/LumvaleStateAccess.h"
 #include "gui/ProofLifecycle.h"
 #include "gui/ProofStrategy.h"
@@ -154,6 +156,46 @@ TEST_F(Strategies, LawReduceRechecksTheSideConditionWithTheNamesSupplied) {
     EXPECT_TRUE(noStrategy());
 }
 
+// Answers every "User Binding" dialog with a chosen name, or its default.
+struct NamingDialogs : testing::LifecycleDialogs {
+    using LifecycleDialogs::LifecycleDialogs;
+    std::map<std::string, std::string> names;
+    std::optional<std::string> enterText(const TextRequest& r) override {
+        if (r.caption != "User Binding") return LifecycleDialogs::enterText(r);
+        calls.push_back(DialogCall{DialogKind::TextEntry, r.caption, r.message, r.defaultText, r});
+        auto it = names.find(r.defaultText);
+        return it == names.end() ? r.defaultText : it->second;
+    }
+};
+
+TEST(LawReduceRecheck, AcceptedLawKeepsItsInstantiatedSideCondition) {
+    auto log = std::make_shared<CallLog>();
+    auto frame = FakeWindow::frame("proof", log);
+    auto st = FakeStatus::make("proofStatus", log);
+    auto dialogs = std::make_shared<NamingDialogs>(log);
+    StateCell c(initialState(rootWS("t"), emptyFS(), setDefaultStyles(), frame->handle(), frame->handle(), st->handle()),
+                dialogs, nullptr);
+    setPrfSts(c, st->handle());
+    setMstk(c, TheoryStack{newPLT("c"), logicProofContext(), rootTheory()});
+    const Pred goal = std::get<Pred>(predTextParser(getMstk(c), "t", "forall x @ Q"));
+    const SideCond side{SideCond::SCnotFreeIn{MType::PredM, Names{"w"}, "Q"}};
+    startProof(c, "Logic", "c", goal, side);
+    // (forall x @ A) == A, provided x is not free in A.
+    dialogs->answer(DialogAnswer::entered("forall-vac"));
+    dialogs->names = {{"A", "Q"}, {"x", "w"}};
+    setProofStrategy(c, lawRed());
+    const Proof p = *getCurrprf(c);
+    const auto* lr = std::get_if<Strategy::LawReduce>(&p.plan.alt);
+    ASSERT_TRUE(lr) << st->text;
+    EXPECT_EQ(showSideCond(lr->sc), "notinP Q w");  // not the law's own "notinP A x"
+
+    // Under a goal that says nothing of Q the condition cannot be shown.
+    startProof(c, "Logic", "c", goal, SideCond(SideCond::SCtrue{}));
+    dialogs->answer(DialogAnswer::entered("forall-vac"));
+    setProofStrategy(c, lawRed());
+    EXPECT_EQ(st->text, "Match not applied: side-condition fails for the names supplied");
+}
+
 TEST_F(Strategies, InductionRefusals) {
     start("A");
     g.dialogs->answer(DialogAnswer::entered("induction-none"));
@@ -195,6 +237,7 @@ TEST_F(Induction, SetUpTracesAndStartsFromTheInstantiatedLaw) {
     g.dialogs->answer(DialogAnswer::entered("induction-n"));
     g.dialogs->answer(DialogAnswer::entered("k"));
     g.dialogs->answer(DialogAnswer::entered("Q"));  // Q is unbound: asked
+    g.dialogs->answer(DialogAnswer::entered("k"));  // and the quantified variable
     ::testing::internal::CaptureStderr();
     setProofStrategy(g.cell, ind());
     const std::string err = ::testing::internal::GetCapturedStderr();

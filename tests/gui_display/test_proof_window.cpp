@@ -12,6 +12,7 @@
 #include <wx/scrolwin.h>
 #include <wx/statusbr.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <memory>
 
@@ -34,6 +35,7 @@ namespace {
 struct ProofWindowFixture {
     ProofWindowFixture() {
         main = new wxFrame(nullptr, wxID_ANY, "main");
+        mainRef = main;
         auto* top = new wxPanel(main, wxID_ANY);
         wxStatusBar* bar = main->CreateStatusBar(1);
         dialogs = std::make_shared<ScriptedDialogs>();
@@ -46,7 +48,7 @@ struct ProofWindowFixture {
                                            dialogs, nullptr);
     }
     ~ProofWindowFixture() {
-        if (wx::alive(main)) main->Destroy();
+        if (mainRef && wx::alive(mainRef.get())) mainRef->Destroy();
         pumpEvents();
     }
 
@@ -59,6 +61,7 @@ struct ProofWindowFixture {
     }
 
     wxFrame* main = nullptr;
+    wxWeakRef<wxFrame> mainRef;
     std::shared_ptr<ScriptedDialogs> dialogs;
     std::unique_ptr<StateCell> cell;
 };
@@ -120,6 +123,11 @@ TEST(WxProofWindow, StartedProofKeysPaintingAndClosing) {
     pumpEvents();
     EXPECT_EQ(getMatchIDs(*f.cell).get().size(), found);
 
+    // A key typed in the Matches panel is only named.
+    sendChar(*matches, L'm');
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Hit key : m");
+    EXPECT_EQ(getMatches(*f.cell).size(), found);
+
     // "l" with the answer "1" records a step.
     f.dialogs->answer(DialogAnswer::entered("1"));
     sendChar(*goal, L'l');
@@ -127,6 +135,25 @@ TEST(WxProofWindow, StartedProofKeysPaintingAndClosing) {
     const auto* l2r = std::get_if<Strategy::Lhs2Rhs>(&after.plan.alt);
     ASSERT_NE(l2r, nullptr);
     EXPECT_EQ(l2r->sect.args.size(), 1u);
+
+    // A double click on a scrolled Matches panel hits the match painted there.
+    sendChar(*goal, L'm');
+    ASSERT_GT(getMatches(*f.cell).size(), 0u);
+    matches->Scroll(0, 2);  // 20 pixels down
+    matches->Refresh();
+    matches->Update();
+    pumpEvents();
+    const List<ImageDescr> images = getMatchIDs(*f.cell).get();
+    ASSERT_GT(images.size(), 0u);
+    const wxPoint onFirst = matches->CalcScrolledPosition(wxPoint(images[0].iorigin.x + 5, images[0].iorigin.y + 3));
+    EXPECT_EQ(onFirst.y, images[0].iorigin.y + 3 - 20);
+    const std::optional<Proof> beforeClick = getCurrprf(*f.cell);
+    sendMouse(*matches, wxEVT_LEFT_DCLICK, onFirst);
+    EXPECT_NE(getCurrprf(*f.cell), beforeClick);  // match 1 applied (a step, or the proof done)
+    if (!getCurrprf(*f.cell)) {  // completed and hidden: carry on with the proof before
+        setCurrprf(*f.cell, *beforeClick);
+        ASSERT_TRUE(showAndWait(*frame));
+    }
 
     frame->Refresh();
     frame->Update();
