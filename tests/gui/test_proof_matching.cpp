@@ -286,3 +286,29 @@ TEST(Witness, UnreadableOrEmptyAnswersDoNothing) {
 
 }  // namespace
 }  // namespace pel
+
+namespace pel {
+namespace {
+
+// A goal nested as deep as the readers admit: listed, moved about and
+// rewritten by a match without exhausting the stack.
+TEST(DeepGoal, MatchAndApplyAtTheLimit) {
+    testing::CommandGui g;
+    g.dialogs->onFailure = nullptr;  // any completion dialog is cancelled
+    Pred p = Pred::Pvar{"A"};
+    for (int i = 0; i < 1999; ++i) p = Pred::And{List<Pred>{Pred::Pvar{"B"}, p}};
+    g.start(p);
+    findMatches(g.cell);
+    const std::size_t n = getMatches(g.cell).size();
+    EXPECT_GT(n, 0u);
+    for (int i = 0; i < 50; ++i) focusDown(g.cell, 2);
+    focusRight(g.cell);
+    focusLeft(g.cell);
+    findMatches(g.cell);
+    g.dialogs->answer(DialogAnswer::entered("1"));
+    applyMatches(g.cell);
+    EXPECT_LE(g.steps(), 1);
+}
+
+}  // namespace
+}  // namespace pel
