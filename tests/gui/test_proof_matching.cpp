@@ -222,7 +222,7 @@ TEST(ApplyMatches, LawNoLongerFoundIsRefused) {
     g.dialogs->answer(DialogAnswer::entered("1"));
     applyMatches(g.cell);
     EXPECT_EQ(g.steps(), 0);
-    EXPECT_EQ(g.proofStatus->text, kRecheckRefused);
+    EXPECT_EQ(g.proofStatus->text, std::string(recheckRefusedText));
     EXPECT_EQ(g.cues(), std::vector<std::string>{"Lumvale-alert.wav"});
 }
 
@@ -246,7 +246,7 @@ TEST(ApplyMatches, ForallAlphaRecheckedWithSuppliedNames) {
         EXPECT_TRUE(g.dialogs->done());
         if (y == "y") {
             EXPECT_EQ(g.steps(), 0);
-            EXPECT_EQ(g.proofStatus->text, kRecheckRefused);
+            EXPECT_EQ(g.proofStatus->text, std::string(recheckRefusedText));
         } else {
             EXPECT_EQ(g.steps(), 1);
             // The law leaves the substitution explicit, under the new name.
@@ -282,6 +282,32 @@ TEST(Witness, UnreadableOrEmptyAnswersDoNothing) {
     EXPECT_EQ(g.steps(), 0);
     EXPECT_EQ(g.dialogs->calls.at(0).caption, "Witness Expressions");
     EXPECT_EQ(g.dialogs->calls.at(0).message, "Enter expression substitution without enclosing braces");
+}
+
+}  // namespace
+}  // namespace pel
+
+namespace pel {
+namespace {
+
+// A goal nested as deep as the readers admit: listed, moved about and
+// rewritten by a match without exhausting the stack.
+TEST(DeepGoal, MatchAndApplyAtTheLimit) {
+    testing::CommandGui g;
+    g.dialogs->onFailure = nullptr;  // any completion dialog is cancelled
+    Pred p = Pred::Pvar{"A"};
+    for (int i = 0; i < 1999; ++i) p = Pred::And{List<Pred>{Pred::Pvar{"B"}, p}};
+    g.start(p);
+    findMatches(g.cell);
+    const std::size_t n = getMatches(g.cell).size();
+    EXPECT_GT(n, 0u);
+    for (int i = 0; i < 50; ++i) focusDown(g.cell, 2);
+    focusRight(g.cell);
+    focusLeft(g.cell);
+    findMatches(g.cell);
+    g.dialogs->answer(DialogAnswer::entered("1"));
+    applyMatches(g.cell);
+    EXPECT_LE(g.steps(), 1);
 }
 
 }  // namespace
