@@ -3,6 +3,8 @@
 // binding, and predicate play.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "gui/LumvaleStateAccess.h"
 #include "gui/ProofLifecycle.h"
 #include "gui/ProofStrategy.h"
@@ -152,6 +154,46 @@ TEST_F(Strategies, LawReduceRechecksTheSideConditionWithTheNamesSupplied) {
     setProofStrategy(g.cell, lawRed());
     EXPECT_EQ(g.proofStatus->text, "Match not applied: side-condition fails for the names supplied");
     EXPECT_TRUE(noStrategy());
+}
+
+// Answers every "User Binding" dialog with a chosen name, or its default.
+struct NamingDialogs : testing::LifecycleDialogs {
+    using LifecycleDialogs::LifecycleDialogs;
+    std::map<std::string, std::string> names;
+    std::optional<std::string> enterText(const TextRequest& r) override {
+        if (r.caption != "User Binding") return LifecycleDialogs::enterText(r);
+        calls.push_back(DialogCall{DialogKind::TextEntry, r.caption, r.message, r.defaultText, r});
+        auto it = names.find(r.defaultText);
+        return it == names.end() ? r.defaultText : it->second;
+    }
+};
+
+TEST(LawReduceRecheck, AcceptedLawKeepsItsInstantiatedSideCondition) {
+    auto log = std::make_shared<CallLog>();
+    auto frame = FakeWindow::frame("proof", log);
+    auto st = FakeStatus::make("proofStatus", log);
+    auto dialogs = std::make_shared<NamingDialogs>(log);
+    StateCell c(initialState(rootWS("t"), emptyFS(), setDefaultStyles(), frame->handle(), frame->handle(), st->handle()),
+                dialogs, nullptr);
+    setPrfSts(c, st->handle());
+    setMstk(c, TheoryStack{newPLT("c"), logicProofContext(), rootTheory()});
+    const Pred goal = std::get<Pred>(predTextParser(getMstk(c), "t", "forall x @ Q"));
+    const SideCond side{SideCond::SCnotFreeIn{MType::PredM, Names{"w"}, "Q"}};
+    startProof(c, "Logic", "c", goal, side);
+    // (forall ;xs @ N /\ B) == N /\ (forall ;xs @ B), provided xs not free in N.
+    dialogs->answer(DialogAnswer::entered("free-/\\-forall-distr'.1"));
+    dialogs->names = {{"N", "Q"}, {"xs", "w"}};
+    setProofStrategy(c, lawRed());
+    const Proof p = *getCurrprf(c);
+    const auto* lr = std::get_if<Strategy::LawReduce>(&p.plan.alt);
+    ASSERT_TRUE(lr) << st->text;
+    EXPECT_EQ(showSideCond(lr->sc), "notinP Q w");  // not the law's own "notinP N xs"
+
+    // Under a goal that says nothing of Q the condition cannot be shown.
+    startProof(c, "Logic", "c", goal, SideCond(SideCond::SCtrue{}));
+    dialogs->answer(DialogAnswer::entered("free-/\\-forall-distr'.1"));
+    setProofStrategy(c, lawRed());
+    EXPECT_EQ(st->text, "Match not applied: side-condition fails for the names supplied");
 }
 
 TEST_F(Strategies, InductionRefusals) {
