@@ -109,6 +109,51 @@ std::optional<std::string> rowNameAt(const DrawSpec& spec, const HitPath& path) 
     return std::nullopt;
 }
 
+namespace {
+std::optional<HitPath> gridLookup(Point p, const ImageDescr& d, bool& shaped) {
+    shaped = false;
+    const auto* vert = d.ispec.get<DrawSpec::DrawVert>();
+    const auto* lb = d.ibb.get<BB::ListBB>();
+    if (!vert || !lb || vert->children.size() != 2 || lb->children.size() != 2) return std::nullopt;
+    const auto* title = vert->children[0].get<DrawSpec::DrawChars>();
+    const auto* titleBB = lb->children[0].get<BB::AtmBB>();
+    const auto* grid = vert->children[1].get<DrawSpec::DrawVTable>();
+    const auto* tb = lb->children[1].get<BB::TableBB>();
+    if (!title || !titleBB || !grid || !tb || grid->rows.size() != tb->cells.size() ||
+        grid->rows.size() != tb->rowHeights.size())
+        return std::nullopt;
+    for (std::size_t r = 0; r < grid->rows.size(); ++r)
+        if (grid->rows[r].size() != static_cast<std::size_t>(grid->n) || tb->cells[r].size() != grid->rows[r].size())
+            return std::nullopt;
+    if (tb->colWidths.size() != static_cast<std::size_t>(grid->n)) return std::nullopt;
+    shaped = true;
+    const std::vector<Point> offs = listChildOffsets(vert->align, *lb, false, 2);
+    const Point at{sat32(widen(d.iorigin.x, offs[0].x)), sat32(widen(d.iorigin.y, offs[0].y))};
+    if (inRect(p, Rect{at.x, at.y, titleBB->size.w, titleBB->size.h})) return HitPath{1};
+    const Point g{sat32(widen(d.iorigin.x, offs[1].x)), sat32(widen(d.iorigin.y, offs[1].y))};
+    const std::vector<std::int32_t> xs = tablePositions(g.x, tb->colWidths);
+    const std::vector<std::int32_t> ys = tablePositions(g.y, tb->rowHeights);
+    // The last column (row) starting at or before the point.
+    const auto col = std::upper_bound(xs.begin(), xs.end(), p.x);
+    const auto row = std::upper_bound(ys.begin(), ys.end(), p.y);
+    if (col == xs.begin() || row == ys.begin()) return std::nullopt;
+    const std::size_t c = static_cast<std::size_t>(col - xs.begin()) - 1;
+    const std::size_t r = static_cast<std::size_t>(row - ys.begin()) - 1;
+    const DrawSpec& cell = grid->rows[r][c];
+    const auto* a = tb->cells[r][c].get<BB::AtmBB>();
+    if (!a || !(cell.kind() == DrawSpec::kDrawChars || cell.kind() == DrawSpec::kDrawText)) return std::nullopt;
+    if (!inRect(p, Rect{xs[c], ys[r], a->size.w, a->size.h})) return std::nullopt;
+    return HitPath{2, static_cast<std::int32_t>(r * static_cast<std::size_t>(grid->n) + c + 1)};
+}
+}  // namespace
+
+std::optional<HitPath> pageLookup(Point p, const ImageDescr& d) {
+    bool shaped = false;
+    std::optional<HitPath> hit = gridLookup(p, d, shaped);
+    if (shaped) return hit;
+    return pointLookup(p, d.ispec, d.ibb, d.iorigin);
+}
+
 StatusHandle pageStatus(const LumvaleState& s, std::string_view thname) {
     if (auto w = tlookup(theoryframes(s), thname)) return w->twSts;
     return topstatus(s);
@@ -151,7 +196,7 @@ LawClick locateLawRow(const DrawSpec& spec, const HitPath& path, std::string_vie
 LawClick findSelectedLawRow(std::string_view thname, const ImageCell& cell, Point p, const StatusHandle& sts,
                             const StateCell& c) {
     const ImageDescr d = cell.get();
-    const std::optional<HitPath> path = pointLookup(p, d.ispec, d.ibb, d.iorigin);
+    const std::optional<HitPath> path = pageLookup(p, d);
     if (!path) return {sts, std::nullopt};
     return locateLawRow(d.ispec, *path, thname, sts, c);
 }

@@ -126,6 +126,11 @@ LawRows lawRows(const Theory& t);
 // padding cells, another shape).
 std::optional<std::string> rowNameAt(const DrawSpec& spec, const HitPath& path);
 
+// The renderer's hit test (pointLookup) for a stored page picture, with
+// the same answer; a grid picture is searched by row and column position
+// instead of cell by cell, so a lookup on a long table stays fast.
+std::optional<HitPath> pageLookup(Point p, const ImageDescr& d);
+
 // Where a page's handlers report: the newest window's status field of the
 // theory, else the main window's.
 StatusHandle pageStatus(const LumvaleState& s, std::string_view thname);
@@ -162,7 +167,7 @@ template <class E>
 RowHit<E> findSelectedRow(std::string_view thname, const ImageCell& cell, Point p, const StatusHandle& sts,
                           const TableSelector<E>& select, const StateCell& c) {
     const ImageDescr d = cell.get();
-    const std::optional<HitPath> path = pointLookup(p, d.ispec, d.ibb, d.iorigin);
+    const std::optional<HitPath> path = pageLookup(p, d);
     if (!path) return {sts, std::nullopt};
     return locateRow<E>(d.ispec, *path, thname, sts, select, c);
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "gui/LumvaleStateAccess.h"
+#include "gui/ProofLifecycle.h"
 #include "gui/RecordingCanvas.h"
 #include "gui/TheoryWindowConj.h"
 #include "gui/TheoryWindowFiles.h"
@@ -260,6 +261,37 @@ TEST_F(TheoryWindowFixture, DoubleClickStartsAProofOnlyWhenNoneRuns) {
     setupConjProof("T", "C1", law("P"), sts->handle(), g.cell);
     EXPECT_EQ(sts->text, "Must end current proof before starting another");
     EXPECT_EQ(getMstk(g.cell).size(), before.size());
+}
+
+TEST_F(TheoryWindowFixture, ProvingARootConjectureKeepsTheRootTheory) {
+    TempDir tmp;
+    setAST(g.cell, false);
+    g.dialogs->acknowledgeMessages = true;
+    const std::string root(rootName);
+    setThryFrames(g.cell, tupdate(root, record, getThryFrames(g.cell)));
+    g.dialogs->answer(DialogAnswer::entered("r1"));
+    g.dialogs->answer(DialogAnswer::entered("TRUE"));
+    newConj(root, g.cell);
+    ASSERT_EQ(sts->text, "New Conjecture 'r1' added");
+    RecordingCanvas cv;
+    paintTheoryLaws(predText, showSideCond, root, conjecturesLbl(), conjectureRows, g.cell, cv, Rect{0, 0, 2000, 5000});
+    const ImageDescr d = tlookup(getNmdImages(g.cell), theoryIDName(root, "CJ"))->get();
+    const auto& lb = d.ibb.as<BB::ListBB>();
+    const auto& tb = lb.children[1].as<BB::TableBB>();
+    handleConjDblClick(root, g.cell,
+                       Point{d.iorigin.x + (lb.size.w - tb.size.w) / 2 + 5,
+                             d.iorigin.y + getbb(lb.children[0]).h + 3 + tb.rowHeights[0] / 2});
+    ASSERT_TRUE(getCurrprf(g.cell));
+    EXPECT_EQ(getMstk(g.cell).back().thryName, root);
+    // Complete it: the goal reduced to TRUE.
+    Proof p = *getCurrprf(g.cell);
+    p.plan = Strategy{Strategy::Reduce{ProofSection{p.goal, FVSet{}, {}}}};
+    setAndCheckProofState(g.cell, p, {});
+    EXPECT_FALSE(getCurrprf(g.cell));
+    const TheoryStack m = getMstk(g.cell);
+    ASSERT_FALSE(m.empty());
+    EXPECT_EQ(m.back().thryName, root);
+    EXPECT_TRUE(tlookup(doTheoryLookup(root, g.cell)->theorems, "r1"));
 }
 
 // ---- Laws -----------------------------------------------------------------------------------

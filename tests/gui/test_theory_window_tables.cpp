@@ -309,3 +309,35 @@ TEST(TheoryWindowTheorems, SummaryTextHasTwoLinesAndNoFinalLineFeed) {
 
 }  // namespace
 }  // namespace pel
+
+namespace pel {
+namespace {
+
+// The grid search answers as the renderer's hit test does, everywhere.
+TEST(TheoryWindowPictures, PageLookupAgreesWithTheRenderer) {
+    const std::vector<TextRow> rows = {{"a", "longer text", "P"}, {"bb", "", "Q /\\ R"}, {"c"}};
+    for (std::int32_t n : {2, 3}) {
+        for (const auto& rs : {rows, std::vector<TextRow>{}}) {
+            ImageDescr d = pagePicture(Maybe<TextStyle>(), Maybe<VertStyle>(), Maybe<VTableStyle>(),
+                                       "A title wider than the table", rs, n);
+            RecordingCanvas cv;
+            d.ibb = drawSpecBB(cv, d.ispec);
+            const Size s = getbb(d.ibb);
+            int hits = 0;
+            for (std::int32_t y = 0; y < s.h + 40; y += 2)
+                for (std::int32_t x = 0; x < s.w + 40; x += 2) {
+                    const Point p{x, y};
+                    const auto want = pointLookup(p, d.ispec, d.ibb, d.iorigin);
+                    ASSERT_EQ(pageLookup(p, d), want) << x << "," << y;
+                    hits += want.has_value();
+                }
+            EXPECT_GT(hits, 0);
+        }
+    }
+    // Before the first layout (nullBB) neither finds anything.
+    const ImageDescr unpainted = pagePicture(Maybe<TextStyle>(), Maybe<VertStyle>(), Maybe<VTableStyle>(), "t", rows, 3);
+    EXPECT_FALSE(pageLookup(Point{35, 35}, unpainted));
+}
+
+}  // namespace
+}  // namespace pel
