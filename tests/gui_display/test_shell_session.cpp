@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
@@ -46,6 +47,13 @@ std::string slurp(const std::string& path) {
 
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// A PNG file that loads as an image with pixels.
+bool nonEmptyImage(const std::string& path) {
+    wxImage img;
+    return !path.empty() && img.LoadFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG) && img.GetWidth() > 0 &&
+           img.GetHeight() > 0;
 }
 
 int topLevelWindows() {
@@ -160,7 +168,7 @@ TEST_F(ShellSession, FirstStartProveQuitAndStartAgain) {
     const auto& table = pic.ispec.as<DrawSpec::DrawVert>().children[1].as<DrawSpec::DrawVTable>();
     ASSERT_GE(table.rows.size(), 2u);
     EXPECT_EQ(table.rows[1][0].as<DrawSpec::DrawText>().text, "QWLogic$0");
-    EXPECT_FALSE(saveArtifact(screenshot(*main), "session-main-window").empty());
+    EXPECT_TRUE(nonEmptyImage(saveArtifact(screenshot(*main), "session-main-window")));
 
     // 3. Double-click its name cell: a theory window.
     std::optional<Point> nameCell = pointOf(pic, HitPath{2, 4});
@@ -206,7 +214,7 @@ TEST_F(ShellSession, FirstStartProveQuitAndStartAgain) {
     auto* proofFrame = dynamic_cast<wxFrame*>(wx::toolkitWindow(getPrfFrm(c)));
     ASSERT_NE(proofFrame, nullptr);
     EXPECT_TRUE(proofFrame->IsShown());
-    EXPECT_FALSE(saveArtifact(screenshot(*twFrame), "session-theory-window").empty());
+    EXPECT_TRUE(nonEmptyImage(saveArtifact(screenshot(*twFrame), "session-theory-window")));
 
     // 5. Setup > Deduce, "m", then "l" with the number of Excluded-Middle.
     menu(proofFrame, "&Setup", "Deduce");
@@ -219,7 +227,7 @@ TEST_F(ShellSession, FirstStartProveQuitAndStartAgain) {
     while (k < ms.size() && ms[k].law.find("Excluded-Middle") == std::string::npos) ++k;
     ASSERT_LT(k, ms.size()) << "no match of Excluded-Middle among " << ms.size();
     repaint(proofFrame);
-    EXPECT_FALSE(saveArtifact(screenshot(*proofFrame), "session-proof-window").empty());
+    EXPECT_TRUE(nonEmptyImage(saveArtifact(screenshot(*proofFrame), "session-proof-window")));
     d->answer(DialogAnswer::entered(std::to_string(k + 1)));
     ::testing::internal::CaptureStdout();
     sendChar(*goal, L'l');
@@ -237,10 +245,11 @@ TEST_F(ShellSession, FirstStartProveQuitAndStartAgain) {
     EXPECT_FALSE(tlookup(qw->conjectures, std::string("c1")));
     EXPECT_EQ(qw->modified, ModLevel::Transient);
 
-    // 7. Saved at once, with its History copy, version 0.
+    // 7. Saved at once, with its History copy. (Promoting the theorem to a
+    // law raises the theory to Upgrade, so the save takes version 1.)
     std::string saved = slurp(s.fs + "/QWLogic.teoric");
     EXPECT_NE(saved.find("c1"), std::string::npos);
-    EXPECT_EQ(slurp(s.fs + "/History/QWLogic$0.teoric"), saved);
+    EXPECT_EQ(slurp(s.fs + "/History/QWLogic$" + std::to_string(qw->thrySeqNo) + ".teoric"), saved);
 
     // 8. Quit.
     ::testing::internal::CaptureStdout();
