@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # The display tests run under a virtual X server with fixed fonts; the test
 # that compiles exported LaTeX needs pdflatex.
-bash scripts/setup.sh xvfb xauth fonts-dejavu-core texlive-latex-base
+bash scripts/setup.sh xvfb xauth x11-utils fonts-dejavu-core texlive-latex-base
 jobs=$(nproc)
 run() {
   local dir=$1; shift

@@ -1,0 +1,47 @@
+#include "gui/TheoryWindowRead.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pel {
+
+namespace {
+TextRead refused(const std::string& path, int err) {
+    return {std::nullopt, "cannot read '" + path + "': " + std::strerror(err)};
+}
+}  // namespace
+
+TextRead readTextFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return refused(path, errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return refused(path, err);
+    }
+    if (S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return refused(path, EISDIR);
+    }
+    std::string text;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            return refused(path, err);
+        }
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return {std::move(text), std::string()};
+}
+
+}  // namespace pel

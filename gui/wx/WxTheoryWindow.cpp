@@ -1,0 +1,105 @@
+#include "gui/wx/WxTheoryWindow.h"
+
+#include <memory>
+#include <vector>
+
+#include <wx/dcclient.h>
+#include <wx/frame.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/statusbr.h>
+
+#include "gui/LumvaleStateAccess.h"
+#include "gui/LumvaleStateStyles.h"
+#include "gui/TheoryWindowPageTable.h"
+#include "gui/TheoryWindowPages.h"
+#include "gui/wx/WxCanvas.h"
+#include "gui/wx/WxConvert.h"
+#include "gui/wx/WxFrameOpener.h"
+#include "gui/wx/WxHandles.h"
+#include "gui/wx/WxText.h"
+
+namespace pel::wx {
+
+namespace {
+constexpr int kMargin = 5;
+
+Point logical(wxScrolledWindow* pane, const wxPoint& device) {
+    const wxPoint p = pane->CalcUnscrolledPosition(device);
+    return Point{p.x, p.y};
+}
+
+// A page: a panel in the notebook holding a scrolled pane that paints the
+// page and answers its mouse events in unscrolled coordinates.
+std::pair<wxPanel*, wxScrolledWindow*> makePage(wxNotebook* book, const PageSpec& spec, StateCell& c) {
+    const wxColour bg = toWxColour(getBgColour(c));
+    auto* panel = new wxPanel(book);
+    auto* pane = new wxScrolledWindow(panel);
+    pane->SetVirtualSize(2000, 5000);
+    pane->SetScrollRate(20, 20);
+    pane->SetSize(300, 250);
+    pane->SetBackgroundColour(bg);
+    StateCell* cell = &c;
+    pane->Bind(wxEVT_PAINT, [pane, cell, paint = spec.paint](wxPaintEvent&) {
+        wxPaintDC dc(pane);
+        pane->DoPrepareDC(dc);
+        WxCanvas cv(dc);
+        const wxRect box = pane->GetUpdateRegion().GetBox();
+        const wxPoint at = pane->CalcUnscrolledPosition(box.GetTopLeft());
+        const ImageCell image = paint(*cell, cv, Rect{at.x, at.y, box.width, box.height});
+        // Long tables grow the scrollable area so that every row can be reached.
+        const Size need = pageVirtualSize(image.get());
+        const wxSize have = pane->GetVirtualSize();
+        if (have.x != need.w || have.y != need.h) pane->CallAfter([pane, need] {
+            pane->SetVirtualSize(need.w, need.h);
+        });
+    });
+    pane->Bind(wxEVT_LEFT_DCLICK, [pane, cell, handler = spec.dblClick](wxMouseEvent& e) {
+        handler(*cell, logical(pane, e.GetPosition()));
+    });
+    pane->Bind(wxEVT_RIGHT_DOWN, [pane, cell, handler = spec.rhtClick](wxMouseEvent& e) {
+        handler(*cell, logical(pane, e.GetPosition()));
+    });
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(pane, 1, wxEXPAND);
+    panel->SetSizer(sizer);
+    return {panel, pane};
+}
+}  // namespace
+
+wxFrame* viewTheory(const Theory& t, StateCell& c) {
+    const std::string title = theoryWindowTitle(t);
+    const wxColour bg = toWxColour(getBgColour(c));
+    auto* frame = new wxFrame(nullptr, wxID_ANY, toWx(title));
+    wxStatusBar* bar = frame->CreateStatusBar(1);
+    bar->SetStatusText(toWx("Looking at " + title), 0);
+    auto* top = new wxPanel(frame);
+    top->SetBackgroundColour(bg);
+    auto* book = new wxNotebook(top, wxID_ANY);
+
+    const std::string thname = t.thryName;
+    const std::vector<PageSpec> pages = theoryPages(thname, std::make_shared<WxFrameOpener>());
+    std::vector<std::pair<std::string, WindowHandle>> tabs;
+    for (const PageSpec& spec : pages) {
+        auto [panel, pane] = makePage(book, spec, c);
+        book->AddPage(panel, toWx(spec.caption));
+        tabs.emplace_back(spec.label.code, windowHandle(pane));
+    }
+    book->SetSelection(0);
+
+    TW record{windowHandle(frame), statusHandle(bar, 0),
+              lbuild<WindowHandle>(TrieEntries<WindowHandle>(std::vector<TrieEntry<WindowHandle>>(tabs.begin(), tabs.end())))};
+    setThryFrames(c, tupdate(thname, record, getThryFrames(c)));
+
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(book, 1, wxEXPAND | wxALL, kMargin);
+    top->SetSizer(sizer);
+    frame->SetSize(600, 1000);
+    frame->SetBackgroundColour(bg);
+    frame->Show();
+    return frame;
+}
+
+}  // namespace pel::wx

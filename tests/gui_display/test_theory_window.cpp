@@ -1,0 +1,291 @@
+// The theory window in real frames, with the scripted dialog seam: the
+// pages, opening twice and closing, conjectures, laws, proofs started by a
+// double-click, summaries and generating theories.
+#include "DisplaySupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include <wx/frame.h>
+#include <wx/notebook.h>
+#include <wx/scrolwin.h>
+#include <wx/statusbr.h>
+
+#include "builtin/Logic.h"
+#include "gui/Appearance.h"
+#include "gui/DialogsFake.h"
+#include "gui/HandlesFake.h"
+#include "gui/LumvaleStateAccess.h"
+#include "gui/TheoryWindowConj.h"
+#include "gui/TheoryWindowGenerate.h"
+#include "gui/TheoryWindowLabels.h"
+#include "gui/TheoryWindowLaws.h"
+#include "gui/TheoryWindowMenus.h"
+#include "gui/TheoryWindowPages.h"
+#include "gui/TheoryWindowProofLinks.h"
+#include "gui/TheoryWindowTheorems.h"
+#include "gui/wx/WxHandles.h"
+#include "gui/wx/WxTheoryWindow.h"
+#include "persist/Archive.h"
+
+using namespace pel;
+using namespace pel::display;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+Law law(const std::string& p) { return Law{Pred::Pvar{p}, SideCond::SCtrue{}}; }
+
+// A state whose main window is made of fakes; theory windows are real.
+struct TheoryWindowDisplay : ::testing::Test {
+    std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
+    std::shared_ptr<FakeWindow> mainFrame = FakeWindow::frame("main", log);
+    std::shared_ptr<FakeWindow> top = FakeWindow::pane("top", log, mainFrame->handle());
+    std::shared_ptr<FakeStatus> status = FakeStatus::make("status", log);
+    std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
+    std::unique_ptr<StateCell> cell;
+    std::vector<wxFrame*> frames;
+
+    void SetUp() override {
+        dialogs->onFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+        cell = std::make_unique<StateCell>(initialState(rootWS("tester"), emptyFS(), setDefaultStyles(),
+                                                        mainFrame->handle(), top->handle(), status->handle()),
+                                           dialogs, nullptr);
+    }
+    void TearDown() override {
+        for (wxFrame* f : frames)
+            if (wx::alive(f)) f->Destroy();
+        pumpEvents();
+    }
+    wxFrame* open(const Theory& t) {
+        wxFrame* f = wx::viewTheory(t, *cell);
+        frames.push_back(f);
+        showAndWait(*f);
+        return f;
+    }
+    TW record(const std::string& name) { return *tlookup(getThryFrames(*cell), name); }
+    wxScrolledWindow* pane(const std::string& name, const PageLabel& l) {
+        return dynamic_cast<wxScrolledWindow*>(wx::toolkitWindow(*tlookup(record(name).twTabs, l.code)));
+    }
+    // Shows the page and lets it paint.
+    wxScrolledWindow* showPage(const std::string& name, const PageLabel& l) {
+        wxScrolledWindow* p = pane(name, l);
+        auto* book = dynamic_cast<wxNotebook*>(p->GetParent()->GetParent());
+        for (size_t i = 0; i < book->GetPageCount(); ++i)
+            if (book->GetPage(i) == p->GetParent()) book->SetSelection(i);
+        pumpEvents();
+        p->Refresh();
+        p->Update();
+        pumpEvents();
+        return p;
+    }
+    ImageDescr picture(const std::string& name, const PageLabel& l) {
+        auto c = tlookup(getNmdImages(*cell), theoryIDName(name, l.code));
+        return c ? c->get() : nullID();
+    }
+    // A point in the first cell of table row `row` (from 0) of the page.
+    Point rowPoint(const std::string& name, const PageLabel& l, std::size_t row) {
+        const ImageDescr d = picture(name, l);
+        const auto& lb = d.ibb.as<BB::ListBB>();
+        const auto& tb = lb.children[1].as<BB::TableBB>();
+        std::int32_t y = d.iorigin.y + getbb(lb.children[0]).h + 3;
+        for (std::size_t i = 0; i < row; ++i) y += tb.rowHeights[i] + 3;
+        return Point{d.iorigin.x + (lb.size.w - tb.size.w) / 2 + 5, y + tb.rowHeights[row] / 2};
+    }
+    std::string statusText(const std::string& name) {
+        wxFrame* f = dynamic_cast<wxFrame*>(wx::toolkitWindow(record(name).twFrame));
+        return f ? f->GetStatusBar()->GetStatusText(0).utf8_string() : std::string();
+    }
+    void pickItem(const MenuModel& m, const std::string& label) {
+        const auto labels = menuLabels(m);
+        const auto at = std::find(labels.begin(), labels.end(), label);
+        ASSERT_NE(at, labels.end()) << label;
+        dialogs->answer(DialogAnswer::item(static_cast<std::size_t>(at - labels.begin())));
+    }
+    void put(const Theory& t) { setMstk(*cell, TheoryStack{t, rootTheory()}); }
+};
+
+Theory logic3() {
+    Theory t = logicProofContext();
+    t.thrySeqNo = 3;
+    return t;
+}
+
+TEST_F(TheoryWindowDisplay, LogicWindowTitleStatusAndPages) {
+    put(logic3());
+    wxFrame* f = open(logic3());
+    EXPECT_EQ(f->GetTitle().utf8_string(), "Theory 'Logic$3'");
+    EXPECT_EQ(statusText("Logic"), "Looking at Theory 'Logic$3'");
+    EXPECT_EQ(f->GetSize(), wxSize(600, 1000));
+    auto* book = dynamic_cast<wxNotebook*>(pane("Logic", lawsLbl())->GetParent()->GetParent());
+    ASSERT_NE(book, nullptr);
+    std::vector<std::string> captions;
+    for (size_t i = 0; i < book->GetPageCount(); ++i) captions.push_back(book->GetPageText(i).utf8_string());
+    EXPECT_EQ(captions, (std::vector<std::string>{"OBS.", "LANGUAGE", "PRECEDENCE", "TYPEdef", "CONSTdef", "EXPRdef",
+                                                  "PREDdef", "TYPES", "CONJ.", "THEOREMS", "LAWS"}));
+    EXPECT_EQ(book->GetSelection(), 0);
+    // The LAWS page paints all 216 laws and can scroll to the last row.
+    wxScrolledWindow* laws = showPage("Logic", lawsLbl());
+    const ImageDescr d = picture("Logic", lawsLbl());
+    EXPECT_EQ(d.ispec.as<DrawSpec::DrawVert>().children[1].as<DrawSpec::DrawVTable>().rows.size(), 216u);
+    pumpEvents();
+    EXPECT_GE(laws->GetVirtualSize().y, pageOrigin.y + getbb(d.ibb).h);
+    EXPECT_FALSE(saveArtifact(screenshot(*f), "theory-window-laws").empty());
+}
+
+TEST_F(TheoryWindowDisplay, OpeningTwiceThenClosingTheNewerIsSafe) {
+    put(logic3());
+    wxFrame* first = open(logic3());
+    wxFrame* second = open(logic3());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(wx::toolkitWindow(record("Logic").twFrame), second);
+    showPage("Logic", conjecturesLbl());
+    second->Destroy();
+    pumpEvents();
+    const TW closed = record("Logic");  // the record stays
+    EXPECT_FALSE(closed.twFrame.present());
+    thTabRepaint(closed, lawsLbl());
+    twRepaintTopTheory(*cell);
+    repaintFrames(*cell);
+    adjustBgColour(*cell, Colour{200, 210, 220});
+    note(closed.twSts, "nobody sees this");
+    // Shutdown closes every recorded window.
+    for (const auto& e : trieFlatten("", getThryFrames(*cell))) e.second.twFrame.close();
+    pumpEvents();
+    EXPECT_TRUE(wx::alive(first));  // the older window is not recorded
+}
+
+TEST_F(TheoryWindowDisplay, NewConjectureThenDelete) {
+    Theory t = nmdNullPrfCtxt("T");
+    put(t);
+    open(t);
+    wxScrolledWindow* cj = showPage("T", conjecturesLbl());
+    // A right click below the table opens the two-item menu.
+    pickItem(conjGenMenu("T"), "New Conjecture");
+    dialogs->answer(DialogAnswer::entered("c1"));
+    dialogs->answer(DialogAnswer::entered("P /\\ Q"));
+    sendMouse(*cj, wxEVT_RIGHT_DOWN, wxPoint(40, 400));
+    EXPECT_EQ(statusText("T"), "New Conjecture 'c1' added");
+    const Theory now = *doTheoryLookup("T", *cell);
+    ASSERT_TRUE(tlookup(now.conjectures, "c1"));
+    EXPECT_EQ(now.modified, ModLevel::Log);
+    cj->Update();
+    pumpEvents();
+    // The repainted page shows the new row.
+    const auto& grid = picture("T", conjecturesLbl()).ispec.as<DrawSpec::DrawVert>().children[1].as<DrawSpec::DrawVTable>();
+    EXPECT_EQ(grid.rows[0][0].as<DrawSpec::DrawChars>().text, "c1");
+
+    // Bad text.
+    pickItem(conjGenMenu("T"), "New Conjecture");
+    dialogs->answer(DialogAnswer::entered("c2"));
+    dialogs->answer(DialogAnswer::entered("(("));
+    sendMouse(*cj, wxEVT_RIGHT_DOWN, wxPoint(40, 400));
+    EXPECT_EQ(statusText("T").rfind("Predicate Parse failed: ", 0), 0u) << statusText("T");
+
+    // Delete over the row: No keeps it, Yes removes it.
+    const Point row = rowPoint("T", conjecturesLbl(), 0);
+    const MenuModel named = namedConjMenu("T", "c1", law("P"), record("T"));
+    pickItem(named, "Delete");
+    dialogs->answer(DialogAnswer::no());
+    sendMouse(*cj, wxEVT_RIGHT_DOWN, wxPoint(row.x, row.y));
+    EXPECT_TRUE(tlookup(doTheoryLookup("T", *cell)->conjectures, "c1"));
+    pickItem(named, "Delete");
+    dialogs->answer(DialogAnswer::yes());
+    sendMouse(*cj, wxEVT_RIGHT_DOWN, wxPoint(row.x, row.y));
+    EXPECT_FALSE(tlookup(doTheoryLookup("T", *cell)->conjectures, "c1"));
+    EXPECT_EQ(statusText("T"), "Conjecture 'c1' deleted");
+    EXPECT_TRUE(dialogs->done());
+}
+
+TEST_F(TheoryWindowDisplay, NewLawIsTheFirstRowAfterTheRepaint) {
+    Theory t = nmdNullPrfCtxt("T");
+    t.laws = LawTable{{"old", law("P")}};
+    put(t);
+    open(t);
+    wxScrolledWindow* lw = showPage("T", lawsLbl());
+    pickItem(lawGenMenu("T"), "New Law");
+    dialogs->answer(DialogAnswer::entered("fresh"));
+    dialogs->answer(DialogAnswer::entered("P \\/ Q"));
+    sendMouse(*lw, wxEVT_RIGHT_DOWN, wxPoint(40, 600));
+    EXPECT_EQ(statusText("T"), "New Law 'fresh' added");
+    lw->Update();
+    pumpEvents();
+    const Point first = rowPoint("T", lawsLbl(), 0);
+    const LawClick hit = handleLawClick("T", *cell, first);
+    ASSERT_TRUE(hit.hit);
+    EXPECT_EQ(hit.hit->name, "fresh");
+}
+
+TEST_F(TheoryWindowDisplay, DoubleClickStartsAProof) {
+    Theory t = nmdNullPrfCtxt("T");
+    t.conjectures = addConjecture("c1", law("P"), t);
+    put(t);
+    open(t);
+    wxScrolledWindow* cj = showPage("T", conjecturesLbl());
+    const Point row = rowPoint("T", conjecturesLbl(), 0);
+    sendMouse(*cj, wxEVT_LEFT_DCLICK, wxPoint(row.x, row.y));
+    ASSERT_TRUE(getCurrprf(*cell));
+    EXPECT_EQ(getCurrprf(*cell)->pname, "c1");
+    EXPECT_EQ(getMstk(*cell).front().thryName, "_PLT_c1");
+    sendMouse(*cj, wxEVT_LEFT_DCLICK, wxPoint(row.x, row.y));
+    EXPECT_EQ(statusText("T"), "Must end current proof before starting another");
+}
+
+struct InTempDir {
+    fs::path dir, old = fs::current_path();
+    InTempDir() {
+        dir = fs::temp_directory_path() / ("pelmora-twd-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "History");
+        fs::current_path(dir);
+    }
+    ~InTempDir() {
+        fs::current_path(old);
+        fs::remove_all(dir);
+    }
+};
+
+TEST_F(TheoryWindowDisplay, SummariseWritesTheFileAndShowsTheBox) {
+    InTempDir tmp;
+    Proof p = dummyProof();
+    p.pname = "t";
+    p.prover = "ann";
+    Theory t = nmdNullPrfCtxt("T");
+    t.theorems = tupdate("t", p, t.theorems);
+    put(t);
+    open(t);
+    wxScrolledWindow* tm = showPage("T", theoremsLbl());
+    const Point row = rowPoint("T", theoremsLbl(), 0);
+    pickItem(thmMenu("T", "t", p, record("T"), nullptr), "Summarise (this proof)");
+    dialogs->answer(DialogAnswer::ok(DialogKind::Info));
+    sendMouse(*tm, wxEVT_RIGHT_DOWN, wxPoint(row.x, row.y));
+    EXPECT_TRUE(fs::is_regular_file(tmp.dir / "t.txt"));
+    EXPECT_EQ(dialogs->calls.back().caption, "Summary");
+    // A refused name writes nothing and shows no box.
+    p.pname = "../t";
+    summariseProof("T", p, record("T").twSts, record("T").twFrame, *cell);
+    EXPECT_FALSE(fs::exists(tmp.dir.parent_path() / "t.txt"));
+    EXPECT_EQ(statusText("T").rfind("Summary not written to '../t.txt'", 0), 0u);
+    EXPECT_TRUE(dialogs->done());
+}
+
+TEST_F(TheoryWindowDisplay, GenerateLogicAndAWriteFailure) {
+    InTempDir tmp;
+    setFileState(*cell, FileState{"", FileSpace{"fs", tmp.dir.string()}, {}});
+    const Theory logic = logicProofContext();
+    genProofCtxt(logic, *cell);
+    EXPECT_TRUE(fs::is_regular_file(tmp.dir / "Logic.teoric"));
+    EXPECT_TRUE(fs::is_regular_file(tmp.dir / "History" / ("Logic$" + std::to_string(logic.thrySeqNo) + ".teoric")));
+    EXPECT_EQ(status->text.rfind("Proof-Context 'Logic$", 0), 0u) << status->text;
+    EXPECT_NE(status->text.find("' exported."), std::string::npos);
+    fs::create_directory(tmp.dir / "A.teoric");
+    genProofCtxts(List<Theory>{nmdNullPrfCtxt("A"), nmdNullPrfCtxt("B")}, *cell);
+    EXPECT_TRUE(fs::is_regular_file(tmp.dir / "B.teoric"));
+    EXPECT_TRUE(fs::is_regular_file(tmp.dir / "History" / "B$0.teoric"));
+}
+
+}  // namespace
