@@ -62,7 +62,7 @@ inline ParseResult<TEP> type(std::string_view text) { return readType(typeToks(t
 template <class R>
 struct Outcome {
     R value;
-    ParseError error;
+    TextParseError error;
     std::size_t consumed;
 };
 template <class P>
