@@ -84,6 +84,15 @@ void runProofCommand(StateCell& c, const ProofCommand& cmd);
 // The key handler of the goal panel: runs the key's command, if any.
 void handleKeys(StateCell& c, const Key& key);
 
+// The mouse on the two panels. A right click in the goal panel pops up the
+// matches of the focus that are not definition expansions, at `at`, and
+// applies the one chosen; a double click in the Matches panel applies the
+// match under `at` (a point of the panel's whole, unscrolled picture).
+void goalRightClick(StateCell& c, Point at);
+void matchDoubleClick(StateCell& c, Point at);
+// "X": the definition expansions of the focus popped up at expandMenuPoint.
+void expandDefinitions(StateCell& c);
+
 // Where "X" pops its menu up, in the proof window.
 inline constexpr Point expandMenuPoint{50, 20};
 

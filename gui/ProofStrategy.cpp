@@ -14,7 +14,7 @@
 #include "gui/LumvaleStateAccess.h"
 #include "gui/LumvaleStateNotify.h"
 #include "gui/ProofLifecycle.h"
-#include "gui/ProofStrategyCompletion.h"
+#include "gui/ProofMatching.h"
 #include "syntax/Print.h"
 #include "theories/MatchEnv.h"
 #include "theories/Printing.h"
@@ -51,9 +51,11 @@ std::string qualifiedLawName(const FoundLaw& f, const std::string& law) {
 std::optional<NamedLaw> completedLaw(StateCell& c, const StatusHandle& f, const TheoryStack& s, const Proof& p,
                                      const Pred& lp, const SideCond& lsc, const RankedMatch& done,
                                      const std::string& qname, bool trace) {
-    const std::optional<SideCond> sc = instantiatedSideCond(mkMatchContext(s), p.side, lsc, done.match.binds);
+    const std::optional<SideCond> sc = recheckCompletedMatch(s, p.side, done)
+                                           ? instantiatedSideCond(mkMatchContext(s), p.side, lsc, done.match.binds)
+                                           : std::nullopt;
     if (!sc) {
-        alert(c, f, std::string(recheckRefusedText));
+        alert(c, f, kRecheckRefused);
         return std::nullopt;
     }
     const Pred inst = matchReplace(lp, done);
@@ -83,7 +85,7 @@ StrategySetUp lawReduce(StateCell& c, const StatusHandle& f, const Proof& p, con
     const Pred& lp = found->law.first;
     const std::string header = "Goal:-\n" + goal + "\nLaw:-\n" + predText(lp) + "\n";
     const RankedMatch m{0, LawMatch{MatchType::All, Binding{}, List<Pred>{lp}}, name};
-    const auto [completed, done] = completeForStrategy(c, header, s, w, m);
+    const auto [completed, done] = finaliseMatch(c, header, knownDefs(s), w, m);
     if (!completed) {
         alert(c, f, "aborted by user");
         return notSetUp(p);
@@ -142,7 +144,7 @@ StrategySetUp induction(StateCell& c, const StatusHandle& f, const Proof& p, con
     Binding b;
     b.pbinds = tupdate(shape->second, forcePredInductionVar(x, p.goal), Trie<Pred>{});
     const RankedMatch m{0, LawMatch{MatchType::All, b, List<Pred>{l1}}, name};
-    const auto [completed, done] = completeForStrategy(c, header, s, w, m);
+    const auto [completed, done] = finaliseMatch(c, header, knownDefs(s), w, m);
     if (!completed) {
         alert(c, f, "aborted by user");
         return notSetUp(p);

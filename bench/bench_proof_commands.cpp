@@ -1,0 +1,120 @@
+// The proof window's two busiest commands on a 200-node goal over the
+// Logic theory: "m" (match every law against the focus) and "l" (complete
+// and apply the first match, the answer scripted), each followed by what
+// the repaint it asks for costs: the goal panel's text and the Matches
+// panel's text and pictures, painted on the recording canvas. Each command
+// must stay within one frame (16 ms).
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "builtin/Logic.h"
+#include "core/Datatypes.h"
+#include "engine/Focus.h"
+#include "gui/HandlesFake.h"
+#include "gui/LumvaleStateAccess.h"
+#include "gui/ProofCommands.h"
+#include "gui/ProofDisplay.h"
+#include "gui/ProofMatching.h"
+#include "gui/RecordingCanvas.h"
+#include "theories/Proofs.h"
+
+namespace pel {
+namespace {
+
+// Answers every text entry: "1" for the match number, the offered default
+// for every other question. Records nothing, so repetitions cost the same.
+class AnswerOne : public Dialogs {
+public:
+    std::optional<std::string> openFile(const FileRequest&) override { return std::nullopt; }
+    std::optional<std::string> saveFile(const FileRequest&) override { return std::nullopt; }
+    std::optional<std::string> chooseDir(const DirRequest&) override { return std::nullopt; }
+    std::optional<std::string> enterText(const TextRequest& r) override {
+        return r.defaultText.empty() ? std::string("1") : r.defaultText;
+    }
+    bool askYesNo(const YesNoRequest&) override { return false; }
+    void inform(const MessageRequest&) override {}
+    void showError(const MessageRequest&) override {}
+    std::optional<std::size_t> popupMenu(const MenuRequest&) override { return std::nullopt; }
+    std::optional<FontDescr> chooseFont(const FontRequest&) override { return std::nullopt; }
+    std::optional<Colour> chooseColour(const ColourRequest&) override { return std::nullopt; }
+};
+
+// A balanced predicate of `nodes` nodes over the variables A, B, C.
+Pred balanced(std::int32_t nodes, std::int32_t& serial) {
+    if (nodes <= 1) {
+        static const char* const names[] = {"A", "B", "C"};
+        return Pred::Pvar{names[serial++ % 3]};
+    }
+    const std::int32_t left = (nodes - 1) / 2;
+    const Pred l = balanced(left, serial);
+    const Pred r = balanced(nodes - 1 - left, serial);
+    switch (serial % 3) {
+        case 0: return Pred::Imp{l, r};
+        case 1: return Pred::And{List<Pred>{l, r}};
+        default: return Pred::Or{List<Pred>{l, r}};
+    }
+}
+
+struct Bench {
+    std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
+    std::shared_ptr<FakeWindow> frame = FakeWindow::frame("proof", log);
+    std::shared_ptr<FakeWindow> goal = FakeWindow::pane("goal", log, frame->handle());
+    std::shared_ptr<FakeWindow> matches = FakeWindow::pane("matches", log, frame->handle());
+    std::shared_ptr<FakeStatus> status = FakeStatus::make("status", log);
+    StateCell cell{initialState(rootWS("bench"), emptyFS(), setDefaultStyles(), frame->handle(), goal->handle(),
+                                status->handle()),
+                   std::make_shared<AnswerOne>(), nullptr};
+    RecordingCanvas canvas;
+
+    explicit Bench(std::int32_t nodes) {
+        setGWin(cell, goal->handle());
+        setMWin(cell, matches->handle());
+        setMstk(cell, TheoryStack{logicProofContext(), rootTheory()});
+        std::int32_t serial = 0;
+        const Pred g = balanced(nodes, serial);
+        Proof p{"Logic", "big", g, SideCond{SideCond::SCtrue{}}, Strategy{}, false, "bench"};
+        p = setStrategy(getMstk(cell), StrategyChoice{StrategyChoice::SSRed{}}, p).first;
+        p = setProofPred(ddownPFocus(FocusPath{1}, currProofPred(p)).second, p);
+        setCurrprf(cell, p);
+        canvas.setRecording(false);
+        log->clear();
+    }
+
+    void repaint() {
+        paintProof(defaultFont(), Colour{}, cell, canvas, Rect{0, 0, 1000, 550});
+        paintMatches(cell, canvas, Rect{0, 0, 1000, 150});
+    }
+};
+
+void BM_FindMatches(benchmark::State& state) {
+    Bench b(200);
+    const LumvaleState start = b.cell.read();
+    for (auto _ : state) {
+        b.cell.write(start);
+        findMatches(b.cell);
+        b.repaint();
+        benchmark::DoNotOptimize(b.canvas.callCount());
+    }
+    state.counters["matches"] = static_cast<double>(getMatches(b.cell).size());
+}
+BENCHMARK(BM_FindMatches)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_ApplyFirstMatch(benchmark::State& state) {
+    Bench b(200);
+    findMatches(b.cell);
+    const LumvaleState listed = b.cell.read();
+    for (auto _ : state) {
+        b.cell.write(listed);
+        applyMatches(b.cell);
+        b.repaint();
+        benchmark::DoNotOptimize(b.canvas.callCount());
+    }
+    state.counters["steps"] = static_cast<double>(proofLength(getCurrprf(b.cell).value_or(dummyProof())));
+}
+BENCHMARK(BM_ApplyFirstMatch)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace pel

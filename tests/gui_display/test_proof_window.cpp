@@ -1,0 +1,216 @@
+// The proof window built by createProofWindow over a state with a started
+// proof: caption and status, menus, keys on the goal panel, the Matches
+// pictures after a paint, a screenshot, and closing.
+#include "DisplaySupport.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/scrolwin.h>
+#include <wx/statusbr.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
+
+#include <memory>
+
+#include "builtin/Logic.h"
+#include "gui/DialogsFake.h"
+#include "gui/LumvaleStateAccess.h"
+#include "gui/ProofLifecycle.h"
+#include "gui/wx/WxHandles.h"
+#include "gui/wx/WxProofWindow.h"
+#include "theories/Proofs.h"
+#include "theories/TextParsers.h"
+
+using namespace pel;
+using namespace pel::display;
+
+namespace {
+
+// A main frame with its pane and status field, a state cell over them with
+// Logic on the Main stack, scripted dialogs and no sound.
+struct ProofWindowFixture {
+    ProofWindowFixture() {
+        main = new wxFrame(nullptr, wxID_ANY, "main");
+        mainRef = main;
+        auto* top = new wxPanel(main, wxID_ANY);
+        wxStatusBar* bar = main->CreateStatusBar(1);
+        dialogs = std::make_shared<ScriptedDialogs>();
+        dialogs->onFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+        dialogs->acknowledgeMessages = true;
+        Workspace ws = rootWS("tester");
+        ws.theories.mainStack = List<Theory>{logicProofContext(), rootTheory()};
+        cell = std::make_unique<StateCell>(initialState(ws, emptyFS(), setDefaultStyles(), wx::windowHandle(main),
+                                                        wx::windowHandle(top), wx::statusHandle(bar, 0)),
+                                           dialogs, nullptr);
+    }
+    ~ProofWindowFixture() {
+        if (mainRef && wx::alive(mainRef.get())) mainRef->Destroy();
+        pumpEvents();
+    }
+
+    // Conjecture c1 of Logic, with the Lhs-to-Rhs strategy, as the current proof.
+    void startC1() {
+        const auto goal = predTextParser(getMstk(*cell), "c1", "A /\\ (A \\/ B) \\/ FALSE == A");
+        ASSERT_FALSE(convFailed(goal)) << convMsg(goal);
+        const Proof p{"Logic", "c1", convVal(goal), SideCond::SCtrue{}, Strategy{Strategy::NoStrategy{}}, false, "tester"};
+        setCurrprf(*cell, setStrategy(getMstk(*cell), StrategyChoice{StrategyChoice::SSL2R{}}, p).first);
+    }
+
+    wxFrame* main = nullptr;
+    wxWeakRef<wxFrame> mainRef;
+    std::shared_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<StateCell> cell;
+};
+
+wxScrolledWindow* scrolled(const WindowHandle& h) {
+    return dynamic_cast<wxScrolledWindow*>(wx::toolkitWindow(h));
+}
+
+wxString menuLabel(wxMenuBar& bar, int menu, const wxString& label) {
+    const int id = bar.GetMenu(static_cast<std::size_t>(menu))->FindItem(label);
+    return id == wxNOT_FOUND ? wxString() : bar.GetLabel(id);
+}
+
+TEST(WxProofWindow, NoProofBuildsAHiddenWindow) {
+    ProofWindowFixture f;
+    wxFrame* frame = wx::createProofWindow(*f.cell);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetTitle(), "No proof");
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "No proof at present");
+    EXPECT_FALSE(frame->IsShown());
+    EXPECT_EQ(frame->GetSize(), wxSize(1000, 700));
+    frame->Destroy();
+}
+
+TEST(WxProofWindow, StartedProofKeysPaintingAndClosing) {
+    ProofWindowFixture f;
+    f.startC1();
+    wxFrame* frame = wx::createProofWindow(*f.cell);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetTitle(), "Proof of Logic$c1");
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Proof of 'Logic$c1' started");
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_TRUE(getPrfFrm(*f.cell) == wx::windowHandle(frame));
+
+    // Menus: Setup, View, Help, with accelerators after a tab.
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetMenuCount(), 3u);
+    EXPECT_EQ(bar->GetMenuLabel(0), "&Setup");
+    EXPECT_EQ(bar->GetMenuLabel(1), "&View");
+    EXPECT_EQ(bar->GetMenuLabel(2), "&Help");
+    EXPECT_EQ(menuLabel(*bar, 0, "Play"), "&Play\tCtrl+P");
+    EXPECT_EQ(menuLabel(*bar, 0, "LaW Reduce"), "La&W Reduce\tCtrl+W");
+    EXPECT_EQ(menuLabel(*bar, 2, "Why Not"), "&Why Not");
+
+    ASSERT_TRUE(showAndWait(*frame));
+    wxScrolledWindow* goal = scrolled(getGWin(*f.cell));
+    wxScrolledWindow* matches = scrolled(getMWin(*f.cell));
+    ASSERT_NE(goal, nullptr);
+    ASSERT_NE(matches, nullptr);
+    EXPECT_EQ(goal->GetVirtualSize(), wxSize(2000, 5000));
+
+    // "m" on the goal panel fills the match list; a paint makes the pictures.
+    sendChar(*goal, L'm');
+    const std::size_t found = getMatches(*f.cell).size();
+    EXPECT_GT(found, 0u);
+    matches->Refresh();
+    matches->Update();
+    pumpEvents();
+    EXPECT_EQ(getMatchIDs(*f.cell).get().size(), found);
+
+    // A key typed in the Matches panel is only named.
+    sendChar(*matches, L'm');
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Hit key : m");
+    EXPECT_EQ(getMatches(*f.cell).size(), found);
+
+    // "l" with the answer "1" records a step.
+    f.dialogs->answer(DialogAnswer::entered("1"));
+    sendChar(*goal, L'l');
+    const Proof after = proofGet(*f.cell);
+    const auto* l2r = std::get_if<Strategy::Lhs2Rhs>(&after.plan.alt);
+    ASSERT_NE(l2r, nullptr);
+    EXPECT_EQ(l2r->sect.args.size(), 1u);
+
+    // A double click on a scrolled Matches panel hits the match painted there.
+    sendChar(*goal, L'm');
+    ASSERT_GT(getMatches(*f.cell).size(), 0u);
+    matches->Scroll(0, 2);  // 20 pixels down
+    matches->Refresh();
+    matches->Update();
+    pumpEvents();
+    const List<ImageDescr> images = getMatchIDs(*f.cell).get();
+    ASSERT_GT(images.size(), 0u);
+    const wxPoint onFirst = matches->CalcScrolledPosition(wxPoint(images[0].iorigin.x + 5, images[0].iorigin.y + 3));
+    EXPECT_EQ(onFirst.y, images[0].iorigin.y + 3 - 20);
+    const std::optional<Proof> beforeClick = getCurrprf(*f.cell);
+    sendMouse(*matches, wxEVT_LEFT_DCLICK, onFirst);
+    EXPECT_NE(getCurrprf(*f.cell), beforeClick);  // match 1 applied (a step, or the proof done)
+    if (!getCurrprf(*f.cell)) {  // completed and hidden: carry on with the proof before
+        setCurrprf(*f.cell, *beforeClick);
+        ASSERT_TRUE(showAndWait(*frame));
+    }
+
+    frame->Refresh();
+    frame->Update();
+    pumpEvents();
+    EXPECT_FALSE(saveArtifact(screenshot(*frame), "proof-window").empty());
+
+    // The close box during a proof keeps the window, with a note.
+    EXPECT_FALSE(frame->Close());
+    pumpEvents();
+    EXPECT_TRUE(wx::alive(frame));
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), wx::closeDuringProofNote);
+    EXPECT_TRUE(getPrfFrm(*f.cell).present());
+
+    // With no proof the close box hides it; the handles stay usable.
+    unsetCurrprf(*f.cell);
+    EXPECT_FALSE(frame->Close());
+    pumpEvents();
+    EXPECT_TRUE(wx::alive(frame));
+    EXPECT_FALSE(frame->IsShown());
+    getPrfFrm(*f.cell).show();
+    EXPECT_TRUE(frame->IsShown());
+
+    // A close that cannot be refused destroys it; every handle reads as gone.
+    frame->Close(true);
+    pumpEvents();
+    EXPECT_FALSE(getPrfFrm(*f.cell).present());
+    EXPECT_FALSE(getGWin(*f.cell).present());
+}
+
+TEST(WxProofWindow, ClosingTheMainFrameEndsTheEventLoop) {
+    for (bool withProof : {true, false}) {
+        ProofWindowFixture f;
+        if (withProof) f.startC1();
+        wxFrame* frame = wx::createProofWindow(*f.cell);
+        f.main->Show();
+        pumpEvents();
+        wxWeakRef<wxFrame> proofRef(frame);
+
+        // A watchdog ends the loop (and fails the test) should it hang.
+        bool timedOut = false;
+        wxTimer watchdog;
+        watchdog.Bind(wxEVT_TIMER, [&timedOut](wxTimerEvent&) {
+            timedOut = true;
+            wxTheApp->ExitMainLoop();
+        });
+        watchdog.StartOnce(5000);
+        wxFrame* main = f.main;
+        wxTheApp->CallAfter([main] { main->Close(); });
+        wxTheApp->SetExitOnFrameDelete(true);
+        wxTheApp->MainLoop();
+        watchdog.Stop();
+        wxTheApp->SetExitOnFrameDelete(false);
+        pumpEvents();
+        EXPECT_FALSE(timedOut) << (withProof ? "with a proof" : "without a proof");
+        EXPECT_FALSE(proofRef) << (withProof ? "with a proof" : "without a proof");
+    }
+}
+
+}  // namespace
