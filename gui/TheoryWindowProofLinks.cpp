@@ -1,11 +1,9 @@
-// The theory window's calls into the proof window. Matching one law
-// against the focus is a stand-in until the proof window's matching unit
-// lands: it only notes the law, and never makes a proof.
+// The theory window's calls into the proof window.
 #include "gui/TheoryWindowProofLinks.h"
 
-#include "gui/LumvaleStateNotify.h"
 #include "gui/ProofFiles.h"
 #include "gui/ProofLifecycle.h"
+#include "gui/ProofMatching.h"
 
 namespace pel {
 
@@ -16,9 +14,9 @@ void twStartProof(const std::string& thname, const std::string& cname, const Pre
     startProof(c, thname, cname, goal, sc);
 }
 
-void twMatchLawAgainstGoal(const std::string&, std::int32_t, const std::string& lawName, const Law&,
-                           const StatusHandle& sts, const TheoryStack&, StateCell&) {
-    note(sts, "Matched against law: " + lawName);
+void twMatchLawAgainstGoal(const std::string& thname, std::int32_t version, const std::string& lawName,
+                           const Law& law, const StatusHandle& sts, const TheoryStack& mainStack, StateCell& c) {
+    matchLawAgainstGoal(c, thname, version, lawName, law, sts, mainStack);
 }
 
 void twOutputASCIIProof(const std::string& name, const Proof& p, const StatusHandle& sts, const WindowHandle& frame,

@@ -356,6 +356,23 @@ TEST_F(TheoryWindowFixture, LawMenusAndMatchWithoutProof) {
     EXPECT_EQ(std::get<MenuRequest>(g.dialogs->calls.back().request).title, "Laws for  \u00ABT\u00BB");
 }
 
+TEST_F(TheoryWindowFixture, MatchDuringAProofNotesAndRepaintsBothPanels) {
+    setupConjProof("T", "C1", law("P"), sts->handle(), g.cell);
+    ASSERT_TRUE(getCurrprf(g.cell));
+    g.log->clear();
+    const MenuModel row = lawRowMenu("T", 0, "L1", law("Q"), record);
+    ASSERT_TRUE(runMenuItem(g.cell, row, "Match against proof focus"));
+    EXPECT_EQ(g.status->text, "Matched against law: L1");
+    // The goal panel, then the match panel (both the main pane until the
+    // proof window is built).
+    std::vector<std::string> refreshes;
+    for (const std::string& l : g.log->lines)
+        if (l.find(".refresh") != std::string::npos) refreshes.push_back(l);
+    ASSERT_GE(refreshes.size(), 2u);
+    EXPECT_EQ(refreshes[refreshes.size() - 2], "top.refresh");
+    EXPECT_EQ(refreshes.back(), "top.refresh");
+}
+
 // ---- Theorems -------------------------------------------------------------------------------
 
 Proof proofNamed(const std::string& name) {

@@ -13,6 +13,7 @@
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
 #include <wx/statusbr.h>
+#include <wx/weakref.h>
 
 #include "builtin/Logic.h"
 #include "gui/Appearance.h"
@@ -48,7 +49,7 @@ struct TheoryWindowDisplay : ::testing::Test {
     std::shared_ptr<FakeStatus> status = FakeStatus::make("status", log);
     std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
     std::unique_ptr<StateCell> cell;
-    std::vector<wxFrame*> frames;
+    std::vector<wxWeakRef<wxFrame>> frames;  // cleared when a frame is destroyed
 
     void SetUp() override {
         dialogs->onFailure = [](const std::string& m) { ADD_FAILURE() << m; };
@@ -57,8 +58,8 @@ struct TheoryWindowDisplay : ::testing::Test {
                                            dialogs, nullptr);
     }
     void TearDown() override {
-        for (wxFrame* f : frames)
-            if (wx::alive(f)) f->Destroy();
+        for (wxWeakRef<wxFrame>& f : frames)
+            if (f && !f->IsBeingDeleted()) f->Destroy();
         pumpEvents();
     }
     wxFrame* open(const Theory& t) {
