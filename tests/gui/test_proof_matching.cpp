@@ -243,6 +243,9 @@ TEST(ApplyMatches, ForallAlphaRecheckedWithSuppliedNames) {
         applyMatches(g.cell);
         EXPECT_EQ(g.dialogs->calls.back().caption, "User Binding");
         EXPECT_EQ(g.dialogs->calls.back().defaultText, "y");
+        const auto& asked = std::get<TextRequest>(g.dialogs->calls.back().request);
+        EXPECT_EQ(asked.area->rfind("Curr. Proof Pred.:-\n", 0), 0u);
+        EXPECT_EQ(asked.message, "Name to bind QVar 'y'");
         EXPECT_TRUE(g.dialogs->done());
         if (y == "y") {
             EXPECT_EQ(g.steps(), 0);
@@ -282,6 +285,41 @@ TEST(Witness, UnreadableOrEmptyAnswersDoNothing) {
     EXPECT_EQ(g.steps(), 0);
     EXPECT_EQ(g.dialogs->calls.at(0).caption, "Witness Expressions");
     EXPECT_EQ(g.dialogs->calls.at(0).message, "Enter expression substitution without enclosing braces");
+    // A readable witness instantiates the quantifier: one step.
+    g.dialogs->answer(DialogAnswer::entered("y//x"));
+    witnessIt(g.cell);
+    ASSERT_EQ(g.steps(), 1);
+    const std::optional<Justification> j = lastCommandStep(g.proof());
+    ASSERT_TRUE(j);
+    const auto* w = std::get_if<Inference::Witness>(&j->inf.alt);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->sub.vsubs.size(), 1u);
+}
+
+}  // namespace
+}  // namespace pel
+
+namespace pel {
+namespace {
+
+// A goal nested as deep as the readers admit: listed, moved about and
+// rewritten by a match without exhausting the stack.
+TEST(DeepGoal, MatchAndApplyAtTheLimit) {
+    testing::CommandGui g;
+    g.dialogs->onFailure = nullptr;  // any completion dialog is cancelled
+    Pred p = Pred::Pvar{"A"};
+    for (int i = 0; i < 1999; ++i) p = Pred::And{List<Pred>{Pred::Pvar{"B"}, p}};
+    g.start(p);
+    findMatches(g.cell);
+    const std::size_t n = getMatches(g.cell).size();
+    EXPECT_GT(n, 0u);
+    for (int i = 0; i < 50; ++i) focusDown(g.cell, 2);
+    focusRight(g.cell);
+    focusLeft(g.cell);
+    findMatches(g.cell);
+    g.dialogs->answer(DialogAnswer::entered("1"));
+    applyMatches(g.cell);
+    EXPECT_LE(g.steps(), 1);
 }
 
 }  // namespace
