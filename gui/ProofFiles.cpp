@@ -119,6 +119,7 @@ void importProof(StateCell& c) {
         alert(c, sts, "Cannot load proof while one is currently active");
         return;
     }
+    const TheorySpace space = getTheories(c);
     FileRequest q;
     q.parent = getTop(c);
     q.message = "Import Proof";
@@ -142,7 +143,7 @@ void importProof(StateCell& c) {
         alert(c, sts, "Proof import failed :" + loaded.r.msg);
         return;
     }
-    const Restored r = restore(loaded.v->first, loaded.v->second, getTheories(c));
+    const Restored r = restore(loaded.v->first, loaded.v->second, space);
     setTheories(c, r.space);
     setAndCheckProofState(c, r.proof, List<RankedMatch>{});
     // A proof that was already complete has just been recorded: no window.
@@ -204,13 +205,14 @@ void exportProof(StateCell& c) {
     const FileSpace fs = getCurrFS(c);
     const std::optional<Proof> p = getCurrprf(c);
     if (!p) return;
+    const TheoryStack own = proofTheoriesOnTop(getMstk(c));
     const std::optional<std::string> path =
         c.dialogs().saveFile(saveRequest(frame, "Export Proof", {proofFiles(), anyFiles()}, fs.dir, false));
     if (!path) {
         alert(c, f, "Proof export aborted: no file selected");
         return;
     }
-    const std::string text = dumpPLT(ProofBundle{*p, proofTheoriesOnTop(getMstk(c))});
+    const std::string text = dumpPLT(ProofBundle{*p, own});
     if (!writeOrAlert(c, f, *path, text)) return;
     note(f, "Proof exported to " + *path);
 }

@@ -352,26 +352,6 @@ void endPlay(StateCell& c) {
 
 // ---- Re-checking a completed match -----------------------------------------------------------------
 
-std::optional<SideCond> namedLawSideCond(const TheoryStack& s, const std::string& qname) {
-    const QualName q = qparse(qname);
-    std::string law = q.law;
-    constexpr std::string_view pre = "??\?-";  // escaped: no trigraph
-    constexpr std::string_view post = "-??\?";
-    if (law.size() >= pre.size() + post.size() && law.starts_with(pre) && law.ends_with(post))
-        law = law.substr(pre.size(), law.size() - pre.size() - post.size());
-    if (law.empty()) return std::nullopt;
-    if (q.thry.empty()) {
-        if (std::optional<FoundLaw> f = fullLawLookup(law, s)) return f->law.second;
-        return std::nullopt;
-    }
-    for (const Theory& t : s)
-        if (t.thryName == q.thry) {
-            if (std::optional<Law> l = lawsLkp(law, t)) return l->second;
-            return std::nullopt;
-        }
-    return std::nullopt;
-}
-
 std::optional<SideCond> instantiatedSideCond(const MatchContext& mctx, const SideCond& goalSC, const SideCond& lawSC,
                                              const Binding& b) {
     const SCNF nsc = mergeSCintoNF(SCNF{}, goalSC);
@@ -379,12 +359,6 @@ std::optional<SideCond> instantiatedSideCond(const MatchContext& mctx, const Sid
     if (!v) return std::nullopt;
     if (!sideCondCheck(mctx, b, Names{}, Names{}, nsc, *v)) return std::nullopt;
     return v;
-}
-
-bool recheckCompletedMatch(const TheoryStack& s, const SideCond& goalSC, const RankedMatch& m) {
-    const std::optional<SideCond> lawSC = namedLawSideCond(s, m.law);
-    if (!lawSC) return false;
-    return checkCompletedMatch(mkMatchContext(s), goalSC, *lawSC, m.match.binds).has_value();
 }
 
 }  // namespace pel

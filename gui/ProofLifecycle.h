@@ -142,22 +142,11 @@ void endPlay(StateCell& c);
 std::pair<bool, Proof> playEnding(const TheoryStack& stack, const Proof& p);
 
 // ---- Re-checking a completed match -----------------------------------------------------------------
-
-// The side condition of the law a match names: a qualified name
-// "theory$version$law" (the theory's first law of that name; the version
-// is not compared), a bare law name (the first theory from the top holding
-// it), or a pattern-test label whose law part is "???-" + name + "-???".
-std::optional<SideCond> namedLawSideCond(const TheoryStack& s, const std::string& qname);
+// (The re-check itself, recheckCompletedMatch, is with the matching commands.)
 
 // The side condition lawSC instantiated by the completed binding b, checked
 // against the goal's condition; none when it fails.
 std::optional<SideCond> instantiatedSideCond(const MatchContext& mctx, const SideCond& goalSC, const SideCond& lawSC,
                                              const Binding& b);
-// Whether the completed match m may be applied to a goal under goalSC: its
-// law is still found on the stack and its side condition holds under the
-// completed binding.
-bool recheckCompletedMatch(const TheoryStack& s, const SideCond& goalSC, const RankedMatch& m);
-// The alert of a refused re-check.
-inline constexpr std::string_view recheckRefusedText = "Match not applied: side-condition fails for the names supplied";
 
 }  // namespace pel

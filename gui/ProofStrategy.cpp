@@ -51,9 +51,11 @@ std::string qualifiedLawName(const FoundLaw& f, const std::string& law) {
 std::optional<NamedLaw> completedLaw(StateCell& c, const StatusHandle& f, const TheoryStack& s, const Proof& p,
                                      const Pred& lp, const SideCond& lsc, const RankedMatch& done,
                                      const std::string& qname, bool trace) {
-    const std::optional<SideCond> sc = instantiatedSideCond(mkMatchContext(s), p.side, lsc, done.match.binds);
+    const std::optional<SideCond> sc = recheckCompletedMatch(s, p.side, done)
+                                           ? instantiatedSideCond(mkMatchContext(s), p.side, lsc, done.match.binds)
+                                           : std::nullopt;
     if (!sc) {
-        alert(c, f, std::string(recheckRefusedText));
+        alert(c, f, kRecheckRefused);
         return std::nullopt;
     }
     const Pred inst = matchReplace(lp, done);

@@ -180,18 +180,18 @@ TEST(LawReduceRecheck, AcceptedLawKeepsItsInstantiatedSideCondition) {
     const Pred goal = std::get<Pred>(predTextParser(getMstk(c), "t", "forall x @ Q"));
     const SideCond side{SideCond::SCnotFreeIn{MType::PredM, Names{"w"}, "Q"}};
     startProof(c, "Logic", "c", goal, side);
-    // (forall ;xs @ N /\ B) == N /\ (forall ;xs @ B), provided xs not free in N.
-    dialogs->answer(DialogAnswer::entered("free-/\\-forall-distr'.1"));
-    dialogs->names = {{"N", "Q"}, {"xs", "w"}};
+    // (forall x @ A) == A, provided x is not free in A.
+    dialogs->answer(DialogAnswer::entered("forall-vac"));
+    dialogs->names = {{"A", "Q"}, {"x", "w"}};
     setProofStrategy(c, lawRed());
     const Proof p = *getCurrprf(c);
     const auto* lr = std::get_if<Strategy::LawReduce>(&p.plan.alt);
     ASSERT_TRUE(lr) << st->text;
-    EXPECT_EQ(showSideCond(lr->sc), "notinP Q w");  // not the law's own "notinP N xs"
+    EXPECT_EQ(showSideCond(lr->sc), "notinP Q w");  // not the law's own "notinP A x"
 
     // Under a goal that says nothing of Q the condition cannot be shown.
     startProof(c, "Logic", "c", goal, SideCond(SideCond::SCtrue{}));
-    dialogs->answer(DialogAnswer::entered("free-/\\-forall-distr'.1"));
+    dialogs->answer(DialogAnswer::entered("forall-vac"));
     setProofStrategy(c, lawRed());
     EXPECT_EQ(st->text, "Match not applied: side-condition fails for the names supplied");
 }
@@ -237,6 +237,7 @@ TEST_F(Induction, SetUpTracesAndStartsFromTheInstantiatedLaw) {
     g.dialogs->answer(DialogAnswer::entered("induction-n"));
     g.dialogs->answer(DialogAnswer::entered("k"));
     g.dialogs->answer(DialogAnswer::entered("Q"));  // Q is unbound: asked
+    g.dialogs->answer(DialogAnswer::entered("k"));  // and the quantified variable
     ::testing::internal::CaptureStderr();
     setProofStrategy(g.cell, ind());
     const std::string err = ::testing::internal::GetCapturedStderr();
