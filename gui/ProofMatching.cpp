@@ -293,16 +293,35 @@ std::pair<bool, RankedMatch> finaliseMatch(const StateCell& cell, const std::str
     return {qok, done};
 }
 
+// ---- The re-check of a completed match ---------------------------------------------------------
+
+std::optional<Law> lawOfMatchLabel(const std::string& label, const TheoryStack& s) {
+    QualName q = qparse(label);
+    if (q.law.size() >= kPatternOpen.size() + kPatternClose.size() && q.law.starts_with(kPatternOpen) &&
+        q.law.ends_with(kPatternClose))
+        q.law = q.law.substr(kPatternOpen.size(), q.law.size() - kPatternOpen.size() - kPatternClose.size());
+    if (q.law.empty()) return std::nullopt;
+    return qualLookup<Law>(q, [](const std::string& n, const Theory& t) { return lawsLkp(n, t); }, s);
+}
+
+std::optional<Binding> recheckCompletedMatch(const TheoryStack& mstk, const SideCond& proofSC, const RankedMatch& m) {
+    const std::optional<Law> law = lawOfMatchLabel(m.law, mstk);
+    if (!law) return std::nullopt;
+    return checkCompletedMatch(mkMatchContext(mstk), proofSC, law->second, m.match.binds);
+}
+
 // ---- Applying ------------------------------------------------------------------------------
 
 bool applyCompletedMatch(StateCell& cell, const Proof& proof, const Pred& c,
                          const std::pair<bool, RankedMatch>& done) {
     if (!done.first) return false;
-    const RankedMatch& m = done.second;
-    if (!recheckCompletedMatch(getMstk(cell), proof.side, m)) {
-        alert(cell, getPrfSts(cell), std::string(recheckRefusedText));
+    const std::optional<Binding> b = recheckCompletedMatch(getMstk(cell), proof.side, done.second);
+    if (!b) {
+        alert(cell, getPrfSts(cell), kRecheckRefused);
         return false;
     }
+    RankedMatch m = done.second;
+    m.match.binds = *b;
     Pred next = c;
     if (const Pred::Pfocus* pf = c.get<Pred::Pfocus>()) next = repPFocus(matchReplace(pf->focus, m), c);
     const Justification j{ProofRel::EQV, getPFocusPath(next),

@@ -4,9 +4,10 @@
 // completed match against the side conditions, and the commands that apply
 // a match: double-click in Matches, "l", and the witness step "w".
 //
-// A completed match is applied only after recheckCompletedMatch
-// (gui/ProofLifecycle.h) accepts it; a refused one is alerted on the proof
-// status field with recheckRefusedText and changes nothing.
+// A completed match is applied only after recheckCompletedMatch accepts
+// it; a refused one is alerted on the proof status field with
+// kRecheckRefused and changes nothing. The strategy set-ups use the same
+// re-check.
 #pragma once
 
 #include <cstdint>
@@ -84,11 +85,27 @@ Trie<QVars> emptyListVars(const Pred& r, const Trie<QVars>& qb);
 std::pair<bool, RankedMatch> finaliseMatch(const StateCell& cell, const std::string& header, const KnownDefs& known,
                                            const WindowHandle& parent, const RankedMatch& m);
 
+// ---- The re-check of a completed match ---------------------------------------------------------
+
+inline constexpr char kRecheckRefused[] = "Match not applied: side-condition fails for the names supplied";
+
+// The law a match label names: theory$version$law (the first theory of
+// that name whose version is at least the one given), a pattern-test
+// label's law between "???-" and "-???", or a plain law name (the first
+// theory from the top holding it).
+std::optional<Law> lawOfMatchLabel(const std::string& label, const TheoryStack& s);
+
+// The completed match re-checked under the Main stack's match context, the
+// proof's side condition and the side condition of the law it names (every
+// name of the binding taken as supplied): its binding when accepted; none
+// when refused or the law is no longer found.
+std::optional<Binding> recheckCompletedMatch(const TheoryStack& mstk, const SideCond& proofSC, const RankedMatch& m);
+
 // ---- Applying ------------------------------------------------------------------------------
 
 // The shared apply step: proof and c read before completion, done the result
 // of finaliseMatch. Not completed: nothing. Refused by the re-check: the
-// alert recheckRefusedText, nothing stored. Otherwise the focused part of c is
+// alert kRecheckRefused, nothing stored. Otherwise the focused part of c is
 // replaced by the match's replacement and the step stored (updateProof).
 // True when a step was stored.
 bool applyCompletedMatch(StateCell& cell, const Proof& proof, const Pred& c,

@@ -348,6 +348,24 @@ TEST(ProofDefs, MakeLawFailures) {
     EXPECT_EQ(g.dialogs->calls.at(0).message, "Theorem Name: ");
 }
 
+// Odd texts typed into the naming dialogs are refused with the usual
+// messages, never a crash.
+TEST(ProofDefs, OddTextsInFoldAndMakeLaw) {
+    CommandGui g;
+    g.start(g.parse("A /\\ B"));
+    const std::vector<std::string> odd{"$",  "$$",  "a$b$c$d", "T$99999999999999$P", "\x01\x02", "\xce\xb1",
+                                       "\xff", std::string(100000, '$'), std::string(3, '\0')};
+    for (const std::string& t : odd) {
+        g.dialogs->answer(DialogAnswer::entered(t));
+        foldPvar(g.cell);
+        EXPECT_EQ(g.proofStatus->text.rfind("Fold: ", 0), 0u) << t;
+        g.dialogs->answer(DialogAnswer::entered(t));
+        makeLaw(g.cell);
+        EXPECT_EQ(g.proofStatus->text, "Make Law - no theorem '" + t + "'");
+    }
+    EXPECT_EQ(g.steps(), 0);
+}
+
 // The law goes to the first theory below the proof's own theories, even for
 // a theorem of a lower theory.
 TEST(ProofDefs, MakeLawSkipsTheProofTheories) {

@@ -222,7 +222,7 @@ TEST(ApplyMatches, LawNoLongerFoundIsRefused) {
     g.dialogs->answer(DialogAnswer::entered("1"));
     applyMatches(g.cell);
     EXPECT_EQ(g.steps(), 0);
-    EXPECT_EQ(g.proofStatus->text, std::string(recheckRefusedText));
+    EXPECT_EQ(g.proofStatus->text, kRecheckRefused);
     EXPECT_EQ(g.cues(), std::vector<std::string>{"Lumvale-alert.wav"});
 }
 
@@ -246,7 +246,7 @@ TEST(ApplyMatches, ForallAlphaRecheckedWithSuppliedNames) {
         EXPECT_TRUE(g.dialogs->done());
         if (y == "y") {
             EXPECT_EQ(g.steps(), 0);
-            EXPECT_EQ(g.proofStatus->text, std::string(recheckRefusedText));
+            EXPECT_EQ(g.proofStatus->text, kRecheckRefused);
         } else {
             EXPECT_EQ(g.steps(), 1);
             // The law leaves the substitution explicit, under the new name.
