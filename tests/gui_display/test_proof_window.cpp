@@ -184,6 +184,31 @@ TEST(WxProofWindow, StartedProofKeysPaintingAndClosing) {
     EXPECT_FALSE(getGWin(*f.cell).present());
 }
 
+TEST(WxProofWindow, KeyHelpWindowListsAndShowsEntries) {
+    ProofWindowFixture f;  // no data folder: the six missing-file lines
+    wx::showKeyShortcuts(*f.cell);
+    wxFrame* help = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (w->GetLabel() == "Proof Key Shortcuts") help = dynamic_cast<wxFrame*>(w);
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(showAndWait(*help));
+    wxWindow* panel = help->GetChildren().GetFirst()->GetData();
+    auto* list = dynamic_cast<wxScrolledWindow*>(panel->GetChildren().GetFirst()->GetData());
+    ASSERT_NE(list, nullptr);
+    list->Refresh();
+    list->Update();
+    pumpEvents();
+    const std::int32_t lh = getSCMenuLnHeight(*f.cell);
+    ASSERT_GT(lh, 0);
+    sendMouse(*list, wxEVT_LEFT_DOWN, wxPoint(10, lh + lh / 2));  // the first line
+    ASSERT_EQ(f.dialogs->calls.size(), 1u);
+    EXPECT_EQ(f.dialogs->calls[0].caption, "Help");
+    EXPECT_EQ(f.dialogs->calls[0].message, "Unable to open helpfile:");
+    sendMouse(*list, wxEVT_LEFT_DOWN, wxPoint(10, lh / 2));  // above it: nothing
+    EXPECT_EQ(f.dialogs->calls.size(), 1u);
+    help->Destroy();
+}
+
 TEST(WxProofWindow, ClosingTheMainFrameEndsTheEventLoop) {
     for (bool withProof : {true, false}) {
         ProofWindowFixture f;
