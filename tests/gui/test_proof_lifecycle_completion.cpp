@@ -113,6 +113,19 @@ TEST(CompletionRoot, ARootConjectureEndsInTheRootTheory) {
     EXPECT_TRUE(fs::exists(g.dir / "_ROOT.teoric"));
 }
 
+TEST(CompletionRoot, WithNoTheoryBelowTheProofTheoriesNothingIsRecorded) {
+    LifecycleGui g;
+    setMstk(g.cell, TheoryStack{newPLT("c")});
+    g.dialogs->answer(DialogAnswer::ok(DialogKind::Info));
+    ::testing::internal::CaptureStdout();
+    setTheorem(g.cell, "c", trivialProof(g, "T", "c"));
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("MAIN STACK IS EMPTY"), std::string::npos);
+    EXPECT_EQ(getMstk(g.cell).size(), 0u);
+    EXPECT_FALSE(getCurrprf(g.cell));
+    EXPECT_TRUE(g.logged("proof.hide"));
+}
+
 TEST(SaveTopTheory, AFailedArchiveAlertsAndKeepsTheTheoryModified) {
     LifecycleGui g;
     FileState f = getFileState(g.cell);
