@@ -243,6 +243,9 @@ TEST(ApplyMatches, ForallAlphaRecheckedWithSuppliedNames) {
         applyMatches(g.cell);
         EXPECT_EQ(g.dialogs->calls.back().caption, "User Binding");
         EXPECT_EQ(g.dialogs->calls.back().defaultText, "y");
+        const auto& asked = std::get<TextRequest>(g.dialogs->calls.back().request);
+        EXPECT_EQ(asked.area->rfind("Curr. Proof Pred.:-\n", 0), 0u);
+        EXPECT_EQ(asked.message, "Name to bind QVar 'y'");
         EXPECT_TRUE(g.dialogs->done());
         if (y == "y") {
             EXPECT_EQ(g.steps(), 0);
@@ -282,6 +285,15 @@ TEST(Witness, UnreadableOrEmptyAnswersDoNothing) {
     EXPECT_EQ(g.steps(), 0);
     EXPECT_EQ(g.dialogs->calls.at(0).caption, "Witness Expressions");
     EXPECT_EQ(g.dialogs->calls.at(0).message, "Enter expression substitution without enclosing braces");
+    // A readable witness instantiates the quantifier: one step.
+    g.dialogs->answer(DialogAnswer::entered("y//x"));
+    witnessIt(g.cell);
+    ASSERT_EQ(g.steps(), 1);
+    const std::optional<Justification> j = lastCommandStep(g.proof());
+    ASSERT_TRUE(j);
+    const auto* w = std::get_if<Inference::Witness>(&j->inf.alt);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->sub.vsubs.size(), 1u);
 }
 
 }  // namespace
