@@ -9,6 +9,7 @@
 #include "gui/LumvaleStateAccess.h"
 #include "gui/ProofFiles.h"
 #include "gui/ProofLifecycle.h"
+#include "latex/PrettyProof.h"
 #include "persist/Reader.h"
 #include "syntax/Print.h"
 #include "persist/Writers.h"
@@ -228,6 +229,20 @@ TEST_F(ProofFileCmds, ScriptsAreWrittenAndFailuresReported) {
     unsetCurrprf(g.cell);
     writeCurrProof(g.cell);
     EXPECT_EQ(g.status->text, "No current proof to write");
+}
+
+TEST_F(ProofFileCmds, LaTeXScriptTakesTheLawsOfTheHypothesisTheoriesOnly) {
+    Theory hyp = nmdNullPrfCtxt("_HYP_c1");
+    hyp.laws = LawTable{NamedLaw{"c1.hyp.1", Law{g.pred("Hypo"), kTrue}}};
+    Theory plt = newPLT("c1");
+    plt.laws = LawTable{NamedLaw{"local.law", Law{g.pred("Loco"), kTrue}}};
+    setMstk(g.cell, TheoryStack{plt, hyp, logicProofContext(), rootTheory()});
+    g.dialogs->answer(DialogAnswer::savePath(path("h.tex")));
+    outputLaTeXProof(g.cell, "c1", c1Proof(g), g.proofStatus->handle(), g.goalPane->handle());
+    const std::string tex = LifecycleGui::readFile(g.dir / "h.tex");
+    const std::string expected = pprint_proof(List<LawTable>{hyp.laws}, getPrec(g.cell), latexLayoutGet(g.cell),
+                                              c1Proof(g));
+    EXPECT_EQ(tex, expected);
 }
 
 TEST_F(ProofFileCmds, ImportRefusalsAndFailures) {
