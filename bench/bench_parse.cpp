@@ -97,7 +97,7 @@ void BM_ParseTerm(benchmark::State& state) {
     const PosTokens toks = prepare(predicateText(state.range(0)));
     benchmark::DoNotOptimize(readTEP(ctx, toks));  // warm-up: the first touch of fresh memory is not parsing
     for (auto _ : state) {
-        ParseResult<TEP> r = readTEP(ctx, toks);
+        ReadResult<TEP> r = readTEP(ctx, toks);
         if (!r.ok()) {
             state.SkipWithError(r.error.text().c_str());
             break;
@@ -117,7 +117,7 @@ void BM_ScanAndParse(benchmark::State& state) {
     for (auto _ : state) {
         const PosTokens toks = prepare(text);
         count = toks.size();
-        ParseResult<TEP> r = readTEP(ctx, toks);
+        ReadResult<TEP> r = readTEP(ctx, toks);
         if (!r.ok()) {
             state.SkipWithError(r.error.text().c_str());
             break;

@@ -940,11 +940,11 @@ std::optional<TEP> parseQuant(TokenState& st, const SyntaxCtxt& ctx) { return un
 std::optional<TEP> parseRange(TokenState& st, const SyntaxCtxt& ctx) { return unsized(rangeSized(st, ctx)); }
 std::optional<TEP> parseType(TokenState& st) { return unsized(typeForm(st)); }
 
-ParseResult<TEP> readTEP(const SyntaxCtxt& ctx, std::span<const PosToken> toks, SourcePos start) {
+ReadResult<TEP> readTEP(const SyntaxCtxt& ctx, std::span<const PosToken> toks, SourcePos start) {
     return runParser(toks, std::move(start), [&](TokenState& st) { return parseTEP(st, ctx); });
 }
 
-ParseResult<TEP> readType(std::span<const PosToken> toks, SourcePos start) {
+ReadResult<TEP> readType(std::span<const PosToken> toks, SourcePos start) {
     return runParser(toks, std::move(start), tepType);
 }
 

@@ -229,9 +229,9 @@ std::optional<TEP> parseRange(TokenState& st, const SyntaxCtxt& ctx);
 std::optional<TEP> parseType(TokenState& st);
 
 // Runs parseTEP over a whole token list (no end of input demanded).
-ParseResult<TEP> readTEP(const SyntaxCtxt& ctx, std::span<const PosToken> toks, SourcePos start = SourcePos());
+ReadResult<TEP> readTEP(const SyntaxCtxt& ctx, std::span<const PosToken> toks, SourcePos start = SourcePos());
 // Runs tepType over a whole token list (no end of input demanded).
-ParseResult<TEP> readType(std::span<const PosToken> toks, SourcePos start = SourcePos());
+ReadResult<TEP> readType(std::span<const PosToken> toks, SourcePos start = SourcePos());
 
 // ---- Depth-aware forms ------------------------------------------------------------------------
 // The grammar keeps the depth of every tree it builds (a leaf has depth 1)

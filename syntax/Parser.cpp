@@ -67,7 +67,7 @@ std::size_t newMemoSlot() {
     return next++;
 }
 
-std::string ParseError::text() const {
+std::string ReadError::text() const {
     std::string out = showPos(pos) + ":";
     if (hasUnexpected) out += " unexpected " + (unexpectedEnd ? std::string("end of input") : unexpected);
     if (!expected.empty()) {

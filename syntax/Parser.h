@@ -26,7 +26,7 @@
 // that a failure moved back by `attempt` still names the token where
 // reading stopped). Recording a failure costs a push into a reused buffer:
 // labels are (prefix, text view) pairs, made into strings only when the
-// final ParseError is taken. The texts that labels point to must outlive
+// final ReadError is taken. The texts that labels point to must outlive
 // the parse (they are parser constants or owned by the grammar's context).
 //
 // `buildInfix` is an operator-precedence expression builder over levels of
@@ -58,7 +58,7 @@
 // argument of the body's "f" and again after the whole quantifier, one
 // level shallower; the second try replays the first.
 //
-// A state refers to its items; they must outlive it. `ParseError::text`
+// A state refers to its items; they must outlive it. `ReadError::text`
 // renders a failure as "(line,col): unexpected X; expecting a, b or c;
 // message".
 //
@@ -124,7 +124,7 @@ std::uintptr_t stackFloor();
 // ---- Failures -----------------------------------------------------------------
 
 // A parse failure as handed to the caller.
-struct ParseError {
+struct ReadError {
     SourcePos pos;
     // The unexpected item's display text; empty when the failure names none.
     std::string unexpected;
@@ -139,9 +139,9 @@ struct ParseError {
 
 // The result of running a parser over a whole item list.
 template <class T>
-struct ParseResult {
+struct ReadResult {
     std::optional<T> value;
-    ParseError error;  // meaningful when value is empty
+    ReadError error;  // meaningful when value is empty
     bool ok() const { return value.has_value(); }
 };
 
@@ -458,8 +458,8 @@ public:
     }
 
     // ---- the failure pending at the current position
-    ParseError error() const {
-        ParseError e;
+    ReadError error() const {
+        ReadError e;
         e.pos = position();
         if (unexpIdx_ != kNone) {
             e.hasUnexpected = true;
@@ -695,9 +695,9 @@ std::optional<T> failWith(S& st, std::string msg) {
 // at the index where it stopped.
 template <class Item, class P>
 auto runParser(std::span<const Item> items, SourcePos start, P&& p)
-    -> ParseResult<ParserValue<P, ParseState<Item>>> {
+    -> ReadResult<ParserValue<P, ParseState<Item>>> {
     ParseState<Item> st(items, std::move(start));
-    ParseResult<ParserValue<P, ParseState<Item>>> res;
+    ReadResult<ParserValue<P, ParseState<Item>>> res;
     res.value = p(st);
     if (st.stopped()) res.value.reset();
     if (!res.value) res.error = st.error();

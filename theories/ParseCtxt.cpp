@@ -250,7 +250,7 @@ std::string showLineCol(const SourcePos& p) {
 }
 }  // namespace
 
-std::string renderParseError(const ParseError& e) {
+std::string renderParseError(const ReadError& e) {
     std::string out = showLineCol(e.pos) + ":";
     if (e.hasUnexpected) out += "\nunexpected " + (e.unexpectedEnd ? std::string("end of input") : e.unexpected);
     if (!e.expected.empty()) {

@@ -116,7 +116,7 @@ SideCond mkSC(const List<SideCond>& scs);
 // A parse failure as the readers give it: the source name in double quotes
 // (left out when empty), "(line L, column C):", then a line each for what
 // was unexpected, what was expected and every message.
-std::string renderParseError(const ParseError& e);
+std::string renderParseError(const ReadError& e);
 // The same for a failure raised after parsing: no source, line 0, column 0.
 std::string renderCheckFailure(const std::string& message);
 

@@ -139,7 +139,7 @@ SideCond getSCs(const std::vector<TEP>& ts) {
 namespace {
 
 std::string entryFailure(const SourcePos& pos, const std::string& name, const std::string& msg) {
-    ParseError e;
+    ReadError e;
     e.pos = pos;
     e.messages.push_back("Definition '" + name + "' : " + msg);
     return renderParseError(e);

@@ -48,7 +48,7 @@ TEST(ReadPrimitives, NameRefusesKeywordWithItsDisplayText) {
     auto o = runOn(ts, p_name);
     EXPECT_FALSE(o.value);
     EXPECT_EQ(o.consumed, 0u);
-    const ParseError e = o.error;
+    const ReadError e = o.error;
     EXPECT_EQ(e.unexpected, "K'forall'");
     EXPECT_EQ(e.expected, std::vector<std::string>{"name"});
     EXPECT_EQ(cShowPos(e.pos), "(1,7)");
@@ -92,7 +92,7 @@ TEST(ReadPrimitives, NumbersAndTheirRange) {
         auto o = runOn(PosTokens{tok(K::TNum, big), tok(K::TEOF)}, p_num);
         EXPECT_FALSE(o.value) << big;
         EXPECT_EQ(o.consumed, 0u);
-        const ParseError e = o.error;
+        const ReadError e = o.error;
         ASSERT_EQ(e.messages.size(), 1u);
         EXPECT_EQ(e.messages[0],
                   std::string("number ") + big + " is out of range: numbers lie between -2147483648 and 2147483647");
@@ -111,7 +111,7 @@ TEST(ReadPrimitives, EndOfInputAndWhiteSpaceSkip) {
     EXPECT_TRUE(eofile(st));
     EXPECT_EQ(st.position().line, 2);
     EXPECT_FALSE(eofile(st));
-    const ParseError e = st.error();
+    const ReadError e = st.error();
     EXPECT_TRUE(e.unexpectedEnd);
     EXPECT_EQ(cShowPos(e.pos), "(2,5)");
 

@@ -223,10 +223,10 @@ TEST(ReadLangUse, Failures) {
 TEST(ReadLangUse, InsideTerms) {
     const LPTree asg = lang2tree("asg", spec("V := E"));
     const SyntaxCtxt ctx(testPrecs(), asg);
-    const ParseResult<TEP> r = readTEP(ctx, langToks("`x := y` /\\ P", asg));
+    const ReadResult<TEP> r = readTEP(ctx, langToks("`x := y` /\\ P", asg));
     EXPECT_EQ(shown(r).substr(0, 32), "TEPinfix 80 \"/\\\\\" (TEPlang \"asg\"");
     // A failed use is abandoned: the failure is reported at the backquote.
-    const ParseResult<TEP> f = readTEP(ctx, langToks("a /\\ `x = y`", asg));
+    const ReadResult<TEP> f = readTEP(ctx, langToks("a /\\ `x = y`", asg));
     EXPECT_EQ(shown(f).substr(0, 11), "FAIL (1,6):");
     // Constructs nest, within the nesting limit.
     std::string deep;

@@ -44,7 +44,7 @@ auto two(char a, char b) {
 }
 
 template <class P>
-ParseResult<ParserValue<P, St>> run(std::string_view text, P&& p) {
+ReadResult<ParserValue<P, St>> run(std::string_view text, P&& p) {
     const std::vector<Ch> items = chars(text);
     return runParser(std::span<const Ch>(items), startPos("t"), p);
 }
@@ -118,7 +118,7 @@ TEST(ReadParser, Positions) {
 
 // Operands are digits; operators + (left) and ^ (right) on one level, * (left)
 // tighter, = (none) looser.
-ParseResult<std::string> expr(std::string_view text) {
+ReadResult<std::string> expr(std::string_view text) {
     static const InfixTable ops({{{"*", OpAssoc::Left, "*"}},
                                  {{"+", OpAssoc::Left, "+"}, {"^", OpAssoc::Right, "^"}},
                                  {{"=", OpAssoc::None, "="}}});

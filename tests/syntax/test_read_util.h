@@ -49,20 +49,20 @@ inline PrecTable testPrecs() {
 }
 
 // The constructor-form text of a parse, or "FAIL " and the failure text.
-inline std::string shown(const ParseResult<TEP>& r) {
+inline std::string shown(const ReadResult<TEP>& r) {
     if (r.ok()) return showTEP(0, *r.value);
     return "FAIL " + r.error.text();
 }
 
-inline ParseResult<TEP> term(std::string_view text, const SyntaxCtxt& ctx) { return readTEP(ctx, termToks(text)); }
-inline ParseResult<TEP> type(std::string_view text) { return readType(typeToks(text)); }
+inline ReadResult<TEP> term(std::string_view text, const SyntaxCtxt& ctx) { return readTEP(ctx, termToks(text)); }
+inline ReadResult<TEP> type(std::string_view text) { return readType(typeToks(text)); }
 
 // Runs a rule over tokens: its result, the failure pending where it
 // stopped, and the number of tokens consumed.
 template <class R>
 struct Outcome {
     R value;
-    ParseError error;
+    ReadError error;
     std::size_t consumed;
 };
 template <class P>
