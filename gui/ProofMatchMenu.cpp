@@ -1,5 +1,7 @@
 #include "gui/ProofMatchMenu.h"
 
+#include <vector>
+
 #include "core/Unicode.h"
 #include "gui/MenuModel.h"
 #include "engine/Apply.h"

@@ -9,6 +9,7 @@
 #include "gui/LumvaleStateNotify.h"
 #include "gui/ProofCommands.h"
 #include "gui/ProofDefs.h"
+#include "gui/ProofMatching.h"
 #include "test_proof_commands_fixture.h"
 #include "theories/Printing.h"
 
@@ -27,10 +28,12 @@ TEST(ProofCommands, NothingWithoutAProof) {
     const TheoryStack before = getMstk(g.cell);
     for (auto* cmd : {&redApp, &doSub, &doDNF, &doCNF, &simplifyIt, &stripLRGoal, &stripForall, &binderSplitIt,
                       &replPvar, &expandPvars, &assertDefinedness, &findMatches, &switchIt, &undoProof, &focusUp,
-                      &focusRight, &focusLeft, &defnPvar, &foldPvar, &doAlphaSub, &indexSplitIt})
+                      &focusRight, &focusLeft, &defnPvar, &foldPvar, &doAlphaSub, &indexSplitIt, &matchLaw,
+                      &testPattern, &applyMatches, &witnessIt})
         (*cmd)(g.cell);
     tidyUp(TidySpec::Tall, g.cell);
     focusDown(g.cell, 1);
+    applyMatchMouse(1, g.cell);
     EXPECT_FALSE(getCurrprf(g.cell));
     EXPECT_TRUE(getMatches(g.cell).empty());
     EXPECT_EQ(getMstk(g.cell), before);

@@ -1,10 +1,12 @@
 // The proof window's Setup, View and Help menus and the verbosity commands.
 #include <gtest/gtest.h>
 
+#include "builtin/Logic.h"
 #include "gui/LumvaleStateAccess.h"
 #include "gui/ProofMenus.h"
 #include "gui/ProofView.h"
 #include "theories/Proofs.h"
+#include "theories/TextParsers.h"
 #include "test_state_fixture.h"
 
 namespace pel {
@@ -43,6 +45,36 @@ TEST(ProofSetupMenu, OrderLabelsAndAccelerators) {
     EXPECT_EQ(helps(assume), (Texts{"Assume, then Reduce", "Assume, then L-to-R", "Assume, then R-to-L",
                                     "Assume, then red. both", "Assume, then red. law to goal",
                                     "Assume, then induction"}));
+}
+
+TEST(ProofSetupMenu, StrategyItemsPassTheirChoice) {
+    struct Case {
+        const char* goal;
+        const char* item;
+        std::size_t want;  // the form of the (inner) plan
+        bool assumed;
+    } cases[] = {
+        {"A /\\ B == B /\\ A", "&L2R", 2, false},
+        {"A /\\ B == B /\\ A", "&R2L", 3, false},
+        {"A => (B /\\ C == C /\\ B)", "then L2R", 2, true},
+        {"A => (B /\\ C == C /\\ B)", " then Red", 1, true},
+    };
+    FileState fs = emptyFS();
+    fs.currentFileSpace = FileSpace{"menus", ::testing::TempDir()};  // should a proof complete
+    for (const Case& k : cases) {
+        FakeGui g(fs);
+        g.dialogs->acknowledgeMessages = true;
+        setMstk(g.cell, List<Theory>{logicProofContext(), rootTheory()});
+        const auto goal = predTextParser(getMstk(g.cell), "t", k.goal);
+        ASSERT_FALSE(convFailed(goal)) << convMsg(goal);
+        setCurrprf(g.cell, Proof{"Logic", "c", convVal(goal), SideCond::SCtrue{}, Strategy{Strategy::NoStrategy{}},
+                                 false, "tester"});
+        ASSERT_TRUE(runMenuItem(g.cell, mkProofSetupMenu(g.cell), k.item)) << k.item;
+        const Strategy plan = proofGet(g.cell).plan;
+        const auto* a = std::get_if<Strategy::Assume>(&plan.alt);
+        EXPECT_EQ(a != nullptr, k.assumed) << k.item;
+        EXPECT_EQ((a ? a->strategy() : plan).alt.index(), k.want) << k.item;
+    }
 }
 
 TEST(ProofHelpMenu, ShortcutKeysAndWhyNot) {
