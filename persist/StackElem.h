@@ -249,6 +249,8 @@ template <class F>
 auto popList(F&& item, std::int32_t n, StackView s) -> Read<List<typename decltype(item(s).v)::value_type>> {
     using T = typename decltype(item(s).v)::value_type;
     std::vector<T> out;
+    // Each item takes an element at least: never more room than the stack holds.
+    if (n > 0) out.reserve(std::min(static_cast<std::size_t>(n), s.n));
     StackView cur = s;
     for (; n != 0; --n) {
         if (cur.empty()) return readFail<List<T>>("popList: too few stack items", StackView{});
@@ -277,6 +279,7 @@ auto popAList(FK&& key, FV&& val, std::int32_t n, StackView s)
     using V = typename decltype(val(s).v)::value_type;
     using P = std::pair<K, V>;
     std::vector<P> out;
+    if (n > 0) out.reserve(std::min(static_cast<std::size_t>(n), s.n));
     StackView cur = s;
     for (; n != 0; --n) {
         if (cur.empty()) return readFail<List<P>>("popAList: too few stack items", StackView{});
