@@ -185,6 +185,18 @@ ImportResult buildTableWith(Stack& st, FV&& val) {
     return importOK();
 }
 
+Names oneName(std::string v) {
+    std::vector<std::string> one;
+    one.push_back(std::move(v));
+    return Names(std::move(one));
+}
+
+// lnorm of the names; a strictly ascending list (as written) is its own.
+Names normNames(Names vs) {
+    if (std::adjacent_find(vs.begin(), vs.end(), std::greater_equal<>()) == vs.end()) return vs;
+    return lnorm(vs);
+}
+
 Pred mkSetPred(List<Pred> ps) { return Pred::Pset{std::move(ps)}; }
 
 Theory mkTheory(std::string name, std::int32_t seq, Names deps, Trie<Type> typedefs, Trie<Expr> consts,
@@ -249,10 +261,10 @@ Table makeTable() {
         {codeTV, BK(TVelem, [](std::string n, List<Type> ts) { return Variant{std::move(n), std::move(ts)}; },
                     tkStr, nl(tkType))},
         // quantifier lists
-        {codeQvar, BK(Qelem, [](std::string v) { return QVars{Names{v}, {}}; }, tkStr)},
-        {codeQlist, BK(Qelem, [](Names vs) { return QVars{lnorm(vs), {}}; }, nl(tkStr))},
-        {codeQqvar, BK(Qelem, [](std::string v) { return QVars{{}, Names{v}}; }, tkStr)},
-        {codeQqlist, BK(Qelem, [](Names ls) { return QVars{{}, lnorm(ls)}; }, nl(tkStr))},
+        {codeQvar, BK(Qelem, [](std::string v) { return QVars{oneName(std::move(v)), {}}; }, tkStr)},
+        {codeQlist, BK(Qelem, [](Names vs) { return QVars{normNames(std::move(vs)), {}}; }, nl(tkStr))},
+        {codeQqvar, BK(Qelem, [](std::string v) { return QVars{{}, oneName(std::move(v))}; }, tkStr)},
+        {codeQqlist, BK(Qelem, [](Names ls) { return QVars{{}, normNames(std::move(ls))}; }, nl(tkStr))},
         {codeQqpair, BK(Qelem, [](Names vs, Names ls) { return QVars{std::move(vs), std::move(ls)}; }, nl(tkStr),
                         nl(tkStr))},
         // substitutions

@@ -104,6 +104,12 @@ struct StackElem {
     // Nesting depth of the object held (leaves 0); bounded by kMaxTermDepth.
     std::int32_t depth = 0;
 
+    StackElem() = default;
+    StackElem(Alts a, std::int32_t d) : alt(std::move(a)), depth(d) {}
+    // Alternative I built in place, at depth 0.
+    template <std::size_t I, class... A>
+    explicit StackElem(std::in_place_index_t<I> i, A&&... args) : alt(i, std::forward<A>(args)...) {}
+
     std::size_t tag() const { return alt.index(); }
 };
 
