@@ -16,6 +16,8 @@
 #include "core/Builders.h"
 #include "engine/DSL.h"
 #include "persist/Reader.h"
+#include "persist/TableBuild.h"
+#include "persist/TakeReads.h"
 #include "syntax/Grammar.h"
 #include "theories/Citations.h"
 #include "theories/QualNames.h"
@@ -63,7 +65,7 @@ ImportResult buildWith(Stack& st, K&& k, Rs&&... rs) {
     for (std::size_t i = cur.n; i < st.size(); ++i) depth = std::max(depth, st[i].depth);
     if constexpr (addsDepth(W)) ++depth;
     if (depth > kMaxTermDepth) return importFail(std::string("importScan failed: ") + kNestingMessage);
-    ElemType<W> obj = std::apply([&](auto&... v) { return ElemType<W>(k(std::move(*v)...)); }, vals);
+    ElemType<W> obj = std::apply([&](auto&... v) { return ElemType<W>(k(taken(*v)...)); }, vals);
     st.erase(st.begin() + static_cast<std::ptrdiff_t>(cur.n), st.end());
     st.push_back(mkElem<W>(std::move(obj), depth));
     return importOK();
@@ -84,6 +86,46 @@ auto al(FK key, FV val) {
     };
 }
 
+// Reads that leave their values on the stack for the builder to take
+// (persist/TakeReads.h); each reads, and fails, as the read it is named after.
+constexpr auto tkType = take<Elem<se::Telem, popType>>;
+constexpr auto tkTV = take<Elem<se::TVelem, popTV>>;
+constexpr auto tkQVars = take<Elem<se::Qelem, popQVars>>;
+constexpr auto tkPSubst = take<Elem<se::SPelem, popPSubst>>;
+constexpr auto tkExpr = take<Elem<se::Eelem, popExpr>>;
+constexpr auto tkPred = take<Elem<se::Pelem, popPred>>;
+constexpr auto tkLE = take<Elem<se::LEelem, popLE>>;
+constexpr auto tkSS = take<Elem<se::SSelem, popSS>>;
+constexpr auto tkSC = take<Elem<se::SCelem, popSC>>;
+constexpr auto tkLaw = take<Elem<se::LWelem, popLaw>>;
+constexpr auto tkLawTable = take<Elem<se::LTelem, popLawTable>>;
+constexpr auto tkMT = take<Elem<se::MTelem, popMT>>;
+constexpr auto tkTS = take<Elem<se::TSelem, popTS>>;
+constexpr auto tkIF = take<Elem<se::IFelem, popIF>>;
+constexpr auto tkPR = take<Elem<se::PRelem, popPR>>;
+constexpr auto tkB = take<Elem<se::Belem, popB>>;
+constexpr auto tkJ = take<Elem<se::Jelem, popJ>>;
+constexpr auto tkST = take<Elem<se::STelem, popST>>;
+constexpr auto tkPS = take<Elem<se::PSelem, popPS>>;
+constexpr auto tkPC = take<Elem<se::PCelem, popPC>>;
+constexpr auto tkSG = take<Elem<se::SGelem, popSG>>;
+constexpr auto tkPF = take<Elem<se::PFelem, popPF>>;
+constexpr auto tkPX = take<Elem<se::THelem, popPX>>;
+constexpr auto tkAL = take<Elem<se::ALelem, popAL>>;
+constexpr auto tkOP = take<Elem<se::OPelem, popOP>>;
+constexpr auto tkATrie = take<Elem<se::ATelem, popATrie>>;
+constexpr auto tkKTrie = take<Elem<se::KTelem, popKTrie>>;
+constexpr auto tkPTrie = take<Elem<se::PTelem, popPTrie>>;
+constexpr auto tkETrie = take<Elem<se::ETelem, popETrie>>;
+constexpr auto tkQTrie = take<Elem<se::QTelem, popQTrie>>;
+constexpr auto tkAR = take<Elem<se::ARelem, popAR>>;
+constexpr auto tkESubst = take<Elem<se::SEelem, popESubst>>;
+constexpr auto tkTTrie = take<Elem<se::TTelem, popTTrie>>;
+constexpr auto tkLTrie = take<Elem<se::CTelem, popLTrie>>;
+constexpr auto tkOTrie = take<Elem<se::OTelem, popOTrie>>;
+constexpr auto tkGTrie = take<Elem<se::GTelem, popGTrie>>;
+constexpr auto tkStr = take<TextElem>;
+
 using Builder = ImportResult (*)(Stack&);
 
 #define B0(W, value) +[](Stack& st) { return buildWith<se::W>(st, [] { return value; }); }
@@ -99,9 +141,60 @@ SideCond isCond(Name m) {
     return SideCond::SCisCond{M, std::move(m)};
 }
 
-template <class V>
-Trie<V> mkTable(TrieEntries<V> kvs) {
-    return lbuild(kvs);
+// A named table: the count on top, below it per entry the value above the
+// key; the table is lbuild's of the entries in written order. The reads and
+// their failures are those of al(popStr, val); the keys are used in place.
+template <class R>
+struct Unref { using type = R; };
+template <class T>
+struct Unref<Ref<T>> { using type = T; };
+
+template <std::size_t W, class FV>
+ImportResult buildTableWith(Stack& st, FV&& val) {
+    using R = ValueOf<FV>;
+    using V = typename Unref<R>::type;
+    using Entry = typename TableBuilder<V>::Entry;
+    const StackView s(st);
+    auto c = popNum(s);
+    if (!c.r.ok) return std::move(c.r);
+    StackView cur = c.rest;
+    // The entries as read (last first), then taken once all are read.
+    std::vector<std::pair<std::string_view, R>> read;
+    // Each entry takes two elements at least: never more than the stack holds.
+    if (*c.v > 0) read.reserve(std::min(static_cast<std::size_t>(*c.v), cur.n / 2));
+    for (std::int32_t n = *c.v; n != 0; --n) {
+        if (cur.empty()) return importFail("popAList: too few stack items");
+        auto rv = val(cur);
+        if (!rv.r.ok) return std::move(rv.r);
+        const StackView below = rv.rest;
+        const std::string* key = below.empty() ? nullptr : TextElem::at(below.top());
+        if (!key) return popStr(below).r;
+        read.emplace_back(*key, std::move(*rv.v));
+        cur = below.below();
+    }
+    std::int32_t depth = 0;
+    for (std::size_t i = cur.n; i < st.size(); ++i) depth = std::max(depth, st[i].depth);
+    static_assert(!addsDepth(W));
+    if (depth > kMaxTermDepth) return importFail(std::string("importScan failed: ") + kNestingMessage);
+    std::vector<Entry> entries;
+    entries.reserve(read.size());
+    for (std::size_t i = read.size(); i-- > 0;) entries.push_back(Entry{read[i].first, taken(read[i].second)});
+    Trie<V> table = tableOf<V>(entries);
+    st.erase(st.begin() + static_cast<std::ptrdiff_t>(cur.n), st.end());
+    st.push_back(mkElem<W>(std::move(table), depth));
+    return importOK();
+}
+
+Names oneName(std::string v) {
+    std::vector<std::string> one;
+    one.push_back(std::move(v));
+    return Names(std::move(one));
+}
+
+// lnorm of the names; a strictly ascending list (as written) is its own.
+Names normNames(Names vs) {
+    if (std::adjacent_find(vs.begin(), vs.end(), std::greater_equal<>()) == vs.end()) return vs;
+    return lnorm(vs);
 }
 
 Pred mkSetPred(List<Pred> ps) { return Pred::Pset{std::move(ps)}; }
@@ -151,131 +244,131 @@ Table makeTable() {
         // types
         {codeB, B0(Telem, Type(Type::B{}))},
         {codeZ, B0(Telem, Type(Type::Z{}))},
-        {codeTprod, BK(Telem, [](List<Type> ts) { return Type(Type::Tprod{std::move(ts)}); }, nl(popType))},
-        {codeTfun, BK(Telem, [](Type a, Type b) { return Type(Type::Tfun{a, b}); }, popType, popType)},
-        {codeTpfun, BK(Telem, [](Type a, Type b) { return Type(Type::Tpfun{a, b}); }, popType, popType)},
-        {codeTmap, BK(Telem, [](Type a, Type b) { return Type(Type::Tmap{a, b}); }, popType, popType)},
-        {codeTset, BK(Telem, [](Type a) { return Type(Type::Tset{a}); }, popType)},
-        {codeTseq, BK(Telem, [](Type a) { return Type(Type::Tseq{a}); }, popType)},
-        {codeTseqp, BK(Telem, [](Type a) { return Type(Type::Tseqp{a}); }, popType)},
+        {codeTprod, BK(Telem, [](List<Type> ts) { return Type(Type::Tprod{std::move(ts)}); }, nl(tkType))},
+        {codeTfun, BK(Telem, [](Type a, Type b) { return Type(Type::Tfun{a, b}); }, tkType, tkType)},
+        {codeTpfun, BK(Telem, [](Type a, Type b) { return Type(Type::Tpfun{a, b}); }, tkType, tkType)},
+        {codeTmap, BK(Telem, [](Type a, Type b) { return Type(Type::Tmap{a, b}); }, tkType, tkType)},
+        {codeTset, BK(Telem, [](Type a) { return Type(Type::Tset{a}); }, tkType)},
+        {codeTseq, BK(Telem, [](Type a) { return Type(Type::Tseq{a}); }, tkType)},
+        {codeTseqp, BK(Telem, [](Type a) { return Type(Type::Tseqp{a}); }, tkType)},
         {codeTfree,
          BK(Telem, [](std::string n, List<Variant> vs) { return Type(Type::Tfree{std::move(n), std::move(vs)}); },
-            popStr, nl(popTV))},
-        {codeTvar, BK(Telem, [](std::string n) { return Type(Type::Tvar{std::move(n)}); }, popStr)},
+            tkStr, nl(tkTV))},
+        {codeTvar, BK(Telem, [](std::string n) { return Type(Type::Tvar{std::move(n)}); }, tkStr)},
         {codeTenv, B0(Telem, Type(Type::Tenv{}))},
-        {codeTerror, BK(Telem, [](std::string m) { return Type(Type::Terror{std::move(m), Type::Tarb{}}); }, popStr)},
+        {codeTerror, BK(Telem, [](std::string m) { return Type(Type::Terror{std::move(m), Type::Tarb{}}); }, tkStr)},
         {codeTarb, B0(Telem, Type(Type::Tarb{}))},
         {codeTV, BK(TVelem, [](std::string n, List<Type> ts) { return Variant{std::move(n), std::move(ts)}; },
-                    popStr, nl(popType))},
+                    tkStr, nl(tkType))},
         // quantifier lists
-        {codeQvar, BK(Qelem, [](std::string v) { return QVars{Names{v}, {}}; }, popStr)},
-        {codeQlist, BK(Qelem, [](Names vs) { return QVars{lnorm(vs), {}}; }, nl(popStr))},
-        {codeQqvar, BK(Qelem, [](std::string v) { return QVars{{}, Names{v}}; }, popStr)},
-        {codeQqlist, BK(Qelem, [](Names ls) { return QVars{{}, lnorm(ls)}; }, nl(popStr))},
-        {codeQqpair, BK(Qelem, [](Names vs, Names ls) { return QVars{std::move(vs), std::move(ls)}; }, nl(popStr),
-                        nl(popStr))},
+        {codeQvar, BK(Qelem, [](std::string v) { return QVars{oneName(std::move(v)), {}}; }, tkStr)},
+        {codeQlist, BK(Qelem, [](Names vs) { return QVars{normNames(std::move(vs)), {}}; }, nl(tkStr))},
+        {codeQqvar, BK(Qelem, [](std::string v) { return QVars{{}, oneName(std::move(v))}; }, tkStr)},
+        {codeQqlist, BK(Qelem, [](Names ls) { return QVars{{}, normNames(std::move(ls))}; }, nl(tkStr))},
+        {codeQqpair, BK(Qelem, [](Names vs, Names ls) { return QVars{std::move(vs), std::move(ls)}; }, nl(tkStr),
+                        nl(tkStr))},
         // substitutions
-        {codeESubst, BK(SEelem, [](List<Expr> rs, QVars q) { return mkQsubst(rs, q); }, nl(popExpr), popQVars)},
-        {codePSubst, BK(SPelem, [](List<Pred> rs, QVars q) { return mkQsubst(rs, q); }, nl(popPred), popQVars)},
+        {codeESubst, BK(SEelem, [](List<Expr> rs, QVars q) { return mkQsubst(rs, q); }, nl(tkExpr), tkQVars)},
+        {codePSubst, BK(SPelem, [](List<Pred> rs, QVars q) { return mkQsubst(rs, q); }, nl(tkPred), tkQVars)},
         // expressions
         {codeT, B0(Eelem, Expr(Expr::T{}))},
         {codeF, B0(Eelem, Expr(Expr::F{}))},
         {codeNum, BK(Eelem, [](std::int32_t n) { return Expr(Expr::Num{n}); }, popNum)},
-        {codeVar, BK(Eelem, [](std::string n) { return Expr(Expr::Var{std::move(n)}); }, popStr)},
-        {codeProd, BK(Eelem, [](List<Expr> es) { return Expr(Expr::Prod{std::move(es)}); }, nl(popExpr))},
-        {codeApp, BK(Eelem, [](std::string f, Expr a) { return Expr(Expr::App{std::move(f), a}); }, popStr, popExpr)},
+        {codeVar, BK(Eelem, [](std::string n) { return Expr(Expr::Var{std::move(n)}); }, tkStr)},
+        {codeProd, BK(Eelem, [](List<Expr> es) { return Expr(Expr::Prod{std::move(es)}); }, nl(tkExpr))},
+        {codeApp, BK(Eelem, [](std::string f, Expr a) { return Expr(Expr::App{std::move(f), a}); }, tkStr, tkExpr)},
         {codeBin,
          BK(Eelem, [](std::string op, std::int32_t p, Expr l, Expr r) { return Expr(Expr::Bin{std::move(op), p, l, r}); },
-            popStr, popNum, popExpr, popExpr)},
-        {codeEqual, BK(Eelem, [](Expr l, Expr r) { return Expr(Expr::Equal{l, r}); }, popExpr, popExpr)},
-        {codeSet, BK(Eelem, [](List<Expr> es) { return Expr(Expr::Set{std::move(es)}); }, nl(popExpr))},
-        {codeSetc, BK(Eelem, [](QVars q, Pred r, Expr b) { return Expr(Expr::Setc{std::move(q), r, b}); }, popQVars,
-                      popPred, popExpr)},
-        {codeSeq, BK(Eelem, [](List<Expr> es) { return Expr(Expr::Seq{std::move(es)}); }, nl(popExpr))},
-        {codeSeqc, BK(Eelem, [](QVars q, Pred r, Expr b) { return Expr(Expr::Seqc{std::move(q), r, b}); }, popQVars,
-                      popPred, popExpr)},
+            tkStr, popNum, tkExpr, tkExpr)},
+        {codeEqual, BK(Eelem, [](Expr l, Expr r) { return Expr(Expr::Equal{l, r}); }, tkExpr, tkExpr)},
+        {codeSet, BK(Eelem, [](List<Expr> es) { return Expr(Expr::Set{std::move(es)}); }, nl(tkExpr))},
+        {codeSetc, BK(Eelem, [](QVars q, Pred r, Expr b) { return Expr(Expr::Setc{std::move(q), r, b}); }, tkQVars,
+                      tkPred, tkExpr)},
+        {codeSeq, BK(Eelem, [](List<Expr> es) { return Expr(Expr::Seq{std::move(es)}); }, nl(tkExpr))},
+        {codeSeqc, BK(Eelem, [](QVars q, Pred r, Expr b) { return Expr(Expr::Seqc{std::move(q), r, b}); }, tkQVars,
+                      tkPred, tkExpr)},
         {codeMap, mapRefused},
         {codeMapPairs, BK(Eelem, [](List<std::pair<Expr, Expr>> ms) { return Expr(Expr::Map{std::move(ms)}); },
                           al(popExpr, popExpr))},
-        {codeCond, BK(Eelem, [](Pred c, Expr a, Expr b) { return Expr(Expr::Cond{c, a, b}); }, popPred, popExpr, popExpr)},
+        {codeCond, BK(Eelem, [](Pred c, Expr a, Expr b) { return Expr(Expr::Cond{c, a, b}); }, tkPred, tkExpr, tkExpr)},
         {codeBuild, BK(Eelem, [](std::string n, List<Expr> es) { return Expr(Expr::Build{std::move(n), std::move(es)}); },
-                       popStr, nl(popExpr))},
-        {codeThe, BK(Eelem, [](QVars q, Pred r, Pred b) { return Expr(Expr::The{std::move(q), r, b}); }, popQVars,
-                     popPred, popPred)},
-        {codeEvar, BK(Eelem, [](std::string n) { return Expr(Expr::Evar{std::move(n)}); }, popStr)},
-        {codeEabs, BK(Eelem, [](QVars q, Expr b) { return Expr(Expr::Eabs{std::move(q), b}); }, popQVars, popExpr)},
-        {codeEsub, BK(Eelem, [](Expr e, ESubst s) { return Expr(Expr::Esub{e, std::move(s)}); }, popExpr, popESubst)},
-        {codeEerror, BK(Eelem, [](std::string m) { return Expr(Expr::Eerror{std::move(m)}); }, popStr)},
+                       tkStr, nl(tkExpr))},
+        {codeThe, BK(Eelem, [](QVars q, Pred r, Pred b) { return Expr(Expr::The{std::move(q), r, b}); }, tkQVars,
+                     tkPred, tkPred)},
+        {codeEvar, BK(Eelem, [](std::string n) { return Expr(Expr::Evar{std::move(n)}); }, tkStr)},
+        {codeEabs, BK(Eelem, [](QVars q, Expr b) { return Expr(Expr::Eabs{std::move(q), b}); }, tkQVars, tkExpr)},
+        {codeEsub, BK(Eelem, [](Expr e, ESubst s) { return Expr(Expr::Esub{e, std::move(s)}); }, tkExpr, tkESubst)},
+        {codeEerror, BK(Eelem, [](std::string m) { return Expr(Expr::Eerror{std::move(m)}); }, tkStr)},
         // predicates
         {codeTRUE, B0(Pelem, Pred(Pred::TRUE{}))},
         {codeFALSE, B0(Pelem, Pred(Pred::FALSE{}))},
-        {codeObs, BK(Pelem, [](Type t, Expr e) { return Pred(Pred::Obs{t, e}); }, popType, popExpr)},
-        {codeDefd, BK(Pelem, [](Expr e) { return Pred(Pred::Defd{Type::Tarb{}, e}); }, popExpr)},
-        {codeTypeOf, BK(Pelem, [](Expr e, Type t) { return Pred(Pred::TypeOf{Type::Tarb{}, e, t}); }, popExpr, popType)},
-        {codeNot, BK(Pelem, [](Pred p) { return Pred(Pred::Not{p}); }, popPred)},
-        {codeAnd, BK(Pelem, [](List<Pred> ps) { return mkAnd(ps); }, nl(popPred))},
-        {codeOr, BK(Pelem, [](List<Pred> ps) { return mkOr(ps); }, nl(popPred))},
-        {codeNDC, BK(Pelem, [](Pred a, Pred b) { return Pred(Pred::NDC{a, b}); }, popPred, popPred)},
-        {codeImp, BK(Pelem, [](Pred a, Pred b) { return Pred(Pred::Imp{a, b}); }, popPred, popPred)},
-        {codeRfdBy, BK(Pelem, [](Pred a, Pred b) { return Pred(Pred::RfdBy{a, b}); }, popPred, popPred)},
-        {codeEqv, BK(Pelem, [](Pred a, Pred b) { return Pred(Pred::Eqv{a, b}); }, popPred, popPred)},
+        {codeObs, BK(Pelem, [](Type t, Expr e) { return Pred(Pred::Obs{t, e}); }, tkType, tkExpr)},
+        {codeDefd, BK(Pelem, [](Expr e) { return Pred(Pred::Defd{Type::Tarb{}, e}); }, tkExpr)},
+        {codeTypeOf, BK(Pelem, [](Expr e, Type t) { return Pred(Pred::TypeOf{Type::Tarb{}, e, t}); }, tkExpr, tkType)},
+        {codeNot, BK(Pelem, [](Pred p) { return Pred(Pred::Not{p}); }, tkPred)},
+        {codeAnd, BK(Pelem, [](List<Pred> ps) { return mkAnd(ps); }, nl(tkPred))},
+        {codeOr, BK(Pelem, [](List<Pred> ps) { return mkOr(ps); }, nl(tkPred))},
+        {codeNDC, BK(Pelem, [](Pred a, Pred b) { return Pred(Pred::NDC{a, b}); }, tkPred, tkPred)},
+        {codeImp, BK(Pelem, [](Pred a, Pred b) { return Pred(Pred::Imp{a, b}); }, tkPred, tkPred)},
+        {codeRfdBy, BK(Pelem, [](Pred a, Pred b) { return Pred(Pred::RfdBy{a, b}); }, tkPred, tkPred)},
+        {codeEqv, BK(Pelem, [](Pred a, Pred b) { return Pred(Pred::Eqv{a, b}); }, tkPred, tkPred)},
         {codeLang,
          BK(Pelem,
             [](std::string n, std::int32_t p, List<LElem> les, List<SynSpec> ss) {
                 return Pred(Pred::Lang{std::move(n), p, std::move(les), std::move(ss)});
             },
-            popStr, popNum, nl(popLE), nl(popSS))},
-        {codeIf, BK(Pelem, [](Pred c, Pred a, Pred b) { return Pred(Pred::If{c, a, b}); }, popPred, popPred, popPred)},
-        {codeComp, BK(Pelem, [](Pred a, Pred b) { return dsl::pseqc(a, b); }, popPred, popPred)},
+            tkStr, popNum, nl(tkLE), nl(tkSS))},
+        {codeIf, BK(Pelem, [](Pred c, Pred a, Pred b) { return Pred(Pred::If{c, a, b}); }, tkPred, tkPred, tkPred)},
+        {codeComp, BK(Pelem, [](Pred a, Pred b) { return dsl::pseqc(a, b); }, tkPred, tkPred)},
         {codeForall, BK(Pelem, [](QVars q, Pred r, Pred b) { return Pred(Pred::Forall{std::move(q), r, b}); },
-                        popQVars, popPred, popPred)},
+                        tkQVars, tkPred, tkPred)},
         {codeExists, BK(Pelem, [](QVars q, Pred r, Pred b) { return Pred(Pred::Exists{std::move(q), r, b}); },
-                        popQVars, popPred, popPred)},
+                        tkQVars, tkPred, tkPred)},
         {codeExists1, BK(Pelem, [](QVars q, Pred r, Pred b) { return Pred(Pred::Exists1{std::move(q), r, b}); },
-                         popQVars, popPred, popPred)},
-        {codeUniv, BK(Pelem, [](Pred p) { return Pred(Pred::Univ{p}); }, popPred)},
-        {codeSub, BK(Pelem, [](Pred p, ESubst s) { return Pred(Pred::Sub{p, std::move(s)}); }, popPred, popESubst)},
-        {codePvar, BK(Pelem, [](std::string n) { return Pred(Pred::Pvar{std::move(n)}); }, popStr)},
-        {codePeabs, BK(Pelem, [](std::string v, Pred p) { return Pred(Pred::Peabs{std::move(v), p}); }, popStr, popPred)},
-        {codePpabs, BK(Pelem, [](std::string v, Pred p) { return Pred(Pred::Ppabs{std::move(v), p}); }, popStr, popPred)},
-        {codePapp, BK(Pelem, [](Pred a, Pred b) { return Pred(Pred::Papp{a, b}); }, popPred, popPred)},
-        {codePset, BK(Pelem, mkSetPred, nl(popPred))},
+                         tkQVars, tkPred, tkPred)},
+        {codeUniv, BK(Pelem, [](Pred p) { return Pred(Pred::Univ{p}); }, tkPred)},
+        {codeSub, BK(Pelem, [](Pred p, ESubst s) { return Pred(Pred::Sub{p, std::move(s)}); }, tkPred, tkESubst)},
+        {codePvar, BK(Pelem, [](std::string n) { return Pred(Pred::Pvar{std::move(n)}); }, tkStr)},
+        {codePeabs, BK(Pelem, [](std::string v, Pred p) { return Pred(Pred::Peabs{std::move(v), p}); }, tkStr, tkPred)},
+        {codePpabs, BK(Pelem, [](std::string v, Pred p) { return Pred(Pred::Ppabs{std::move(v), p}); }, tkStr, tkPred)},
+        {codePapp, BK(Pelem, [](Pred a, Pred b) { return Pred(Pred::Papp{a, b}); }, tkPred, tkPred)},
+        {codePset, BK(Pelem, mkSetPred, nl(tkPred))},
         {codePsetc, BK(Pelem, [](Names vs, Pred r, Pred b) { return Pred(Pred::Psetc{std::move(vs), r, b}); },
-                       nl(popStr), popPred, popPred)},
-        {codePforall, BK(Pelem, [](Names vs, Pred b) { return Pred(Pred::Pforall{std::move(vs), b}); }, nl(popStr),
-                         popPred)},
-        {codePexists, BK(Pelem, [](Names vs, Pred b) { return Pred(Pred::Pexists{std::move(vs), b}); }, nl(popStr),
-                         popPred)},
-        {codePsub, BK(Pelem, [](Pred p, PSubst s) { return Pred(Pred::Psub{p, std::move(s)}); }, popPred, popPSubst)},
-        {codePerror, BK(Pelem, [](std::string m) { return Pred(Pred::Perror{std::move(m)}); }, popStr)},
+                       nl(tkStr), tkPred, tkPred)},
+        {codePforall, BK(Pelem, [](Names vs, Pred b) { return Pred(Pred::Pforall{std::move(vs), b}); }, nl(tkStr),
+                         tkPred)},
+        {codePexists, BK(Pelem, [](Names vs, Pred b) { return Pred(Pred::Pexists{std::move(vs), b}); }, nl(tkStr),
+                         tkPred)},
+        {codePsub, BK(Pelem, [](Pred p, PSubst s) { return Pred(Pred::Psub{p, std::move(s)}); }, tkPred, tkPSubst)},
+        {codePerror, BK(Pelem, [](std::string m) { return Pred(Pred::Perror{std::move(m)}); }, tkStr)},
         // language elements and syntax pieces
-        {codeLVar, BK(LEelem, [](std::string v) { return LElem(LElem::LVar{std::move(v)}); }, popStr)},
-        {codeLType, BK(LEelem, [](Type t) { return LElem(LElem::LType{t}); }, popType)},
-        {codeLExpr, BK(LEelem, [](Expr e) { return LElem(LElem::LExpr{e}); }, popExpr)},
-        {codeLPred, BK(LEelem, [](Pred p) { return LElem(LElem::LPred{p}); }, popPred)},
-        {codeLList, BK(LEelem, [](List<LElem> es) { return LElem(LElem::LList{std::move(es)}); }, nl(popLE))},
-        {codeLCount, BK(LEelem, [](List<LElem> es) { return LElem(LElem::LCount{std::move(es)}); }, nl(popLE))},
+        {codeLVar, BK(LEelem, [](std::string v) { return LElem(LElem::LVar{std::move(v)}); }, tkStr)},
+        {codeLType, BK(LEelem, [](Type t) { return LElem(LElem::LType{t}); }, tkType)},
+        {codeLExpr, BK(LEelem, [](Expr e) { return LElem(LElem::LExpr{e}); }, tkExpr)},
+        {codeLPred, BK(LEelem, [](Pred p) { return LElem(LElem::LPred{p}); }, tkPred)},
+        {codeLList, BK(LEelem, [](List<LElem> es) { return LElem(LElem::LList{std::move(es)}); }, nl(tkLE))},
+        {codeLCount, BK(LEelem, [](List<LElem> es) { return LElem(LElem::LCount{std::move(es)}); }, nl(tkLE))},
         {codeSSNull, B0(SSelem, SynSpec(SynSpec::SSNull{}))},
-        {codeSSTok, BK(SSelem, [](std::string t) { return SynSpec(SynSpec::SSTok{std::move(t)}); }, popStr)},
-        {codeSSSep, BK(SSelem, [](std::string t) { return SynSpec(SynSpec::SSSep{std::move(t)}); }, popStr)},
+        {codeSSTok, BK(SSelem, [](std::string t) { return SynSpec(SynSpec::SSTok{std::move(t)}); }, tkStr)},
+        {codeSSSep, BK(SSelem, [](std::string t) { return SynSpec(SynSpec::SSSep{std::move(t)}); }, tkStr)},
         // side conditions
         {codeSCtrue, B0(SCelem, SideCond(SideCond::SCtrue{}))},
-        {codeSCisCond, BK(SCelem, isCond<MType::PredM>, popStr)},
-        {codeSCisCondP, BK(SCelem, isCond<MType::PredM>, popStr)},
-        {codeSCisCondE, BK(SCelem, isCond<MType::ExprM>, popStr)},
-        {codeSCisCondT, BK(SCelem, isCond<MType::TypeM>, popStr)},
-        {codeSCnotFreeInP, BK(SCelem, (freeCond<SideCond::SCnotFreeIn, MType::PredM>), nl(popStr), popStr)},
-        {codeSCnotFreeInE, BK(SCelem, (freeCond<SideCond::SCnotFreeIn, MType::ExprM>), nl(popStr), popStr)},
-        {codeSCnotFreeInT, BK(SCelem, (freeCond<SideCond::SCnotFreeIn, MType::TypeM>), nl(popStr), popStr)},
-        {codeSCareTheFreeOfP, BK(SCelem, (freeCond<SideCond::SCareTheFreeOf, MType::PredM>), nl(popStr), popStr)},
-        {codeSCareTheFreeOfE, BK(SCelem, (freeCond<SideCond::SCareTheFreeOf, MType::ExprM>), nl(popStr), popStr)},
-        {codeSCareTheFreeOfT, BK(SCelem, (freeCond<SideCond::SCareTheFreeOf, MType::TypeM>), nl(popStr), popStr)},
-        {codeSCcoverTheFreeOfP, BK(SCelem, (freeCond<SideCond::SCcoverTheFreeOf, MType::PredM>), nl(popStr), popStr)},
-        {codeSCcoverTheFreeOfE, BK(SCelem, (freeCond<SideCond::SCcoverTheFreeOf, MType::ExprM>), nl(popStr), popStr)},
-        {codeSCcoverTheFreeOfT, BK(SCelem, (freeCond<SideCond::SCcoverTheFreeOf, MType::TypeM>), nl(popStr), popStr)},
-        {codeSCAnd, BK(SCelem, [](List<SideCond> scs) { return SideCond(SideCond::SCAnd{std::move(scs)}); }, nl(popSC))},
+        {codeSCisCond, BK(SCelem, isCond<MType::PredM>, tkStr)},
+        {codeSCisCondP, BK(SCelem, isCond<MType::PredM>, tkStr)},
+        {codeSCisCondE, BK(SCelem, isCond<MType::ExprM>, tkStr)},
+        {codeSCisCondT, BK(SCelem, isCond<MType::TypeM>, tkStr)},
+        {codeSCnotFreeInP, BK(SCelem, (freeCond<SideCond::SCnotFreeIn, MType::PredM>), nl(tkStr), tkStr)},
+        {codeSCnotFreeInE, BK(SCelem, (freeCond<SideCond::SCnotFreeIn, MType::ExprM>), nl(tkStr), tkStr)},
+        {codeSCnotFreeInT, BK(SCelem, (freeCond<SideCond::SCnotFreeIn, MType::TypeM>), nl(tkStr), tkStr)},
+        {codeSCareTheFreeOfP, BK(SCelem, (freeCond<SideCond::SCareTheFreeOf, MType::PredM>), nl(tkStr), tkStr)},
+        {codeSCareTheFreeOfE, BK(SCelem, (freeCond<SideCond::SCareTheFreeOf, MType::ExprM>), nl(tkStr), tkStr)},
+        {codeSCareTheFreeOfT, BK(SCelem, (freeCond<SideCond::SCareTheFreeOf, MType::TypeM>), nl(tkStr), tkStr)},
+        {codeSCcoverTheFreeOfP, BK(SCelem, (freeCond<SideCond::SCcoverTheFreeOf, MType::PredM>), nl(tkStr), tkStr)},
+        {codeSCcoverTheFreeOfE, BK(SCelem, (freeCond<SideCond::SCcoverTheFreeOf, MType::ExprM>), nl(tkStr), tkStr)},
+        {codeSCcoverTheFreeOfT, BK(SCelem, (freeCond<SideCond::SCcoverTheFreeOf, MType::TypeM>), nl(tkStr), tkStr)},
+        {codeSCAnd, BK(SCelem, [](List<SideCond> scs) { return SideCond(SideCond::SCAnd{std::move(scs)}); }, nl(tkSC))},
         // laws
-        {codeLaw, BK(LWelem, [](Pred p, SideCond sc) { return Law{p, sc}; }, popPred, popSC)},
+        {codeLaw, BK(LWelem, [](Pred p, SideCond sc) { return Law{p, sc}; }, tkPred, tkSC)},
         {codeLawTable, BK(LTelem, [](LawTable lt) { return lt; }, al(popStr, popRawLaw))},
         // match types, tidy specifications, proof relations
         {codeAll, B0(MTelem, MatchType::All)},
@@ -295,75 +388,75 @@ Table makeTable() {
         {codeEQV, B0(PRelem, ProofRel::EQV)},
         {codePMI, B0(PRelem, ProofRel::PMI)},
         // inferences
-        {codeNamedLaw, BK(IFelem, [](MatchType m, std::string n) { return I{I::NamedLaw{m, std::move(n)}}; }, popMT,
-                          popStr)},
+        {codeNamedLaw, BK(IFelem, [](MatchType m, std::string n) { return I{I::NamedLaw{m, std::move(n)}}; }, tkMT,
+                          tkStr)},
         {codeNameReplace, B0(IFelem, I{I::NameReplace{}})},
-        {codeNameFold, BK(IFelem, [](std::string n) { return I{I::NameFold{std::move(n)}}; }, popStr)},
+        {codeNameFold, BK(IFelem, [](std::string n) { return I{I::NameFold{std::move(n)}}; }, tkStr)},
         {codeRecExpand, B0(IFelem, I{I::RecExpand{}})},
         {codeISubstitute, B0(IFelem, I{I::ISubstitute{}})},
-        {codeAlphaSubs, BK(IFelem, [](ESubst s) { return I{I::AlphaSubs{std::move(s)}}; }, popESubst)},
-        {codeITidy, BK(IFelem, [](TidySpec t) { return I{I::ITidy{t}}; }, popTS)},
+        {codeAlphaSubs, BK(IFelem, [](ESubst s) { return I{I::AlphaSubs{std::move(s)}}; }, tkESubst)},
+        {codeITidy, BK(IFelem, [](TidySpec t) { return I{I::ITidy{t}}; }, tkTS)},
         {codeISimplify, B0(IFelem, I{I::ISimplify{}})},
-        {codeINorm, BK(IFelem, [](std::string n) { return I{I::INorm{std::move(n)}}; }, popStr)},
+        {codeINorm, BK(IFelem, [](std::string n) { return I{I::INorm{std::move(n)}}; }, tkStr)},
         {codeISplit, BK(IFelem, [](List<std::int32_t> ns) { return I{I::ISplit{std::move(ns)}}; }, nl(popNum))},
         {codeIApply, B0(IFelem, I{I::IApply{}})},
-        {codeUName, BK(IFelem, [](std::string n) { return I{I::UName{std::move(n)}}; }, popStr)},
-        {codeWitness, BK(IFelem, [](ESubst s) { return I{I::Witness{std::move(s)}}; }, popESubst)},
+        {codeUName, BK(IFelem, [](std::string n) { return I{I::UName{std::move(n)}}; }, tkStr)},
+        {codeWitness, BK(IFelem, [](ESubst s) { return I{I::Witness{std::move(s)}}; }, tkESubst)},
         {codeBinderSplit, B0(IFelem, I{I::BinderSplit{}})},
         {codeAssertDefined, B0(IFelem, I{I::AssertDefined{}})},
         {codeStripForall, B0(IFelem, I{I::ForallStrip{}})},
         // proof parts
         {codeBinding, BK(Belem, [](Trie<Pred> p, Trie<Expr> e, Trie<QVars> q) { return Binding{p, e, {}, q}; },
-                         popPTrie, popETrie, popQTrie)},
+                         tkPTrie, tkETrie, tkQTrie)},
         {codeBinding4,
          BK(Belem, [](Trie<Pred> p, Trie<Expr> e, Trie<Type> t, Trie<QVars> q) { return Binding{p, e, t, q}; },
-            popPTrie, popETrie, popKTrie, popQTrie)},
+            tkPTrie, tkETrie, tkKTrie, tkQTrie)},
         {codeJustification,
          BK(Jelem,
             [](ProofRel r, List<std::int32_t> path, Inference i, Binding b) {
                 return Justification{r, std::move(path), std::move(i), std::move(b)};
             },
-            popPR, nl(popNum), popIF, popB)},
-        {codeProofStep, BK(STelem, [](Justification j, Pred p) { return ProofStep{std::move(j), p}; }, popJ, popPred)},
-        {codeJustify, BK(ARelem, [](ProofStep s) { return Argument{Argument::Justify{std::move(s)}}; }, popST)},
+            tkPR, nl(popNum), tkIF, tkB)},
+        {codeProofStep, BK(STelem, [](Justification j, Pred p) { return ProofStep{std::move(j), p}; }, tkJ, tkPred)},
+        {codeJustify, BK(ARelem, [](ProofStep s) { return Argument{Argument::Justify{std::move(s)}}; }, tkST)},
         {codeCaseAnalysis,
          BK(ARelem,
             [](bool open, List<ProofCase> cs) { return Argument{Argument::CaseAnalysis{open, buildRing(cs)}}; },
-            popFlag, nl(popPC))},
-        {codeProofCase, BK(PCelem, [](Pred p, ProofSection s) { return ProofCase{p, std::move(s), {}}; }, popPred,
-                           popPS)},
+            popFlag, nl(tkPC))},
+        {codeProofCase, BK(PCelem, [](Pred p, ProofSection s) { return ProofCase{p, std::move(s), {}}; }, tkPred,
+                           tkPS)},
         {codeProofSec,
-         BK(PSelem, [](Pred p, List<Argument> as) { return ProofSection{p, fvClosed, std::move(as)}; }, popPred,
-            nl(popAR))},
+         BK(PSelem, [](Pred p, List<Argument> as) { return ProofSection{p, fvClosed, std::move(as)}; }, tkPred,
+            nl(tkAR))},
         {codeNoStrategy, B0(SGelem, S{S::NoStrategy{}})},
-        {codeReduce, BK(SGelem, [](ProofSection s) { return S{S::Reduce{std::move(s)}}; }, popPS)},
-        {codeLhs2Rhs, BK(SGelem, [](ProofSection s) { return S{S::Lhs2Rhs{std::move(s)}}; }, popPS)},
-        {codeRhs2Lhs, BK(SGelem, [](ProofSection s) { return S{S::Rhs2Lhs{std::move(s)}}; }, popPS)},
+        {codeReduce, BK(SGelem, [](ProofSection s) { return S{S::Reduce{std::move(s)}}; }, tkPS)},
+        {codeLhs2Rhs, BK(SGelem, [](ProofSection s) { return S{S::Lhs2Rhs{std::move(s)}}; }, tkPS)},
+        {codeRhs2Lhs, BK(SGelem, [](ProofSection s) { return S{S::Rhs2Lhs{std::move(s)}}; }, tkPS)},
         {codeRedBoth,
          BK(SGelem, [](std::int32_t n, ProofSection a, ProofSection b) { return S{S::RedBoth{n, std::move(a), std::move(b)}}; },
-            popNum, popPS, popPS)},
+            popNum, tkPS, tkPS)},
         {codeLawReduce,
          BK(SGelem,
             [](std::string n, SideCond sc, ProofSection s) { return S{S::LawReduce{std::move(n), sc, std::move(s)}}; },
-            popStr, popSC, popPS)},
-        {codeAssume, BK(SGelem, [](Pred p, Strategy s) { return S{S::Assume(p, std::move(s))}; }, popPred, popSG)},
-        {codeProof, BK(PFelem, mkProof, popStr, popStr, popPred, popSC, popSG, popFlag, nl(popLawTable), popStr)},
+            tkStr, tkSC, tkPS)},
+        {codeAssume, BK(SGelem, [](Pred p, Strategy s) { return S{S::Assume(p, std::move(s))}; }, tkPred, tkSG)},
+        {codeProof, BK(PFelem, mkProof, tkStr, tkStr, tkPred, tkSC, tkSG, popFlag, nl(tkLawTable), tkStr)},
         {codeSPC, BK(PLTelem, [](Proof p, List<Theory> ts) { return ProofBundle{std::move(p), std::move(ts)}; },
-                     popPF, nl(popPX))},
-        {codeTheory, BK(THelem, mkTheory, popStr, popNum, nl(popStr), popKTrie, popETrie, popETrie, popPTrie,
-                        popKTrie, popOTrie, popGTrie, popKTrie, popLawTable, popLTrie, popTTrie)},
+                     tkPF, nl(tkPX))},
+        {codeTheory, BK(THelem, mkTheory, tkStr, popNum, nl(tkStr), tkKTrie, tkETrie, tkETrie, tkPTrie,
+                        tkKTrie, tkOTrie, tkGTrie, tkKTrie, tkLawTable, tkLTrie, tkTTrie)},
         // alphabets, precedence entries, named tables
-        {codeAlphabet, BK(ALelem, [](Names ns) { return mkAlpha(ns); }, nl(popStr))},
+        {codeAlphabet, BK(ALelem, [](Names ns) { return mkAlpha(ns); }, nl(tkStr))},
         {codePrecs, BK(OPelem, [](std::int32_t p, std::int32_t a) { return Precs{p, assocOf(a)}; }, popNum, popNum)},
-        {codeATrie, BK(ATelem, mkTable<Alphabet>, al(popStr, popAL))},
-        {codeKTrie, BK(KTelem, mkTable<Type>, al(popStr, popType))},
-        {codePTrie, BK(PTelem, mkTable<Pred>, al(popStr, popPred))},
-        {codeETrie, BK(ETelem, mkTable<Expr>, al(popStr, popExpr))},
-        {codeQTrie, BK(QTelem, mkTable<QVars>, al(popStr, popQVars))},
-        {codeTTrie, BK(TTelem, mkTable<Proof>, al(popStr, popPF))},
-        {codeLTrie, BK(CTelem, mkTable<Law>, al(popStr, popLaw))},
-        {codeOTrie, BK(OTelem, mkTable<Precs>, al(popStr, popOP))},
-        {codeGTrie, BK(GTelem, mkTable<LangSpec>, al(popStr, popLS))},
+        {codeATrie, +[](Stack& st) { return buildTableWith<se::ATelem>(st, tkAL); }},
+        {codeKTrie, +[](Stack& st) { return buildTableWith<se::KTelem>(st, tkType); }},
+        {codePTrie, +[](Stack& st) { return buildTableWith<se::PTelem>(st, tkPred); }},
+        {codeETrie, +[](Stack& st) { return buildTableWith<se::ETelem>(st, tkExpr); }},
+        {codeQTrie, +[](Stack& st) { return buildTableWith<se::QTelem>(st, tkQVars); }},
+        {codeTTrie, +[](Stack& st) { return buildTableWith<se::TTelem>(st, tkPF); }},
+        {codeLTrie, +[](Stack& st) { return buildTableWith<se::CTelem>(st, tkLaw); }},
+        {codeOTrie, +[](Stack& st) { return buildTableWith<se::OTelem>(st, tkOP); }},
+        {codeGTrie, +[](Stack& st) { return buildTableWith<se::GTelem>(st, popLS); }},
     };
     return t;
 }

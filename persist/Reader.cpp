@@ -7,22 +7,17 @@
 namespace pel {
 
 namespace {
-bool allDigits(std::string_view s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 // The value of an optionally negated digit string, when it fits in 32 bits.
 std::optional<std::int32_t> numberOf(std::string_view arg) {
     const bool neg = !arg.empty() && arg[0] == '-';
     const std::string_view digits = neg ? arg.substr(1) : arg;
-    if (!allDigits(digits)) return std::nullopt;
+    if (digits.empty()) return std::nullopt;
     std::int64_t v = 0;
     for (char c : digits) {
-        v = v * 10 + (c - '0');
-        if (v > std::int64_t{1} << 31) return std::nullopt;
+        if (c < '0' || c > '9') return std::nullopt;
+        // Past 2^31 no digit string fits; its remaining characters must
+        // still all be digits for it to be a number at all.
+        if (v <= std::int64_t{1} << 31) v = v * 10 + (c - '0');
     }
     if (neg) v = -v;
     if (v > INT32_MAX || v < INT32_MIN) return std::nullopt;
@@ -49,13 +44,12 @@ StackElem leafFor(std::string_view arg) {
 
 void pushArg(std::string_view arg, Stack& s) {
     // Built in place: a push is the most frequent step of a load.
-    StackElem& e = s.emplace_back();  // an empty text leaf
     if (const auto n = numberOf(arg))
-        e.alt.emplace<se::Count>(CountLeaf{*n, std::string(arg)});
+        s.emplace_back(std::in_place_index<se::Count>, CountLeaf{*n, std::string(arg)});
     else if (arg == "$F" || arg == "$T")
-        e.alt.emplace<se::Flag>(FlagLeaf{arg == "$T", std::string(arg)});
+        s.emplace_back(std::in_place_index<se::Flag>, FlagLeaf{arg == "$T", std::string(arg)});
     else
-        std::get<se::Txt>(e.alt).text.assign(arg);
+        s.emplace_back(std::in_place_index<se::Txt>, TxtLeaf{std::string(arg)});
 }
 
 ImportResult buildIt(std::string_view code, Stack& s) {

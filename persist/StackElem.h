@@ -104,6 +104,12 @@ struct StackElem {
     // Nesting depth of the object held (leaves 0); bounded by kMaxTermDepth.
     std::int32_t depth = 0;
 
+    StackElem() = default;
+    StackElem(Alts a, std::int32_t d) : alt(std::move(a)), depth(d) {}
+    // Alternative I built in place, at depth 0.
+    template <std::size_t I, class... A>
+    explicit StackElem(std::in_place_index_t<I> i, A&&... args) : alt(i, std::forward<A>(args)...) {}
+
     std::size_t tag() const { return alt.index(); }
 };
 
@@ -249,6 +255,8 @@ template <class F>
 auto popList(F&& item, std::int32_t n, StackView s) -> Read<List<typename decltype(item(s).v)::value_type>> {
     using T = typename decltype(item(s).v)::value_type;
     std::vector<T> out;
+    // Each item takes an element at least: never more room than the stack holds.
+    if (n > 0) out.reserve(std::min(static_cast<std::size_t>(n), s.n));
     StackView cur = s;
     for (; n != 0; --n) {
         if (cur.empty()) return readFail<List<T>>("popList: too few stack items", StackView{});
@@ -277,6 +285,7 @@ auto popAList(FK&& key, FV&& val, std::int32_t n, StackView s)
     using V = typename decltype(val(s).v)::value_type;
     using P = std::pair<K, V>;
     std::vector<P> out;
+    if (n > 0) out.reserve(std::min(static_cast<std::size_t>(n), s.n));
     StackView cur = s;
     for (; n != 0; --n) {
         if (cur.empty()) return readFail<List<P>>("popAList: too few stack items", StackView{});

@@ -1,6 +1,8 @@
 #include "persist/TokenStream.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 #include "core/Unicode.h"
@@ -122,43 +124,63 @@ std::string decodeString(std::string_view s) {
 // ---- TokenSink ----------------------------------------------------------------------------
 
 TokenSink::TokenSink() {
-    out_.reserve(64);
-    out_.append(versionTok);
-    out_.push_back('\n');
+    out_.resize(256);
+    char* p = room(versionTok.size() + 1);
+    std::memcpy(p, versionTok.data(), versionTok.size());
+    p[versionTok.size()] = '\n';
+    len_ = versionTok.size() + 1;
 }
 
-void TokenSink::endToken(bool isBuild) {
+void TokenSink::grow(std::size_t n) { out_.resize(std::max(out_.size() * 2, len_ + n + 64)); }
+
+// Ends the token whose text ends before p.
+void TokenSink::endToken(char* p, bool isBuild) {
     if (count_ >= tokLmt || isBuild) {
-        out_.push_back('\n');
+        *p++ = '\n';
         count_ = 0;
     } else {
-        out_.push_back(' ');
+        *p++ = ' ';
         ++count_;
     }
+    len_ = static_cast<std::size_t>(p - out_.data());
 }
 
 void TokenSink::push(std::string_view text) {
-    out_.push_back(pushCmd);
-    appendEncoded(out_, text);
-    endToken(false);
+    std::string_view arg = text;
+    for (char c : text) {
+        if (!plainAscii(static_cast<unsigned char>(c))) {
+            scratch_.clear();
+            appendEncoded(scratch_, text);
+            arg = scratch_;
+            break;
+        }
+    }
+    char* p = room(arg.size() + 2);
+    *p++ = pushCmd;
+    if (!arg.empty()) std::memcpy(p, arg.data(), arg.size());
+    endToken(p + arg.size(), false);
 }
 
 void TokenSink::num(std::int32_t n) {
-    out_.push_back(pushCmd);
-    appendDecimal(out_, n);
-    endToken(false);
+    char* p = room(13);  // "^", a sign and ten digits, the separator
+    *p++ = pushCmd;
+    p = std::to_chars(p, p + 11, n).ptr;
+    endToken(p, false);
 }
 
 void TokenSink::flag(bool b) {
-    out_.push_back(pushCmd);
-    out_.append(b ? "$T" : "$F");
-    endToken(false);
+    char* p = room(4);
+    *p++ = pushCmd;
+    *p++ = '$';
+    *p++ = b ? 'T' : 'F';
+    endToken(p, false);
 }
 
 void TokenSink::build(std::string_view code) {
-    out_.push_back(buildCmd);
-    out_.append(code);
-    endToken(true);
+    char* p = room(code.size() + 2);
+    *p++ = buildCmd;
+    if (!code.empty()) std::memcpy(p, code.data(), code.size());
+    endToken(p + code.size(), true);
 }
 
 // ---- Reading ----------------------------------------------------------------------------------

@@ -50,7 +50,8 @@ std::string decodeString(std::string_view s);
 
 // ---- Writing ------------------------------------------------------------------------------
 
-// The growing text of one saved object, with its line layout.
+// The growing text of one saved object, with its line layout. Tokens are
+// written straight into room kept at the end of the buffer.
 class TokenSink {
 public:
     // Starts with the version line.
@@ -61,12 +62,24 @@ public:
     void flag(bool b);                   // "^$T" or "^$F" (wrFlag)
     void build(std::string_view code);   // "!" and the code
 
-    const std::string& text() const { return out_; }
-    std::string take() { return std::move(out_); }
+    std::string_view text() const { return {out_.data(), len_}; }
+    std::string take() {
+        out_.resize(len_);
+        len_ = 0;
+        return std::move(out_);
+    }
 
 private:
-    void endToken(bool isBuild);
-    std::string out_;
+    // Room for n more bytes at the end of the text.
+    char* room(std::size_t n) {
+        if (out_.size() - len_ < n) grow(n);
+        return out_.data() + len_;
+    }
+    void grow(std::size_t n);
+    void endToken(char* p, bool isBuild);
+    std::string out_;      // the text (its first len_ bytes), then unused room
+    std::size_t len_ = 0;
+    std::string scratch_;  // an escaped argument
     int count_ = 0;
 };
 

@@ -1,0 +1,121 @@
+// Reads for builders that take their operands off the stack.
+//
+// A builder runs all its reads first and drops its operands from the stack
+// only when every read succeeded (a failed build leaves the stack as it
+// was). Its reads therefore must not change the stack; but once they all
+// have succeeded, the operands are the builder's own, so it may move the
+// values out of them instead of copying them (a box, a text or a list of
+// handles, then freed with the operand).
+//
+// So a taking read does not copy: it points at the value on the stack
+// (Ref), or at a run of list items (Run), and the builder takes the value
+// (take) only after the last read. It accepts exactly what the plain read
+// accepts; when it refuses, it runs the plain read for the failure, so the
+// messages are the plain read's:
+//
+//     take<Elem<se::Pelem, popPred>>   reads as popPred, without a copy
+//     nl(take<TextElem>)               reads as nl(popStr), items in place
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "persist/StackElem.h"
+
+namespace pel {
+
+// One stack element holding a value of alternative I, read by Plain.
+template <std::size_t I, auto Plain>
+struct Elem {
+    using T = ElemType<I>;
+    static const T* at(const StackElem& e) { return e.tag() == I ? &elemValue<I>(e) : nullptr; }
+    static constexpr auto plain = Plain;
+};
+
+// A text: a Txt, or the text of a Count or Flag leaf, as popStr reads it.
+struct TextElem {
+    using T = std::string;
+    static const std::string* at(const StackElem& e) {
+        switch (e.tag()) {
+        case se::Txt: return &elemValue<se::Txt>(e).text;
+        case se::Count: return &elemValue<se::Count>(e).text;
+        case se::Flag: return &elemValue<se::Flag>(e).text;
+        default: return nullptr;
+        }
+    }
+    static constexpr auto plain = popStr;
+};
+
+// A value left on the stack.
+template <class T>
+struct Ref {
+    const T* p;
+};
+
+// The items of a counted list left on the stack: n elements from base, in
+// written order.
+template <class E>
+struct Run {
+    const StackElem* base;
+    std::size_t n;
+};
+
+// The value of one element of kind E.
+template <class E>
+struct Take {
+    using T = typename E::T;
+    Read<Ref<T>> operator()(StackView s) const {
+        if (!s.empty())
+            if (const T* p = E::at(s.top())) return {importOK(), Ref<T>{p}, s.below()};
+        auto r = E::plain(s);
+        return {std::move(r.r), std::nullopt, s};
+    }
+};
+template <class E>
+inline constexpr Take<E> take{};
+
+// A counted list of items of kind E: the count on top, the items below it.
+template <class E>
+struct TakeList {
+    Read<Run<E>> operator()(StackView s) const {
+        const auto c = popNum(s);
+        if (c.r.ok && *c.v >= 0 && static_cast<std::size_t>(*c.v) <= c.rest.n) {
+            const std::size_t n = static_cast<std::size_t>(*c.v);
+            const StackView items = c.rest;
+            bool all = true;
+            for (std::size_t k = 0; k < n && all; ++k) all = E::at(items.at(k)) != nullptr;
+            if (all) return {importOK(), Run<E>{items.base + (items.n - n), n}, StackView{items.base, items.n - n}};
+        }
+        auto r = popNList(E::plain, s);
+        return {std::move(r.r), std::nullopt, s};
+    }
+};
+
+template <class E>
+TakeList<E> nl(Take<E>) {
+    return {};
+}
+
+// What a builder passes on: a read's own value, or the value taken from the
+// stack (which the builder is about to drop).
+template <class T>
+T&& taken(T& v) {
+    return std::move(v);
+}
+template <class T>
+T&& taken(Ref<T>& r) {
+    return std::move(const_cast<T&>(*r.p));
+}
+template <class E>
+List<typename E::T> taken(Run<E>& r) {
+    std::vector<typename E::T> out;
+    out.reserve(r.n);
+    for (std::size_t i = 0; i < r.n; ++i) out.push_back(std::move(const_cast<typename E::T&>(*E::at(r.base[i]))));
+    return List<typename E::T>(std::move(out));
+}
+
+}  // namespace pel
