@@ -82,7 +82,6 @@ private:
     }
 
     void step() {
-        const SourcePos at = pos_;
         const char32_t c = peek();
         std::string buf;
         switch (c) {
@@ -106,21 +105,24 @@ private:
             case U'"':
                 take(nullptr);
                 return stringLiteral(pos_);
-            case U'`':
+            case U'`': {
+                SourcePos at = pos_;
                 take(nullptr);
-                return emit(at, TokKind::TLQt, {});
+                return emit(std::move(at), TokKind::TLQt, {});
+            }
             case U'.': {
+                SourcePos at = pos_;
                 char32_t d = 0;
                 const bool hasNext = peek2(d);
                 take(&buf);
-                if (!hasNext) return emit(at, TokKind::TSym, std::move(buf));
+                if (!hasNext) return emit(std::move(at), TokKind::TSym, std::move(buf));
                 if (d == U'\n') {
-                    emit(at, TokKind::TSep, {});
+                    emit(std::move(at), TokKind::TSep, {});
                     std::string ws;
                     take(&ws);
                     return whiteRun(pos_, std::move(ws), WsState::LineStart);
                 }
-                return symbolRun(at, std::move(buf));
+                return symbolRun(std::move(at), std::move(buf));
             }
             default: break;
         }
@@ -215,7 +217,7 @@ private:
                 if (c == U'\n') st = WsState::LineStart;
             }
         }
-        emit(at, TokKind::TWht, std::move(buf));
+        emit(std::move(at), TokKind::TWht, std::move(buf));
     }
 
     // After the opening quote.
@@ -241,7 +243,7 @@ private:
             }
             take(&buf);
         }
-        emit(at, TokKind::TStr, std::move(buf));
+        emit(std::move(at), TokKind::TStr, std::move(buf));
     }
 
     const AsciiClasses& classes_ = asciiClasses();
