@@ -748,6 +748,21 @@ Sized quantForm(TokenState& st, const SyntaxCtxt& ctx) {
     return bindNode(st, std::move(*q), *qv, std::move(rng), std::move(*body));
 }
 
+// "!\\" or "!!", a name, "@", then the body, a whole term as a quantifier's
+// is: TEPbind with the symbol as its keyword, the one variable, no range.
+Sized abstractionForm(TokenState& st, const SyntaxCtxt& ctx) {
+    if (st.atEnd() || st.peek().tok.kind != K::TSym) return std::nullopt;
+    std::string q = st.peek().tok.text;
+    st.consume();
+    skipWhite(st);
+    auto v = nametxt(st);
+    if (!v || !atsign(st)) return std::nullopt;
+    Sized body = grammar::term(st, ctx);
+    if (!body) return std::nullopt;
+    return grammar::node(st, TEP::TEPbind{std::move(q), Names{std::move(*v)}, Names(), TEP::TEPnull{}, body->tep},
+                         body->depth);
+}
+
 Sized typeForm(TokenState& st) {
     if (!starttype(st)) return std::nullopt;
     auto t = grammar::funType(st);
@@ -758,7 +773,9 @@ Sized typeForm(TokenState& st) {
 // The alternatives of a base item, in the order they are tried. Each
 // begins with its own kind of token, so at most one of them can get past
 // its first token; the others fail there with the labels below.
-enum BaseAlt { kAltLang, kAltBr, kAltUniv, kAltSet, kAltList, kAltQuant, kAltType, kAltName, kAltNum, kAltNone };
+// The abstractions come last and add no label: they are printed forms,
+// read back, not offered as expected items.
+enum BaseAlt { kAltLang, kAltBr, kAltUniv, kAltSet, kAltList, kAltQuant, kAltType, kAltName, kAltNum, kAltAbs, kAltNone };
 
 const ParseLabel kBaseLabels[] = {
     {ParseLabel::Expect, "", "invalid lang. syntax"}, {ParseLabel::Expect, "left-br.", "("},
@@ -770,7 +787,7 @@ const ParseLabel kBaseLabels[] = {
     {ParseLabel::Expect, "left-br.", keySTRTYP},      {ParseLabel::Expect, "", "name"},
     {ParseLabel::Expect, "", "number"}};
 // Where each alternative's labels begin in kBaseLabels (the last entry: the end).
-constexpr std::size_t kBaseLabelStart[] = {0, 1, 2, 3, 4, 5, 12, 13, 14, 15};
+constexpr std::size_t kBaseLabelStart[] = {0, 1, 2, 3, 4, 5, 12, 13, 14, 15, 15};
 
 BaseAlt baseAltOf(const TextToken& t) {
     switch (t.kind) {
@@ -789,9 +806,11 @@ BaseAlt baseAltOf(const TextToken& t) {
                 t.text == keyPEXISTS || t.text == keyFUN || t.text == keyREC)
                 return kAltQuant;
             return kAltNone;
+        case K::TSym:
+            if (t.text == symEABS || t.text == symPABS) return kAltAbs;
+            return kAltNone;
         case K::TEOF:
         case K::TStr:
-        case K::TSym:
         case K::TWht:
         case K::TSep: return kAltNone;
     }
@@ -821,6 +840,7 @@ Sized runBaseAlt(TokenState& st, const SyntaxCtxt& ctx, BaseAlt alt) {
         case kAltType: return typeForm(st);
         case kAltName: return nameLeaf(st);
         case kAltNum: return numLeaf(st);
+        case kAltAbs: return abstractionForm(st, ctx);
         case kAltNone: break;
     }
     return std::nullopt;

@@ -48,6 +48,11 @@ inline constexpr std::string_view keyLQUOTE = "`";
 // letter into this name ("-x" reads as neg x).
 inline constexpr std::string_view nameNEG = "neg";
 
+// The predicate abstractions over an expression and a predicate variable,
+// "!\\ x @ P" and "!! X @ P", as printed; read where a base item starts.
+inline constexpr std::string_view symEABS = "!\\";
+inline constexpr std::string_view symPABS = "!!";
+
 inline constexpr std::string_view ksymESUB = "//";
 inline constexpr std::string_view ksymPSUB = "///";
 inline constexpr std::string_view ksymMAPLET = "|->";

@@ -16,6 +16,30 @@ bool isIdent(char32_t c) { return isLetter(c) || isDigit(c) || c == U'\''; }
 
 namespace {
 
+// The classes of the ASCII characters, taken once from the character
+// predicates themselves, so that the runs below step over ASCII text a byte
+// at a time without decoding or consulting the Unicode tables.
+enum AsciiClass : unsigned char { kIdentCont = 1, kDigit = 2, kSymbolChar = 4, kNameStart = 8, kSymb = 16, kBlank = 32 };
+struct AsciiClasses {
+    unsigned char cls[128] = {};
+    AsciiClasses() {
+        for (char32_t c = 0; c < 128; ++c) {
+            unsigned char k = 0;
+            if (isLetter(c) || isDigit(c) || c == U'_' || c == U'\'') k |= kIdentCont;
+            if (isDigit(c)) k |= kDigit;
+            if (isSymbolChar(c)) k |= kSymbolChar;
+            if (c == U'\'' || c == U'_' || isLetter(c)) k |= kNameStart;
+            if (isSymb(c)) k |= kSymb;
+            if (isWhiteSpace(c) || !isPrintable(c)) k |= kBlank;
+            cls[c] = k;
+        }
+    }
+};
+const AsciiClasses& asciiClasses() {
+    static const AsciiClasses t;
+    return t;
+}
+
 class Scan {
 public:
     Scan(std::string sourceName, std::string_view text) : text_(text), pos_(startPos(std::move(sourceName))) {}
@@ -58,7 +82,6 @@ private:
     }
 
     void step() {
-        const SourcePos at = pos_;
         const char32_t c = peek();
         std::string buf;
         switch (c) {
@@ -82,29 +105,33 @@ private:
             case U'"':
                 take(nullptr);
                 return stringLiteral(pos_);
-            case U'`':
+            case U'`': {
+                SourcePos at = pos_;
                 take(nullptr);
-                return emit(at, TokKind::TLQt, {});
+                return emit(std::move(at), TokKind::TLQt, {});
+            }
             case U'.': {
+                SourcePos at = pos_;
                 char32_t d = 0;
                 const bool hasNext = peek2(d);
                 take(&buf);
-                if (!hasNext) return emit(at, TokKind::TSym, std::move(buf));
+                if (!hasNext) return emit(std::move(at), TokKind::TSym, std::move(buf));
                 if (d == U'\n') {
-                    emit(at, TokKind::TSep, {});
+                    emit(std::move(at), TokKind::TSep, {});
                     std::string ws;
                     take(&ws);
                     return whiteRun(pos_, std::move(ws), WsState::LineStart);
                 }
-                return symbolRun(at, std::move(buf));
+                return symbolRun(std::move(at), std::move(buf));
             }
             default: break;
         }
-        if (c == U'\'' || c == U'_' || isLetter(c)) {
+        const unsigned char k = c < 0x80 ? classes_.cls[c] : 0;
+        if (c < 0x80 ? (k & kNameStart) : isLetter(c)) {
             take(&buf);
             return nameRun(pos_, std::move(buf));
         }
-        if (isDigit(c)) {
+        if (c < 0x80 ? (k & kDigit) : isDigit(c)) {
             take(&buf);
             return numberRun(pos_, std::move(buf));
         }
@@ -112,7 +139,7 @@ private:
             take(&buf);
             return whiteRun(pos_, std::move(buf), WsState::LineStart);
         }
-        if (isSymb(c)) {
+        if (c < 0x80 ? (k & kSymb) : isSymb(c)) {
             take(&buf);
             return symbolRun(pos_, std::move(buf));
         }
@@ -120,21 +147,40 @@ private:
         whiteRun(pos_, std::move(buf), WsState::WithinLine);
     }
 
-    void nameRun(SourcePos at, std::string buf) {
+    // Takes the characters of one class: ASCII ones by the table (none of
+    // them a line feed or tab, so each moves one column on), the others by
+    // the predicate.
+    template <class P>
+    void takeWhile(std::string& buf, unsigned char asciiMask, P inClass) {
+        const unsigned char* cls = classes_.cls;
         while (more()) {
-            const char32_t c = peek();
-            if (!(isLetter(c) || isDigit(c) || c == U'_' || c == U'\'')) break;
+            const auto b = static_cast<unsigned char>(text_[i_]);
+            if (b < 0x80) {
+                const std::size_t start = i_;
+                while (i_ < text_.size() && static_cast<unsigned char>(text_[i_]) < 0x80 &&
+                       (cls[static_cast<unsigned char>(text_[i_])] & asciiMask))
+                    ++i_;
+                buf.append(text_.substr(start, i_ - start));
+                pos_.column += static_cast<std::int32_t>(i_ - start);
+                if (i_ == start || (i_ < text_.size() && static_cast<unsigned char>(text_[i_]) < 0x80)) return;
+                continue;
+            }
+            if (!inClass(peek())) return;
             take(&buf);
         }
-        emit(at, TokKind::TName, std::move(buf));
+    }
+
+    void nameRun(SourcePos at, std::string buf) {
+        takeWhile(buf, kIdentCont, [](char32_t c) { return isLetter(c) || isDigit(c) || c == U'_' || c == U'\''; });
+        emit(std::move(at), TokKind::TName, std::move(buf));
     }
     void numberRun(SourcePos at, std::string buf) {
-        while (more() && isDigit(peek())) take(&buf);
-        emit(at, TokKind::TNum, std::move(buf));
+        takeWhile(buf, kDigit, [](char32_t c) { return isDigit(c); });
+        emit(std::move(at), TokKind::TNum, std::move(buf));
     }
     void symbolRun(SourcePos at, std::string buf) {
-        while (more() && isSymbolChar(peek())) take(&buf);
-        emit(at, TokKind::TSym, std::move(buf));
+        takeWhile(buf, kSymbolChar, [](char32_t c) { return isSymbolChar(c); });
+        emit(std::move(at), TokKind::TSym, std::move(buf));
     }
 
     enum class WsState { LineStart, WithinLine, Comment };
@@ -149,10 +195,19 @@ private:
                     st = WsState::WithinLine;
                 }
             } else if (st == WsState::WithinLine) {
+                const auto b = static_cast<unsigned char>(text_[i_]);
+                if (b == ' ') {
+                    // Blanks, the common white space, a run at a time.
+                    const std::size_t start = i_;
+                    while (i_ < text_.size() && text_[i_] == ' ') ++i_;
+                    buf.append(i_ - start, ' ');
+                    pos_.column += static_cast<std::int32_t>(i_ - start);
+                    continue;
+                }
                 if (c == U'\n') {
                     take(&buf);
                     st = WsState::LineStart;
-                } else if (isWhiteSpace(c) || !isPrintable(c)) {
+                } else if (c < 0x80 ? (classes_.cls[c] & kBlank) : (isWhiteSpace(c) || !isPrintable(c))) {
                     take(&buf);
                 } else {
                     break;
@@ -162,7 +217,7 @@ private:
                 if (c == U'\n') st = WsState::LineStart;
             }
         }
-        emit(at, TokKind::TWht, std::move(buf));
+        emit(std::move(at), TokKind::TWht, std::move(buf));
     }
 
     // After the opening quote.
@@ -188,9 +243,10 @@ private:
             }
             take(&buf);
         }
-        emit(at, TokKind::TStr, std::move(buf));
+        emit(std::move(at), TokKind::TStr, std::move(buf));
     }
 
+    const AsciiClasses& classes_ = asciiClasses();
     std::string_view text_;
     std::size_t i_ = 0;
     SourcePos pos_;

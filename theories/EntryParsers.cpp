@@ -122,7 +122,12 @@ std::pair<TEP, TEP> parseNamedPredicate(const std::string& source, const SyntaxC
         std::span<const PosToken> rest(ts.data() + 2, ts.size() - 2);
         SourcePos start = ts[1].pos;
         if (!start.source) start.source = startPos(source).source;
-        auto r = runParser<PosToken>(rest, start, [&](TokenState& st) { return parseTEP(st, ctx); });
+        // The whole rest is the predicate: a tail left unread would be lost.
+        auto r = runParser<PosToken>(rest, start, [&](TokenState& st) -> std::optional<TEP> {
+            auto t = parseTEP(st, ctx);
+            if (!t || !endOfInput(st)) return std::nullopt;
+            return t;
+        });
         if (r.ok()) return {nm, *r.value};
         return {nm, TEP::TEPperr{"parseTEP error :" + renderParseError(r.error)}};
     }
@@ -234,8 +239,12 @@ std::vector<TEP> parseSideConditions(const std::string& source, const PosTokens&
 std::optional<std::pair<TEP, std::vector<TEP>>> lawParser(TokenState& st, const SyntaxCtxt& ctx) {
     auto p = parseTEP(st, ctx);
     if (!p) return std::nullopt;
-    auto scs = attempt(st, parseLawSC);
-    return std::make_pair(*p, scs ? *scs : std::vector<TEP>{});
+    // Once ",-" is read the side conditions must follow: dropping one that
+    // does not parse would make a conditional law unconditional.
+    if (!scsep(st)) return std::make_pair(*p, std::vector<TEP>{});
+    auto scs = parseSCList(st);
+    if (!scs) return std::nullopt;
+    return std::make_pair(*p, *scs);
 }
 
 }  // namespace pel

@@ -71,7 +71,8 @@ std::optional<std::vector<TEP>> parseSCList(TokenState& st);
 std::optional<std::vector<TEP>> parseLawSC(TokenState& st);
 // The side conditions of the tokens, or none when they do not parse.
 std::vector<TEP> parseSideConditions(const std::string& source, const PosTokens& ts);
-// A predicate, then side conditions after ",-" when they parse.
+// A predicate, then optionally ",-" and side conditions, which must parse
+// once ",-" is read. The caller requires the end of input after it.
 std::optional<std::pair<TEP, std::vector<TEP>>> lawParser(TokenState& st, const SyntaxCtxt& ctx);
 
 }  // namespace pel

@@ -155,10 +155,22 @@ PrecTable readingPrecs(const PrecTable& table) {
     return tmerge(builtIns, table);
 }
 
+namespace {
+
+// The symbols that open the printed abstractions split off whole, so that
+// "!\\" stays one symbol where an operator "\\" is known; they stay plain
+// symbols for the grammar.
+const Trie<Unit>& abstractionSyms() {
+    static const Trie<Unit> t = sbuild(List<std::string>{std::string(symEABS), std::string(symPABS)});
+    return t;
+}
+
+}  // namespace
+
 Trie<Unit> contextKeySyms(const ParseCtxt& ctx) {
     auto [keywords, keysyms] = languageKeys(ctx.langTable);
     (void)keywords;
-    return mergeAll({docKeySyms(), sbuild(keysyms), keySet(ctx.precTable)});
+    return mergeAll({docKeySyms(), abstractionSyms(), sbuild(keysyms), keySet(ctx.precTable)});
 }
 
 PosTokens contextScan(const ParseCtxt& ctx, std::span<const PosToken> ts) {

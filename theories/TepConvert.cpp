@@ -3,6 +3,7 @@
 #include "core/Builders.h"
 #include "core/Unicode.h"
 #include "engine/DSL.h"
+#include "syntax/Lexicon.h"
 #include "syntax/PrecClass.h"
 #include "syntax/Print.h"
 
@@ -142,6 +143,15 @@ Conv<Pred> bindPred(const List<Theory>& ths, const BoundNames& bound, const TEP:
         if (convFailed(body)) return body;
         if (b.quant == "Forall") return Pred(Pred::Pforall{b.vars, convVal(body)});
         return Pred(Pred::Pexists{b.vars, convVal(body)});
+    }
+    // The abstractions as printed: "!\\ x @ P" binds x as an observation in
+    // its body, "!! X @ P" names the predicate variable X.
+    if ((b.quant == symEABS || b.quant == symPABS) && b.vars.size() == 1 && b.lvars.empty() && isNull) {
+        const bool overExpr = b.quant == symEABS;
+        auto body = tep2pred(ths, overExpr ? qcat(q, bound) : bound, b.body);
+        if (convFailed(body)) return body;
+        if (overExpr) return Pred(Pred::Peabs{b.vars[0], convVal(body)});
+        return Pred(Pred::Ppabs{b.vars[0], convVal(body)});
     }
     return fail<Pred>("t2p bind---unknown quantifier: " + b.quant);
 }

@@ -82,8 +82,7 @@ Conv<Type> typeTextParser(const List<Theory>&, const std::string& source, std::s
 Conv<Law> lawTextParser(const List<Theory>& ths, const std::string& source, std::string_view text) {
     const ParseCtxt ctx = buildParseContext(docNameToks(), docSymToks(), ths);
     const Prepared p = prepare(ctx, source, text, ctx.langTable);
-    auto r = runParser<PosToken>(std::span<const PosToken>(p.toks), startPos(source),
-                                 [&](TokenState& st) { return lawParser(st, p.syn); });
+    auto r = runWhole(p, source, [&](TokenState& st) { return lawParser(st, p.syn); });
     if (!r.ok()) return fail<Law>(renderParseError(r.error));
     auto pr = tep2pred(ths, BoundNames(), r.value->first);
     if (convFailed(pr)) return fail<Law>(convMsg(pr));

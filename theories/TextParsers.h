@@ -8,6 +8,9 @@
 // declarations (the first declaration of an operator wins):
 //     lawTextParser(ths, "<law>", "P /\\ Q ,- notinP P x ; freeE e y")
 // gives (And [P, Q], SCAnd [freeE e y, notinP P x]), last written first.
+// Every reader requires the end of input after its item: a left-over token
+// is unexpected, with "end of input" expected; so is a side condition of a
+// law that does not parse (a law is never read without one it was given).
 #pragma once
 
 #include <string>

@@ -29,6 +29,34 @@ List<Theory> stackOf(const Theory& t) {
     return List<Theory>(std::move(st));
 }
 
+namespace {
+
+struct NameWalk {
+    std::set<std::string> names;
+    void operator()(const Pred& p) {
+        byForm(
+            p, [&](const Pred::Pvar& v) { names.insert(v.name); },
+            [&](const Pred::Ppabs& a) { names.insert(a.var); eachChild(a, *this); },
+            [&](const Pred::Peabs& a) { names.insert(a.var); eachChild(a, *this); },
+            [&](const auto& x) { eachChild(x, *this); });
+    }
+    void operator()(const Expr& e) {
+        byForm(
+            e, [&](const Expr::Var& v) { names.insert(v.name); }, [&](const auto& x) { eachChild(x, *this); });
+    }
+    void operator()(const Type&) {}
+};
+
+}  // namespace
+
+bool blankNamesApart(const Pred& p) {
+    NameWalk w;
+    w(p);
+    for (const std::string& n : w.names)
+        if (!n.empty() && n.front() == ' ' && w.names.count(withoutBlanks(n))) return false;
+    return true;
+}
+
 SideCond readBackOrder(const SideCond& sc) {
     const auto* a = sc.get<SideCond::SCAnd>();
     if (!a) return sc;

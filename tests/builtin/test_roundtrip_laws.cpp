@@ -20,18 +20,20 @@ struct Outcome {
     int unread = 0;      // the text does not read
     int differ = 0;      // reads as another law
     int named = 0;       // differs only by the name rule, a stated loss
+    int lost = 0;        // differs only by the losses of roundtrip::Losses
 };
 
-// Printed texts that do not read back yet, per theory: (unread, differ).
-// Known causes: a negative operand prints "-e" and reads as "neg e"; a law
-// text is read without requiring the end of input, so such texts lose
-// their tail rather than fail.
+// Printed texts that do not read back, per theory: (unread, differ).
+// "7QC52Lists" holds the conjectures of "Lists" without "Lists" among its
+// syntax dependencies: no theory of its stack gives "++", "<<=", "--" or
+// ":" a precedence, so those texts do not read there (and are reported,
+// not read up to the unknown operator).
 const std::map<std::string, std::pair<int, int>>& knownFaults() {
     static const std::map<std::string, std::pair<int, int>> m{
         {"Logic", {0, 0}},       {"QW3001", {0, 0}},     {"QWFull", {0, 0}},     {"QWLogic", {0, 0}},
         {"QWLogicFull", {0, 0}}, {"Equality", {0, 0}},   {"Arithmetic", {0, 2}}, {"Sets", {0, 0}},
-        {"Lists", {0, 0}},       {"7QC52Lists", {4, 2}}, {"UTP", {0, 1}},        {"XYZDesign", {0, 1}},
-        {"R", {0, 8}},           {"RAlgAxioms", {0, 0}}, {"RAlgConjs", {0, 0}}};
+        {"Lists", {0, 0}},       {"7QC52Lists", {6, 0}}, {"UTP", {0, 0}},        {"XYZDesign", {0, 0}},
+        {"R", {0, 0}},           {"RAlgAxioms", {0, 0}}, {"RAlgConjs", {0, 0}}};
     return m;
 }
 
@@ -49,6 +51,13 @@ Outcome readBack(const List<Theory>& stack, const std::string& name, const Law& 
     const bool scSame = convVal(r).second == roundtrip::readBackOrder(law.second);
     if (scSame && !(want == got) && Norm()(roundtrip::NameRule()(law.first)) == got) {
         ++o.named;
+        return o;
+    }
+    const Pred wantLost = Norm()(roundtrip::NameRule()(roundtrip::Losses()(law.first)));
+    const SideCond scLost = roundtrip::Losses()(roundtrip::readBackOrder(law.second));
+    if (!(want == got && scSame) && wantLost == got && convVal(r).second == scLost &&
+        roundtrip::blankNamesApart(law.first)) {
+        ++o.lost;
         return o;
     }
     if (!(want == got) || !scSame) {
@@ -72,6 +81,7 @@ TEST(RoundTripLaws, EveryBuiltinLawReadsBack) {
             all.unread += o.unread;
             all.differ += o.differ;
             all.named += o.named;
+            all.lost += o.lost;
         };
         for (const auto& [name, law] : t.laws) add(name, law);
         for (const auto& [name, law] : flattenTrie(t.conjectures)) add(name, law);

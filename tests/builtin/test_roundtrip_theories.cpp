@@ -38,15 +38,14 @@ int tableDiffs(const Trie<V>& want, const Trie<V>& got, F norm, G normRead, std:
     return n;
 }
 
-// Differing entries per theory that are not stated losses: the laws and
-// conjectures whose printed text does not read back (see the law round
-// trip). "R" does not read at all: its PREDDEF bodies print the predicate
-// abstractions "!! P @ ..." and "!\\ a @ ...", which no grammar rule reads.
+// Differing entries per theory that are not stated losses: the conjectures
+// whose printed text does not read in the theory's own stack (see the law
+// round trip); they enter as error predicates.
 const std::map<std::string, int>& knownFaults() {
     static const std::map<std::string, int> m{
         {"Logic", 0},    {"QW3001", 0},     {"QWFull", 0}, {"QWLogic", 0}, {"QWLogicFull", 0},
-        {"Equality", 0}, {"Arithmetic", 2}, {"Sets", 0},   {"Lists", 0},   {"7QC52Lists", 6},
-        {"UTP", 1},      {"XYZDesign", 1},  {"RAlgAxioms", 0}, {"RAlgConjs", 0}};
+        {"Equality", 0}, {"Arithmetic", 0}, {"Sets", 0},   {"Lists", 0},   {"7QC52Lists", 6},
+        {"UTP", 0},      {"XYZDesign", 0},  {"R", 0},      {"RAlgAxioms", 0}, {"RAlgConjs", 0}};
     return m;
 }
 
@@ -54,17 +53,13 @@ const std::map<std::string, int>& knownFaults() {
 // conditions of a law come back in reverse order; the LANGUAGE section
 // enters each binary construct's operator at 130 where no precedence is
 // given; a read law is conditioned by conditionLaw; an unknown name not
-// capitalised reads as an observation (roundtrip::NameRule).
+// capitalised reads as an observation (roundtrip::NameRule); the losses of
+// roundtrip::Losses.
 TEST(RoundTripTheories, EveryBuiltinTheoryReadsBack) {
     for (const Theory& t : roundtrip::builtinTheories()) {
         const std::string text = theory2txt(List<Theory>(), t);
         const List<Theory> ths = below(t);
         auto r = theoryTextParser(ths, t.thryName + ".uttxt", text);
-        if (t.thryName == "R") {
-            ASSERT_TRUE(convFailed(r));
-            EXPECT_NE(convMsg(r).find("R.uttxt#PREDDEF"), std::string::npos) << convMsg(r);
-            continue;
-        }
         ASSERT_FALSE(convFailed(r)) << t.thryName << "\n" << convMsg(r);
         const Theory& b = convVal(r);
         std::vector<Theory> readCtx{b};
@@ -73,7 +68,7 @@ TEST(RoundTripTheories, EveryBuiltinTheoryReadsBack) {
         auto id = [](const auto& x) { return x; };
         auto lawN = [&](const Law& l) {
             const Law c = conditionLaw(lawCtx, Law{l.first, roundtrip::readBackOrder(l.second)});
-            return Law{Norm()(roundtrip::NameRule()(c.first)), c.second};
+            return Law{Norm()(roundtrip::NameRule()(roundtrip::Losses()(c.first))), roundtrip::Losses()(c.second)};
         };
         auto readLawN = [&](const Law& l) { return Law{Norm()(l.first), l.second}; };
         std::vector<std::pair<std::string, LangSpec>> langs;
@@ -81,9 +76,10 @@ TEST(RoundTripTheories, EveryBuiltinTheoryReadsBack) {
         std::string log;
         int n = 0;
         n += tableDiffs(t.typedefs, b.typedefs, id, id, log, "typedefs");
-        n += tableDiffs(t.consts, b.consts, Norm(), Norm(), log, "consts");
-        n += tableDiffs(t.exprs, b.exprs, Norm(), Norm(), log, "exprs");
-        n += tableDiffs(t.preds, b.preds, Norm(), Norm(), log, "preds");
+        auto lostN = [](const auto& x) { return Norm()(roundtrip::Losses()(x)); };
+        n += tableDiffs(t.consts, b.consts, lostN, Norm(), log, "consts");
+        n += tableDiffs(t.exprs, b.exprs, lostN, Norm(), log, "exprs");
+        n += tableDiffs(t.preds, b.preds, lostN, Norm(), log, "preds");
         n += tableDiffs(t.obs, b.obs, id, id, log, "obs");
         n += tableDiffs(precDownDate(t.precs, langs), b.precs, id, id, log, "precs");
         n += tableDiffs(t.lang, b.lang, id, id, log, "lang");

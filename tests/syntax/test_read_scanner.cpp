@@ -66,6 +66,10 @@ TEST(ReadScanner, TokensAndPositions) {
         // Letters and symbols beyond ASCII.
         {"\xCE\xBBx \xE2\x86\x92 y", "'\xCE\xBBx' @ (1,2) | W' ' @ (1,4) | S'\xE2\x86\x92' @ (1,5) | W' ' @ (1,6) | "
                                      "'y' @ (1,7) | EOF @ (1,7)"},
+        // Runs that mix ASCII and other characters, and blanks before a tab.
+        {"x\xCE\xBBy1 +\xE2\x86\x92- 12\xCE\xBB", "'x\xCE\xBBy1' @ (1,2) | W' ' @ (1,6) | S'+\xE2\x86\x92-' @ (1,7) | "
+                                                 "W' ' @ (1,10) | (12) @ (1,11) | '\xCE\xBB' @ (1,13) | EOF @ (1,13)"},
+        {"a  \t b", "'a' @ (1,2) | W'  \\t ' @ (1,3) | 'b' @ (1,11) | EOF @ (1,11)"},
     };
     for (const Case& c : cases) EXPECT_EQ(scanned(c.text), c.tokens) << c.text;
 }

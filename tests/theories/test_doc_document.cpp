@@ -143,6 +143,24 @@ TEST(DocDocument, Laws) {
     EXPECT_NE(predText(t.laws[5].second.first).find("Bad Side Condition"), std::string::npos);
 }
 
+// A law entry is read whole: a tail the grammar cannot read makes the entry
+// an error under its name, never a shorter law; the last entry (which holds
+// the end-of-input token) and an entry before side conditions alike.
+TEST(DocDocument, LawEntryIsReadWhole) {
+    const Theory t = read("T 0\nSYNTAXFROM\nLAWS\n \"a\" | P <<= Q ,- condP P .\n \"b\" | P /\\ Q )\n");
+    ASSERT_EQ(t.laws.size(), 2u);
+    for (const auto& [name, law] : t.laws) {
+        const auto* o = law.first.get<Pred::Obs>();
+        ASSERT_NE(o, nullptr) << name << ": " << predText(law.first);
+        const auto& msg = o->e.as<Expr::Eerror>().msg;
+        EXPECT_EQ(msg.rfind("PRD:parseTEP error :", 0), 0u) << msg;
+        EXPECT_NE(msg.find("end of input"), std::string::npos) << msg;
+    }
+    EXPECT_EQ(t.laws[0].first, "a");
+    EXPECT_NE(t.laws[0].second.first.as<Pred::Obs>().e.as<Expr::Eerror>().msg.find("'<<='"), std::string::npos);
+    EXPECT_NE(t.laws[1].second.first.as<Pred::Obs>().e.as<Expr::Eerror>().msg.find("')'"), std::string::npos);
+}
+
 TEST(DocDocument, Conjectures) {
     const Theory t = read("T 0\nSYNTAXFROM\nCONJECTURES\n \"c\" | P .\n \"c\" | Q .\n \"d\" | |:Z:|\nEND\n");
     EXPECT_EQ(tlookup(t.conjectures, "c")->first, Pred(Pred::Pvar{"Q"}));

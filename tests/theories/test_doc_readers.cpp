@@ -2,6 +2,8 @@
 // operators and side conditions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/DSL.h"
 #include "syntax/Print.h"
 #include "theories/TextParsers.h"
@@ -36,15 +38,43 @@ TEST(DocReaders, EmptyTextFailsAtTheStartOfTheSource) {
         EXPECT_EQ(f("").rfind("\"src\" (line 1, column 1):", 0), 0u) << f("");
 }
 
+// Every reader reads its whole text: a token left over after the item is
+// unexpected, with "end of input" among the expected items. The law reader
+// too: a law cut short at a token it cannot read, or whose side condition
+// does not parse, would be a different law (a dropped side condition makes
+// a conditional law unconditional).
 TEST(DocReaders, LeftOverTokenIsUnexpectedWithEndOfInputExpected) {
-    auto r = predTextParser(root(), "p", "P /\\ Q )");
-    ASSERT_TRUE(convFailed(r));
-    EXPECT_NE(convMsg(r).find("unexpected KS')'"), std::string::npos) << convMsg(r);
-    EXPECT_NE(convMsg(r).find("end of input"), std::string::npos) << convMsg(r);
-    auto l = lawTextParser(root(), "p", "P /\\ Q )");
-    ASSERT_FALSE(convFailed(l));
-    EXPECT_EQ(predText(convVal(l).first), "P /\\ Q");
-    EXPECT_EQ(convVal(l).second, SideCond(SideCond::SCtrue{}));
+    using Reader = std::string (*)(std::string_view);
+    const Reader pred = [](std::string_view s) { auto r = predTextParser(root(), "p", s); return convFailed(r) ? convMsg(r) : ""; };
+    const Reader expr = [](std::string_view s) { auto r = exprTextParser(root(), "p", s); return convFailed(r) ? convMsg(r) : ""; };
+    const Reader type = [](std::string_view s) { auto r = typeTextParser(root(), "p", s); return convFailed(r) ? convMsg(r) : ""; };
+    const Reader law = [](std::string_view s) { auto r = lawTextParser(root(), "p", s); return convFailed(r) ? convMsg(r) : ""; };
+    struct Case {
+        Reader read;
+        const char* text;
+        const char* at;          // the position of the failure
+        const char* unexpected;  // what it names
+        bool endExpected;        // "end of input" among the expected items
+    };
+    const Case cases[] = {
+        {pred, "P /\\ Q )", "(line 1, column 9)", "unexpected KS')'", true},
+        {expr, "a b )", "(line 1, column 6)", "unexpected KS')'", true},
+        {type, "Z Z", "(line 1, column 4)", "unexpected K'Z'", true},
+        {law, "P /\\ Q )", "(line 1, column 9)", "unexpected KS')'", true},
+        {law, "P <<= Q", "(line 1, column 4)", "unexpected S'<<='", true},
+        {law, "P ,- condP P )", "(line 1, column 15)", "unexpected KS')'", true},
+        // A side condition that does not parse fails the law, where it stands.
+        {law, "P ,- notin P x", "(line 1, column 7)", "unexpected 'notin'", false},
+        {law, "P ,- condP P ; junk", "(line 1, column 15)", "unexpected 'junk'", true},
+        {law, "P ,-", "(line 1, column 5)", "unexpected end of input", false},
+    };
+    for (const Case& c : cases) {
+        const std::string m = c.read(c.text);
+        EXPECT_EQ(m.rfind(std::string("\"p\" ") + c.at + ":", 0), 0u) << c.text << "\n" << m;
+        EXPECT_NE(m.find(c.unexpected), std::string::npos) << c.text << "\n" << m;
+        const std::string expecting = m.substr(std::min(m.find("\nexpecting"), m.size()));
+        EXPECT_EQ(expecting.find("end of input") != std::string::npos, c.endExpected) << c.text << "\n" << m;
+    }
 }
 
 TEST(DocReaders, LawSideConditionsComeLastWrittenFirst) {
@@ -58,12 +88,41 @@ TEST(DocReaders, LawSideConditionsComeLastWrittenFirst) {
     EXPECT_EQ(convVal(one).second, SideCond(SideCond::SCisCond{MType::ExprM, "e"}));
     auto tru = lawTextParser(root(), "l", "P ,- true");
     EXPECT_EQ(convVal(tru).second, SideCond(SideCond::SCtrue{}));
-    auto bad = lawTextParser(root(), "l", "P ,- notin P x");
-    ASSERT_FALSE(convFailed(bad));
-    EXPECT_EQ(convVal(bad).second, SideCond(SideCond::SCtrue{}));
-    // A ";" not followed by a side condition ends the list before it.
-    auto cut = lawTextParser(root(), "l", "P ,- condP P ; junk");
-    EXPECT_EQ(convVal(cut).second, SideCond(SideCond::SCisCond{MType::PredM, "P"}));
+}
+
+// The predicate abstractions read as they are printed: "!\\ x @ P" binds x
+// as an observation in P, "!! X @ P" names a predicate variable; the body
+// reaches as far as a quantifier's body does.
+TEST(DocReaders, AbstractionsReadAsPrinted) {
+    const Pred P = Pred::Pvar{"P"}, Q = Pred::Pvar{"Q"};
+    const Pred x = Pred::Obs{Type::Tarb{}, Expr::Var{"x"}};
+    struct Case {
+        const char* text;
+        Pred want;
+    };
+    const Case cases[] = {
+        {"!! P @ P", Pred::Ppabs{"P", P}},
+        {"!! P @ P /\\ Q", Pred::Ppabs{"P", Pred::And{List<Pred>{P, Q}}}},
+        {"!\\ x @ x", Pred::Peabs{"x", x}},
+        {"(!\\ x @ x) Q", Pred::Papp{Pred::Peabs{"x", x}, Q}},
+        {"(!! P @ (Forall Q @ Q)) (P \\/ Q)",
+         Pred::Papp{Pred::Ppabs{"P", Pred::Pforall{Names{"Q"}, Q}}, Pred::Or{List<Pred>{P, Q}}}},
+    };
+    for (const Case& c : cases) {
+        auto r = predTextParser(root(), "a", c.text);
+        ASSERT_FALSE(convFailed(r)) << c.text << "\n" << convMsg(r);
+        EXPECT_EQ(predText(convVal(r)), predText(c.want)) << c.text;
+        EXPECT_EQ(predText(convVal(r)), c.text);
+    }
+    // An operator "\\" in scope does not split "!\\".
+    Theory diff = nmdNullPrfCtxt("Diff");
+    diff.precs = tupdate("\\", Precs{200, Assoc::AssocLeft}, Trie<Precs>());
+    auto r = predTextParser(List<Theory>{diff, rootTheory()}, "a", "!\\ a @ a \\ b");
+    ASSERT_FALSE(convFailed(r)) << convMsg(r);
+    EXPECT_EQ(convVal(r).kind(), Pred::kPeabs);
+    EXPECT_EQ(convVal(r).as<Pred::Peabs>().body.kind(), Pred::kLang);  // "\\" has no type here
+    // Malformed: no variable, two variables, no "@".
+    for (const char* bad : {"!! @ P", "!! P, Q @ P", "!\\ x P"}) EXPECT_TRUE(convFailed(predTextParser(root(), "a", bad))) << bad;
 }
 
 TEST(DocReaders, GetSCShapes) {
