@@ -289,7 +289,14 @@ void recordLaw(StateCell& c, const std::string& n, const Pred& g, const SideCond
 void saveTopTheory(StateCell& c) {
     if (getMstk(c).empty()) return;
     const Theory top = getTopTheory(c);
-    const ArchiveResult r = archiveProofContext(getCurrFS(c).dir, top);
+    const std::string dir = getCurrFS(c).dir;
+    if (dir.empty()) {
+        // No file space folder: nothing is written (never into the process's
+        // current directory); the theory stays marked for the next save.
+        alert(c, getPrfSts(c), "Theory '" + top.thryName + "' not archived: no file space folder");
+        return;
+    }
+    const ArchiveResult r = archiveProofContext(dir, top);
     if (r.saved)
         setTopTheory(c, *r.saved);
     else

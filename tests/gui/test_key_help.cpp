@@ -41,7 +41,7 @@ Entries missingLines(const std::string& path, const std::string& folder) {
 }
 
 TEST(KeyHelpFile, MissingFileGivesSixLines) {
-    const std::string dir = ::testing::TempDir() + "keyhelp_missing";
+    const std::string dir = testing::testTempDir("keyhelp_missing");
     std::filesystem::create_directories(dir);
     std::filesystem::remove(dir + "/eochairAicearra.cabhrach");
     EXPECT_EQ(getKeyHelp(dir), missingLines(dir + "/eochairAicearra.cabhrach", dir));
@@ -73,7 +73,7 @@ struct KeyHelpGui : FakeGui {
         fs.appUserDir = dir();
         return fs;
     }
-    static std::string dir() { return ::testing::TempDir() + "keyhelp_gui"; }
+    static std::string dir() { return testing::testTempDir("keyhelp_gui"); }
     void writeFile(const std::string& text) {
         std::filesystem::create_directories(dir());
         std::ofstream(dir() + "/eochairAicearra.cabhrach", std::ios::binary) << text;

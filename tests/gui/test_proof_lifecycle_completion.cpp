@@ -146,6 +146,20 @@ TEST(SaveTopTheory, AFailedArchiveAlertsAndKeepsTheTheoryModified) {
     EXPECT_TRUE(g.logged("top.refresh"));
 }
 
+TEST(SaveTopTheory, NoFileSpaceFolderWritesNothingAnywhere) {
+    LifecycleGui g;
+    FileState f = getFileState(g.cell);
+    f.currentFileSpace.dir = "";
+    setFileState(g.cell, f);
+    Theory t = nmdNullPrfCtxt("NoFolderT");
+    t.modified = ModLevel::Log;
+    setMstk(g.cell, TheoryStack{t, rootTheory()});
+    saveTopTheory(g.cell);
+    EXPECT_EQ(getMstk(g.cell)[0].modified, ModLevel::Log);
+    EXPECT_EQ(g.proofStatus->text, "Theory 'NoFolderT' not archived: no file space folder");
+    EXPECT_FALSE(std::filesystem::exists("NoFolderT.teoric"));
+}
+
 TEST(RecordLaw, LandsInTheFirstOrdinaryTheory) {
     LifecycleGui g;
     setMstk(g.cell, TheoryStack{newPLT("c"), nmdNullPrfCtxt("_HYP_c"), nmdNullPrfCtxt("T"), rootTheory()});

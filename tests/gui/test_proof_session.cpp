@@ -20,7 +20,7 @@ namespace {
 using testing::FakeGui;
 
 FileState tempFileSpace() {
-    const std::string dir = ::testing::TempDir() + "proof_session_fs";
+    const std::string dir = testing::testTempDir("proof_session_fs");
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir + "/History");
     FileState fs = emptyFS();
