@@ -155,11 +155,9 @@ void readLawPrime(const std::string& thname, const TW& w, StateCell& c) {
 
 void matchLawToProof(const std::string& thname, std::int32_t version, const std::string& lawName, const Law& law,
                      const StatusHandle&, const WindowHandle&, StateCell& c) {
+    // With no proof in progress the matcher only notes the law's name and
+    // leaves the proof state as it is.
     const StatusHandle top = getSts(c);
-    if (!getCurrprf(c)) {
-        alert(c, top, "No proof in progress: law '" + lawName + "' not matched");
-        return;
-    }
     twMatchLawAgainstGoal(thname, version, lawName, law, top, penvGet(c), c);
     goalWindowGet(c).refresh();
     matchWindowGet(c).refresh();

@@ -5,4 +5,9 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)"
+# The key-help file of the proof window lives in the per-user data folder;
+# a copy the user has edited is kept.
+data="${HOME}/.Pelmora"
+mkdir -p "$data"
+[ -e "$data/eochairAicearra.cabhrach" ] || cp gui/data/eochairAicearra.cabhrach "$data/"
 exec build/gui/pelmora

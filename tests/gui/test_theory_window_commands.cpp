@@ -349,6 +349,7 @@ TEST_F(TheoryWindowFixture, LawMenusAndMatchWithoutProof) {
     handleLawRhtClick("T", g.cell, firstRow(lawsLbl()));
     EXPECT_EQ(std::get<MenuRequest>(g.dialogs->calls.back().request).title, "Law \u00ABT$L1\u00BB");
     EXPECT_FALSE(getCurrprf(g.cell));  // no proof came into being
+    EXPECT_EQ(g.status->text, "Matched against law: L1");
     EXPECT_TRUE(logged("tw.LW.refresh"));
     // Below the table: the background menu.
     g.dialogs->answer(DialogAnswer::cancel(DialogKind::PopupMenu));
