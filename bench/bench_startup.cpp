@@ -63,7 +63,7 @@ void BM_StartupPath(benchmark::State& state) {
     const std::string dir = space().dir;
     std::string message;
     for (auto _ : state) {
-        ReadText list = readChosenFile(dir + "/_ACALAI.cumraiocht");
+        TextRead list = readTextFile(dir + "/_ACALAI.cumraiocht");
         std::vector<FileSpace> spaces = parseFSPList(list.text.value_or(""));
         auto [ws, m1] = loadStartupScript(spaces.front().dir, "bench");
         auto [ws2, m2] = loadActiveProof(dir, ws);
@@ -78,7 +78,7 @@ BENCHMARK(BM_StartupPath)->Unit(benchmark::kMillisecond)->Repetitions(5)->Report
 
 void BM_ReadList(benchmark::State& state) {
     const std::string dir = space().dir;
-    for (auto _ : state) benchmark::DoNotOptimize(parseFSPList(readChosenFile(dir + "/_ACALAI.cumraiocht").text.value_or("")));
+    for (auto _ : state) benchmark::DoNotOptimize(parseFSPList(readTextFile(dir + "/_ACALAI.cumraiocht").text.value_or("")));
 }
 BENCHMARK(BM_ReadList)->Unit(benchmark::kMicrosecond);
 

@@ -138,7 +138,7 @@ FileState establishAppUserDir(Dialogs& d, const WindowHandle& frame, const FileS
 }
 
 std::optional<FileState> readFSPFile(Dialogs& d, const WindowHandle& frame, const FileState& fs, const std::string& path) {
-    ReadText ft = readChosenFile(path);
+    TextRead ft = readTextFile(path);
     if (!ft.text) toConsole("the file-space list is not usable: " + ft.failure);
     std::vector<FileSpace> valid = ft.text ? parseFSPList(*ft.text) : std::vector<FileSpace>{};
     if (valid.empty()) return userCreateFS(d, frame, fs);
@@ -189,18 +189,6 @@ std::optional<FileState> startupFileHandling(Dialogs& d, const WindowHandle& fra
 
 Theory usePCdefault(const std::string& name, const std::optional<Theory>& loaded) {
     return loaded ? *loaded : nmdNullPrfCtxt(name);
-}
-
-ReadText readChosenFile(const std::string& path) {
-    std::error_code ec;
-    if (fsys::is_directory(path, ec)) return {std::nullopt, "cannot read '" + path + "': Is a directory"};
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {std::nullopt, "cannot read '" + path + "': " + std::strerror(errno ? errno : ENOENT)};
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return {std::nullopt, "cannot read '" + path + "': read error"};
-    return {ss.str(), ""};
 }
 
 bool dirExists(const std::string& path) {

@@ -15,6 +15,8 @@
 // display. Lines for the user go to standard output.
 #pragma once
 
+#include "gui/FileRead.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -102,13 +104,6 @@ inline constexpr std::string_view noFileSpaceMessage = "No FileSpace defined ---
 // The theory, or a new empty theory of the name when there is none.
 Theory usePCdefault(const std::string& name, const std::optional<Theory>& loaded);
 
-// The whole text of a file, or "cannot read '<path>': <reason>"; a folder
-// or other non-regular file is not read.
-struct ReadText {
-    std::optional<std::string> text;
-    std::string failure;
-};
-ReadText readChosenFile(const std::string& path);
 
 // Directory services; each gives the system's reason on failure.
 bool dirExists(const std::string& path);

@@ -80,7 +80,7 @@ void loadTheoryBundle(StateCell& c) {
 
 void loadTxtThryBundle(const StatusHandle& sts, StateCell& c, const std::string& path) {
     std::string base = stripExt(path);
-    ReadText txt = readChosenFile(base + std::string(uttxt));
+    TextRead txt = readTextFile(base + std::string(uttxt));
     if (!txt.text) {
         alert(c, sts, "Bad uttxt : " + txt.failure);
         return;
@@ -92,7 +92,7 @@ void loadTxtThryBundle(const StatusHandle& sts, StateCell& c, const std::string&
         alert(c, sts, "Bad uttxt : " + convMsg(r));
         return;
     }
-    ReadText saved = readChosenFile(base + std::string(teoric));
+    TextRead saved = readTextFile(base + std::string(teoric));
     if (!saved.text) {
         alert(c, sts, "Bad teoric : " + saved.failure);
         return;

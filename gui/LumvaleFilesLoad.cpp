@@ -56,7 +56,7 @@ void loadTheory(StateCell& c) {
 }
 
 void loadTeoric(const StatusHandle& sts, StateCell& c, const std::string& path) {
-    ReadText rt = readChosenFile(path);
+    TextRead rt = readTextFile(path);
     if (!rt.text) {
         alert(c, sts, "load theory failed : " + rt.failure);
         return;
@@ -70,7 +70,7 @@ void loadTeoric(const StatusHandle& sts, StateCell& c, const std::string& path) 
 }
 
 void loadUTText(const StatusHandle& sts, StateCell& c, const std::string& path) {
-    ReadText rt = readChosenFile(path);
+    TextRead rt = readTextFile(path);
     if (!rt.text) {
         alert(c, sts, "Bad uttxt : " + rt.failure);
         return;

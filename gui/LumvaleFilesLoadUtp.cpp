@@ -9,7 +9,7 @@
 namespace pel {
 
 void loadUTP(const StatusHandle& sts, StateCell& c, const std::string& path) {
-    ReadText rt = readChosenFile(path);
+    TextRead rt = readTextFile(path);
     if (!rt.text) {
         alert(c, sts, "load UTP theory failed : " + rt.failure);
         return;
@@ -25,7 +25,7 @@ void loadUTP(const StatusHandle& sts, StateCell& c, const std::string& path) {
 }
 
 void loadUTPDebug(const StatusHandle& sts, StateCell& c, const std::string& path) {
-    ReadText rt = readChosenFile(path);
+    TextRead rt = readTextFile(path);
     if (!rt.text) {
         alert(c, sts, "load UTP theory failed : " + rt.failure);
         return;

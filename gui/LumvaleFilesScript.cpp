@@ -78,7 +78,7 @@ WriteFailures saveStartupScript(StateCell& c) {
 NamedLoad loadCtxtFile(const std::string& dir, const std::string& name) {
     GuardedPath p = guardedPath(dir, name, teoric);
     if (!p.path) return NamedLoad{std::nullopt, unusableNameMessage(name)};
-    ReadText ft = readChosenFile(*p.path);
+    TextRead ft = readTextFile(*p.path);
     if (!ft.text) return NamedLoad{std::nullopt, "'" + name + "' not found"};
     Loaded<Theory> l = loadPX(std::move(*ft.text));
     if (!l.r.ok) return NamedLoad{std::nullopt, "'" + name + "' import failed: " + l.r.msg};
@@ -145,7 +145,7 @@ std::pair<TheoryStack, TheoryStack> splitLoaded(const TheoryStack& loaded, std::
 
 std::pair<Workspace, std::string> loadStartupScript(const std::string& dir, const std::string& user) {
     GuardedPath p = guardedPath(dir, acalai, creat);
-    ReadText ft = readChosenFile(*p.path);
+    TextRead ft = readTextFile(*p.path);
     if (!ft.text) return {rootWS(user), "Starting with root workspace only"};
     std::vector<std::string> lines;
     const std::string& text = *ft.text;

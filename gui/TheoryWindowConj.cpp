@@ -9,7 +9,7 @@
 #include "gui/TheoryWindowMenus.h"
 #include "gui/TheoryWindowPages.h"
 #include "gui/TheoryWindowProofLinks.h"
-#include "gui/TheoryWindowRead.h"
+#include "gui/TheoryWindowEntryFile.h"
 #include "persist/Archive.h"
 #include "persist/Files.h"
 #include "theories/TextParsers.h"
@@ -135,22 +135,10 @@ void readConj(const std::string& thname, StateCell& c) {
 void readConjPrime(const std::string& thname, const TW& w, StateCell& c) {
     const std::optional<std::string> name = askConjName(thname, w, c);
     if (!name) return;
-    FileRequest r;
-    r.parent = w.twFrame;
-    r.message = "Conjecture Text File";
-    r.filters = {conjFiles(), txtFiles(), anyFiles()};
-    r.directory = getCurrFS(c).dir;
-    r.changeDir = true;
-    r.readOnly = true;
-    const std::optional<std::string> path = c.dialogs().openFile(r);
-    if (!path) return;
-    const TextRead file = readTextFile(*path);
-    if (!file.text) {
-        alert(c, w.twSts, "Conjecture Parse failed: " + file.failure);
-        return;
-    }
+    const std::optional<PickedText> file = pickEntryFile(c, w, "Conjecture Text File", "Conjecture Parse failed: ");
+    if (!file) return;
     const List<Theory> ths = getAllThings([](const Theory& t) { return t; }, thname, c);
-    enterConj(thname, *name, w, c, lawTextParser(ths, *path, *file.text), "Conjecture Parse failed: ");
+    enterConj(thname, *name, w, c, lawTextParser(ths, file->path, file->text), "Conjecture Parse failed: ");
 }
 
 void deleteConj(const std::string& thname, const std::string& cname, const TW& w, StateCell& c) {

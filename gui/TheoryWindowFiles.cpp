@@ -3,7 +3,7 @@
 #include "gui/LumvaleStateAccess.h"
 #include "gui/LumvaleStateNotify.h"
 #include "gui/TheoryWindowProofLinks.h"
-#include "gui/TheoryWindowRead.h"
+#include "gui/FileRead.h"
 #include "latex/LaTeXParserIF.h"
 #include "persist/Files.h"
 #include "persist/Reader.h"

@@ -8,7 +8,7 @@
 #include "gui/TheoryWindowMenus.h"
 #include "gui/TheoryWindowPages.h"
 #include "gui/TheoryWindowProofLinks.h"
-#include "gui/TheoryWindowRead.h"
+#include "gui/TheoryWindowEntryFile.h"
 #include "persist/Archive.h"
 #include "persist/Files.h"
 #include "syntax/Print.h"
@@ -135,22 +135,10 @@ void readLaw(const std::string& thname, StateCell& c) {
 void readLawPrime(const std::string& thname, const TW& w, StateCell& c) {
     const std::optional<std::string> name = askLawName(thname, w, c);
     if (!name) return;
-    FileRequest r;
-    r.parent = w.twFrame;
-    r.message = "Law Text File";
-    r.filters = {conjFiles(), txtFiles(), anyFiles()};
-    r.directory = getCurrFS(c).dir;
-    r.changeDir = true;
-    r.readOnly = true;
-    const std::optional<std::string> path = c.dialogs().openFile(r);
-    if (!path) return;
-    const TextRead file = readTextFile(*path);
-    if (!file.text) {
-        alert(c, w.twSts, "Law Parse failed: " + file.failure);
-        return;
-    }
+    const std::optional<PickedText> file = pickEntryFile(c, w, "Law Text File", "Law Parse failed: ");
+    if (!file) return;
     const List<Theory> ths = getAllThings([](const Theory& t) { return t; }, thname, c);
-    enterLaw(thname, *name, w, c, lawTextParser(ths, *path, *file.text), "Law Parse failed: ");
+    enterLaw(thname, *name, w, c, lawTextParser(ths, file->path, file->text), "Law Parse failed: ");
 }
 
 void matchLawToProof(const std::string& thname, std::int32_t version, const std::string& lawName, const Law& law,

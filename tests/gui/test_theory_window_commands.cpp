@@ -2,6 +2,8 @@
 // theorems, generating theories, table files, and windows that are gone.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -168,9 +170,11 @@ TEST_F(TheoryWindowFixture, DudTheoryNames) {
 TEST_F(TheoryWindowFixture, LoadConjectureFromUnreadableFiles) {
     TempDir tmp;
     fs::create_directory(tmp.dir / "adir");
+    ASSERT_EQ(::mkfifo((tmp.dir / "apipe").c_str(), 0600), 0);  // read, it would wait for a writer
     struct Case { std::string path, reason; };
     for (const Case& c : {Case{(tmp.dir / "missing.txt").string(), "No such file or directory"},
-                          Case{(tmp.dir / "adir").string(), "Is a directory"}}) {
+                          Case{(tmp.dir / "adir").string(), "Is a directory"},
+                          Case{(tmp.dir / "apipe").string(), "not a regular file"}}) {
         g.dialogs->answer(DialogAnswer::entered("c2"));
         g.dialogs->answer(DialogAnswer::openPath(c.path));
         readConj("T", g.cell);

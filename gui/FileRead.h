@@ -1,4 +1,5 @@
-// Whole-file reading for the theory window's file commands.
+// Whole-file reading of a file the user chose (theory, conjecture, law,
+// script and list files).
 #pragma once
 
 #include <optional>
@@ -7,7 +8,8 @@
 namespace pel {
 
 // The whole file's bytes, or "cannot read '<path>': <the system's reason>"
-// (missing, a directory, unreadable).
+// (missing, unreadable, a directory or another file that is not a regular
+// file: a pipe or a device is never waited on).
 struct TextRead {
     std::optional<std::string> text;
     std::string failure;

@@ -1,4 +1,4 @@
-#include "gui/TheoryWindowRead.h"
+#include "gui/FileRead.h"
 
 #include <cerrno>
 #include <cstring>
@@ -15,7 +15,7 @@ TextRead refused(const std::string& path, int err) {
 }  // namespace
 
 TextRead readTextFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return refused(path, errno);
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
@@ -23,9 +23,10 @@ TextRead readTextFile(const std::string& path) {
         ::close(fd);
         return refused(path, err);
     }
-    if (S_ISDIR(st.st_mode)) {
+    if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        return refused(path, EISDIR);
+        if (S_ISDIR(st.st_mode)) return refused(path, EISDIR);
+        return {std::nullopt, "cannot read '" + path + "': not a regular file"};
     }
     std::string text;
     char buf[65536];
