@@ -59,21 +59,23 @@ std::string bindsText(const Trie<Expr>& t) { return bindingTable(t, exprText); }
 std::string bindsText(const Trie<Type>& t) { return bindingTable(t, typeText); }
 std::string bindsText(const Trie<QVars>& t) { return bindingTable(t, showQVars); }
 
+std::string showMatchEntry(std::int64_t n, const RankedMatch& m) {
+    std::string out = "(" + std::to_string(n) + ")   ";
+    out += m.match.repl.empty() ? std::string("unavailable !!") : predText(m.match.repl.front());
+    out += std::string(30, ' ') + "--- ";
+    out += m.law + " : " + matchTypeName(m.match.mtype) + "(" + std::to_string(m.rank) + ")\n";
+    const Binding& b = m.match.binds;
+    out += bindsText(b.pbinds);
+    out += bindsText(b.ebinds);
+    out += bindsText(b.qbinds);
+    return out;
+}
+
 std::string showMatches(const List<RankedMatch>& ms) {
     if (ms.empty()) return "No matches\n";
     std::string out = "Law Matches:\n\n";
     std::int64_t n = 0;
-    for (const RankedMatch& m : ms) {
-        ++n;
-        out += "(" + std::to_string(n) + ")   ";
-        out += m.match.repl.empty() ? std::string("unavailable !!") : predText(m.match.repl.front());
-        out += std::string(30, ' ') + "--- ";
-        out += m.law + " : " + matchTypeName(m.match.mtype) + "(" + std::to_string(m.rank) + ")\n";
-        const Binding& b = m.match.binds;
-        out += bindsText(b.pbinds);
-        out += bindsText(b.ebinds);
-        out += bindsText(b.qbinds);
-    }
+    for (const RankedMatch& m : ms) out += showMatchEntry(++n, m);
     return out;
 }
 

@@ -59,6 +59,9 @@ std::string bindsText(const Trie<QVars>& t);
 
 // "No matches\n" for none; otherwise "Law Matches:\n\n" and one entry per
 // match (see above). A match without replacement shows "unavailable !!".
+// One numbered entry of that listing: "(n)   <replacement>", 30 blanks,
+// "--- <law> : <match type>(<rank>)", a line feed, then the bindings.
+std::string showMatchEntry(std::int64_t n, const RankedMatch& m);
 std::string showMatches(const List<RankedMatch>& ms);
 
 }  // namespace pel

@@ -97,17 +97,7 @@ ProofWindowCaption chkPrf(const StateCell& c) {
 
 // ---- Matches panel ------------------------------------------------------------------------
 
-std::string matchEntryText(std::int32_t n, const RankedMatch& m) {
-    std::string out = "(" + std::to_string(n) + ")   ";
-    out += m.match.repl.empty() ? std::string("unavailable !!") : predText(m.match.repl.front());
-    out += std::string(30, ' ') + "--- ";
-    out += m.law + " : " + matchTypeName(m.match.mtype) + "(" + std::to_string(m.rank) + ")\n";
-    const Binding& b = m.match.binds;
-    out += bindsText(b.pbinds);
-    out += bindsText(b.ebinds);
-    out += bindsText(b.qbinds);
-    return out;
-}
+std::string matchEntryText(std::int32_t n, const RankedMatch& m) { return showMatchEntry(n, m); }
 
 List<ImageDescr> getMatchids(const Maybe<TextStyle>& style, Canvas& cv, const List<RankedMatch>& ms) {
     if (ms.empty()) return {};

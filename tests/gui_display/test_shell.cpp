@@ -20,6 +20,7 @@
 #include "gui/LumvaleShellHooks.h"
 #include "gui/LumvaleStateAccess.h"
 #include "gui/LumvaleStateStyles.h"
+#include "gui/FileRead.h"
 #include "gui/wx/WxMainFrame.h"
 #include "gui/wx/WxMenus.h"
 #include "persist/Writers.h"
@@ -29,12 +30,7 @@ using namespace pel::display;
 
 namespace {
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string slurp(const std::string& path) { return readTextFile(path).text.value_or(""); }
 
 struct Tmp {
     Tmp() {

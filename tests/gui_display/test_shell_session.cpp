@@ -30,6 +30,7 @@
 #include "gui/TheoryWindowLabels.h"
 #include "gui/TheoryWindowMenus.h"
 #include "gui/wx/WxHandles.h"
+#include "gui/FileRead.h"
 #include "gui/wx/WxMainFrame.h"
 #include "gui/wx/WxMenus.h"
 
@@ -38,12 +39,7 @@ using namespace pel::display;
 
 namespace {
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string slurp(const std::string& path) { return readTextFile(path).text.value_or(""); }
 
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
