@@ -1,6 +1,8 @@
 // The reader's scan loop, its leaves and the load entry points.
 #include "persist/Reader.h"
 
+#include <algorithm>
+
 #include "core/Unicode.h"
 #include "syntax/Print.h"
 
@@ -59,34 +61,54 @@ ImportResult buildIt(std::string_view code, Stack& s) {
     return importFail("importScan failed: bad build code: " + quoted(code) + ", stack(" + toptyp(StackView(s)) + ")");
 }
 
-ScanResult importScan(Stack stack, const TokenList& toks, std::size_t from) {
-    for (std::size_t i = from; i < toks.size(); ++i) {
-        const Token& t = toks[i];
+namespace {
+// The scan loop over a source of tokens: next(t) gives the next token.
+// i counts the tokens taken (the index of the next one).
+template <class Next>
+ScanResult scanTokens(Stack stack, Next&& next, std::size_t i) {
+    Token t;
+    while (next(t)) {
+        ++i;
         switch (t.cmd) {
         case U'^': pushArg(t.arg, stack); continue;
         case U'!': {
             ImportResult r = buildIt(t.arg, stack);
-            if (!r.ok) return {std::move(r), std::move(stack), i + 1};
+            if (!r.ok) return {std::move(r), std::move(stack), i};
             continue;
         }
-        case U'.': return {importOK(), std::move(stack), i + 1};
+        case U'.': return {importOK(), std::move(stack), i};
         case U'v':
-            if (!versionCompatible(t.arg)) return {importFail(incompatibleVersionMessage(t.arg)), std::move(stack), i + 1};
+            if (!versionCompatible(t.arg)) return {importFail(incompatibleVersionMessage(t.arg)), std::move(stack), i};
             continue;
         default:
             return {importFail(std::string("importScan(") + std::string(versionArg) +
                                ") failed -- bad command: " + encodeUtf8(t.cmd)),
-                    std::move(stack), i};
+                    std::move(stack), i - 1};
         }
     }
-    return {importOK(), std::move(stack), toks.size()};
+    return {importOK(), std::move(stack), i};
+}
+}  // namespace
+
+ScanResult importScan(Stack stack, const TokenList& toks, std::size_t from) {
+    const std::size_t start = std::min(from, toks.size());
+    std::size_t k = start;
+    return scanTokens(
+        std::move(stack),
+        [&](Token& t) {
+            if (k >= toks.size()) return false;
+            t = toks[k++];
+            return true;
+        },
+        start);
 }
 
 ScanResult importIt(std::string text) {
-    const TokenList toks = importParse(std::move(text));
+    // The tokens are read straight from the text as the scan goes.
+    TokenCursor cur(text);
     Stack stack;
     stack.reserve(64);
-    return importScan(std::move(stack), toks, 0);
+    return scanTokens(std::move(stack), [&](Token& t) { return cur.next(t); }, 0);
 }
 
 Loaded<QVars> loadQuant(std::string text) { return loadIt(popQVars, std::move(text)); }

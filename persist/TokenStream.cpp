@@ -185,6 +185,72 @@ void TokenSink::build(std::string_view code) {
 
 // ---- Reading ----------------------------------------------------------------------------------
 
+namespace {
+// Whether a separator starts at p; next is the position after it (or after
+// the character there when it is none).
+inline bool atSep(std::string_view s, std::size_t p, std::size_t& next) {
+    const auto b = static_cast<unsigned char>(s[p]);
+    if (b < 0x80) {
+        next = p + 1;
+        return b == ' ' || (b >= 9 && b <= 13);
+    }
+    next = p;
+    return isSep(decodeUtf8At(s, next));
+}
+}  // namespace
+
+bool TokenCursor::next(Token& t) {
+    const std::string_view s = s_;
+    std::size_t pos = pos_;
+    std::size_t next = 0;
+    for (;;) {
+        if (pos >= s.size()) {
+            pos_ = pos;
+            return false;
+        }
+        if (!atSep(s, pos, next)) break;
+        pos = next;
+    }
+    const auto lead = static_cast<unsigned char>(s[pos]);
+    if (lead < 0x80) {
+        t.cmd = lead;
+        ++pos;
+    } else {
+        t.cmd = decodeUtf8At(s, pos);
+    }
+    const std::size_t start = pos;
+    std::size_t end = s.size();
+    bool amp = false;       // an escape seen among the ASCII characters
+    bool nonAscii = false;  // a character not checked for one
+    while (pos < s.size()) {
+        const auto b = static_cast<unsigned char>(s[pos]);
+        if (b > ' ' && b < 0x80) {  // the common case: a printable ASCII character
+            amp |= b == '&';
+            ++pos;
+            continue;
+        }
+        if (atSep(s, pos, next)) {
+            end = pos;
+            pos = next;
+            break;
+        }
+        nonAscii |= b >= 0x80;
+        pos = next;
+    }
+    pos_ = pos;
+    const std::string_view arg = s.substr(start, end - start);
+    if (amp || (nonAscii && needsDecoding(arg))) {
+        decoded_.clear();
+        decodeInto(decoded_, arg);
+        t.arg = decoded_;
+        decodedLast_ = true;
+    } else {
+        t.arg = arg;
+        decodedLast_ = false;
+    }
+    return true;
+}
+
 TokenList importParse(std::string text) {
     TokenList tl;
     tl.src_ = std::make_shared<const std::string>(std::move(text));
@@ -192,61 +258,14 @@ TokenList importParse(std::string text) {
     // A token takes two bytes at least and about four in saved theories:
     // this saves most of the regrowth without reserving much unused room.
     tl.toks_.reserve(s.size() / 4 + 8);
-    std::size_t pos = 0;
-    // Whether a separator starts at p; next is the position after it (or
-    // after the character there when it is none).
-    auto atSep = [&](std::size_t p, std::size_t& next) {
-        const auto b = static_cast<unsigned char>(s[p]);
-        if (b < 0x80) {
-            next = p + 1;
-            return b == ' ' || (b >= 9 && b <= 13);
-        }
-        next = p;
-        return isSep(decodeUtf8At(s, next));
-    };
-    while (pos < s.size()) {
-        std::size_t next = 0;
-        if (atSep(pos, next)) {
-            pos = next;
-            continue;
-        }
-        Token t;
-        const auto lead = static_cast<unsigned char>(s[pos]);
-        if (lead < 0x80) {
-            t.cmd = lead;
-            ++pos;
-        } else {
-            t.cmd = decodeUtf8At(s, pos);
-        }
-        const std::size_t start = pos;
-        std::size_t end = s.size();
-        bool amp = false;       // an escape seen among the ASCII characters
-        bool nonAscii = false;  // a character not checked for one
-        while (pos < s.size()) {
-            const auto b = static_cast<unsigned char>(s[pos]);
-            if (b > ' ' && b < 0x80) {  // the common case: a printable ASCII character
-                amp |= b == '&';
-                ++pos;
-                continue;
-            }
-            if (atSep(pos, next)) {
-                end = pos;
-                pos = next;
-                break;
-            }
-            nonAscii |= b >= 0x80;
-            pos = next;
-        }
-        const std::string_view arg = s.substr(start, end - start);
-        if (amp || (nonAscii && needsDecoding(arg))) {
+    TokenCursor cur(s);
+    Token t;
+    while (cur.next(t)) {
+        if (cur.decoded()) {
+            // The cursor's copy lasts only until its next token.
             if (!tl.decoded_) tl.decoded_ = std::make_shared<std::deque<std::string>>();
-            std::string d;
-            d.reserve(arg.size());
-            decodeInto(d, arg);
-            tl.decoded_->push_back(std::move(d));
+            tl.decoded_->emplace_back(t.arg);
             t.arg = tl.decoded_->back();
-        } else {
-            t.arg = arg;
         }
         tl.toks_.push_back(t);
     }

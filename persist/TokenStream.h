@@ -129,6 +129,25 @@ struct Token {
     std::string_view arg;
 };
 
+// Reads the tokens of a text one at a time, straight from the text (no
+// token list). An argument is a view into the text, or, when it holds an
+// escape, into the cursor's own decoded copy, valid until the next token.
+// The text must outlive the cursor.
+class TokenCursor {
+public:
+    explicit TokenCursor(std::string_view text) : s_(text) {}
+    // The next token into t; false at the end of the text.
+    bool next(Token& t);
+    // Whether the last token's argument is the cursor's decoded copy.
+    bool decoded() const { return decodedLast_; }
+
+private:
+    std::string_view s_;
+    std::size_t pos_ = 0;
+    std::string decoded_;
+    bool decodedLast_ = false;
+};
+
 // The tokens of one text. An argument without escapes is a view into the
 // text itself (held here, shared by copies); only escaped arguments are
 // decoded into storage of their own.
