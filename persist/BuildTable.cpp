@@ -10,8 +10,15 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <unordered_map>
+#include <variant>
+#include <vector>
 
 #include "core/Builders.h"
 #include "engine/DSL.h"
@@ -185,6 +192,72 @@ ImportResult buildTableWith(Stack& st, FV&& val) {
     return importOK();
 }
 
+// The leaves shared within a load (LeafSharing): per kind a direct-mapped
+// table of the nodes built last, keyed by name (or number).
+class LeafCache {
+public:
+    static constexpr std::size_t kSlots = 1024;
+
+    template <class H, class A>
+    H named(std::string&& n) {
+        auto& slots = table<H, A>();
+        const std::size_t i = hashOf(n) & (kSlots - 1);
+        std::optional<H>& slot = slots[i];
+        if (slot && slot->template as<A>().name == n) return *slot;
+        if (!slot) used_.push_back(&slot);
+        slot = H(A{std::move(n)});
+        return *slot;
+    }
+    Expr num(std::int32_t n) {
+        const std::size_t i = static_cast<std::uint32_t>(n) * 2654435761u >> 22;
+        std::optional<Expr>& slot = nums_[i];
+        if (slot && slot->as<Expr::Num>().n == n) return *slot;
+        if (!slot) used_.push_back(&slot);
+        slot = Expr(Expr::Num{n});
+        return *slot;
+    }
+    void clear() {
+        for (auto& u : used_) std::visit([](auto* slot) { slot->reset(); }, u);
+        used_.clear();
+    }
+
+private:
+    static std::size_t hashOf(std::string_view s) {
+        std::uint32_t h = 2166136261u;
+        for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        return h ^ (h >> 15);
+    }
+    template <class H, class A>
+    std::array<std::optional<H>, kSlots>& table() {
+        if constexpr (std::is_same_v<A, Expr::Var>)
+            return vars_;
+        else if constexpr (std::is_same_v<A, Expr::Evar>)
+            return evars_;
+        else
+            return pvars_;
+    }
+    std::array<std::optional<Expr>, kSlots> vars_, evars_, nums_;
+    std::array<std::optional<Pred>, kSlots> pvars_;
+    std::vector<std::variant<std::optional<Expr>*, std::optional<Pred>*>> used_;
+};
+
+struct LeafSharingState {
+    int depth = 0;
+    LeafCache* cache = nullptr;  // owned by leafCacheOwner
+};
+thread_local LeafSharingState leafSharing;
+thread_local std::unique_ptr<LeafCache> leafCacheOwner;
+
+template <class H, class A>
+H sharedLeaf(std::string n) {
+    if (leafSharing.depth > 0) return leafSharing.cache->named<H, A>(std::move(n));
+    return H(A{std::move(n)});
+}
+Expr sharedNum(std::int32_t n) {
+    if (leafSharing.depth > 0) return leafSharing.cache->num(n);
+    return Expr(Expr::Num{n});
+}
+
 Names oneName(std::string v) {
     std::vector<std::string> one;
     one.push_back(std::move(v));
@@ -273,8 +346,8 @@ Table makeTable() {
         // expressions
         {codeT, B0(Eelem, Expr(Expr::T{}))},
         {codeF, B0(Eelem, Expr(Expr::F{}))},
-        {codeNum, BK(Eelem, [](std::int32_t n) { return Expr(Expr::Num{n}); }, popNum)},
-        {codeVar, BK(Eelem, [](std::string n) { return Expr(Expr::Var{std::move(n)}); }, tkStr)},
+        {codeNum, BK(Eelem, sharedNum, popNum)},
+        {codeVar, BK(Eelem, (sharedLeaf<Expr, Expr::Var>), tkStr)},
         {codeProd, BK(Eelem, [](List<Expr> es) { return Expr(Expr::Prod{std::move(es)}); }, nl(tkExpr))},
         {codeApp, BK(Eelem, [](std::string f, Expr a) { return Expr(Expr::App{std::move(f), a}); }, tkStr, tkExpr)},
         {codeBin,
@@ -295,7 +368,7 @@ Table makeTable() {
                        tkStr, nl(tkExpr))},
         {codeThe, BK(Eelem, [](QVars q, Pred r, Pred b) { return Expr(Expr::The{std::move(q), r, b}); }, tkQVars,
                      tkPred, tkPred)},
-        {codeEvar, BK(Eelem, [](std::string n) { return Expr(Expr::Evar{std::move(n)}); }, tkStr)},
+        {codeEvar, BK(Eelem, (sharedLeaf<Expr, Expr::Evar>), tkStr)},
         {codeEabs, BK(Eelem, [](QVars q, Expr b) { return Expr(Expr::Eabs{std::move(q), b}); }, tkQVars, tkExpr)},
         {codeEsub, BK(Eelem, [](Expr e, ESubst s) { return Expr(Expr::Esub{e, std::move(s)}); }, tkExpr, tkESubst)},
         {codeEerror, BK(Eelem, [](std::string m) { return Expr(Expr::Eerror{std::move(m)}); }, tkStr)},
@@ -328,7 +401,7 @@ Table makeTable() {
                          tkQVars, tkPred, tkPred)},
         {codeUniv, BK(Pelem, [](Pred p) { return Pred(Pred::Univ{p}); }, tkPred)},
         {codeSub, BK(Pelem, [](Pred p, ESubst s) { return Pred(Pred::Sub{p, std::move(s)}); }, tkPred, tkESubst)},
-        {codePvar, BK(Pelem, [](std::string n) { return Pred(Pred::Pvar{std::move(n)}); }, tkStr)},
+        {codePvar, BK(Pelem, (sharedLeaf<Pred, Pred::Pvar>), tkStr)},
         {codePeabs, BK(Pelem, [](std::string v, Pred p) { return Pred(Pred::Peabs{std::move(v), p}); }, tkStr, tkPred)},
         {codePpabs, BK(Pelem, [](std::string v, Pred p) { return Pred(Pred::Ppabs{std::move(v), p}); }, tkStr, tkPred)},
         {codePapp, BK(Pelem, [](Pred a, Pred b) { return Pred(Pred::Papp{a, b}); }, tkPred, tkPred)},
@@ -509,6 +582,16 @@ const ShortCodes& shortCodes() {
 }
 
 }  // namespace
+
+LeafSharing::LeafSharing() {
+    if (leafSharing.depth++ == 0 && !leafSharing.cache) {
+        leafCacheOwner = std::make_unique<LeafCache>();
+        leafSharing.cache = leafCacheOwner.get();
+    }
+}
+LeafSharing::~LeafSharing() {
+    if (--leafSharing.depth == 0) leafSharing.cache->clear();
+}
 
 std::size_t buildTableSize() { return buildTable().size(); }
 

@@ -106,6 +106,7 @@ ScanResult importScan(Stack stack, const TokenList& toks, std::size_t from) {
 ScanResult importIt(std::string text) {
     // The tokens are read straight from the text as the scan goes.
     TokenCursor cur(text);
+    const LeafSharing sharing;
     Stack stack;
     stack.reserve(64);
     return scanTokens(std::move(stack), [&](Token& t) { return cur.next(t); }, 0);

@@ -37,6 +37,19 @@ struct ScanResult {
 StackElem leafFor(std::string_view arg);
 void pushArg(std::string_view arg, Stack& s);
 
+// While one exists (on this thread), the builders of variables, expression
+// and predicate variables and numbers give the node they built before for
+// the same name or number, so a load makes each such leaf once. Values are
+// immutable and compared by structure, so the sharing is not observable.
+// The shared leaves are let go when the outermost scope ends.
+class LeafSharing {
+public:
+    LeafSharing();
+    ~LeafSharing();
+    LeafSharing(const LeafSharing&) = delete;
+    LeafSharing& operator=(const LeafSharing&) = delete;
+};
+
 // Runs the tokens from index `from` on the stack, in one loop.
 ScanResult importScan(Stack stack, const TokenList& toks, std::size_t from = 0);
 ScanResult importIt(std::string text);

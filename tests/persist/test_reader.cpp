@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/DSL.h"
 #include "persist/ImportExport.h"
@@ -124,6 +125,35 @@ TEST(Loading, FailedBuildKeepsTheStack) {
     EXPECT_EQ(r.stack[0].tag(), se::Eelem);
     EXPECT_EQ(r.stack[1].tag(), se::Txt);
     EXPECT_EQ(r.next, 3u);
+}
+
+TEST(Loading, LeavesAreSharedWithinOneLoadOnly) {
+    // Same name (or number) within one load: one node; a different name in
+    // the same slot of the leaf table, or another load: a node of its own.
+    const std::string text = V + "^x !EV\n^x !EV\n!E=\n^7 !EN\n^7 !EN\n!E=\n!E=\n";
+    const auto a = loadExpr(text);
+    const auto b = loadExpr(text);
+    ASSERT_TRUE(a.r.ok && b.r.ok) << a.r.msg;
+    const Expr x = var("x"), seven = Expr::Num{7};
+    EXPECT_EQ(*a.v, Expr(Expr::Equal{Expr::Equal{x, x}, Expr::Equal{seven, seven}}));
+    const auto& outer = a.v->as<Expr::Equal>();
+    const auto& vars = outer.left.as<Expr::Equal>();
+    const auto& nums = outer.right.as<Expr::Equal>();
+    EXPECT_TRUE(vars.left.sameNode(vars.right));
+    EXPECT_TRUE(nums.left.sameNode(nums.right));
+    EXPECT_FALSE(vars.left.sameNode(b.v->as<Expr::Equal>().left.as<Expr::Equal>().left));
+    // Many distinct names (more than the table has slots) still read back.
+    std::string many = V;
+    std::vector<Expr> es;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string n = "v" + std::to_string(i % 1500);
+        many += "^" + n + " !EV\n";
+        es.push_back(Expr::Var{n});
+    }
+    many += "^3000 !EL\n";
+    const auto m = loadExpr(many);
+    ASSERT_TRUE(m.r.ok) << m.r.msg;
+    EXPECT_EQ(*m.v, Expr(Expr::Seq{List<Expr>(es)}));
 }
 
 TEST(Loading, NamesThatLookLikeNumbersStillReadAsNames) {
