@@ -45,6 +45,22 @@ constexpr bool addsDepth(std::size_t w) {
              w == se::CTelem || w == se::THelem || w == se::OTelem || w == se::GTelem || w == se::PLTelem);
 }
 
+// A counted list of texts (names), read exactly as nl(take<TextElem>)
+// reads it; within a load the list taken is shared with an equal one taken
+// before (see LeafCache).
+struct NamesRun {
+    Run<TextElem> run;
+};
+struct TakeNames {
+    Read<NamesRun> operator()(StackView s) const {
+        auto r = TakeList<TextElem>{}(s);
+        if (!r.r.ok) return {std::move(r.r), std::nullopt, r.rest};
+        return {importOK(), NamesRun{*r.v}, r.rest};
+    }
+};
+using pel::taken;
+Names taken(NamesRun& r);
+
 template <std::size_t W, class K, class... Rs>
 ImportResult buildWith(Stack& st, K&& k, Rs&&... rs) {
     constexpr std::size_t N = sizeof...(Rs);
@@ -132,6 +148,7 @@ constexpr auto tkLTrie = take<Elem<se::CTelem, popLTrie>>;
 constexpr auto tkOTrie = take<Elem<se::OTelem, popOTrie>>;
 constexpr auto tkGTrie = take<Elem<se::GTelem, popGTrie>>;
 constexpr auto tkStr = take<TextElem>;
+constexpr TakeNames nlStr{};
 
 using Builder = ImportResult (*)(Stack&);
 
@@ -216,6 +233,24 @@ public:
         slot = Expr(Expr::Num{n});
         return *slot;
     }
+    // The names of the run, as a list shared with an equal one seen before;
+    // the texts are taken from the stack when the list is built.
+    Names names(Run<TextElem>& r) {
+        std::uint32_t h = 2166136261u;
+        for (std::size_t k = 0; k < r.n; ++k) {
+            for (char c : *TextElem::at(r.base[k])) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+            h = (h ^ 0x100u) * 16777619u;  // ends a name: ["ab"] and ["a","b"] differ
+        }
+        std::optional<Names>& slot = names_[(h ^ (h >> 15)) & (kSlots - 1)];
+        if (slot && slot->size() == r.n) {
+            bool same = true;
+            for (std::size_t k = 0; k < r.n && same; ++k) same = (*slot)[k] == *TextElem::at(r.base[k]);
+            if (same) return *slot;
+        }
+        if (!slot) used_.push_back(&slot);
+        slot = taken(r);
+        return *slot;
+    }
     void clear() {
         for (auto& u : used_) std::visit([](auto* slot) { slot->reset(); }, u);
         used_.clear();
@@ -238,7 +273,8 @@ private:
     }
     std::array<std::optional<Expr>, kSlots> vars_, evars_, nums_;
     std::array<std::optional<Pred>, kSlots> pvars_;
-    std::vector<std::variant<std::optional<Expr>*, std::optional<Pred>*>> used_;
+    std::array<std::optional<Names>, kSlots> names_;
+    std::vector<std::variant<std::optional<Expr>*, std::optional<Pred>*, std::optional<Names>*>> used_;
 };
 
 struct LeafSharingState {
@@ -256,6 +292,11 @@ H sharedLeaf(std::string n) {
 Expr sharedNum(std::int32_t n) {
     if (leafSharing.depth > 0) return leafSharing.cache->num(n);
     return Expr(Expr::Num{n});
+}
+
+Names taken(NamesRun& r) {
+    if (leafSharing.depth > 0) return leafSharing.cache->names(r.run);
+    return taken(r.run);
 }
 
 Names oneName(std::string v) {
@@ -335,11 +376,11 @@ Table makeTable() {
                     tkStr, nl(tkType))},
         // quantifier lists
         {codeQvar, BK(Qelem, [](std::string v) { return QVars{oneName(std::move(v)), {}}; }, tkStr)},
-        {codeQlist, BK(Qelem, [](Names vs) { return QVars{normNames(std::move(vs)), {}}; }, nl(tkStr))},
+        {codeQlist, BK(Qelem, [](Names vs) { return QVars{normNames(std::move(vs)), {}}; }, nlStr)},
         {codeQqvar, BK(Qelem, [](std::string v) { return QVars{{}, oneName(std::move(v))}; }, tkStr)},
-        {codeQqlist, BK(Qelem, [](Names ls) { return QVars{{}, normNames(std::move(ls))}; }, nl(tkStr))},
-        {codeQqpair, BK(Qelem, [](Names vs, Names ls) { return QVars{std::move(vs), std::move(ls)}; }, nl(tkStr),
-                        nl(tkStr))},
+        {codeQqlist, BK(Qelem, [](Names ls) { return QVars{{}, normNames(std::move(ls))}; }, nlStr)},
+        {codeQqpair, BK(Qelem, [](Names vs, Names ls) { return QVars{std::move(vs), std::move(ls)}; }, nlStr,
+                        nlStr)},
         // substitutions
         {codeESubst, BK(SEelem, [](List<Expr> rs, QVars q) { return mkQsubst(rs, q); }, nl(tkExpr), tkQVars)},
         {codePSubst, BK(SPelem, [](List<Pred> rs, QVars q) { return mkQsubst(rs, q); }, nl(tkPred), tkQVars)},
@@ -407,10 +448,10 @@ Table makeTable() {
         {codePapp, BK(Pelem, [](Pred a, Pred b) { return Pred(Pred::Papp{a, b}); }, tkPred, tkPred)},
         {codePset, BK(Pelem, mkSetPred, nl(tkPred))},
         {codePsetc, BK(Pelem, [](Names vs, Pred r, Pred b) { return Pred(Pred::Psetc{std::move(vs), r, b}); },
-                       nl(tkStr), tkPred, tkPred)},
-        {codePforall, BK(Pelem, [](Names vs, Pred b) { return Pred(Pred::Pforall{std::move(vs), b}); }, nl(tkStr),
+                       nlStr, tkPred, tkPred)},
+        {codePforall, BK(Pelem, [](Names vs, Pred b) { return Pred(Pred::Pforall{std::move(vs), b}); }, nlStr,
                          tkPred)},
-        {codePexists, BK(Pelem, [](Names vs, Pred b) { return Pred(Pred::Pexists{std::move(vs), b}); }, nl(tkStr),
+        {codePexists, BK(Pelem, [](Names vs, Pred b) { return Pred(Pred::Pexists{std::move(vs), b}); }, nlStr,
                          tkPred)},
         {codePsub, BK(Pelem, [](Pred p, PSubst s) { return Pred(Pred::Psub{p, std::move(s)}); }, tkPred, tkPSubst)},
         {codePerror, BK(Pelem, [](std::string m) { return Pred(Pred::Perror{std::move(m)}); }, tkStr)},
@@ -430,15 +471,15 @@ Table makeTable() {
         {codeSCisCondP, BK(SCelem, isCond<MType::PredM>, tkStr)},
         {codeSCisCondE, BK(SCelem, isCond<MType::ExprM>, tkStr)},
         {codeSCisCondT, BK(SCelem, isCond<MType::TypeM>, tkStr)},
-        {codeSCnotFreeInP, BK(SCelem, (freeCond<SideCond::SCnotFreeIn, MType::PredM>), nl(tkStr), tkStr)},
-        {codeSCnotFreeInE, BK(SCelem, (freeCond<SideCond::SCnotFreeIn, MType::ExprM>), nl(tkStr), tkStr)},
-        {codeSCnotFreeInT, BK(SCelem, (freeCond<SideCond::SCnotFreeIn, MType::TypeM>), nl(tkStr), tkStr)},
-        {codeSCareTheFreeOfP, BK(SCelem, (freeCond<SideCond::SCareTheFreeOf, MType::PredM>), nl(tkStr), tkStr)},
-        {codeSCareTheFreeOfE, BK(SCelem, (freeCond<SideCond::SCareTheFreeOf, MType::ExprM>), nl(tkStr), tkStr)},
-        {codeSCareTheFreeOfT, BK(SCelem, (freeCond<SideCond::SCareTheFreeOf, MType::TypeM>), nl(tkStr), tkStr)},
-        {codeSCcoverTheFreeOfP, BK(SCelem, (freeCond<SideCond::SCcoverTheFreeOf, MType::PredM>), nl(tkStr), tkStr)},
-        {codeSCcoverTheFreeOfE, BK(SCelem, (freeCond<SideCond::SCcoverTheFreeOf, MType::ExprM>), nl(tkStr), tkStr)},
-        {codeSCcoverTheFreeOfT, BK(SCelem, (freeCond<SideCond::SCcoverTheFreeOf, MType::TypeM>), nl(tkStr), tkStr)},
+        {codeSCnotFreeInP, BK(SCelem, (freeCond<SideCond::SCnotFreeIn, MType::PredM>), nlStr, tkStr)},
+        {codeSCnotFreeInE, BK(SCelem, (freeCond<SideCond::SCnotFreeIn, MType::ExprM>), nlStr, tkStr)},
+        {codeSCnotFreeInT, BK(SCelem, (freeCond<SideCond::SCnotFreeIn, MType::TypeM>), nlStr, tkStr)},
+        {codeSCareTheFreeOfP, BK(SCelem, (freeCond<SideCond::SCareTheFreeOf, MType::PredM>), nlStr, tkStr)},
+        {codeSCareTheFreeOfE, BK(SCelem, (freeCond<SideCond::SCareTheFreeOf, MType::ExprM>), nlStr, tkStr)},
+        {codeSCareTheFreeOfT, BK(SCelem, (freeCond<SideCond::SCareTheFreeOf, MType::TypeM>), nlStr, tkStr)},
+        {codeSCcoverTheFreeOfP, BK(SCelem, (freeCond<SideCond::SCcoverTheFreeOf, MType::PredM>), nlStr, tkStr)},
+        {codeSCcoverTheFreeOfE, BK(SCelem, (freeCond<SideCond::SCcoverTheFreeOf, MType::ExprM>), nlStr, tkStr)},
+        {codeSCcoverTheFreeOfT, BK(SCelem, (freeCond<SideCond::SCcoverTheFreeOf, MType::TypeM>), nlStr, tkStr)},
         {codeSCAnd, BK(SCelem, [](List<SideCond> scs) { return SideCond(SideCond::SCAnd{std::move(scs)}); }, nl(tkSC))},
         // laws
         {codeLaw, BK(LWelem, [](Pred p, SideCond sc) { return Law{p, sc}; }, tkPred, tkSC)},
@@ -516,10 +557,10 @@ Table makeTable() {
         {codeProof, BK(PFelem, mkProof, tkStr, tkStr, tkPred, tkSC, tkSG, popFlag, nl(tkLawTable), tkStr)},
         {codeSPC, BK(PLTelem, [](Proof p, List<Theory> ts) { return ProofBundle{std::move(p), std::move(ts)}; },
                      tkPF, nl(tkPX))},
-        {codeTheory, BK(THelem, mkTheory, tkStr, popNum, nl(tkStr), tkKTrie, tkETrie, tkETrie, tkPTrie,
+        {codeTheory, BK(THelem, mkTheory, tkStr, popNum, nlStr, tkKTrie, tkETrie, tkETrie, tkPTrie,
                         tkKTrie, tkOTrie, tkGTrie, tkKTrie, tkLawTable, tkLTrie, tkTTrie)},
         // alphabets, precedence entries, named tables
-        {codeAlphabet, BK(ALelem, [](Names ns) { return mkAlpha(ns); }, nl(tkStr))},
+        {codeAlphabet, BK(ALelem, [](Names ns) { return mkAlpha(ns); }, nlStr)},
         {codePrecs, BK(OPelem, [](std::int32_t p, std::int32_t a) { return Precs{p, assocOf(a)}; }, popNum, popNum)},
         {codeATrie, +[](Stack& st) { return buildTableWith<se::ATelem>(st, tkAL); }},
         {codeKTrie, +[](Stack& st) { return buildTableWith<se::KTelem>(st, tkType); }},

@@ -142,6 +142,15 @@ TEST(Loading, LeavesAreSharedWithinOneLoadOnly) {
     EXPECT_TRUE(vars.left.sameNode(vars.right));
     EXPECT_TRUE(nums.left.sameNode(nums.right));
     EXPECT_FALSE(vars.left.sameNode(b.v->as<Expr::Equal>().left.as<Expr::Equal>().left));
+    // Lists of names: equal lists share, a split of the same letters does not.
+    const std::string all = "!PT\n!PT\n!PAL\n";
+    const auto q = loadPred(V + "^a ^b ^2 !QL\n" + all + "^a ^b ^2 !QL\n" + all + "^ab ^1 !QL\n" + all + "!PC\n");
+    ASSERT_TRUE(q.r.ok) << q.r.msg;
+    const auto& c = q.v->as<Pred::If>();
+    const Names& ab = c.cond.as<Pred::Forall>().qs.vars;
+    EXPECT_EQ(ab, (Names{"a", "b"}));
+    EXPECT_TRUE(ab.sameAs(c.then.as<Pred::Forall>().qs.vars));
+    EXPECT_EQ(c.els.as<Pred::Forall>().qs.vars, Names{"ab"});
     // Many distinct names (more than the table has slots) still read back.
     std::string many = V;
     std::vector<Expr> es;
