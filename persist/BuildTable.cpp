@@ -182,8 +182,27 @@ ImportResult buildTableWith(Stack& st, FV&& val) {
     auto c = popNum(s);
     if (!c.r.ok) return std::move(c.r);
     StackView cur = c.rest;
-    // The entries as read (last first), then taken once all are read.
-    std::vector<std::pair<std::string_view, R>> read;
+    // The entries as read (last first), then taken once all are read. The
+    // two lists are this thread's scratch space, emptied on every way out
+    // (a load builds thousands of small tables).
+    struct Scratch {
+        std::vector<std::pair<std::string_view, R>> read;
+        std::vector<Entry> entries;
+        bool busy = false;
+    };
+    static thread_local Scratch shared;
+    Scratch local;
+    Scratch& sc = shared.busy ? local : shared;
+    sc.busy = true;
+    struct Release {
+        Scratch& sc;
+        ~Release() {
+            sc.read.clear();
+            sc.entries.clear();
+            sc.busy = false;
+        }
+    } release{sc};
+    auto& read = sc.read;
     // Each entry takes two elements at least: never more than the stack holds.
     if (*c.v > 0) read.reserve(std::min(static_cast<std::size_t>(*c.v), cur.n / 2));
     for (std::int32_t n = *c.v; n != 0; --n) {
@@ -200,7 +219,7 @@ ImportResult buildTableWith(Stack& st, FV&& val) {
     for (std::size_t i = cur.n; i < st.size(); ++i) depth = std::max(depth, st[i].depth);
     static_assert(!addsDepth(W));
     if (depth > kMaxTermDepth) return importFail(std::string("importScan failed: ") + kNestingMessage);
-    std::vector<Entry> entries;
+    auto& entries = sc.entries;
     entries.reserve(read.size());
     for (std::size_t i = read.size(); i-- > 0;) entries.push_back(Entry{read[i].first, taken(read[i].second)});
     Trie<V> table = tableOf<V>(entries);

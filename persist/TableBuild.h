@@ -189,10 +189,21 @@ private:
 
 // The table lbuild gives for the entries (in list order), built in one pass;
 // the values are moved out of the entries.
+// Each thread keeps one builder per value type, so its working lists are
+// reused from table to table.
 template <class V>
 Trie<V> tableOf(std::vector<typename TableBuilder<V>::Entry>& entries) {
-    TableBuilder<V> b;
-    return b.build(entries);
+    static thread_local TableBuilder<V> shared;
+    static thread_local bool busy = false;
+    if (busy) {
+        TableBuilder<V> b;
+        return b.build(entries);
+    }
+    busy = true;
+    struct Release {
+        ~Release() { busy = false; }
+    } release;
+    return shared.build(entries);
 }
 
 }  // namespace pel
