@@ -151,10 +151,18 @@ void BM_DumpPX(benchmark::State& state) {
 
 void BM_LoadPX(benchmark::State& state) {
     const std::string text = dumpPX(theory(static_cast<int>(state.range(0)) * kBlocks));
+    // Only the load is timed: the copy of the text it takes, as a file read
+    // hands it over, is made before, and the loaded theory is freed after.
     for (auto _ : state) {
-        auto r = loadPX(text);
+        state.PauseTiming();
+        std::string copy = text;
+        state.ResumeTiming();
+        auto r = loadPX(std::move(copy));
+        state.PauseTiming();
         if (!r.r.ok) state.SkipWithError(r.r.msg.c_str());
         benchmark::DoNotOptimize(r);
+        r = {};
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
     state.counters["bytes"] = static_cast<double>(text.size());
