@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/Datatypes.h"
 #include "core/Heuristics.h"
@@ -42,6 +43,41 @@ void exportTV(TokenSink& s, const Variant& v);
 // "QL", "QS" or "QP"; "QP" whenever either list is not strictly ascending,
 // so that the reader gives back exactly the lists written.
 void exportQVars(TokenSink& s, const QVars& q);
+// The layout of exportQVars for the quantifier list of the names proj(v)
+// of vs and proj(l) of ls, written without building the lists.
+template <class A, class B, class Proj>
+void exportQVarsOf(TokenSink& s, const std::vector<A>& vs, const std::vector<B>& ls, Proj proj) {
+    auto ascending = [&](const auto& xs) {
+        for (std::size_t i = 1; i < xs.size(); ++i)
+            if (!(proj(xs[i - 1]) < proj(xs[i]))) return false;
+        return true;
+    };
+    auto pushAll = [&](const auto& xs) {
+        for (const auto& x : xs) s.push(proj(x));
+        s.num(static_cast<std::int32_t>(xs.size()));
+    };
+    if (ls.empty()) {
+        // "QL", or "QP" with no list variables when the names are not ascending.
+        bool asc = true;
+        for (std::size_t i = 0; i < vs.size(); ++i) {
+            const Name& n = proj(vs[i]);
+            if (i > 0 && !(proj(vs[i - 1]) < n)) asc = false;
+            s.push(n);
+        }
+        s.num(static_cast<std::int32_t>(vs.size()));
+        if (!asc) s.num(0);
+        s.build(asc ? codes::codeQlist : codes::codeQqpair);
+    } else if (vs.empty()) {
+        const bool asc = ascending(ls);
+        if (!asc) s.num(0);
+        pushAll(ls);
+        s.build(asc ? codes::codeQqlist : codes::codeQqpair);
+    } else {
+        pushAll(vs);
+        pushAll(ls);
+        s.build(codes::codeQqpair);
+    }
+}
 void exportSS(TokenSink& s, const SynSpec& ss);
 void exportLE(TokenSink& s, const LElem& le);
 void exportOP(TokenSink& s, const Precs& p);
