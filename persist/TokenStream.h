@@ -62,13 +62,18 @@ public:
 
     // "^" and the escaped text (wrArg).
     void push(std::string_view text) {
+        // Copied byte by byte (arguments are mostly a few bytes long) and
+        // checked on the way; the copy is dropped when a byte needs escaping.
         const std::size_t n = text.size();
         const char* d = text.data();
-        for (std::size_t i = 0; i < n; ++i)
-            if (!plainArgByte(static_cast<unsigned char>(d[i]))) return pushEscaped(text);
         char* p = room(n + 2);
         *p++ = pushCmd;
-        if (n != 0) std::memcpy(p, d, n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const char c = d[i];
+            if (!plainArgByte(static_cast<unsigned char>(c))) [[unlikely]]
+                return pushEscaped(text);
+            p[i] = c;
+        }
         endToken(p + n);
     }
     // "^" and the decimal number (wrNum).
@@ -95,7 +100,7 @@ public:
         const std::size_t n = code.size();
         char* p = room(n + 2);
         *p++ = buildCmd;
-        if (n != 0) std::memcpy(p, code.data(), n);
+        for (std::size_t i = 0; i < n; ++i) p[i] = code[i];
         p += n;
         *p++ = '\n';
         count_ = 0;
@@ -139,8 +144,8 @@ private:
     int count_ = 0;
 };
 
-// Starts loading the node of a term handle (a value with alternatives) or
-// of a list into the cache, so that a writer's misses on sibling nodes
+// Starts loading the node of a term handle (a value with alternatives), a
+// list or a named table into the cache, so that a writer's misses on sibling nodes
 // overlap; does nothing for other values.
 template <class T>
 inline void prefetchValue([[maybe_unused]] const T& x) {
@@ -152,6 +157,8 @@ inline void prefetchValue([[maybe_unused]] const T& x) {
         __builtin_prefetch(p + sizeof a - 1);  // the alternative's tag sits at the end
     } else if constexpr (requires { x.vec(); }) {
         __builtin_prefetch(&x.vec());  // a list's items vector
+    } else if constexpr (requires { x.children(); }) {
+        __builtin_prefetch(&x.value());  // a named table's root
     }
 #endif
 }
