@@ -86,7 +86,16 @@ void exportAR(TokenSink& s, const Argument& a) {
                    },
                    [&](const Argument::CaseAnalysis& x) {
                        s.flag(x.open);
-                       exportList(s, exportPC, ringToList(x.cases).first);
+                       // The cases in ring order (ringToList), without building the list.
+                       const Ring<ProofCase>& r = x.cases;
+                       std::size_t n = 0;
+                       if (!r.after.empty()) {
+                           const std::vector<ProofCase>& before = r.before.vec();
+                           for (std::size_t i = before.size(); i-- > 0;) exportPC(s, before[i]);
+                           for (const ProofCase& c : r.after) exportPC(s, c);
+                           n = before.size() + r.after.size();
+                       }
+                       s.num(static_cast<std::int32_t>(n));
                        s.build(codeCaseAnalysis);
                    },
                },

@@ -32,7 +32,12 @@ void exportLawTable(TokenSink& s, const LawTable& table) {
 }
 
 void exportAL(TokenSink& s, const Alphabet& a) {
-    wrArgs(s, trieDom(a));
+    // wrArgs(s, trieDom(a)), the keys pushed as the table is walked.
+    std::string prefix;
+    std::int32_t n = 0;
+    auto noValue = [](TokenSink&, const auto&) {};
+    detail::writeEntries(s, noValue, prefix, a, n);
+    s.num(n);
     s.build(codeAlphabet);
 }
 
