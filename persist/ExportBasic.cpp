@@ -1,5 +1,7 @@
 // Writers of types, variants, quantifier lists, syntax pieces, precedence
 // entries, match types and tidy specifications; the prover-name scrambler.
+#include <functional>
+
 #include "core/Utilities.h"
 #include "persist/Writers.h"
 
@@ -24,6 +26,8 @@ void exportType(TokenSink& s, const Type& t) {
     }
     case Type::kTfun: {
         const auto& f = t.as<Type::Tfun>();
+        prefetchValue(f.dom);
+        prefetchValue(f.rng);
         exportType(s, f.dom);
         exportType(s, f.rng);
         s.build(codeTfun);
@@ -57,28 +61,7 @@ void exportTV(TokenSink& s, const Variant& v) {
     s.build(codeTV);
 }
 
-namespace {
-bool strictlyAscending(const Names& ns) {
-    for (std::size_t i = 1; i < ns.size(); ++i)
-        if (!(ns[i - 1] < ns[i])) return false;
-    return true;
-}
-}  // namespace
-
-void exportQVars(TokenSink& s, const QVars& q) {
-    const bool sorted = strictlyAscending(q.vars) && strictlyAscending(q.lvars);
-    if (sorted && q.lvars.empty()) {
-        wrArgs(s, q.vars);
-        s.build(codeQlist);
-    } else if (sorted && q.vars.empty()) {
-        wrArgs(s, q.lvars);
-        s.build(codeQqlist);
-    } else {
-        wrArgs(s, q.vars);
-        wrArgs(s, q.lvars);
-        s.build(codeQqpair);
-    }
-}
+void exportQVars(TokenSink& s, const QVars& q) { exportQVarsOf(s, q.vars.vec(), q.lvars.vec(), std::identity{}); }
 
 void exportSS(TokenSink& s, const SynSpec& ss) {
     switch (ss.kind()) {

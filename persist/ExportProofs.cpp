@@ -8,6 +8,19 @@ namespace pel {
 using namespace codes;
 
 namespace {
+// Starts loading the nodes a step's writer reaches first.
+void prefetchArg(const Argument& a) {
+    if (const auto* j = std::get_if<Argument::Justify>(&a.alt)) {
+        const ProofStep& st = j->step;
+        prefetchValue(st.before);
+        prefetchValue(st.just.path);
+        prefetchValue(st.just.binds.pbinds);
+        prefetchValue(st.just.binds.ebinds);
+        prefetchValue(st.just.binds.tbinds);
+        prefetchValue(st.just.binds.qbinds);
+    }
+}
+
 void wrNums(TokenSink& s, const List<std::int32_t>& ns) {
     for (std::int32_t n : ns) s.num(n);
     s.num(static_cast<std::int32_t>(ns.size()));
@@ -59,6 +72,7 @@ void exportJ(TokenSink& s, const Justification& j) {
 }
 
 void exportST(TokenSink& s, const ProofStep& st) {
+    prefetchValue(st.before);
     exportJ(s, st.just);
     exportPred(s, st.before);
     s.build(codeProofStep);
@@ -72,7 +86,16 @@ void exportAR(TokenSink& s, const Argument& a) {
                    },
                    [&](const Argument::CaseAnalysis& x) {
                        s.flag(x.open);
-                       exportList(s, exportPC, ringToList(x.cases).first);
+                       // The cases in ring order (ringToList), without building the list.
+                       const Ring<ProofCase>& r = x.cases;
+                       std::size_t n = 0;
+                       if (!r.after.empty()) {
+                           const std::vector<ProofCase>& before = r.before.vec();
+                           for (std::size_t i = before.size(); i-- > 0;) exportPC(s, before[i]);
+                           for (const ProofCase& c : r.after) exportPC(s, c);
+                           n = before.size() + r.after.size();
+                       }
+                       s.num(static_cast<std::int32_t>(n));
                        s.build(codeCaseAnalysis);
                    },
                },
@@ -80,14 +103,26 @@ void exportAR(TokenSink& s, const Argument& a) {
 }
 
 void exportPC(TokenSink& s, const ProofCase& c) {
+    prefetchValue(c.pred);
+    prefetchValue(c.sect.pred);
     exportPred(s, c.pred);
     exportPS(s, c.sect);
     s.build(codeProofCase);
 }
 
 void exportPS(TokenSink& s, const ProofSection& ps) {
+    prefetchValue(ps.pred);
+    prefetchValue(ps.args);
     exportPred(s, ps.pred);
-    exportList(s, exportAR, ps.args);
+    // exportList(s, exportAR, ps.args), with the next step's nodes loading
+    // while a step is written.
+    const std::vector<Argument>& args = ps.args.vec();
+    if (!args.empty()) prefetchArg(args[0]);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (i + 1 < args.size()) prefetchArg(args[i + 1]);
+        exportAR(s, args[i]);
+    }
+    s.num(static_cast<std::int32_t>(args.size()));
     s.build(codeProofSec);
 }
 
@@ -120,6 +155,8 @@ void exportSG(TokenSink& s, const Strategy& sg) {
 }
 
 void exportPF(TokenSink& s, const Proof& p) {
+    prefetchValue(p.goal);
+    prefetchValue(p.side);
     s.push(p.thname);
     s.push(p.pname);
     exportPred(s, p.goal);

@@ -6,6 +6,8 @@ namespace pel {
 using namespace codes;
 
 void exportLawRaw(TokenSink& s, const Law& law) {
+    prefetchValue(law.first);
+    prefetchValue(law.second);
     exportPred(s, law.first);
     exportSC(s, law.second);
 }
@@ -16,16 +18,26 @@ void exportLaw(TokenSink& s, const Law& law) {
 }
 
 void exportLawTable(TokenSink& s, const LawTable& table) {
-    for (const auto& [name, law] : table) {
-        s.push(name);
-        exportLawRaw(s, law);
+    const std::vector<NamedLaw>& laws = table.vec();
+    for (std::size_t i = 0; i < laws.size(); ++i) {
+        if (i + 1 < laws.size()) {
+            prefetchValue(laws[i + 1].second.first);
+            prefetchValue(laws[i + 1].second.second);
+        }
+        s.push(laws[i].first);
+        exportLawRaw(s, laws[i].second);
     }
     s.num(static_cast<std::int32_t>(table.size()));
     s.build(codeLawTable);
 }
 
 void exportAL(TokenSink& s, const Alphabet& a) {
-    wrArgs(s, trieDom(a));
+    // wrArgs(s, trieDom(a)), the keys pushed as the table is walked.
+    std::string prefix;
+    std::int32_t n = 0;
+    auto noValue = [](TokenSink&, const auto&) {};
+    detail::writeEntries(s, noValue, prefix, a, n);
+    s.num(n);
     s.build(codeAlphabet);
 }
 
@@ -39,6 +51,10 @@ void exportOTrie(TokenSink& s, const Trie<Precs>& t) { exportTrie(s, codeOTrie, 
 void exportGTrie(TokenSink& s, const Trie<LangSpec>& t) { exportTrie(s, codeGTrie, exportLS, t); }
 
 void exportB(TokenSink& s, const Binding& b) {
+    prefetchValue(b.pbinds);
+    prefetchValue(b.ebinds);
+    prefetchValue(b.tbinds);
+    prefetchValue(b.qbinds);
     exportPTrie(s, b.pbinds);
     exportETrie(s, b.ebinds);
     exportKTrie(s, b.tbinds);

@@ -12,6 +12,8 @@ namespace {
 
 template <class Q>
 void writeBinder(TokenSink& s, const Q& q, Code code) {
+    prefetchValue(q.rng);
+    prefetchValue(q.body);
     exportQVars(s, q.qs);
     expPredAux(s, q.rng);
     expPredAux(s, q.body);
@@ -20,6 +22,8 @@ void writeBinder(TokenSink& s, const Q& q, Code code) {
 
 template <class B>
 void writePredPair(TokenSink& s, const B& b, Code code) {
+    prefetchValue(b.left);
+    prefetchValue(b.right);
     expPredAux(s, b.left);
     expPredAux(s, b.right);
     s.build(code);
@@ -29,15 +33,12 @@ void writePredPair(TokenSink& s, const B& b, Code code) {
 // their count, the replaced variables as a quantifier list, the code.
 template <class R, class W>
 void writeSubstn(TokenSink& s, const Substn<R>& sub, W&& w, Code code) {
+    for (const auto& vr : sub.vsubs) prefetchValue(vr.second);
     for (const auto& vr : sub.vsubs) w(s, vr.second);
     for (const auto& vr : sub.lsubs) w(s, vr.second);
     s.num(static_cast<std::int32_t>(sub.vsubs.size() + sub.lsubs.size()));
-    std::vector<Name> vs, ls;
-    vs.reserve(sub.vsubs.size());
-    ls.reserve(sub.lsubs.size());
-    for (const auto& vr : sub.vsubs) vs.push_back(vr.first);
-    for (const auto& vr : sub.lsubs) ls.push_back(vr.first);
-    exportQVars(s, QVars{Names(std::move(vs)), Names(std::move(ls))});
+    exportQVarsOf(s, sub.vsubs.vec(), sub.lsubs.vec(),
+                  [](const std::pair<Name, R>& vr) -> const Name& { return vr.first; });
     s.build(code);
 }
 
@@ -69,6 +70,8 @@ void expPredAux(TokenSink& s, const Pred& p) {
     case Pred::kFALSE: s.build(codeFALSE); return;
     case Pred::kObs: {
         const auto& o = p.as<Pred::Obs>();
+        prefetchValue(o.ty);
+        prefetchValue(o.e);
         exportType(s, o.ty);
         exportExpr(s, o.e);
         s.build(codeObs);
@@ -77,6 +80,8 @@ void expPredAux(TokenSink& s, const Pred& p) {
     case Pred::kDefd: exportExpr(s, p.as<Pred::Defd>().e); s.build(codeDefd); return;
     case Pred::kTypeOf: {
         const auto& o = p.as<Pred::TypeOf>();
+        prefetchValue(o.e);
+        prefetchValue(o.asserted);
         exportExpr(s, o.e);
         exportType(s, o.asserted);
         s.build(codeTypeOf);
@@ -93,6 +98,8 @@ void expPredAux(TokenSink& s, const Pred& p) {
     case Pred::kUniv: expPredAux(s, p.as<Pred::Univ>().p); s.build(codeUniv); return;
     case Pred::kSub: {
         const auto& o = p.as<Pred::Sub>();
+        prefetchValue(o.p);
+        prefetchValue(o.sub.vsubs);
         expPredAux(s, o.p);
         exportESubst(s, o.sub);
         s.build(codeSub);
@@ -101,6 +108,9 @@ void expPredAux(TokenSink& s, const Pred& p) {
     case Pred::kPvar: s.push(p.as<Pred::Pvar>().name); s.build(codePvar); return;
     case Pred::kIf: {
         const auto& o = p.as<Pred::If>();
+        prefetchValue(o.cond);
+        prefetchValue(o.then);
+        prefetchValue(o.els);
         expPredAux(s, o.cond);
         expPredAux(s, o.then);
         expPredAux(s, o.els);
@@ -164,6 +174,8 @@ void expPredAux(TokenSink& s, const Pred& p) {
     }
     case Pred::kPapp: {
         const auto& o = p.as<Pred::Papp>();
+        prefetchValue(o.fn);
+        prefetchValue(o.arg);
         expPredAux(s, o.fn);
         expPredAux(s, o.arg);
         s.build(codePapp);
@@ -186,6 +198,8 @@ void exportExpr(TokenSink& s, const Expr& e) {
 namespace {
 template <class C>
 void writeComprehension(TokenSink& s, const C& c, Code code) {
+    prefetchValue(c.rng);
+    prefetchValue(c.body);
     exportQVars(s, c.qs);
     exportPred(s, c.rng);
     expExprAux(s, c.body);
@@ -209,6 +223,8 @@ void expExprAux(TokenSink& s, const Expr& e) {
     }
     case Expr::kBin: {
         const auto& o = e.as<Expr::Bin>();
+        prefetchValue(o.left);
+        prefetchValue(o.right);
         s.push(o.op);
         s.num(o.prec);
         expExprAux(s, o.left);
@@ -218,6 +234,8 @@ void expExprAux(TokenSink& s, const Expr& e) {
     }
     case Expr::kEqual: {
         const auto& o = e.as<Expr::Equal>();
+        prefetchValue(o.left);
+        prefetchValue(o.right);
         expExprAux(s, o.left);
         expExprAux(s, o.right);
         s.build(codeEqual);
@@ -235,6 +253,9 @@ void expExprAux(TokenSink& s, const Expr& e) {
     }
     case Expr::kCond: {
         const auto& o = e.as<Expr::Cond>();
+        prefetchValue(o.cond);
+        prefetchValue(o.then);
+        prefetchValue(o.els);
         exportPred(s, o.cond);
         expExprAux(s, o.then);
         expExprAux(s, o.els);
@@ -266,6 +287,8 @@ void expExprAux(TokenSink& s, const Expr& e) {
     }
     case Expr::kEsub: {
         const auto& o = e.as<Expr::Esub>();
+        prefetchValue(o.e);
+        prefetchValue(o.sub.vsubs);
         expExprAux(s, o.e);
         exportESubst(s, o.sub);
         s.build(codeEsub);

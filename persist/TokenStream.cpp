@@ -133,54 +133,14 @@ TokenSink::TokenSink() {
 
 void TokenSink::grow(std::size_t n) { out_.resize(std::max(out_.size() * 2, len_ + n + 64)); }
 
-// Ends the token whose text ends before p.
-void TokenSink::endToken(char* p, bool isBuild) {
-    if (count_ >= tokLmt || isBuild) {
-        *p++ = '\n';
-        count_ = 0;
-    } else {
-        *p++ = ' ';
-        ++count_;
-    }
-    len_ = static_cast<std::size_t>(p - out_.data());
-}
-
-void TokenSink::push(std::string_view text) {
-    std::string_view arg = text;
-    for (char c : text) {
-        if (!plainAscii(static_cast<unsigned char>(c))) {
-            scratch_.clear();
-            appendEncoded(scratch_, text);
-            arg = scratch_;
-            break;
-        }
-    }
-    char* p = room(arg.size() + 2);
+// An argument holding a byte to escape: escaped into the scratch text first.
+void TokenSink::pushEscaped(std::string_view text) {
+    scratch_.clear();
+    appendEncoded(scratch_, text);
+    char* p = room(scratch_.size() + 2);
     *p++ = pushCmd;
-    if (!arg.empty()) std::memcpy(p, arg.data(), arg.size());
-    endToken(p + arg.size(), false);
-}
-
-void TokenSink::num(std::int32_t n) {
-    char* p = room(13);  // "^", a sign and ten digits, the separator
-    *p++ = pushCmd;
-    p = std::to_chars(p, p + 11, n).ptr;
-    endToken(p, false);
-}
-
-void TokenSink::flag(bool b) {
-    char* p = room(4);
-    *p++ = pushCmd;
-    *p++ = '$';
-    *p++ = b ? 'T' : 'F';
-    endToken(p, false);
-}
-
-void TokenSink::build(std::string_view code) {
-    char* p = room(code.size() + 2);
-    *p++ = buildCmd;
-    if (!code.empty()) std::memcpy(p, code.data(), code.size());
-    endToken(p + code.size(), true);
+    std::memcpy(p, scratch_.data(), scratch_.size());
+    endToken(p + scratch_.size());
 }
 
 // ---- Reading ----------------------------------------------------------------------------------

@@ -15,7 +15,9 @@
 // gives "v2.2\n^a ^b !X\n^c ".
 #pragma once
 
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -51,16 +53,59 @@ std::string decodeString(std::string_view s);
 // ---- Writing ------------------------------------------------------------------------------
 
 // The growing text of one saved object, with its line layout. Tokens are
-// written straight into room kept at the end of the buffer.
+// written straight into room kept at the end of the buffer; the token
+// writers are inline, as every value written calls them.
 class TokenSink {
 public:
     // Starts with the version line.
     TokenSink();
 
-    void push(std::string_view text);    // "^" and the escaped text (wrArg)
-    void num(std::int32_t n);            // "^" and the decimal number (wrNum)
-    void flag(bool b);                   // "^$T" or "^$F" (wrFlag)
-    void build(std::string_view code);   // "!" and the code
+    // "^" and the escaped text (wrArg).
+    void push(std::string_view text) {
+        // Copied byte by byte (arguments are mostly a few bytes long) and
+        // checked on the way; the copy is dropped when a byte needs escaping.
+        const std::size_t n = text.size();
+        const char* d = text.data();
+        char* p = room(n + 2);
+        *p++ = pushCmd;
+        for (std::size_t i = 0; i < n; ++i) {
+            const char c = d[i];
+            if (!plainArgByte(static_cast<unsigned char>(c))) [[unlikely]]
+                return pushEscaped(text);
+            p[i] = c;
+        }
+        endToken(p + n);
+    }
+    // "^" and the decimal number (wrNum).
+    void num(std::int32_t n) {
+        char* p = room(13);  // "^", a sign and ten digits, the separator
+        *p++ = pushCmd;
+        if (n >= 0 && n < 10) {
+            *p++ = static_cast<char>('0' + n);
+        } else {
+            p = std::to_chars(p, p + 11, n).ptr;
+        }
+        endToken(p);
+    }
+    // "^$T" or "^$F" (wrFlag).
+    void flag(bool b) {
+        char* p = room(4);
+        *p++ = pushCmd;
+        *p++ = '$';
+        *p++ = b ? 'T' : 'F';
+        endToken(p);
+    }
+    // "!" and the code.
+    void build(std::string_view code) {
+        const std::size_t n = code.size();
+        char* p = room(n + 2);
+        *p++ = buildCmd;
+        for (std::size_t i = 0; i < n; ++i) p[i] = code[i];
+        p += n;
+        *p++ = '\n';
+        count_ = 0;
+        len_ = static_cast<std::size_t>(p - out_.data());
+    }
 
     std::string_view text() const { return {out_.data(), len_}; }
     std::string take() {
@@ -70,18 +115,53 @@ public:
     }
 
 private:
+    // True for the bytes an argument holds as themselves: ASCII printable,
+    // not blank, not "&".
+    static constexpr bool plainArgByte(unsigned char b) { return b > 0x20 && b < 0x7F && b != '&'; }
     // Room for n more bytes at the end of the text.
     char* room(std::size_t n) {
-        if (out_.size() - len_ < n) grow(n);
+        if (out_.size() - len_ < n) [[unlikely]]
+            grow(n);
         return out_.data() + len_;
     }
     void grow(std::size_t n);
-    void endToken(char* p, bool isBuild);
+    void pushEscaped(std::string_view text);
+    // Ends the argument token whose text ends before p: a blank, or a line
+    // end after the line's 26th token.
+    void endToken(char* p) {
+        if (count_ >= tokLmt) {
+            *p++ = '\n';
+            count_ = 0;
+        } else {
+            *p++ = ' ';
+            ++count_;
+        }
+        len_ = static_cast<std::size_t>(p - out_.data());
+    }
     std::string out_;      // the text (its first len_ bytes), then unused room
     std::size_t len_ = 0;
     std::string scratch_;  // an escaped argument
     int count_ = 0;
 };
+
+// Starts loading the node of a term handle (a value with alternatives), a
+// list or a named table into the cache, so that a writer's misses on sibling nodes
+// overlap; does nothing for other values.
+template <class T>
+inline void prefetchValue([[maybe_unused]] const T& x) {
+#if defined(__GNUC__)
+    if constexpr (requires { x.alts(); }) {
+        const auto& a = x.alts();
+        const char* p = reinterpret_cast<const char*>(&a);
+        __builtin_prefetch(p);
+        __builtin_prefetch(p + sizeof a - 1);  // the alternative's tag sits at the end
+    } else if constexpr (requires { x.vec(); }) {
+        __builtin_prefetch(&x.vec());  // a list's items vector
+    } else if constexpr (requires { x.children(); }) {
+        __builtin_prefetch(&x.value());  // a named table's root
+    }
+#endif
+}
 
 // The saved-object text of v written by w (called as w(sink, v)).
 template <class W, class V>
@@ -98,8 +178,15 @@ inline void wrFlag(TokenSink& s, bool b) { s.flag(b); }
 // Each item by w, then the number of items.
 template <class T, class W>
 void exportList(TokenSink& s, W&& w, const List<T>& xs) {
-    for (const T& x : xs) w(s, x);
-    s.num(static_cast<std::int32_t>(xs.size()));
+    const std::vector<T>& v = xs.vec();
+    const std::size_t n = v.size();
+    constexpr std::size_t ahead = 8;  // items whose nodes are being loaded
+    for (std::size_t i = 0; i < n && i < ahead; ++i) prefetchValue(v[i]);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + ahead < n) prefetchValue(v[i + ahead]);
+        w(s, v[i]);
+    }
+    s.num(static_cast<std::int32_t>(n));
 }
 // Each text pushed, then the count.
 inline void wrArgs(TokenSink& s, const List<std::string>& xs) {

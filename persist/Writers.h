@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/Datatypes.h"
 #include "core/Heuristics.h"
@@ -42,6 +43,41 @@ void exportTV(TokenSink& s, const Variant& v);
 // "QL", "QS" or "QP"; "QP" whenever either list is not strictly ascending,
 // so that the reader gives back exactly the lists written.
 void exportQVars(TokenSink& s, const QVars& q);
+// The layout of exportQVars for the quantifier list of the names proj(v)
+// of vs and proj(l) of ls, written without building the lists.
+template <class A, class B, class Proj>
+void exportQVarsOf(TokenSink& s, const std::vector<A>& vs, const std::vector<B>& ls, Proj proj) {
+    auto ascending = [&](const auto& xs) {
+        for (std::size_t i = 1; i < xs.size(); ++i)
+            if (!(proj(xs[i - 1]) < proj(xs[i]))) return false;
+        return true;
+    };
+    auto pushAll = [&](const auto& xs) {
+        for (const auto& x : xs) s.push(proj(x));
+        s.num(static_cast<std::int32_t>(xs.size()));
+    };
+    if (ls.empty()) {
+        // "QL", or "QP" with no list variables when the names are not ascending.
+        bool asc = true;
+        for (std::size_t i = 0; i < vs.size(); ++i) {
+            const Name& n = proj(vs[i]);
+            if (i > 0 && !(proj(vs[i - 1]) < n)) asc = false;
+            s.push(n);
+        }
+        s.num(static_cast<std::int32_t>(vs.size()));
+        if (!asc) s.num(0);
+        s.build(asc ? codes::codeQlist : codes::codeQqpair);
+    } else if (vs.empty()) {
+        const bool asc = ascending(ls);
+        if (!asc) s.num(0);
+        pushAll(ls);
+        s.build(asc ? codes::codeQqlist : codes::codeQqpair);
+    } else {
+        pushAll(vs);
+        pushAll(ls);
+        s.build(codes::codeQqpair);
+    }
+}
 void exportSS(TokenSink& s, const SynSpec& ss);
 void exportLE(TokenSink& s, const LElem& le);
 void exportOP(TokenSink& s, const Precs& p);
@@ -70,21 +106,50 @@ void exportLawRaw(TokenSink& s, const Law& law);
 void exportLawTable(TokenSink& s, const LawTable& table);
 
 namespace detail {
+template <class V, class W>
+void writeEntries(TokenSink& s, W& w, std::string& prefix, const Trie<V>& t, std::int32_t& n);
+
+// Starts loading a child-tree node and the table node below it.
+template <class V>
+void prefetchChildNode(const typename Trie<V>::Children& c) {
+#if defined(__GNUC__)
+    if (c.isNil()) return;
+    __builtin_prefetch(&c.key());
+    __builtin_prefetch(&c.right());
+#endif
+}
+
+// The entries below the child tree c of a node, in character order.
+template <class V, class W>
+void writeChildren(TokenSink& s, W& w, std::string& prefix, const typename Trie<V>::Children& c,
+                   std::int32_t& n) {
+    if (c.isNil()) return;
+    prefetchChildNode<V>(c.left());
+    prefetchChildNode<V>(c.right());
+#if defined(__GNUC__)
+    __builtin_prefetch(&c.data().value());
+#endif
+    writeChildren<V>(s, w, prefix, c.left(), n);
+    const std::size_t len = prefix.size();
+    appendUtf8(prefix, c.key());
+    writeEntries(s, w, prefix, c.data(), n);
+    prefix.resize(len);
+    writeChildren<V>(s, w, prefix, c.right(), n);
+}
+
 // Writes each entry of t in key order (a key before its extensions, as
 // flattenTrie lists them), the keys extended from prefix; counts them in n.
 template <class V, class W>
 void writeEntries(TokenSink& s, W& w, std::string& prefix, const Trie<V>& t, std::int32_t& n) {
-    if (t.value()) {
+    const auto& c = t.children();
+    prefetchChildNode<V>(c);
+    if (const auto& v = t.value()) {
+        prefetchValue(*v);
         s.push(prefix);
-        w(s, *t.value());
+        w(s, *v);
         ++n;
     }
-    btForEach(t.children(), [&](char32_t c, const Trie<V>& sub) {
-        const std::size_t len = prefix.size();
-        appendUtf8(prefix, c);
-        writeEntries(s, w, prefix, sub, n);
-        prefix.resize(len);
-    });
+    writeChildren<V>(s, w, prefix, c, n);
 }
 }  // namespace detail
 

@@ -166,6 +166,19 @@ TEST(TableWriters, KeyOrderAndBindings) {
     EXPECT_EQ(dumpLT(lt), V + "^my&32;law !PT\n!CT\n!L\n^1 !ML\n");
     EXPECT_EQ(exportIt(exportB, nullBinds), V + "^0 !MP\n^0 !ME\n^0 !MK\n^0 !MQ\n!B4\n");
     EXPECT_EQ(exportIt(exportAL, mkAlpha(Names{"y", "x", "y"})), V + "^x ^y ^2 !a\n");
+    // A key comes before its extensions.
+    EXPECT_EQ(exportIt(exportAL, mkAlpha(Names{"ab", "b", "a", "a b"})), V + "^a ^a&32;b ^ab ^b ^4 !a\n");
+}
+
+TEST(ProofWriters, CaseSplitWritesItsCasesInRingOrder) {
+    auto pc = [](const char* n) { return ProofCase{pv(n), ProofSection{Pred::TRUE{}, fvClosed, {}}, {}}; };
+    auto split = [](Ring<ProofCase> r) { return Argument{Argument::CaseAnalysis{true, std::move(r)}}; };
+    // The items before the current one are held nearest first.
+    EXPECT_EQ(dumpAR(split(Ring<ProofCase>{List<ProofCase>{pc("B"), pc("A")}, List<ProofCase>{pc("C"), pc("D")}})),
+              V + "^$T ^A !PV\n!PT\n^0 !X\n!J\n^B !PV\n!PT\n^0 !X\n!J\n^C !PV\n!PT\n^0 !X\n!J\n"
+                  "^D !PV\n!PT\n^0 !X\n!J\n^4 !AC\n");
+    // No current item: no cases.
+    EXPECT_EQ(dumpAR(split(Ring<ProofCase>{List<ProofCase>{pc("B")}, {}})), V + "^$T ^0 !AC\n");
 }
 
 }  // namespace
