@@ -196,6 +196,14 @@ inline std::shared_ptr<const std::string> shareText(std::string s) {
     return std::make_shared<const std::string>(std::move(s));
 }
 
+// A message kept for the whole run: built once and never freed, shared
+// without any count (an owner-less pointer), so passing it about costs no
+// more than passing a plain pointer.
+inline std::shared_ptr<const std::string> permanentText(std::string s) {
+    const std::string* kept = new const std::string(std::move(s));
+    return std::shared_ptr<const std::string>(std::shared_ptr<const std::string>(), kept);
+}
+
 // The better of two errors (b the current best, n the next one).
 template <class V>
 const ErrorPoint& betterError(const ParseInput<V>& in, const ErrorPoint& b, const ErrorPoint& n) {
@@ -341,7 +349,7 @@ EParser<V, R> localizecut(EParser<V, R> p) {
 }
 
 inline const std::shared_ptr<const std::string>& endOfInputMessage() {
-    static const auto m = shareText("Unexpected end of input");
+    static const auto m = permanentText("Unexpected end of input");
     return m;
 }
 

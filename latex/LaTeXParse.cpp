@@ -133,14 +133,14 @@ const Msg& symMessage(Symbol s) {
         std::array<Msg, kSymbolCount> a;
         for (int k = 0; k < kSymbolCount; ++k) {
             const auto sy = static_cast<Symbol>(k);
-            a[static_cast<std::size_t>(k)] = shareText("expected " + showLexToken(T::L_SYM{sy}));
+            a[static_cast<std::size_t>(k)] = permanentText("expected " + showLexToken(T::L_SYM{sy}));
         }
         return a;
     }();
     return msgs[static_cast<std::size_t>(s)];
 }
 
-Msg msg(const char* m) { return shareText(m); }
+Msg msg(const char* m) { return permanentText(m); }
 
 const std::string kRangeTail = " is out of range: numbers lie between -2147483648 and 2147483647";
 
@@ -378,7 +378,7 @@ ZPR<R> ZGrammar::stopResult() const {
 }
 
 void ZGrammar::stop(TokenIndex i) {
-    static const Msg nesting = shareText("nesting too deep: terms may be nested at most " +
+    static const Msg nesting = permanentText("nesting too deep: terms may be nested at most " +
                                          std::to_string(kMaxTermDepth) + " levels");
     if (!stopped_) stopped_ = in_.error(i, nesting);
 }
@@ -387,7 +387,7 @@ template <class R, class F>
 ZPR<R> ZGrammar::nested(Memo<R>& memo, TokenIndex i, bool counts, F body) {
     if (stopped_) return stopResult<R>();
     if (const std::uint32_t k = memo.at[i]; k != 0) {
-        const typename Memo<R>::Entry& e = memo.entries[k - 1];
+        const typename Memo<R>::Entry& e = memo.entry(k - 1);
         if (depth_ + e.height <= kMaxTermDepth) return e.result;
     }
     const bool deeper = counts && static_cast<std::int64_t>(i) > lastPos_;
@@ -410,12 +410,14 @@ ZPR<R> ZGrammar::nested(Memo<R>& memo, TokenIndex i, bool counts, F body) {
     depth_ = oldDepth;
     lastPos_ = oldPos;
     if (!stopped_) {
-        if (const std::uint32_t k = memo.at[i]; k != 0) {
-            memo.entries[k - 1] = typename Memo<R>::Entry{r, height};
-        } else {
-            memo.entries.push_back(typename Memo<R>::Entry{r, height});
-            memo.at[i] = static_cast<std::uint32_t>(memo.entries.size());
+        std::uint32_t k = memo.at[i];
+        if (k == 0) {
+            k = memo.add() + 1;
+            memo.at[i] = k;
         }
+        typename Memo<R>::Entry& e = memo.entry(k - 1);
+        e.result = r;
+        e.height = height;
     }
     return r;
 }
@@ -1235,9 +1237,17 @@ ZPR<ZParas> ZGrammar::zsection(TokenIndex i) {
 ZPR<ZParas> ZGrammar::zsectionNamed(int which, TokenIndex i) {
     static const std::array<const char*, 8> envs = {"consts", "exprs", "preds",       "typedefs",
                                                     "types",  "laws",  "conjectures", "theoryid"};
-    const std::string name = envs[static_cast<std::size_t>(which)];
-    const Msg beginMsg = shareText("\\begin{" + name + "} expected");
-    const Msg endMsg = shareText("\\end{" + name + "} expected");
+    static const std::array<std::pair<Msg, Msg>, 8> msgs = [] {
+        std::array<std::pair<Msg, Msg>, 8> a;
+        for (std::size_t k = 0; k < 8; ++k) {
+            const std::string n = envs[k];
+            a[k] = {permanentText("\\begin{" + n + "} expected"), permanentText("\\end{" + n + "} expected")};
+        }
+        return a;
+    }();
+    const std::string_view name = envs[static_cast<std::size_t>(which)];
+    const Msg& beginMsg = msgs[static_cast<std::size_t>(which)].first;
+    const Msg& endMsg = msgs[static_cast<std::size_t>(which)].second;
     bool isBegin = false;
     if (i < in_.size()) {
         const auto* b = in_.at(i).tokenValue.get<T::L_BEGIN>();

@@ -20,6 +20,7 @@
 // A stopped reading reports that error alone.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -113,6 +114,8 @@ public:
 private:
     // Results kept per token: a small index per token into the entries
     // actually made, so an unused production costs four bytes a token.
+    // Entries live in blocks of doubling size (32, 64, 128, ...) that
+    // never move, so adding one never copies the others.
     template <class R>
     struct Memo {
         struct Entry {
@@ -120,7 +123,23 @@ private:
             int height = 0;
         };
         std::vector<std::uint32_t> at;  // 1 + the entry's index, 0 for none
-        std::vector<Entry> entries;
+        std::vector<std::unique_ptr<Entry[]>> blocks;
+        std::uint32_t count = 0;
+
+        // Block b holds the entries k with k + 32 in [32 << b, 64 << b).
+        static std::size_t blockOf(std::uint32_t k) {
+            return static_cast<std::size_t>(std::bit_width(std::uint64_t{k} + 32)) - 6;
+        }
+        Entry& entry(std::uint32_t k) {
+            const std::size_t b = blockOf(k);
+            return blocks[b][std::uint64_t{k} + 32 - (std::uint64_t{32} << b)];
+        }
+        // A new entry (default values) and its index.
+        std::uint32_t add() {
+            const std::size_t b = blockOf(count);
+            if (b == blocks.size()) blocks.push_back(std::make_unique<Entry[]>(std::size_t{32} << b));
+            return count++;
+        }
     };
     // Heights of the trees that operator chains build, by node.
     template <class H>
