@@ -146,6 +146,38 @@ const std::string kRangeTail = " is out of range: numbers lie between -214748364
 
 bool fitsInt32(const BigInt& n) { return n >= BigInt(-2147483648LL) && n <= BigInt(2147483647LL); }
 
+// ---- Failures known in advance -------------------------------------------------------
+//
+// Where the token in front of a production starts none of its
+// alternatives, every alternative fails at that token without a cut, so
+// the production's result is known: no parse, no cut, and the error of the
+// alternative tried last (at one token the later error wins; at the end of
+// the input every error is the end-of-input one). The fast paths below
+// give that result directly; each names the message its full run ends
+// with.
+
+const LexToken* tokenAt(const ZIn& in, TokenIndex i) { return i < in.size() ? &in.at(i).tokenValue : nullptr; }
+
+bool symbolIs(const LexToken* t, Symbol s) {
+    if (t == nullptr) return false;
+    const auto* y = t->get<T::L_SYM>();
+    return y && y->sym == s;
+}
+
+// The first token from i that is not a line break.
+TokenIndex pastBreaks(const ZIn& in, TokenIndex i) {
+    while (symbolIs(tokenAt(in, i), Symbol::DBLBACKSLASH)) ++i;
+    return i;
+}
+
+// No parse, no cut, the error m at j (the end-of-input error at the end).
+template <class R>
+ZPR<R> failedAt(const ZIn& in, TokenIndex j, const Msg& m) {
+    ZPR<R> r;
+    r.besterror = j >= in.size() ? ErrorPoint{kAtEnd, endOfInputMessage()} : ErrorPoint{j, m};
+    return r;
+}
+
 ZExpr opCall(const ZVar& op, const ZExpr& l, const ZExpr& r) {
     return ZExpr::ZCall{ZExpr::ZVar{op}, ZExpr::ZTuple{List<ZExpr>{l, r}}};
 }
@@ -243,6 +275,14 @@ ZGrammar::ZGrammar(std::vector<LexTok> tokens)
         });
     });
     p.relPair = P<std::pair<TokenIndex, std::pair<ZVar, ZExpr>>>([this](const ZIn&, TokenIndex i) {
+        if (!stopped_) {
+            // Fails as zinRelWord does when no relation follows the breaks.
+            static const Msg inRel = msg("in-rel expected");
+            const TokenIndex j = pastBreaks(in_, i);
+            const LexToken* t = tokenAt(in_, j);
+            if (!(t && t->get<T::L_IN_REL>()))
+                return failedAt<std::pair<TokenIndex, std::pair<ZVar, ZExpr>>>(in_, j, inRel);
+        }
         auto r = thenR(in_, zbreaks(i), [&](TokenIndex j) {
             return mapR(zinRelWord(j), [j](const std::string& w) { return std::pair(j, make_zvar(w, {})); });
         });
@@ -253,6 +293,10 @@ ZGrammar::ZGrammar(std::vector<LexTok> tokens)
         });
     });
     p.crossOperand = P<ZExpr>([this](const ZIn&, TokenIndex i) {
+        if (!stopped_) {
+            const TokenIndex j = pastBreaks(in_, i);
+            if (!symbolIs(tokenAt(in_, j), Symbol::CROSS)) return failedAt<ZExpr>(in_, j, symMessage(Symbol::CROSS));
+        }
         auto r = thenR(in_, zbreaks(i), [&](TokenIndex j) { return sym(Symbol::CROSS, j); });
         auto r2 = thenR(in_, std::move(r), [&](TokenIndex j) { return zbreaks(j); });
         return thenR(in_, std::move(r2), [&](TokenIndex j) { return zexprInFun(1, j); });
@@ -266,6 +310,18 @@ ZGrammar::ZGrammar(std::vector<LexTok> tokens)
     }
     for (std::int32_t k = 1; k <= 6; ++k) {
         p.inFunOp[static_cast<std::size_t>(k)] = P<Fn2<ZExpr>>([this, k](const ZIn&, TokenIndex i) {
+            if (!stopped_) {
+                // No operator of this priority (nor, at priority 4, a minus
+                // sign) after the breaks: zinFunName fails with its last
+                // alternative's error.
+                static const Msg syntax = msg("Syntax error");
+                const TokenIndex j = pastBreaks(in_, i);
+                const LexToken* t = tokenAt(in_, j);
+                const auto* f = t ? t->get<T::L_IN_FUN>() : nullptr;
+                const bool minus = k == 4 && symbolIs(t, Symbol::HYPHEN);
+                if (!(f && f->priority == k) && !minus)
+                    return failedAt<Fn2<ZExpr>>(in_, j, k == 4 ? symMessage(Symbol::HYPHEN) : syntax);
+            }
             auto r = thenR(in_, zbreaks(i), [&](TokenIndex j) { return zinFunName(k, j); });
             return bindR(in_, std::move(r), [&](const ZVar& op, TokenIndex j) {
                 return mapR(zbreaks(j), [this, op, i](const Unit&) {
@@ -278,6 +334,12 @@ ZGrammar::ZGrammar(std::vector<LexTok> tokens)
         });
     }
     p.inGenOp = P<Fn2<ZExpr>>([this](const ZIn&, TokenIndex i) {
+        if (!stopped_) {
+            static const Msg inGen = msg("in-gen expected");
+            const TokenIndex j = pastBreaks(in_, i);
+            const LexToken* t = tokenAt(in_, j);
+            if (!(t && t->get<T::L_IN_GEN>())) return failedAt<Fn2<ZExpr>>(in_, j, inGen);
+        }
         return mapR(zinGenName(i), [this, i](const ZVar& op) {
             return Fn2<ZExpr>([this, op, i](const ZExpr& l, const ZExpr& r) {
                 const int h = 1 + std::max(exprHeights_.height(l), exprHeights_.height(r));
@@ -298,6 +360,14 @@ ZGrammar::ZGrammar(std::vector<LexTok> tokens)
     };
     auto predOpParser = [this](std::vector<PredOp> ops) {
         return P<Fn2<ZPred>>([this, ops](const ZIn&, TokenIndex i) {
+            if (!stopped_) {
+                // None of the operators after the breaks: the last one's error.
+                const TokenIndex j = pastBreaks(in_, i);
+                const LexToken* t = tokenAt(in_, j);
+                bool any = false;
+                for (const PredOp& o : ops) any = any || symbolIs(t, o.s);
+                if (!any) return failedAt<Fn2<ZPred>>(in_, j, symMessage(ops.back().s));
+            }
             auto one = [&](const PredOp& o) {
                 auto r = thenR(in_, zbreaks(i), [&](TokenIndex j) { return sym(o.s, j); });
                 auto r2 = thenR(in_, std::move(r), [&](TokenIndex j) { return zbreaks(j); });
@@ -338,6 +408,13 @@ ZGrammar::ZGrammar(std::vector<LexTok> tokens)
     // Schema operators, levels 2 to 8.
     auto sexprOpParser = [this](std::vector<std::pair<Symbol, ZS2Op>> ops) {
         return P<Fn2<ZSExpr>>([this, ops](const ZIn&, TokenIndex i) {
+            if (!stopped_) {
+                const TokenIndex j = pastBreaks(in_, i);
+                const LexToken* t = tokenAt(in_, j);
+                bool any = false;
+                for (const auto& o : ops) any = any || symbolIs(t, o.first);
+                if (!any) return failedAt<Fn2<ZSExpr>>(in_, j, symMessage(ops.back().first));
+            }
             auto one = [&](const std::pair<Symbol, ZS2Op>& o) {
                 auto r = thenR(in_, zbreaks(i), [&](TokenIndex j) { return sym(o.first, j); });
                 auto r2 = thenR(in_, std::move(r), [&](TokenIndex j) { return zbreaks(j); });
@@ -410,14 +487,13 @@ ZPR<R> ZGrammar::nested(Memo<R>& memo, TokenIndex i, bool counts, F body) {
     depth_ = oldDepth;
     lastPos_ = oldPos;
     if (!stopped_) {
-        std::uint32_t k = memo.at[i];
-        if (k == 0) {
-            k = memo.add() + 1;
-            memo.at[i] = k;
+        if (const std::uint32_t k = memo.at[i]; k != 0) {
+            typename Memo<R>::Entry& e = memo.entry(k - 1);
+            e.result = r;
+            e.height = height;
+        } else {
+            memo.at[i] = memo.add(r, height) + 1;
         }
-        typename Memo<R>::Entry& e = memo.entry(k - 1);
-        e.result = r;
-        e.height = height;
     }
     return r;
 }
@@ -830,6 +906,34 @@ ZPR<ZExpr> ZGrammar::zexprAtom(TokenIndex i) {
 }
 
 ZPR<ZExpr> ZGrammar::zexprAtomBody(TokenIndex i) {
+    if (!stopped_) {
+        // A token that starts no alternative: the last one, the schema
+        // reference's word, gives the error.
+        static const Msg word = msg("word expected");
+        const LexToken* t = tokenAt(in_, i);
+        bool starts = false;
+        if (t) {
+            switch (t->kind()) {
+                case LexToken::kL_WORD:
+                case LexToken::kL_NUMBER:
+                case LexToken::kL_GIVENVAL: starts = true; break;
+                case LexToken::kL_SYM: {
+                    const Symbol y = t->as<T::L_SYM>().sym;
+                    starts = y == Symbol::OPENPAREN || y == Symbol::OPENSET || y == Symbol::LANGLE ||
+                             y == Symbol::DELTA || y == Symbol::XI;
+                    break;
+                }
+                case LexToken::kL_BEGIN: case LexToken::kL_END: case LexToken::kL_PROPNAME:
+                case LexToken::kL_THEORYID: case LexToken::kL_EVARNAME: case LexToken::kL_QVARSEP:
+                case LexToken::kL_QVAR: case LexToken::kL_QQVAR: case LexToken::kL_QQVARLIST:
+                case LexToken::kL_TVARNAME: case LexToken::kL_TFREENAME: case LexToken::kL_INFIXOP:
+                case LexToken::kL_IN_FUN: case LexToken::kL_IN_REL: case LexToken::kL_IN_GEN:
+                case LexToken::kL_PRE_REL: case LexToken::kL_PRE_GEN: case LexToken::kL_POST_FUN:
+                case LexToken::kL_STROKE: case LexToken::kL_ERROR: break;
+            }
+        }
+        if (!starts) return failedAt<ZExpr>(in_, i, word);
+    }
     ZPR<ZExpr> r = mapR(zexprName(i), [](const ZVar& v) { return ZExpr(ZExpr::ZVar{v}); });
     r = alt(in_, std::move(r), [&] { return mapR(znumber(i), [](const BigInt& n) { return ZExpr(ZExpr::ZInt{n}); }); });
     r = alt(in_, std::move(r),
