@@ -42,18 +42,6 @@ ZPR<Unit> cutAt(TokenIndex i) {
 template <class A, class K>
 auto bindR(const ZIn& in, ZPR<A> r, K k) -> decltype(k(std::declval<const A&>(), TokenIndex{})) {
     using Out = decltype(k(std::declval<const A&>(), TokenIndex{}));
-    if (r.parses.size() == 1) {
-        // One parse: the continuation's result is the whole result, with
-        // the parse's errors in front, either cut, and the better error.
-        ParseItem<A>& a = r.parses.front();
-        Out c = k(a.value, a.rest);
-        if (!a.errors.empty()) {
-            for (auto& b : c.parses) b.errors.insert(b.errors.begin(), a.errors.begin(), a.errors.end());
-        }
-        c.seencut = c.seencut || r.seencut;
-        if (&betterError(in, r.besterror, c.besterror) != &c.besterror) c.besterror = std::move(r.besterror);
-        return c;
-    }
     Out out;
     out.seencut = r.seencut;
     out.besterror = std::move(r.besterror);
