@@ -178,6 +178,35 @@ ZPR<R> failedAt(const ZIn& in, TokenIndex j, const Msg& m) {
     return r;
 }
 
+// Whether an expression atom can start with the token: a name, number,
+// given value, bracket, display, schema name.
+bool startsAtom(const LexToken* t) {
+    if (t == nullptr) return false;
+    switch (t->kind()) {
+        case LexToken::kL_WORD:
+        case LexToken::kL_NUMBER:
+        case LexToken::kL_GIVENVAL: return true;
+        case LexToken::kL_SYM: {
+            const Symbol y = t->as<T::L_SYM>().sym;
+            return y == Symbol::OPENPAREN || y == Symbol::OPENSET || y == Symbol::LANGLE || y == Symbol::DELTA ||
+                   y == Symbol::XI;
+        }
+        case LexToken::kL_BEGIN: case LexToken::kL_END: case LexToken::kL_PROPNAME:
+        case LexToken::kL_THEORYID: case LexToken::kL_EVARNAME: case LexToken::kL_QVARSEP:
+        case LexToken::kL_QVAR: case LexToken::kL_QQVAR: case LexToken::kL_QQVARLIST:
+        case LexToken::kL_TVARNAME: case LexToken::kL_TFREENAME: case LexToken::kL_INFIXOP:
+        case LexToken::kL_IN_FUN: case LexToken::kL_IN_REL: case LexToken::kL_IN_GEN:
+        case LexToken::kL_PRE_REL: case LexToken::kL_PRE_GEN: case LexToken::kL_POST_FUN:
+        case LexToken::kL_STROKE: case LexToken::kL_ERROR: return false;
+    }
+    return false;
+}
+
+const Msg& wordMessage() {
+    static const Msg m = permanentText("word expected");
+    return m;
+}
+
 ZExpr opCall(const ZVar& op, const ZExpr& l, const ZExpr& r) {
     return ZExpr::ZCall{ZExpr::ZVar{op}, ZExpr::ZTuple{List<ZExpr>{l, r}}};
 }
@@ -560,6 +589,10 @@ ZPR<Unit> ZGrammar::zbreaks(TokenIndex i) {
 }
 
 ZPR<Unit> ZGrammar::zcomma(TokenIndex i) {
+    if (!stopped_) {
+        const TokenIndex j = pastBreaks(in_, i);
+        if (!symbolIs(tokenAt(in_, j), Symbol::COMMA)) return failedAt<Unit>(in_, j, symMessage(Symbol::COMMA));
+    }
     auto r = thenR(in_, zbreaks(i), [&](TokenIndex j) { return sym(Symbol::COMMA, j); });
     return thenR(in_, std::move(r), [&](TokenIndex j) { return zbreaks(j); });
 }
@@ -576,8 +609,7 @@ std::string textOf(const LexToken& t) {
 }  // namespace
 
 ZPR<std::string> ZGrammar::zword(TokenIndex i) {
-    static const Msg m = msg("word expected");
-    return mapR(satm(m, isKind<T::L_WORD>(in_, i), i),
+    return mapR(satm(wordMessage(), isKind<T::L_WORD>(in_, i), i),
                 [](const V& t) { return noBackslashes(textOf<T::L_WORD>(t)); });
 }
 
@@ -828,6 +860,11 @@ ZPR<ZPred> ZGrammar::ztypeFreeComp(TokenIndex i) {
 
 ZPR<ZExpr> ZGrammar::zexpr(TokenIndex i) {
     return nested(memoExpr_, i, true, [&] {
+        // No power set sign nor atom here: every operand level fails at i,
+        // the atom's error last (the atom's own guard is not needed: it
+        // takes no level).
+        if (!symbolIs(tokenAt(in_, i), Symbol::SET) && !startsAtom(tokenAt(in_, i)))
+            return failedAt<ZExpr>(in_, i, wordMessage());
         return bindR(in_, zexprInGen(i), [&](const ZExpr& e1, TokenIndex j) {
             auto cond = thenR(in_, sym(Symbol::RHD, j), [&](TokenIndex k) { return zpred(k); });
             auto full = bindR(in_, std::move(cond), [&](const ZPred& p, TokenIndex k) {
@@ -906,34 +943,9 @@ ZPR<ZExpr> ZGrammar::zexprAtom(TokenIndex i) {
 }
 
 ZPR<ZExpr> ZGrammar::zexprAtomBody(TokenIndex i) {
-    if (!stopped_) {
-        // A token that starts no alternative: the last one, the schema
-        // reference's word, gives the error.
-        static const Msg word = msg("word expected");
-        const LexToken* t = tokenAt(in_, i);
-        bool starts = false;
-        if (t) {
-            switch (t->kind()) {
-                case LexToken::kL_WORD:
-                case LexToken::kL_NUMBER:
-                case LexToken::kL_GIVENVAL: starts = true; break;
-                case LexToken::kL_SYM: {
-                    const Symbol y = t->as<T::L_SYM>().sym;
-                    starts = y == Symbol::OPENPAREN || y == Symbol::OPENSET || y == Symbol::LANGLE ||
-                             y == Symbol::DELTA || y == Symbol::XI;
-                    break;
-                }
-                case LexToken::kL_BEGIN: case LexToken::kL_END: case LexToken::kL_PROPNAME:
-                case LexToken::kL_THEORYID: case LexToken::kL_EVARNAME: case LexToken::kL_QVARSEP:
-                case LexToken::kL_QVAR: case LexToken::kL_QQVAR: case LexToken::kL_QQVARLIST:
-                case LexToken::kL_TVARNAME: case LexToken::kL_TFREENAME: case LexToken::kL_INFIXOP:
-                case LexToken::kL_IN_FUN: case LexToken::kL_IN_REL: case LexToken::kL_IN_GEN:
-                case LexToken::kL_PRE_REL: case LexToken::kL_PRE_GEN: case LexToken::kL_POST_FUN:
-                case LexToken::kL_STROKE: case LexToken::kL_ERROR: break;
-            }
-        }
-        if (!starts) return failedAt<ZExpr>(in_, i, word);
-    }
+    // A token that starts no alternative: the last one, the schema
+    // reference's word, gives the error.
+    if (!stopped_ && !startsAtom(tokenAt(in_, i))) return failedAt<ZExpr>(in_, i, wordMessage());
     ZPR<ZExpr> r = mapR(zexprName(i), [](const ZVar& v) { return ZExpr(ZExpr::ZVar{v}); });
     r = alt(in_, std::move(r), [&] { return mapR(znumber(i), [](const BigInt& n) { return ZExpr(ZExpr::ZInt{n}); }); });
     r = alt(in_, std::move(r),
@@ -1128,6 +1140,11 @@ ZPR<ZPred> ZGrammar::zpredBody(TokenIndex i) {
 
 ZPR<ZPred> ZGrammar::zpredCond(TokenIndex i) {
     return bindR(in_, zpredAbs(i), [&](const ZPred& p, TokenIndex j) {
+        if (!stopped_) {
+            const TokenIndex k = pastBreaks(in_, j);
+            if (!symbolIs(tokenAt(in_, k), Symbol::LHD))
+                return alt(in_, failedAt<ZPred>(in_, k, symMessage(Symbol::LHD)), [&] { return ret(p, j); });
+        }
         auto a = thenR(in_, zbreaks(j), [&](TokenIndex k) { return sym(Symbol::LHD, k); });
         auto b = thenR(in_, std::move(a), [&](TokenIndex k) { return zbreaks(k); });
         auto c = thenR(in_, std::move(b), [&](TokenIndex k) { return zpredAbs(k); });
