@@ -40,7 +40,7 @@ ZPR<Unit> cutAt(TokenIndex i) {
 
 // p >>= k, k taking the value and the rest.
 template <class A, class K>
-auto bindR(const ZIn& in, ZPR<A> r, K k) -> decltype(k(std::declval<const A&>(), TokenIndex{})) {
+auto bindR(const ZIn& in, ZPR<A>&& r, K k) -> decltype(k(std::declval<const A&>(), TokenIndex{})) {
     using Out = decltype(k(std::declval<const A&>(), TokenIndex{}));
     Out out;
     out.seencut = r.seencut;
@@ -62,28 +62,28 @@ auto bindR(const ZIn& in, ZPR<A> r, K k) -> decltype(k(std::declval<const A&>(),
 
 // p >> q.
 template <class A, class Q>
-auto thenR(const ZIn& in, ZPR<A> r, Q q) {
+auto thenR(const ZIn& in, ZPR<A>&& r, Q q) {
     return bindR(in, std::move(r), [&](const A&, TokenIndex j) { return q(j); });
 }
 
 // p +++ q, q run unless p passed a cut.
 template <class R, class Q>
-ZPR<R> alt(const ZIn& in, ZPR<R> r1, Q q) {
+ZPR<R> alt(const ZIn& in, ZPR<R>&& r1, Q q) {
     if (r1.seencut) {
         if (r1.parses.size() > 1) r1.parses.resize(1);
-        return r1;
+        return std::move(r1);
     }
     ZPR<R> r2 = q();
     if (r1.parses.empty() && !r2.parses.empty()) r1.parses.push_back(std::move(r2.parses.front()));
     if (r1.parses.size() > 1) r1.parses.resize(1);
     r1.seencut = r2.seencut;
     keepBetter(in, r1.besterror, std::move(r2.besterror));
-    return r1;
+    return std::move(r1);
 }
 
 // fmap.
 template <class A, class F>
-auto mapR(ZPR<A> r, F f) -> ZPR<std::decay_t<decltype(f(std::declval<const A&>()))>> {
+auto mapR(ZPR<A>&& r, F f) -> ZPR<std::decay_t<decltype(f(std::declval<const A&>()))>> {
     using B = std::decay_t<decltype(f(std::declval<const A&>()))>;
     ZPR<B> out;
     out.seencut = r.seencut;
