@@ -247,7 +247,7 @@ ZResult<R> zrun(const ZIn& in, const ZPR<R>& r, const std::optional<ErrorPoint>&
         const ParseItem<R>& p = r.parses.front();
         const bool done = p.rest >= in.size();
         if (p.errors.empty() && done) return Ok(p.value);
-        if (done) return ZError::SyntaxErrors{List<ParseError>(p.errors)};
+        if (done) return ZError::SyntaxErrors{List<ParseError>(p.errors.begin(), p.errors.end())};
         if (p.errors.empty()) {
             return ZError::SyntaxErrors{List<ParseError>{
                 zParseError(in, in.error(p.rest, shareText("valid syntax upto here"))),
