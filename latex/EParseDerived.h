@@ -35,7 +35,7 @@ ParseResult<R> failed(bool cut, ErrorPoint e) {
 }
 
 template <class R>
-void prefixErrors(ParseItem<R>& x, const std::vector<ParseError>& e) {
+void prefixErrors(ParseItem<R>& x, const ParseErrors& e) {
     if (!e.empty()) x.errors.insert(x.errors.begin(), e.begin(), e.end());
 }
 
@@ -51,7 +51,7 @@ ParseResult<R> orSucceed(ParseResult<R> s, R v, TokenIndex i) {
 struct Step {
     bool cut = false;
     ErrorPoint error;
-    std::vector<ParseError> errors;
+    ParseErrors errors;
 };
 
 template <class V, class R>

@@ -18,6 +18,7 @@
 // one wins, at the end of the input the earlier one stays.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -72,11 +73,52 @@ inline const std::string& ErrorPoint::text() const {
     return message ? *message : empty;
 }
 
+// The errors a parse recorded on the way, in order: almost always none, so
+// an empty list is one null pointer (nothing to build, move or free).
+class ParseErrors {
+public:
+    ParseErrors() = default;
+    ParseErrors(std::vector<ParseError> es)  // NOLINT: implicit, as the vector it stands for
+        : p_(es.empty() ? nullptr : std::make_unique<std::vector<ParseError>>(std::move(es))) {}
+    ParseErrors(const ParseErrors& o) : p_(o.p_ ? std::make_unique<std::vector<ParseError>>(*o.p_) : nullptr) {}
+    ParseErrors(ParseErrors&&) noexcept = default;
+    ParseErrors& operator=(const ParseErrors& o) {
+        if (this != &o) p_ = o.p_ ? std::make_unique<std::vector<ParseError>>(*o.p_) : nullptr;
+        return *this;
+    }
+    ParseErrors& operator=(ParseErrors&&) noexcept = default;
+
+    bool empty() const { return !p_ || p_->empty(); }
+    std::size_t size() const { return p_ ? p_->size() : 0; }
+    const ParseError* begin() const { return p_ ? p_->data() : nullptr; }
+    const ParseError* end() const { return p_ ? p_->data() + p_->size() : nullptr; }
+    const ParseError& operator[](std::size_t k) const { return (*p_)[k]; }
+    void push_back(ParseError e) { vec().push_back(std::move(e)); }
+    // Inserts [first, last) before pos (a position of this list).
+    template <class It>
+    void insert(const ParseError* pos, It first, It last) {
+        if (first == last) return;
+        const std::size_t at = p_ ? static_cast<std::size_t>(pos - p_->data()) : 0;
+        std::vector<ParseError>& v = vec();
+        v.insert(v.begin() + static_cast<std::ptrdiff_t>(at), first, last);
+    }
+    friend bool operator==(const ParseErrors& a, const ParseErrors& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
+private:
+    std::vector<ParseError>& vec() {
+        if (!p_) p_ = std::make_unique<std::vector<ParseError>>();
+        return *p_;
+    }
+    std::unique_ptr<std::vector<ParseError>> p_;
+};
+
 // One successful parse: value, errors recorded on the way, remaining input.
 template <class R>
 struct ParseItem {
     R value;
-    std::vector<ParseError> errors;
+    ParseErrors errors;
     TokenIndex rest = 0;
 };
 
@@ -124,7 +166,7 @@ public:
     T& front() { return *begin(); }
     const T& front() const { return *begin(); }
 
-    void push_back(T x) {
+    void push_back(T&& x) {
         if (!more_.empty()) {
             more_.push_back(std::move(x));
         } else if (!one_) {
@@ -136,6 +178,7 @@ public:
             one_.reset();
         }
     }
+    void push_back(const T& x) { push_back(T(x)); }
     // Keeps the first n parses (n at most the size).
     void resize(std::size_t n) {
         if (n >= size()) return;
@@ -194,6 +237,14 @@ private:
 
 inline std::shared_ptr<const std::string> shareText(std::string s) {
     return std::make_shared<const std::string>(std::move(s));
+}
+
+// A message kept for the whole run: built once and never freed, shared
+// without any count (an owner-less pointer), so passing it about costs no
+// more than passing a plain pointer.
+inline std::shared_ptr<const std::string> permanentText(std::string s) {
+    const std::string* kept = new const std::string(std::move(s));
+    return std::shared_ptr<const std::string>(std::shared_ptr<const std::string>(), kept);
 }
 
 // The better of two errors (b the current best, n the next one).
@@ -341,7 +392,7 @@ EParser<V, R> localizecut(EParser<V, R> p) {
 }
 
 inline const std::shared_ptr<const std::string>& endOfInputMessage() {
-    static const auto m = shareText("Unexpected end of input");
+    static const auto m = permanentText("Unexpected end of input");
     return m;
 }
 

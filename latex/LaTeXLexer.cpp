@@ -67,6 +67,18 @@ LexToken lawArgToken(std::string_view name, const std::string& arg, bool& found)
     return T::L_ERROR{""};
 }
 
+// The symbol tokens, one shared node each: a token is an immutable value
+// compared by content, so every occurrence of a symbol can share it.
+const LexToken& symToken(Symbol s) {
+    static const std::vector<LexToken> table = [] {
+        std::vector<LexToken> v;
+        v.reserve(kSymbolCount);
+        for (int k = 0; k < kSymbolCount; ++k) v.push_back(T::L_SYM{static_cast<Symbol>(k)});
+        return v;
+    }();
+    return table[static_cast<std::size_t>(s)];
+}
+
 bool isBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
 // The lexer's one loop. `inside` tells which mode the loop is in; outside,
@@ -159,7 +171,7 @@ private:
         col_ = 0;
     }
     void sym(Symbol s, std::size_t bytes) {
-        emit(T::L_SYM{s}, col_);
+        emit(symToken(s), col_);
         advance(bytes, static_cast<std::int32_t>(bytes));
     }
 
@@ -192,10 +204,10 @@ private:
             case U';': sym(Symbol::SEMICOLON, 1); return;
             case U':':
                 if (startsWith(pos_, "::=")) {
-                    emit(T::L_SYM{Symbol::COLONCOLONEQUALS}, col_);
+                    emit(symToken(Symbol::COLONCOLONEQUALS), col_);
                     advance(3, 3);
                 } else if (startsWith(pos_, ":=")) {
-                    emit(T::L_SYM{Symbol::ASSIGN}, col_);
+                    emit(symToken(Symbol::ASSIGN), col_);
                     advance(2, 2);
                 } else {
                     sym(Symbol::COLON, 1);
@@ -263,17 +275,19 @@ private:
         std::size_t q = pos_;
         while (q < text_.size() && isInfixChar(static_cast<unsigned char>(text_[q]))) ++q;
         const std::string_view run = text_.substr(pos_, q - pos_);
-        LexToken t = T::L_WORD{std::string(run)};
-        if (run == "=") t = T::L_IN_FUN{3, "="};
-        else if (run == "==") t = T::L_SYM{Symbol::ABRDEF};
-        else if (run == ".") t = T::L_SYM{Symbol::POINT};
-        else if (run == ",") t = T::L_SYM{Symbol::COMMA};
-        else if (run == "-") t = T::L_SYM{Symbol::HYPHEN};
-        else if (run == "+") t = T::L_IN_FUN{4, "+"};
-        else if (run == "*") t = T::L_IN_FUN{5, "*"};
-        else if (run == "<") t = T::L_IN_REL{"<"};
-        else if (run == ">") t = T::L_IN_REL{">"};
-        emit(std::move(t), col_);
+        auto token = [&]() -> LexToken {
+            if (run == "=") return T::L_IN_FUN{3, "="};
+            if (run == "==") return symToken(Symbol::ABRDEF);
+            if (run == ".") return symToken(Symbol::POINT);
+            if (run == ",") return symToken(Symbol::COMMA);
+            if (run == "-") return symToken(Symbol::HYPHEN);
+            if (run == "+") return T::L_IN_FUN{4, "+"};
+            if (run == "*") return T::L_IN_FUN{5, "*"};
+            if (run == "<") return T::L_IN_REL{"<"};
+            if (run == ">") return T::L_IN_REL{">"};
+            return T::L_WORD{std::string(run)};
+        };
+        emit(token(), col_);
         advance(run.size(), static_cast<std::int32_t>(run.size()));
     }
 
@@ -293,9 +307,9 @@ private:
         }
         const std::string_view id = text_.substr(pos_, q - pos_);
         if (id == "true") {
-            emit(T::L_SYM{Symbol::PTRUE}, col_);
+            emit(symToken(Symbol::PTRUE), col_);
         } else if (id == "false") {
-            emit(T::L_SYM{Symbol::PFALSE}, col_);
+            emit(symToken(Symbol::PFALSE), col_);
         } else {
             emit(T::L_WORD{std::string(id)}, col_);
         }
@@ -305,14 +319,14 @@ private:
     void backslash() {
         if (pos_ + 1 < text_.size()) {
             switch (text_[pos_ + 1]) {
-                case '{': emit(T::L_SYM{Symbol::OPENSET}, col_); advance(2, 2); return;
-                case '}': emit(T::L_SYM{Symbol::CLOSESET}, col_); advance(2, 2); return;
+                case '{': emit(symToken(Symbol::OPENSET), col_); advance(2, 2); return;
+                case '}': emit(symToken(Symbol::CLOSESET), col_); advance(2, 2); return;
                 case '#': emit(T::L_WORD{"\\#"}, col_); advance(2, 2); return;
                 case '\\':
                     if (startsWith(pos_ + 2, "&&")) {
                         advance(4, 4);
                     } else {
-                        emit(T::L_SYM{Symbol::DBLBACKSLASH}, col_);
+                        emit(symToken(Symbol::DBLBACKSLASH), col_);
                         advance(2, 2);
                     }
                     return;
@@ -364,7 +378,7 @@ private:
         }
         // 4: the layout's symbols.
         if (std::optional<Symbol> s = ltx2sym_(cmd)) {
-            emit(T::L_SYM{*s}, c0);
+            emit(symToken(*s), c0);
             goOn(1 + nlen, nameEnd);
             return;
         }

@@ -40,7 +40,7 @@ ZPR<Unit> cutAt(TokenIndex i) {
 
 // p >>= k, k taking the value and the rest.
 template <class A, class K>
-auto bindR(const ZIn& in, ZPR<A> r, K k) -> decltype(k(std::declval<const A&>(), TokenIndex{})) {
+auto bindR(const ZIn& in, ZPR<A>&& r, K k) -> decltype(k(std::declval<const A&>(), TokenIndex{})) {
     using Out = decltype(k(std::declval<const A&>(), TokenIndex{}));
     Out out;
     out.seencut = r.seencut;
@@ -62,28 +62,28 @@ auto bindR(const ZIn& in, ZPR<A> r, K k) -> decltype(k(std::declval<const A&>(),
 
 // p >> q.
 template <class A, class Q>
-auto thenR(const ZIn& in, ZPR<A> r, Q q) {
+auto thenR(const ZIn& in, ZPR<A>&& r, Q q) {
     return bindR(in, std::move(r), [&](const A&, TokenIndex j) { return q(j); });
 }
 
 // p +++ q, q run unless p passed a cut.
 template <class R, class Q>
-ZPR<R> alt(const ZIn& in, ZPR<R> r1, Q q) {
+ZPR<R> alt(const ZIn& in, ZPR<R>&& r1, Q q) {
     if (r1.seencut) {
         if (r1.parses.size() > 1) r1.parses.resize(1);
-        return r1;
+        return std::move(r1);
     }
     ZPR<R> r2 = q();
     if (r1.parses.empty() && !r2.parses.empty()) r1.parses.push_back(std::move(r2.parses.front()));
     if (r1.parses.size() > 1) r1.parses.resize(1);
     r1.seencut = r2.seencut;
     keepBetter(in, r1.besterror, std::move(r2.besterror));
-    return r1;
+    return std::move(r1);
 }
 
 // fmap.
 template <class A, class F>
-auto mapR(ZPR<A> r, F f) -> ZPR<std::decay_t<decltype(f(std::declval<const A&>()))>> {
+auto mapR(ZPR<A>&& r, F f) -> ZPR<std::decay_t<decltype(f(std::declval<const A&>()))>> {
     using B = std::decay_t<decltype(f(std::declval<const A&>()))>;
     ZPR<B> out;
     out.seencut = r.seencut;
@@ -133,18 +133,79 @@ const Msg& symMessage(Symbol s) {
         std::array<Msg, kSymbolCount> a;
         for (int k = 0; k < kSymbolCount; ++k) {
             const auto sy = static_cast<Symbol>(k);
-            a[static_cast<std::size_t>(k)] = shareText("expected " + showLexToken(T::L_SYM{sy}));
+            a[static_cast<std::size_t>(k)] = permanentText("expected " + showLexToken(T::L_SYM{sy}));
         }
         return a;
     }();
     return msgs[static_cast<std::size_t>(s)];
 }
 
-Msg msg(const char* m) { return shareText(m); }
+Msg msg(const char* m) { return permanentText(m); }
 
 const std::string kRangeTail = " is out of range: numbers lie between -2147483648 and 2147483647";
 
 bool fitsInt32(const BigInt& n) { return n >= BigInt(-2147483648LL) && n <= BigInt(2147483647LL); }
+
+// ---- Failures known in advance -------------------------------------------------------
+//
+// Where the token in front of a production starts none of its
+// alternatives, every alternative fails at that token without a cut, so
+// the production's result is known: no parse, no cut, and the error of the
+// alternative tried last (at one token the later error wins; at the end of
+// the input every error is the end-of-input one). The fast paths below
+// give that result directly; each names the message its full run ends
+// with.
+
+const LexToken* tokenAt(const ZIn& in, TokenIndex i) { return i < in.size() ? &in.at(i).tokenValue : nullptr; }
+
+bool symbolIs(const LexToken* t, Symbol s) {
+    if (t == nullptr) return false;
+    const auto* y = t->get<T::L_SYM>();
+    return y && y->sym == s;
+}
+
+// The first token from i that is not a line break.
+TokenIndex pastBreaks(const ZIn& in, TokenIndex i) {
+    while (symbolIs(tokenAt(in, i), Symbol::DBLBACKSLASH)) ++i;
+    return i;
+}
+
+// No parse, no cut, the error m at j (the end-of-input error at the end).
+template <class R>
+ZPR<R> failedAt(const ZIn& in, TokenIndex j, const Msg& m) {
+    ZPR<R> r;
+    r.besterror = j >= in.size() ? ErrorPoint{kAtEnd, endOfInputMessage()} : ErrorPoint{j, m};
+    return r;
+}
+
+// Whether an expression atom can start with the token: a name, number,
+// given value, bracket, display, schema name.
+bool startsAtom(const LexToken* t) {
+    if (t == nullptr) return false;
+    switch (t->kind()) {
+        case LexToken::kL_WORD:
+        case LexToken::kL_NUMBER:
+        case LexToken::kL_GIVENVAL: return true;
+        case LexToken::kL_SYM: {
+            const Symbol y = t->as<T::L_SYM>().sym;
+            return y == Symbol::OPENPAREN || y == Symbol::OPENSET || y == Symbol::LANGLE || y == Symbol::DELTA ||
+                   y == Symbol::XI;
+        }
+        case LexToken::kL_BEGIN: case LexToken::kL_END: case LexToken::kL_PROPNAME:
+        case LexToken::kL_THEORYID: case LexToken::kL_EVARNAME: case LexToken::kL_QVARSEP:
+        case LexToken::kL_QVAR: case LexToken::kL_QQVAR: case LexToken::kL_QQVARLIST:
+        case LexToken::kL_TVARNAME: case LexToken::kL_TFREENAME: case LexToken::kL_INFIXOP:
+        case LexToken::kL_IN_FUN: case LexToken::kL_IN_REL: case LexToken::kL_IN_GEN:
+        case LexToken::kL_PRE_REL: case LexToken::kL_PRE_GEN: case LexToken::kL_POST_FUN:
+        case LexToken::kL_STROKE: case LexToken::kL_ERROR: return false;
+    }
+    return false;
+}
+
+const Msg& wordMessage() {
+    static const Msg m = permanentText("word expected");
+    return m;
+}
 
 ZExpr opCall(const ZVar& op, const ZExpr& l, const ZExpr& r) {
     return ZExpr::ZCall{ZExpr::ZVar{op}, ZExpr::ZTuple{List<ZExpr>{l, r}}};
@@ -243,6 +304,14 @@ ZGrammar::ZGrammar(std::vector<LexTok> tokens)
         });
     });
     p.relPair = P<std::pair<TokenIndex, std::pair<ZVar, ZExpr>>>([this](const ZIn&, TokenIndex i) {
+        if (!stopped_) {
+            // Fails as zinRelWord does when no relation follows the breaks.
+            static const Msg inRel = msg("in-rel expected");
+            const TokenIndex j = pastBreaks(in_, i);
+            const LexToken* t = tokenAt(in_, j);
+            if (!(t && t->get<T::L_IN_REL>()))
+                return failedAt<std::pair<TokenIndex, std::pair<ZVar, ZExpr>>>(in_, j, inRel);
+        }
         auto r = thenR(in_, zbreaks(i), [&](TokenIndex j) {
             return mapR(zinRelWord(j), [j](const std::string& w) { return std::pair(j, make_zvar(w, {})); });
         });
@@ -253,6 +322,10 @@ ZGrammar::ZGrammar(std::vector<LexTok> tokens)
         });
     });
     p.crossOperand = P<ZExpr>([this](const ZIn&, TokenIndex i) {
+        if (!stopped_) {
+            const TokenIndex j = pastBreaks(in_, i);
+            if (!symbolIs(tokenAt(in_, j), Symbol::CROSS)) return failedAt<ZExpr>(in_, j, symMessage(Symbol::CROSS));
+        }
         auto r = thenR(in_, zbreaks(i), [&](TokenIndex j) { return sym(Symbol::CROSS, j); });
         auto r2 = thenR(in_, std::move(r), [&](TokenIndex j) { return zbreaks(j); });
         return thenR(in_, std::move(r2), [&](TokenIndex j) { return zexprInFun(1, j); });
@@ -266,6 +339,18 @@ ZGrammar::ZGrammar(std::vector<LexTok> tokens)
     }
     for (std::int32_t k = 1; k <= 6; ++k) {
         p.inFunOp[static_cast<std::size_t>(k)] = P<Fn2<ZExpr>>([this, k](const ZIn&, TokenIndex i) {
+            if (!stopped_) {
+                // No operator of this priority (nor, at priority 4, a minus
+                // sign) after the breaks: zinFunName fails with its last
+                // alternative's error.
+                static const Msg syntax = msg("Syntax error");
+                const TokenIndex j = pastBreaks(in_, i);
+                const LexToken* t = tokenAt(in_, j);
+                const auto* f = t ? t->get<T::L_IN_FUN>() : nullptr;
+                const bool minus = k == 4 && symbolIs(t, Symbol::HYPHEN);
+                if (!(f && f->priority == k) && !minus)
+                    return failedAt<Fn2<ZExpr>>(in_, j, k == 4 ? symMessage(Symbol::HYPHEN) : syntax);
+            }
             auto r = thenR(in_, zbreaks(i), [&](TokenIndex j) { return zinFunName(k, j); });
             return bindR(in_, std::move(r), [&](const ZVar& op, TokenIndex j) {
                 return mapR(zbreaks(j), [this, op, i](const Unit&) {
@@ -278,6 +363,12 @@ ZGrammar::ZGrammar(std::vector<LexTok> tokens)
         });
     }
     p.inGenOp = P<Fn2<ZExpr>>([this](const ZIn&, TokenIndex i) {
+        if (!stopped_) {
+            static const Msg inGen = msg("in-gen expected");
+            const TokenIndex j = pastBreaks(in_, i);
+            const LexToken* t = tokenAt(in_, j);
+            if (!(t && t->get<T::L_IN_GEN>())) return failedAt<Fn2<ZExpr>>(in_, j, inGen);
+        }
         return mapR(zinGenName(i), [this, i](const ZVar& op) {
             return Fn2<ZExpr>([this, op, i](const ZExpr& l, const ZExpr& r) {
                 const int h = 1 + std::max(exprHeights_.height(l), exprHeights_.height(r));
@@ -298,6 +389,14 @@ ZGrammar::ZGrammar(std::vector<LexTok> tokens)
     };
     auto predOpParser = [this](std::vector<PredOp> ops) {
         return P<Fn2<ZPred>>([this, ops](const ZIn&, TokenIndex i) {
+            if (!stopped_) {
+                // None of the operators after the breaks: the last one's error.
+                const TokenIndex j = pastBreaks(in_, i);
+                const LexToken* t = tokenAt(in_, j);
+                bool any = false;
+                for (const PredOp& o : ops) any = any || symbolIs(t, o.s);
+                if (!any) return failedAt<Fn2<ZPred>>(in_, j, symMessage(ops.back().s));
+            }
             auto one = [&](const PredOp& o) {
                 auto r = thenR(in_, zbreaks(i), [&](TokenIndex j) { return sym(o.s, j); });
                 auto r2 = thenR(in_, std::move(r), [&](TokenIndex j) { return zbreaks(j); });
@@ -338,6 +437,13 @@ ZGrammar::ZGrammar(std::vector<LexTok> tokens)
     // Schema operators, levels 2 to 8.
     auto sexprOpParser = [this](std::vector<std::pair<Symbol, ZS2Op>> ops) {
         return P<Fn2<ZSExpr>>([this, ops](const ZIn&, TokenIndex i) {
+            if (!stopped_) {
+                const TokenIndex j = pastBreaks(in_, i);
+                const LexToken* t = tokenAt(in_, j);
+                bool any = false;
+                for (const auto& o : ops) any = any || symbolIs(t, o.first);
+                if (!any) return failedAt<Fn2<ZSExpr>>(in_, j, symMessage(ops.back().first));
+            }
             auto one = [&](const std::pair<Symbol, ZS2Op>& o) {
                 auto r = thenR(in_, zbreaks(i), [&](TokenIndex j) { return sym(o.first, j); });
                 auto r2 = thenR(in_, std::move(r), [&](TokenIndex j) { return zbreaks(j); });
@@ -378,7 +484,7 @@ ZPR<R> ZGrammar::stopResult() const {
 }
 
 void ZGrammar::stop(TokenIndex i) {
-    static const Msg nesting = shareText("nesting too deep: terms may be nested at most " +
+    static const Msg nesting = permanentText("nesting too deep: terms may be nested at most " +
                                          std::to_string(kMaxTermDepth) + " levels");
     if (!stopped_) stopped_ = in_.error(i, nesting);
 }
@@ -387,7 +493,7 @@ template <class R, class F>
 ZPR<R> ZGrammar::nested(Memo<R>& memo, TokenIndex i, bool counts, F body) {
     if (stopped_) return stopResult<R>();
     if (const std::uint32_t k = memo.at[i]; k != 0) {
-        const typename Memo<R>::Entry& e = memo.entries[k - 1];
+        const typename Memo<R>::Entry& e = memo.entry(k - 1);
         if (depth_ + e.height <= kMaxTermDepth) return e.result;
     }
     const bool deeper = counts && static_cast<std::int64_t>(i) > lastPos_;
@@ -411,10 +517,11 @@ ZPR<R> ZGrammar::nested(Memo<R>& memo, TokenIndex i, bool counts, F body) {
     lastPos_ = oldPos;
     if (!stopped_) {
         if (const std::uint32_t k = memo.at[i]; k != 0) {
-            memo.entries[k - 1] = typename Memo<R>::Entry{r, height};
+            typename Memo<R>::Entry& e = memo.entry(k - 1);
+            e.result = r;
+            e.height = height;
         } else {
-            memo.entries.push_back(typename Memo<R>::Entry{r, height});
-            memo.at[i] = static_cast<std::uint32_t>(memo.entries.size());
+            memo.at[i] = memo.add(r, height) + 1;
         }
     }
     return r;
@@ -482,6 +589,10 @@ ZPR<Unit> ZGrammar::zbreaks(TokenIndex i) {
 }
 
 ZPR<Unit> ZGrammar::zcomma(TokenIndex i) {
+    if (!stopped_) {
+        const TokenIndex j = pastBreaks(in_, i);
+        if (!symbolIs(tokenAt(in_, j), Symbol::COMMA)) return failedAt<Unit>(in_, j, symMessage(Symbol::COMMA));
+    }
     auto r = thenR(in_, zbreaks(i), [&](TokenIndex j) { return sym(Symbol::COMMA, j); });
     return thenR(in_, std::move(r), [&](TokenIndex j) { return zbreaks(j); });
 }
@@ -498,8 +609,7 @@ std::string textOf(const LexToken& t) {
 }  // namespace
 
 ZPR<std::string> ZGrammar::zword(TokenIndex i) {
-    static const Msg m = msg("word expected");
-    return mapR(satm(m, isKind<T::L_WORD>(in_, i), i),
+    return mapR(satm(wordMessage(), isKind<T::L_WORD>(in_, i), i),
                 [](const V& t) { return noBackslashes(textOf<T::L_WORD>(t)); });
 }
 
@@ -750,6 +860,11 @@ ZPR<ZPred> ZGrammar::ztypeFreeComp(TokenIndex i) {
 
 ZPR<ZExpr> ZGrammar::zexpr(TokenIndex i) {
     return nested(memoExpr_, i, true, [&] {
+        // No power set sign nor atom here: every operand level fails at i,
+        // the atom's error last (the atom's own guard is not needed: it
+        // takes no level).
+        if (!symbolIs(tokenAt(in_, i), Symbol::SET) && !startsAtom(tokenAt(in_, i)))
+            return failedAt<ZExpr>(in_, i, wordMessage());
         return bindR(in_, zexprInGen(i), [&](const ZExpr& e1, TokenIndex j) {
             auto cond = thenR(in_, sym(Symbol::RHD, j), [&](TokenIndex k) { return zpred(k); });
             auto full = bindR(in_, std::move(cond), [&](const ZPred& p, TokenIndex k) {
@@ -828,6 +943,9 @@ ZPR<ZExpr> ZGrammar::zexprAtom(TokenIndex i) {
 }
 
 ZPR<ZExpr> ZGrammar::zexprAtomBody(TokenIndex i) {
+    // A token that starts no alternative: the last one, the schema
+    // reference's word, gives the error.
+    if (!stopped_ && !startsAtom(tokenAt(in_, i))) return failedAt<ZExpr>(in_, i, wordMessage());
     ZPR<ZExpr> r = mapR(zexprName(i), [](const ZVar& v) { return ZExpr(ZExpr::ZVar{v}); });
     r = alt(in_, std::move(r), [&] { return mapR(znumber(i), [](const BigInt& n) { return ZExpr(ZExpr::ZInt{n}); }); });
     r = alt(in_, std::move(r),
@@ -1022,6 +1140,11 @@ ZPR<ZPred> ZGrammar::zpredBody(TokenIndex i) {
 
 ZPR<ZPred> ZGrammar::zpredCond(TokenIndex i) {
     return bindR(in_, zpredAbs(i), [&](const ZPred& p, TokenIndex j) {
+        if (!stopped_) {
+            const TokenIndex k = pastBreaks(in_, j);
+            if (!symbolIs(tokenAt(in_, k), Symbol::LHD))
+                return alt(in_, failedAt<ZPred>(in_, k, symMessage(Symbol::LHD)), [&] { return ret(p, j); });
+        }
         auto a = thenR(in_, zbreaks(j), [&](TokenIndex k) { return sym(Symbol::LHD, k); });
         auto b = thenR(in_, std::move(a), [&](TokenIndex k) { return zbreaks(k); });
         auto c = thenR(in_, std::move(b), [&](TokenIndex k) { return zpredAbs(k); });
@@ -1235,9 +1358,17 @@ ZPR<ZParas> ZGrammar::zsection(TokenIndex i) {
 ZPR<ZParas> ZGrammar::zsectionNamed(int which, TokenIndex i) {
     static const std::array<const char*, 8> envs = {"consts", "exprs", "preds",       "typedefs",
                                                     "types",  "laws",  "conjectures", "theoryid"};
-    const std::string name = envs[static_cast<std::size_t>(which)];
-    const Msg beginMsg = shareText("\\begin{" + name + "} expected");
-    const Msg endMsg = shareText("\\end{" + name + "} expected");
+    static const std::array<std::pair<Msg, Msg>, 8> msgs = [] {
+        std::array<std::pair<Msg, Msg>, 8> a;
+        for (std::size_t k = 0; k < 8; ++k) {
+            const std::string n = envs[k];
+            a[k] = {permanentText("\\begin{" + n + "} expected"), permanentText("\\end{" + n + "} expected")};
+        }
+        return a;
+    }();
+    const std::string_view name = envs[static_cast<std::size_t>(which)];
+    const Msg& beginMsg = msgs[static_cast<std::size_t>(which)].first;
+    const Msg& endMsg = msgs[static_cast<std::size_t>(which)].second;
     bool isBegin = false;
     if (i < in_.size()) {
         const auto* b = in_.at(i).tokenValue.get<T::L_BEGIN>();

@@ -20,6 +20,7 @@
 // A stopped reading reports that error alone.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -113,6 +114,9 @@ public:
 private:
     // Results kept per token: a small index per token into the entries
     // actually made, so an unused production costs four bytes a token.
+    // Entries live in blocks of doubling size (32, 64, 128, ...) that never
+    // move, each entry built only when it is added: adding one never copies
+    // or touches the others.
     template <class R>
     struct Memo {
         struct Entry {
@@ -120,7 +124,36 @@ private:
             int height = 0;
         };
         std::vector<std::uint32_t> at;  // 1 + the entry's index, 0 for none
-        std::vector<Entry> entries;
+        std::vector<Entry*> blocks;
+        std::uint32_t count = 0;
+
+        Memo() = default;
+        Memo(const Memo&) = delete;
+        Memo& operator=(const Memo&) = delete;
+        ~Memo() {
+            for (std::uint32_t k = 0; k < count; ++k) std::destroy_at(&entry(k));
+            std::allocator<Entry> a;
+            for (std::size_t b = 0; b < blocks.size(); ++b) a.deallocate(blocks[b], std::size_t{32} << b);
+        }
+
+        // Block b holds the entries k with k + 32 in [32 << b, 64 << b).
+        static std::size_t blockOf(std::uint32_t k) {
+            return static_cast<std::size_t>(std::bit_width(std::uint64_t{k} + 32)) - 6;
+        }
+        Entry& entry(std::uint32_t k) {
+            const std::size_t b = blockOf(k);
+            return blocks[b][std::uint64_t{k} + 32 - (std::uint64_t{32} << b)];
+        }
+        // A new entry holding the result and its index.
+        std::uint32_t add(const ZPR<R>& result, int height) {
+            const std::size_t b = blockOf(count);
+            if (b == blocks.size()) {
+                blocks.reserve(b + 1);
+                blocks.push_back(std::allocator<Entry>().allocate(std::size_t{32} << b));
+            }
+            std::construct_at(&entry(count), Entry{result, height});
+            return count++;
+        }
     };
     // Heights of the trees that operator chains build, by node.
     template <class H>
@@ -214,7 +247,7 @@ ZResult<R> zrun(const ZIn& in, const ZPR<R>& r, const std::optional<ErrorPoint>&
         const ParseItem<R>& p = r.parses.front();
         const bool done = p.rest >= in.size();
         if (p.errors.empty() && done) return Ok(p.value);
-        if (done) return ZError::SyntaxErrors{List<ParseError>(p.errors)};
+        if (done) return ZError::SyntaxErrors{List<ParseError>(p.errors.begin(), p.errors.end())};
         if (p.errors.empty()) {
             return ZError::SyntaxErrors{List<ParseError>{
                 zParseError(in, in.error(p.rest, shareText("valid syntax upto here"))),

@@ -286,6 +286,35 @@ TEST(ZGrammar, Documents) {
         << errorsOf(typedefs);
 }
 
+// An attempt that cannot start at a token (after its line breaks) fails
+// there with no cut and the error of the alternative it tries last; a
+// production's best error is the last one made at its furthest token.
+TEST(ZGrammar, AttemptsThatCannotStartFailWithTheLastError) {
+    // Tokens: 0 x, 1 \\, 2 \\, 3 ), 4 \\.
+    ZGrammar g(zlexz(L().ltx2sym, 0, lexstate0(), "x \\\\ \\\\ ) \\\\"));
+    auto text = [&](const ErrorPoint& e) { return std::to_string(e.at) + " " + e.text(); };
+    const auto comma = g.zcomma(1);
+    EXPECT_TRUE(comma.parses.empty() && !comma.seencut);
+    EXPECT_EQ(text(comma.besterror), "3 expected L_SYM COMMA");
+    EXPECT_EQ(text(g.zcomma(4).besterror), std::to_string(kAtEnd) + " Unexpected end of input");
+    const auto e3 = g.zexpr(3);
+    EXPECT_TRUE(e3.parses.empty() && !e3.seencut);
+    EXPECT_EQ(text(e3.besterror), "3 word expected");
+    EXPECT_EQ(text(g.zexprAtom(3).besterror), "3 word expected");
+    // After x every operator is tried at the ")" behind the breaks: the
+    // generic operator comes last among expressions, the connectives of
+    // the lowest predicate level among predicates.
+    const auto e0 = g.zexpr(0);
+    ASSERT_EQ(e0.parses.size(), 1u);
+    EXPECT_EQ(e0.parses.front().rest, 1u);
+    EXPECT_EQ(text(e0.besterror), "3 in-gen expected");
+    const auto p0 = g.zpred(0);
+    ASSERT_EQ(p0.parses.size(), 1u);
+    EXPECT_EQ(text(p0.besterror), "3 expected L_SYM LHD");
+    EXPECT_EQ(errorsOf(parseZexpr(L(), "x \\\\ + \\\\ ) ")),
+              "(1,2,Found L_SYM DBLBACKSLASH, valid syntax upto here)(1,10,Found L_SYM CLOSEPAREN, word expected)");
+}
+
 TEST(ZGrammar, NestingLimit) {
     const std::string tooDeep = "Found L_SYM OPENPAREN, nesting too deep: terms may be nested at most 2000 levels";
     auto parens = [](int n) { return std::string(static_cast<std::size_t>(n), '(') + "x" + std::string(static_cast<std::size_t>(n), ')'); };
