@@ -45,8 +45,11 @@ public:
     Scan(std::string sourceName, std::string_view text) : text_(text), pos_(startPos(std::move(sourceName))) {}
 
     PosTokens run() {
-        // Ordinary text has fewer tokens than half its bytes.
-        out_.reserve(text_.size() / 2 + 2);
+        // Dense text (one-character operators and brackets between single
+        // blanks) comes near two tokens in three bytes; reserving three in
+        // four spares the copy of a reallocation, and the pages of the
+        // reserve that are never written cost nothing.
+        out_.reserve(text_.size() - text_.size() / 4 + 2);
         while (i_ < text_.size()) step();
         emit(pos_, TokKind::TEOF, {});
         return std::move(out_);

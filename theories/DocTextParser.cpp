@@ -12,14 +12,17 @@ template <class T>
 Conv<T> fail(std::string m) { return Conv<T>(std::in_place_index<0>, std::move(m)); }
 
 // A number token directly followed by a name token, no white space between.
-bool digitName(const PosTokens& ts, std::size_t k) {
+bool digitName(std::span<const PosToken> ts, std::size_t k) {
     return k + 1 < ts.size() && ts[k].tok.kind == TokKind::TNum && ts[k + 1].tok.kind == TokKind::TName;
 }
 
+// A section in place: its key and the view of its tokens.
+using SectionView = std::pair<std::string_view, std::span<const PosToken>>;
+
 Conv<ContextTheory> parseSections(const std::string& source, ParseCtxt ctx, Theory th,
-                                  const std::vector<Section>& sections) {
-    for (const Section& s : sections) {
-        auto r = parseSection(source, ctx, th, s);
+                                  const std::vector<SectionView>& sections) {
+    for (const SectionView& s : sections) {
+        auto r = parseSection(source, ctx, th, std::string(s.first), s.second);
         if (convFailed(r)) return r;
         ctx = convVal(r).first;
         th = convVal(r).second;
@@ -57,20 +60,17 @@ HeaderAt headerAt(const PosTokens& ts) {
     return HeaderAt{name, 0, next};
 }
 
-// The sections of ts from index `from` on; the tokens are moved out of ts.
-std::vector<Section> splitSections(const Trie<Unit>& keywords, PosTokens& ts, std::size_t from) {
+// The sections of ts from index `from` on, as views into ts.
+std::vector<SectionView> splitSections(const Trie<Unit>& keywords, std::span<const PosToken> ts, std::size_t from) {
     std::vector<std::size_t> keys;  // indexes of the keyword tokens
     for (std::size_t k = from; k < ts.size(); ++k)
         if (ts[k].tok.kind == TokKind::TName && tfind(keywords, ts[k].tok.text)) keys.push_back(k);
-    std::vector<Section> out;
+    std::vector<SectionView> out;
     out.reserve(keys.size());
     for (std::size_t n = 0; n < keys.size(); ++n) {
         const std::size_t begin = keys[n] + 1, end = n + 1 < keys.size() ? keys[n + 1] : ts.size();
         if (begin == end) continue;
-        PosTokens cur;
-        cur.reserve(end - begin);
-        for (std::size_t k = begin; k < end; ++k) cur.push_back(std::move(ts[k]));
-        out.emplace_back(ts[keys[n]].tok.text, std::move(cur));
+        out.emplace_back(ts[keys[n]].tok.text, ts.subspan(begin, end - begin));
     }
     return out;
 }
@@ -84,11 +84,13 @@ TheoryHeader stripTheoryId(const PosTokens& ts) {
 }
 
 std::vector<Section> splitTokenSections(const Trie<Unit>& keywords, const PosTokens& ts) {
-    PosTokens copy = ts;
-    return splitSections(keywords, copy, 0);
+    std::vector<Section> out;
+    for (const SectionView& v : splitSections(keywords, ts, 0))
+        out.emplace_back(std::string(v.first), PosTokens(v.second.begin(), v.second.end()));
+    return out;
 }
 
-Required checkRequired(const List<Theory>& ths, const PosTokens& ts) {
+Required checkRequired(const List<Theory>& ths, std::span<const PosToken> ts) {
     std::vector<std::string> required{std::string(rootName)};
     for (std::size_t k = 0; k < ts.size(); ++k) {
         if (digitName(ts, k)) {
@@ -111,19 +113,18 @@ Required checkRequired(const List<Theory>& ths, const PosTokens& ts) {
 }
 
 Conv<Theory> theoryTextParser(const List<Theory>& ths, const std::string& source, std::string_view text) {
-    PosTokens scanned = scanner(source, text);
+    const PosTokens scanned = scanner(source, text);
     const HeaderAt header = headerAt(scanned);
-    std::vector<Section> sections = splitSections(sbuild(sec_keywords()), scanned, header.rest);
-    scanned = PosTokens();
+    const std::vector<SectionView> sections = splitSections(sbuild(sec_keywords()), scanned, header.rest);
     if (sections.empty()) return fail<Theory>("No theory sections found");
     if (sections[0].first != keySYNTAXFROM) return fail<Theory>("First section must be " + std::string(keySYNTAXFROM));
     const Required req = checkRequired(ths, sections[0].second);
     if (req.failed) return fail<Theory>("Can't parse: " + req.message);
-    std::vector<Section> syntax, document;
+    std::vector<SectionView> syntax, document;
     for (std::size_t k = 1; k < sections.size(); ++k) {
-        const std::string& key = sections[k].first;
+        const std::string_view key = sections[k].first;
         (key == keyLANGUAGE || key == keyPRECEDENCES || key == keyENDSYNTAX ? syntax : document)
-            .push_back(std::move(sections[k]));
+            .push_back(sections[k]);
     }
     Theory start = nmdNullPrfCtxt(header.name);
     start.thrySeqNo = header.seqNo;

@@ -200,9 +200,14 @@ PosTokens contextClassify(const ParseCtxt& ctx, const std::string& source, std::
 
 PosTokens contextPrepare(const ParseCtxt& ctx, const Trie<Unit>& keys, const std::string& source,
                          std::span<const PosToken> ts, bool dropWhite) {
-    auto src = std::make_shared<const std::string>(source);
     PosTokens out;
     out.reserve(ts.size());
+    contextPrepareInto(ctx, keys, std::make_shared<const std::string>(source), ts, dropWhite, out);
+    return out;
+}
+
+void contextPrepareInto(const ParseCtxt& ctx, const Trie<Unit>& keys, const std::shared_ptr<const std::string>& src,
+                        std::span<const PosToken> ts, bool dropWhite, PosTokens& out) {
     for (const PosToken& t : ts) {
         if (dropWhite && t.tok.kind == TokKind::TWht) continue;
         // A symbol run that is itself a key symbol is its own longest match.
@@ -216,7 +221,6 @@ PosTokens contextPrepare(const ParseCtxt& ctx, const Trie<Unit>& keys, const std
             classify(ctx, src, out.back());
         }
     }
-    return out;
 }
 
 std::optional<SynClass> blookup(const Theory& t, const std::string& n) {

@@ -12,6 +12,7 @@
 // only because symMap gives every unknown symbol TSym.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -97,6 +98,9 @@ Trie<Unit> contextKeySyms(const ParseCtxt& ctx);
 // less the white space when dropWhite, in one pass.
 PosTokens contextPrepare(const ParseCtxt& ctx, const Trie<Unit>& keys, const std::string& source,
                          std::span<const PosToken> ts, bool dropWhite);
+// contextPrepare appending to out, every token stamped with src.
+void contextPrepareInto(const ParseCtxt& ctx, const Trie<Unit>& keys, const std::shared_ptr<const std::string>& src,
+                        std::span<const PosToken> ts, bool dropWhite, PosTokens& out);
 
 // ---- Names ------------------------------------------------------------------------------------
 

@@ -119,27 +119,41 @@ Conv<ContextTheory> typeTable(const std::string& secSource, const ParseCtxt& ctx
     return ContextTheory{ctx, th};
 }
 
-Conv<DefTable<TEP>> termTable(const std::string& secSource, const ParseCtxt& ctx, const PosTokens& raw,
+Conv<DefTable<TEP>> termTable(const std::string& secSource, const ParseCtxt& ctx, std::span<const PosToken> raw,
                               std::optional<DefTable<TEP>> (*parser)(TokenState&, const SyntaxCtxt&)) {
     const PosTokens toks = contextPrepare(ctx, contextKeySyms(ctx), secSource, raw, false);
     const SyntaxCtxt syn(readingPrecs(ctx.precTable), ctx.langTable);
     return parseWhole<DefTable<TEP>>(toks, secSource, [&](TokenState& st) { return parser(st, syn); });
 }
 
-Conv<ContextTheory> lawSection(const std::string& secSource, const ParseCtxt& ctx, Theory th, const PosTokens& raw,
-                               bool conjectures) {
-    const PosTokens toks = contextPrepare(ctx, contextKeySyms(ctx), secSource, raw, true);
+Conv<ContextTheory> lawSection(const std::string& secSource, const ParseCtxt& ctx, Theory th,
+                               std::span<const PosToken> raw, bool conjectures) {
+    const Trie<Unit> keys = contextKeySyms(ctx);
+    const auto src = std::make_shared<const std::string>(secSource);
     const SyntaxCtxt syn(readingPrecs(ctx.precTable), ctx.langTable);
     const List<Theory> ths = conversionTheories(th, ctx);
     const List<Trie<Type>> env = typeEnv(ths);
     std::vector<NamedLaw> laws;  // document order
-    for (const auto& entry : splitPredsWithSideConds(toks)) {
-        LawEntryTrees trees = parsePredSideCondPair(secSource, syn, entry);
-        auto p = tep2pred(ths, BoundNames(), trees.pred);
-        Pred pred = convFailed(p) ? Pred(Pred::Perror{convMsg(p)}) : convVal(p);
-        Law law = conditionLaw(ths, Law{pred, getSCs(trees.scs)});
-        law.first = addUType(env, law.first);
-        laws.emplace_back(trees.name.as<TEP::TEPname>().name, law);
+    // Entry by entry: the raw tokens up to and including a separator are
+    // prepared and split alone (preparing never makes or removes a
+    // separator), so the section is never held prepared as a whole.
+    PosTokens toks;
+    std::size_t from = 0;
+    while (from < raw.size()) {
+        std::size_t to = from;
+        while (to < raw.size() && raw[to].tok.kind != TokKind::TSep) ++to;
+        if (to < raw.size()) ++to;  // the separator ends its entry
+        toks.clear();
+        contextPrepareInto(ctx, keys, src, raw.subspan(from, to - from), true, toks);
+        from = to;
+        for (const auto& entry : splitPredsWithSideConds(toks)) {
+            LawEntryTrees trees = parsePredSideCondPair(secSource, syn, entry);
+            auto p = tep2pred(ths, BoundNames(), trees.pred);
+            Pred pred = convFailed(p) ? Pred(Pred::Perror{convMsg(p)}) : convVal(p);
+            Law law = conditionLaw(ths, Law{pred, getSCs(trees.scs)});
+            law.first = addUType(env, law.first);
+            laws.emplace_back(trees.name.as<TEP::TEPname>().name, law);
+        }
     }
     if (conjectures) {
         std::vector<NamedLaw> rev(laws.rbegin(), laws.rend());
@@ -155,8 +169,11 @@ Conv<ContextTheory> lawSection(const std::string& secSource, const ParseCtxt& ct
 
 Conv<ContextTheory> parseSection(const std::string& source, const ParseCtxt& ctx, const Theory& theory,
                                  const Section& section) {
-    const std::string& key = section.first;
-    const PosTokens& raw = section.second;
+    return parseSection(source, ctx, theory, section.first, section.second);
+}
+
+Conv<ContextTheory> parseSection(const std::string& source, const ParseCtxt& ctx, const Theory& theory,
+                                 const std::string& key, std::span<const PosToken> raw) {
     const std::string secSource = source + "#" + key;
     Theory th = theory;
     if (key == keyPRECEDENCES) {

@@ -24,6 +24,9 @@ using ContextTheory = std::pair<ParseCtxt, Theory>;
 
 Conv<ContextTheory> parseSection(const std::string& source, const ParseCtxt& ctx, const Theory& theory,
                                  const Section& section);
+// The same over the section's key and a view of its tokens.
+Conv<ContextTheory> parseSection(const std::string& source, const ParseCtxt& ctx, const Theory& theory,
+                                 const std::string& key, std::span<const PosToken> raw);
 
 // The declarations read; the first faulty one ends the list with the entry
 // "PREC-ERROR:" + message at precedence 0, AssocNone.
