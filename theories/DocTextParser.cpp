@@ -19,10 +19,29 @@ bool digitName(std::span<const PosToken> ts, std::size_t k) {
 // A section in place: its key and the view of its tokens.
 using SectionView = std::pair<std::string_view, std::span<const PosToken>>;
 
-Conv<ContextTheory> parseSections(const std::string& source, ParseCtxt ctx, Theory th,
-                                  const std::vector<SectionView>& sections) {
-    for (const SectionView& s : sections) {
-        auto r = parseSection(source, ctx, th, std::string(s.first), s.second);
+// A section of a text: its key, the scan cursor just after the key, and the
+// byte offset where the next section's key starts (npos for the last).
+struct SectionPlace {
+    std::string key;
+    ScanCursor start;
+    std::size_t end = std::string_view::npos;
+};
+
+// The section's tokens, run by run, scanned afresh from the text.
+struct SectionFeed {
+    std::string_view text;
+    ScanCursor at;
+    std::size_t end;
+    bool operator()(PosTokens& out) {
+        if (end != std::string_view::npos && at.offset >= end) return false;
+        return scanStep(text, at, out);
+    }
+};
+
+Conv<ContextTheory> parseSections(const std::string& source, std::string_view text, ParseCtxt ctx, Theory th,
+                                  const std::vector<SectionPlace>& sections) {
+    for (const SectionPlace& s : sections) {
+        auto r = parseSectionFed(source, ctx, th, s.key, SectionFeed{text, s.start, s.end});
         if (convFailed(r)) return r;
         ctx = convVal(r).first;
         th = convVal(r).second;
@@ -113,18 +132,49 @@ Required checkRequired(const List<Theory>& ths, std::span<const PosToken> ts) {
 }
 
 Conv<Theory> theoryTextParser(const List<Theory>& ths, const std::string& source, std::string_view text) {
-    const PosTokens scanned = scanner(source, text);
-    const HeaderAt header = headerAt(scanned);
-    const std::vector<SectionView> sections = splitSections(sbuild(sec_keywords()), scanned, header.rest);
+    // A first scan finds the header and the section keys, holding only the
+    // header's tokens; each section is scanned again as it is read, so the
+    // tokens of the whole text are never held at once.
+    const Trie<Unit> keywords = sbuild(sec_keywords());
+    struct Key {
+        std::string text;
+        std::size_t index, begin;  // token index, byte offset of its start
+        ScanCursor after;
+    };
+    std::vector<Key> keys;
+    PosTokens head, run;
+    std::size_t count = 0;
+    for (ScanCursor at = scanStart(source);;) {
+        const std::size_t begin = at.offset;
+        run.clear();
+        if (!scanStep(text, at, run)) break;
+        for (PosToken& t : run) {
+            // A key is a run of its own (a run of two is a separator and white space).
+            if (t.tok.kind == TokKind::TName && tfind(keywords, t.tok.text)) keys.push_back({t.tok.text, count, begin, at});
+            if (head.size() < 4) head.push_back(std::move(t));  // all that headerAt reads
+            ++count;
+        }
+    }
+    const HeaderAt header = headerAt(head);
+    std::erase_if(keys, [&](const Key& k) { return k.index < header.rest; });
+    std::vector<SectionPlace> sections;
+    for (std::size_t n = 0; n < keys.size(); ++n) {
+        const bool last = n + 1 == keys.size();
+        if (keys[n].index + 1 == (last ? count : keys[n + 1].index)) continue;  // no tokens
+        sections.push_back({keys[n].text, keys[n].after, last ? std::string_view::npos : keys[n + 1].begin});
+    }
     if (sections.empty()) return fail<Theory>("No theory sections found");
-    if (sections[0].first != keySYNTAXFROM) return fail<Theory>("First section must be " + std::string(keySYNTAXFROM));
-    const Required req = checkRequired(ths, sections[0].second);
+    if (sections[0].key != keySYNTAXFROM) return fail<Theory>("First section must be " + std::string(keySYNTAXFROM));
+    PosTokens syntaxFrom;
+    for (SectionFeed feed{text, sections[0].start, sections[0].end}; feed(syntaxFrom);) {
+    }
+    const Required req = checkRequired(ths, syntaxFrom);
     if (req.failed) return fail<Theory>("Can't parse: " + req.message);
-    std::vector<SectionView> syntax, document;
+    std::vector<SectionPlace> syntax, document;
     for (std::size_t k = 1; k < sections.size(); ++k) {
-        const std::string_view key = sections[k].first;
+        const std::string& key = sections[k].key;
         (key == keyLANGUAGE || key == keyPRECEDENCES || key == keyENDSYNTAX ? syntax : document)
-            .push_back(sections[k]);
+            .push_back(std::move(sections[k]));
     }
     Theory start = nmdNullPrfCtxt(header.name);
     start.thrySeqNo = header.seqNo;
@@ -133,12 +183,12 @@ Conv<Theory> theoryTextParser(const List<Theory>& ths, const std::string& source
         for (const Theory& t : req.found) deps.push_back(t.thryName);
         start.syntaxDeps = Names(std::move(deps));
     }
-    auto syn = parseSections(source, buildParseContext(synNameToks(), synSymToks(), req.found), start, syntax);
+    auto syn = parseSections(source, text, buildParseContext(synNameToks(), synSymToks(), req.found), start, syntax);
     if (convFailed(syn)) return fail<Theory>(convMsg(syn));
     const Theory& synTheory = convVal(syn).second;
     std::vector<Theory> docTheories{synTheory};
     for (const Theory& t : req.found) docTheories.push_back(t);
-    auto doc = parseSections(source, buildParseContext(docNameToks(), docSymToks(), List<Theory>(std::move(docTheories))),
+    auto doc = parseSections(source, text, buildParseContext(docNameToks(), docSymToks(), List<Theory>(std::move(docTheories))),
                              synTheory, document);
     if (convFailed(doc)) return fail<Theory>(convMsg(doc));
     return buildLangDefinitions(convVal(doc).second);

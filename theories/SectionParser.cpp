@@ -126,8 +126,8 @@ Conv<DefTable<TEP>> termTable(const std::string& secSource, const ParseCtxt& ctx
     return parseWhole<DefTable<TEP>>(toks, secSource, [&](TokenState& st) { return parser(st, syn); });
 }
 
-Conv<ContextTheory> lawSection(const std::string& secSource, const ParseCtxt& ctx, Theory th,
-                               std::span<const PosToken> raw, bool conjectures) {
+Conv<ContextTheory> lawSection(const std::string& secSource, const ParseCtxt& ctx, Theory th, const TokenFeed& feed,
+                               bool conjectures) {
     const Trie<Unit> keys = contextKeySyms(ctx);
     const auto src = std::make_shared<const std::string>(secSource);
     const SyntaxCtxt syn(readingPrecs(ctx.precTable), ctx.langTable);
@@ -136,16 +136,22 @@ Conv<ContextTheory> lawSection(const std::string& secSource, const ParseCtxt& ct
     std::vector<NamedLaw> laws;  // document order
     // Entry by entry: the raw tokens up to and including a separator are
     // prepared and split alone (preparing never makes or removes a
-    // separator), so the section is never held prepared as a whole.
-    PosTokens toks;
-    std::size_t from = 0;
-    while (from < raw.size()) {
-        std::size_t to = from;
-        while (to < raw.size() && raw[to].tok.kind != TokKind::TSep) ++to;
-        if (to < raw.size()) ++to;  // the separator ends its entry
+    // separator), so the section is never held as a whole.
+    PosTokens raw, toks;
+    std::size_t seen = 0;  // raw tokens known to hold no separator
+    bool fed = true;
+    for (;;) {
+        while (seen < raw.size() && raw[seen].tok.kind != TokKind::TSep) ++seen;
+        if (seen == raw.size() && fed) {
+            fed = feed(raw);
+            continue;
+        }
+        if (raw.empty()) break;
+        const std::size_t to = seen < raw.size() ? seen + 1 : raw.size();  // the separator ends its entry
         toks.clear();
-        contextPrepareInto(ctx, keys, src, raw.subspan(from, to - from), true, toks);
-        from = to;
+        contextPrepareInto(ctx, keys, src, std::span<const PosToken>(raw).first(to), true, toks);
+        raw.erase(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(to));
+        seen = 0;
         for (const auto& entry : splitPredsWithSideConds(toks)) {
             LawEntryTrees trees = parsePredSideCondPair(secSource, syn, entry);
             auto p = tep2pred(ths, BoundNames(), trees.pred);
@@ -170,6 +176,16 @@ Conv<ContextTheory> lawSection(const std::string& secSource, const ParseCtxt& ct
 Conv<ContextTheory> parseSection(const std::string& source, const ParseCtxt& ctx, const Theory& theory,
                                  const Section& section) {
     return parseSection(source, ctx, theory, section.first, section.second);
+}
+
+Conv<ContextTheory> parseSectionFed(const std::string& source, const ParseCtxt& ctx, const Theory& theory,
+                                    const std::string& key, const TokenFeed& feed) {
+    if (key == keyCONJECTURES || key == keyLAWS)
+        return lawSection(source + "#" + key, ctx, theory, feed, key == keyCONJECTURES);
+    PosTokens raw;
+    while (feed(raw)) {
+    }
+    return parseSection(source, ctx, theory, key, raw);
 }
 
 Conv<ContextTheory> parseSection(const std::string& source, const ParseCtxt& ctx, const Theory& theory,
@@ -238,8 +254,21 @@ Conv<ContextTheory> parseSection(const std::string& source, const ParseCtxt& ctx
         if (key == keyOBSVAR) return typeTable(secSource, ctx, th, toks, dobs, &Theory::obs);
         return typeTable(secSource, ctx, th, toks, dtypes, &Theory::types);
     }
-    if (key == keyCONJECTURES) return lawSection(secSource, ctx, th, raw, true);
-    if (key == keyLAWS) return lawSection(secSource, ctx, th, raw, false);
+    if (key == keyCONJECTURES || key == keyLAWS) {
+        // The tokens handed out up to and including each separator.
+        std::size_t from = 0;
+        const TokenFeed feed = [&](PosTokens& out) {
+            if (from == raw.size()) return false;
+            std::size_t to = from;
+            while (to < raw.size() && raw[to].tok.kind != TokKind::TSep) ++to;
+            if (to < raw.size()) ++to;
+            out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(from),
+                       raw.begin() + static_cast<std::ptrdiff_t>(to));
+            from = to;
+            return true;
+        };
+        return lawSection(secSource, ctx, th, feed, key == keyCONJECTURES);
+    }
     return ContextTheory{ctx, th};
 }
 

@@ -8,6 +8,7 @@
 // already read.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <utility>
@@ -27,6 +28,14 @@ Conv<ContextTheory> parseSection(const std::string& source, const ParseCtxt& ctx
 // The same over the section's key and a view of its tokens.
 Conv<ContextTheory> parseSection(const std::string& source, const ParseCtxt& ctx, const Theory& theory,
                                  const std::string& key, std::span<const PosToken> raw);
+
+// A section's tokens handed out in runs: each call appends the next run to
+// out; false, appending nothing, once none is left.
+using TokenFeed = std::function<bool(PosTokens& out)>;
+// parseSection over tokens handed out in runs: a law section is read entry
+// by entry as they come, never holding the whole section.
+Conv<ContextTheory> parseSectionFed(const std::string& source, const ParseCtxt& ctx, const Theory& theory,
+                                    const std::string& key, const TokenFeed& feed);
 
 // The declarations read; the first faulty one ends the list with the entry
 // "PREC-ERROR:" + message at precedence 0, AssocNone.
