@@ -1,5 +1,7 @@
 #include "theories/DocTextParser.h"
 
+#include <algorithm>
+
 #include "syntax/Grammar.h"
 #include "syntax/Scanner.h"
 #include "theories/QualNames.h"
@@ -41,7 +43,9 @@ struct SectionFeed {
 Conv<ContextTheory> parseSections(const std::string& source, std::string_view text, ParseCtxt ctx, Theory th,
                                   const std::vector<SectionPlace>& sections) {
     for (const SectionPlace& s : sections) {
-        auto r = parseSectionFed(source, ctx, th, s.key, SectionFeed{text, s.start, s.end});
+        // As for the whole text (see scanner): room for three tokens in four bytes.
+        const std::size_t bytes = std::min(s.end, text.size()) - s.start.offset;
+        auto r = parseSectionFed(source, ctx, th, s.key, SectionFeed{text, s.start, s.end}, bytes - bytes / 4 + 2);
         if (convFailed(r)) return r;
         ctx = convVal(r).first;
         th = convVal(r).second;

@@ -192,10 +192,14 @@ void classify(const ParseCtxt& ctx, const std::shared_ptr<const std::string>& sr
 }  // namespace
 
 PosTokens contextClassify(const ParseCtxt& ctx, const std::string& source, std::span<const PosToken> ts) {
-    auto src = std::make_shared<const std::string>(source);
     PosTokens out(ts.begin(), ts.end());
-    for (PosToken& t : out) classify(ctx, src, t);
+    contextClassifyInPlace(ctx, source, out);
     return out;
+}
+
+void contextClassifyInPlace(const ParseCtxt& ctx, const std::string& source, PosTokens& ts) {
+    auto src = std::make_shared<const std::string>(source);
+    for (PosToken& t : ts) classify(ctx, src, t);
 }
 
 PosTokens contextPrepare(const ParseCtxt& ctx, const Trie<Unit>& keys, const std::string& source,

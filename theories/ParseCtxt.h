@@ -92,6 +92,7 @@ PosTokens contextScan(const ParseCtxt& ctx, std::span<const PosToken> ts);
 // Stamps every token with the source name; TName through nameMap, TSym
 // through symMap.
 PosTokens contextClassify(const ParseCtxt& ctx, const std::string& source, std::span<const PosToken> ts);
+void contextClassifyInPlace(const ParseCtxt& ctx, const std::string& source, PosTokens& ts);
 // The key-symbol set that contextScan splits over.
 Trie<Unit> contextKeySyms(const ParseCtxt& ctx);
 // contextClassify of contextScan (over keys, the context's contextKeySyms),

@@ -179,10 +179,11 @@ Conv<ContextTheory> parseSection(const std::string& source, const ParseCtxt& ctx
 }
 
 Conv<ContextTheory> parseSectionFed(const std::string& source, const ParseCtxt& ctx, const Theory& theory,
-                                    const std::string& key, const TokenFeed& feed) {
+                                    const std::string& key, const TokenFeed& feed, std::size_t expected) {
     if (key == keyCONJECTURES || key == keyLAWS)
         return lawSection(source + "#" + key, ctx, theory, feed, key == keyCONJECTURES);
     PosTokens raw;
+    raw.reserve(expected);
     while (feed(raw)) {
     }
     return parseSection(source, ctx, theory, key, raw);
@@ -215,7 +216,8 @@ Conv<ContextTheory> parseSection(const std::string& source, const ParseCtxt& ctx
         return ContextTheory{c, th};
     }
     if (key == keyTYPEDEF) {
-        const PosTokens toks = contextClassify(typeContext(), secSource, symbolSplit(typeKeySyms(), raw));
+        PosTokens toks = symbolSplit(typeKeySyms(), raw);
+        contextClassifyInPlace(typeContext(), secSource, toks);
         return typeTable(secSource, ctx, th, toks, dtypdef, &Theory::typedefs);
     }
     const List<Theory> ths = conversionTheories(th, ctx);
@@ -250,7 +252,8 @@ Conv<ContextTheory> parseSection(const std::string& source, const ParseCtxt& ctx
         return ContextTheory{ctx, th};
     }
     if (key == keyOBSVAR || key == keyTYPES) {
-        const PosTokens toks = contextClassify(typeContext(), secSource, splitKeepingKeys(typeContext(), raw));
+        PosTokens toks = splitKeepingKeys(typeContext(), raw);
+        contextClassifyInPlace(typeContext(), secSource, toks);
         if (key == keyOBSVAR) return typeTable(secSource, ctx, th, toks, dobs, &Theory::obs);
         return typeTable(secSource, ctx, th, toks, dtypes, &Theory::types);
     }

@@ -33,9 +33,10 @@ Conv<ContextTheory> parseSection(const std::string& source, const ParseCtxt& ctx
 // out; false, appending nothing, once none is left.
 using TokenFeed = std::function<bool(PosTokens& out)>;
 // parseSection over tokens handed out in runs: a law section is read entry
-// by entry as they come, never holding the whole section.
+// by entry as they come, never holding the whole section. `expected` is
+// room to reserve for the tokens of another section (a guess, no limit).
 Conv<ContextTheory> parseSectionFed(const std::string& source, const ParseCtxt& ctx, const Theory& theory,
-                                    const std::string& key, const TokenFeed& feed);
+                                    const std::string& key, const TokenFeed& feed, std::size_t expected);
 
 // The declarations read; the first faulty one ends the list with the entry
 // "PREC-ERROR:" + message at precedence 0, AssocNone.
