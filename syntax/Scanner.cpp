@@ -40,47 +40,18 @@ const AsciiClasses& asciiClasses() {
     return t;
 }
 
+// Scans from a cursor, appending to out; the cursor moves along.
 class Scan {
 public:
-    Scan(std::string sourceName, std::string_view text) : text_(text), pos_(startPos(std::move(sourceName))) {}
+    Scan(std::string_view text, ScanCursor& at, PosTokens& out)
+        : text_(text), i_(at.offset), pos_(at.pos), out_(out) {}
 
-    PosTokens run() {
-        // Ordinary text has fewer tokens than half its bytes.
-        out_.reserve(text_.size() / 2 + 2);
+    void run() {
         while (i_ < text_.size()) step();
         emit(pos_, TokKind::TEOF, {});
-        return std::move(out_);
     }
 
-private:
-    bool more() const { return i_ < text_.size(); }
-    // The next character, without taking it.
-    char32_t peek(std::size_t* len = nullptr) const {
-        std::size_t j = i_;
-        const char32_t c = decodeUtf8At(text_, j);
-        if (len) *len = j - i_;
-        return c;
-    }
-    // The character after the next one, if any.
-    bool peek2(char32_t& c) const {
-        std::size_t j = i_;
-        decodeUtf8At(text_, j);
-        if (j >= text_.size()) return false;
-        c = decodeUtf8At(text_, j);
-        return true;
-    }
-    // Takes the next character, appending its bytes to `into` when given.
-    char32_t take(std::string* into) {
-        const std::size_t start = i_;
-        const char32_t c = decodeUtf8At(text_, i_);
-        if (into) into->append(text_.substr(start, i_ - start));
-        advancePos(pos_, c);
-        return c;
-    }
-    void emit(SourcePos at, TokKind k, std::string text) {
-        out_.push_back(PosToken{std::move(at), TextToken{k, std::move(text)}});
-    }
-
+    // One run: one token, or two (a separator and the white space after it).
     void step() {
         const char32_t c = peek();
         std::string buf;
@@ -145,6 +116,35 @@ private:
         }
         take(&buf);
         whiteRun(pos_, std::move(buf), WsState::WithinLine);
+    }
+
+private:
+    bool more() const { return i_ < text_.size(); }
+    // The next character, without taking it.
+    char32_t peek(std::size_t* len = nullptr) const {
+        std::size_t j = i_;
+        const char32_t c = decodeUtf8At(text_, j);
+        if (len) *len = j - i_;
+        return c;
+    }
+    // The character after the next one, if any.
+    bool peek2(char32_t& c) const {
+        std::size_t j = i_;
+        decodeUtf8At(text_, j);
+        if (j >= text_.size()) return false;
+        c = decodeUtf8At(text_, j);
+        return true;
+    }
+    // Takes the next character, appending its bytes to `into` when given.
+    char32_t take(std::string* into) {
+        const std::size_t start = i_;
+        const char32_t c = decodeUtf8At(text_, i_);
+        if (into) into->append(text_.substr(start, i_ - start));
+        advancePos(pos_, c);
+        return c;
+    }
+    void emit(SourcePos at, TokKind k, std::string text) {
+        out_.push_back(PosToken{std::move(at), TextToken{k, std::move(text)}});
     }
 
     // Takes the characters of one class: ASCII ones by the table (none of
@@ -248,9 +248,9 @@ private:
 
     const AsciiClasses& classes_ = asciiClasses();
     std::string_view text_;
-    std::size_t i_ = 0;
-    SourcePos pos_;
-    PosTokens out_;
+    std::size_t& i_;
+    SourcePos& pos_;
+    PosTokens& out_;
 };
 
 void keysOfSpec(const LParseSpec& s, std::vector<std::string>& texts) {
@@ -288,7 +288,31 @@ void keysOfTree(const LPTree& t, std::vector<std::string>& texts) {
 
 }  // namespace
 
-PosTokens scanner(std::string sourceName, std::string_view text) { return Scan(std::move(sourceName), text).run(); }
+PosTokens scanner(std::string sourceName, std::string_view text) {
+    ScanCursor at{0, startPos(std::move(sourceName)), false};
+    PosTokens out;
+    // Dense text (one-character operators and brackets between single
+    // blanks) comes near two tokens in three bytes; reserving three in four
+    // spares the copy of a reallocation, and the pages of the reserve that
+    // are never written cost nothing.
+    out.reserve(text.size() - text.size() / 4 + 2);
+    Scan(text, at, out).run();
+    return out;
+}
+
+ScanCursor scanStart(std::string sourceName) { return ScanCursor{0, startPos(std::move(sourceName)), false}; }
+
+bool scanStep(std::string_view text, ScanCursor& at, PosTokens& out) {
+    if (at.ended) return false;
+    Scan scan(text, at, out);
+    if (at.offset < text.size()) {
+        scan.step();
+    } else {
+        scan.run();  // the end-of-input token
+        at.ended = true;
+    }
+    return true;
+}
 
 void tstScan(std::string_view text) { displayToks(scanner("<test>", text)); }
 

@@ -18,6 +18,7 @@
 // \\ are the only escapes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +28,22 @@
 namespace pel {
 
 PosTokens scanner(std::string sourceName, std::string_view text);
+
+// The same tokens handed out run by run, for readers that never hold the
+// whole list. A cursor is the byte offset reached and the position there.
+struct ScanCursor {
+    std::size_t offset = 0;
+    SourcePos pos;
+    bool ended = false;  // the end-of-input token has been given
+};
+ScanCursor scanStart(std::string sourceName);
+// Appends the tokens of the run at the cursor to out (one, or two: a
+// separator and the white space after it), or the end-of-input token when
+// the text is used up, and moves the cursor past them; false, appending
+// nothing, once the end-of-input token has been given. A run never reaches
+// past the start of the token that follows it in the whole scan, so a
+// cursor taken between two runs resumes the whole scan exactly.
+bool scanStep(std::string_view text, ScanCursor& at, PosTokens& out);
 
 // Writes the tokens of the text (source "<test>") to standard output.
 void tstScan(std::string_view text);

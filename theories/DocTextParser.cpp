@@ -1,5 +1,7 @@
 #include "theories/DocTextParser.h"
 
+#include <algorithm>
+
 #include "syntax/Grammar.h"
 #include "syntax/Scanner.h"
 #include "theories/QualNames.h"
@@ -12,14 +14,38 @@ template <class T>
 Conv<T> fail(std::string m) { return Conv<T>(std::in_place_index<0>, std::move(m)); }
 
 // A number token directly followed by a name token, no white space between.
-bool digitName(const PosTokens& ts, std::size_t k) {
+bool digitName(std::span<const PosToken> ts, std::size_t k) {
     return k + 1 < ts.size() && ts[k].tok.kind == TokKind::TNum && ts[k + 1].tok.kind == TokKind::TName;
 }
 
-Conv<ContextTheory> parseSections(const std::string& source, ParseCtxt ctx, Theory th,
-                                  const std::vector<Section>& sections) {
-    for (const Section& s : sections) {
-        auto r = parseSection(source, ctx, th, s);
+// A section in place: its key and the view of its tokens.
+using SectionView = std::pair<std::string_view, std::span<const PosToken>>;
+
+// A section of a text: its key, the scan cursor just after the key, and the
+// byte offset where the next section's key starts (npos for the last).
+struct SectionPlace {
+    std::string key;
+    ScanCursor start;
+    std::size_t end = std::string_view::npos;
+};
+
+// The section's tokens, run by run, scanned afresh from the text.
+struct SectionFeed {
+    std::string_view text;
+    ScanCursor at;
+    std::size_t end;
+    bool operator()(PosTokens& out) {
+        if (end != std::string_view::npos && at.offset >= end) return false;
+        return scanStep(text, at, out);
+    }
+};
+
+Conv<ContextTheory> parseSections(const std::string& source, std::string_view text, ParseCtxt ctx, Theory th,
+                                  const std::vector<SectionPlace>& sections) {
+    for (const SectionPlace& s : sections) {
+        // As for the whole text (see scanner): room for three tokens in four bytes.
+        const std::size_t bytes = std::min(s.end, text.size()) - s.start.offset;
+        auto r = parseSectionFed(source, ctx, th, s.key, SectionFeed{text, s.start, s.end}, bytes - bytes / 4 + 2);
         if (convFailed(r)) return r;
         ctx = convVal(r).first;
         th = convVal(r).second;
@@ -57,20 +83,17 @@ HeaderAt headerAt(const PosTokens& ts) {
     return HeaderAt{name, 0, next};
 }
 
-// The sections of ts from index `from` on; the tokens are moved out of ts.
-std::vector<Section> splitSections(const Trie<Unit>& keywords, PosTokens& ts, std::size_t from) {
+// The sections of ts from index `from` on, as views into ts.
+std::vector<SectionView> splitSections(const Trie<Unit>& keywords, std::span<const PosToken> ts, std::size_t from) {
     std::vector<std::size_t> keys;  // indexes of the keyword tokens
     for (std::size_t k = from; k < ts.size(); ++k)
         if (ts[k].tok.kind == TokKind::TName && tfind(keywords, ts[k].tok.text)) keys.push_back(k);
-    std::vector<Section> out;
+    std::vector<SectionView> out;
     out.reserve(keys.size());
     for (std::size_t n = 0; n < keys.size(); ++n) {
         const std::size_t begin = keys[n] + 1, end = n + 1 < keys.size() ? keys[n + 1] : ts.size();
         if (begin == end) continue;
-        PosTokens cur;
-        cur.reserve(end - begin);
-        for (std::size_t k = begin; k < end; ++k) cur.push_back(std::move(ts[k]));
-        out.emplace_back(ts[keys[n]].tok.text, std::move(cur));
+        out.emplace_back(ts[keys[n]].tok.text, ts.subspan(begin, end - begin));
     }
     return out;
 }
@@ -84,11 +107,13 @@ TheoryHeader stripTheoryId(const PosTokens& ts) {
 }
 
 std::vector<Section> splitTokenSections(const Trie<Unit>& keywords, const PosTokens& ts) {
-    PosTokens copy = ts;
-    return splitSections(keywords, copy, 0);
+    std::vector<Section> out;
+    for (const SectionView& v : splitSections(keywords, ts, 0))
+        out.emplace_back(std::string(v.first), PosTokens(v.second.begin(), v.second.end()));
+    return out;
 }
 
-Required checkRequired(const List<Theory>& ths, const PosTokens& ts) {
+Required checkRequired(const List<Theory>& ths, std::span<const PosToken> ts) {
     std::vector<std::string> required{std::string(rootName)};
     for (std::size_t k = 0; k < ts.size(); ++k) {
         if (digitName(ts, k)) {
@@ -111,17 +136,47 @@ Required checkRequired(const List<Theory>& ths, const PosTokens& ts) {
 }
 
 Conv<Theory> theoryTextParser(const List<Theory>& ths, const std::string& source, std::string_view text) {
-    PosTokens scanned = scanner(source, text);
-    const HeaderAt header = headerAt(scanned);
-    std::vector<Section> sections = splitSections(sbuild(sec_keywords()), scanned, header.rest);
-    scanned = PosTokens();
+    // A first scan finds the header and the section keys, holding only the
+    // header's tokens; each section is scanned again as it is read, so the
+    // tokens of the whole text are never held at once.
+    const Trie<Unit> keywords = sbuild(sec_keywords());
+    struct Key {
+        std::string text;
+        std::size_t index, begin;  // token index, byte offset of its start
+        ScanCursor after;
+    };
+    std::vector<Key> keys;
+    PosTokens head, run;
+    std::size_t count = 0;
+    for (ScanCursor at = scanStart(source);;) {
+        const std::size_t begin = at.offset;
+        run.clear();
+        if (!scanStep(text, at, run)) break;
+        for (PosToken& t : run) {
+            // A key is a run of its own (a run of two is a separator and white space).
+            if (t.tok.kind == TokKind::TName && tfind(keywords, t.tok.text)) keys.push_back({t.tok.text, count, begin, at});
+            if (head.size() < 4) head.push_back(std::move(t));  // all that headerAt reads
+            ++count;
+        }
+    }
+    const HeaderAt header = headerAt(head);
+    std::erase_if(keys, [&](const Key& k) { return k.index < header.rest; });
+    std::vector<SectionPlace> sections;
+    for (std::size_t n = 0; n < keys.size(); ++n) {
+        const bool last = n + 1 == keys.size();
+        if (keys[n].index + 1 == (last ? count : keys[n + 1].index)) continue;  // no tokens
+        sections.push_back({keys[n].text, keys[n].after, last ? std::string_view::npos : keys[n + 1].begin});
+    }
     if (sections.empty()) return fail<Theory>("No theory sections found");
-    if (sections[0].first != keySYNTAXFROM) return fail<Theory>("First section must be " + std::string(keySYNTAXFROM));
-    const Required req = checkRequired(ths, sections[0].second);
+    if (sections[0].key != keySYNTAXFROM) return fail<Theory>("First section must be " + std::string(keySYNTAXFROM));
+    PosTokens syntaxFrom;
+    for (SectionFeed feed{text, sections[0].start, sections[0].end}; feed(syntaxFrom);) {
+    }
+    const Required req = checkRequired(ths, syntaxFrom);
     if (req.failed) return fail<Theory>("Can't parse: " + req.message);
-    std::vector<Section> syntax, document;
+    std::vector<SectionPlace> syntax, document;
     for (std::size_t k = 1; k < sections.size(); ++k) {
-        const std::string& key = sections[k].first;
+        const std::string& key = sections[k].key;
         (key == keyLANGUAGE || key == keyPRECEDENCES || key == keyENDSYNTAX ? syntax : document)
             .push_back(std::move(sections[k]));
     }
@@ -132,12 +187,12 @@ Conv<Theory> theoryTextParser(const List<Theory>& ths, const std::string& source
         for (const Theory& t : req.found) deps.push_back(t.thryName);
         start.syntaxDeps = Names(std::move(deps));
     }
-    auto syn = parseSections(source, buildParseContext(synNameToks(), synSymToks(), req.found), start, syntax);
+    auto syn = parseSections(source, text, buildParseContext(synNameToks(), synSymToks(), req.found), start, syntax);
     if (convFailed(syn)) return fail<Theory>(convMsg(syn));
     const Theory& synTheory = convVal(syn).second;
     std::vector<Theory> docTheories{synTheory};
     for (const Theory& t : req.found) docTheories.push_back(t);
-    auto doc = parseSections(source, buildParseContext(docNameToks(), docSymToks(), List<Theory>(std::move(docTheories))),
+    auto doc = parseSections(source, text, buildParseContext(docNameToks(), docSymToks(), List<Theory>(std::move(docTheories))),
                              synTheory, document);
     if (convFailed(doc)) return fail<Theory>(convMsg(doc));
     return buildLangDefinitions(convVal(doc).second);

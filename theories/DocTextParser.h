@@ -14,6 +14,7 @@
 // counted over the whole document.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -42,6 +43,6 @@ struct Required {
     bool failed = false;
     std::string message;
 };
-Required checkRequired(const List<Theory>& ths, const PosTokens& syntaxFrom);
+Required checkRequired(const List<Theory>& ths, std::span<const PosToken> syntaxFrom);
 
 }  // namespace pel

@@ -192,17 +192,26 @@ void classify(const ParseCtxt& ctx, const std::shared_ptr<const std::string>& sr
 }  // namespace
 
 PosTokens contextClassify(const ParseCtxt& ctx, const std::string& source, std::span<const PosToken> ts) {
-    auto src = std::make_shared<const std::string>(source);
     PosTokens out(ts.begin(), ts.end());
-    for (PosToken& t : out) classify(ctx, src, t);
+    contextClassifyInPlace(ctx, source, out);
     return out;
+}
+
+void contextClassifyInPlace(const ParseCtxt& ctx, const std::string& source, PosTokens& ts) {
+    auto src = std::make_shared<const std::string>(source);
+    for (PosToken& t : ts) classify(ctx, src, t);
 }
 
 PosTokens contextPrepare(const ParseCtxt& ctx, const Trie<Unit>& keys, const std::string& source,
                          std::span<const PosToken> ts, bool dropWhite) {
-    auto src = std::make_shared<const std::string>(source);
     PosTokens out;
     out.reserve(ts.size());
+    contextPrepareInto(ctx, keys, std::make_shared<const std::string>(source), ts, dropWhite, out);
+    return out;
+}
+
+void contextPrepareInto(const ParseCtxt& ctx, const Trie<Unit>& keys, const std::shared_ptr<const std::string>& src,
+                        std::span<const PosToken> ts, bool dropWhite, PosTokens& out) {
     for (const PosToken& t : ts) {
         if (dropWhite && t.tok.kind == TokKind::TWht) continue;
         // A symbol run that is itself a key symbol is its own longest match.
@@ -216,7 +225,6 @@ PosTokens contextPrepare(const ParseCtxt& ctx, const Trie<Unit>& keys, const std
             classify(ctx, src, out.back());
         }
     }
-    return out;
 }
 
 std::optional<SynClass> blookup(const Theory& t, const std::string& n) {

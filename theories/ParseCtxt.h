@@ -12,6 +12,7 @@
 // only because symMap gives every unknown symbol TSym.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -91,12 +92,16 @@ PosTokens contextScan(const ParseCtxt& ctx, std::span<const PosToken> ts);
 // Stamps every token with the source name; TName through nameMap, TSym
 // through symMap.
 PosTokens contextClassify(const ParseCtxt& ctx, const std::string& source, std::span<const PosToken> ts);
+void contextClassifyInPlace(const ParseCtxt& ctx, const std::string& source, PosTokens& ts);
 // The key-symbol set that contextScan splits over.
 Trie<Unit> contextKeySyms(const ParseCtxt& ctx);
 // contextClassify of contextScan (over keys, the context's contextKeySyms),
 // less the white space when dropWhite, in one pass.
 PosTokens contextPrepare(const ParseCtxt& ctx, const Trie<Unit>& keys, const std::string& source,
                          std::span<const PosToken> ts, bool dropWhite);
+// contextPrepare appending to out, every token stamped with src.
+void contextPrepareInto(const ParseCtxt& ctx, const Trie<Unit>& keys, const std::shared_ptr<const std::string>& src,
+                        std::span<const PosToken> ts, bool dropWhite, PosTokens& out);
 
 // ---- Names ------------------------------------------------------------------------------------
 

@@ -119,27 +119,47 @@ Conv<ContextTheory> typeTable(const std::string& secSource, const ParseCtxt& ctx
     return ContextTheory{ctx, th};
 }
 
-Conv<DefTable<TEP>> termTable(const std::string& secSource, const ParseCtxt& ctx, const PosTokens& raw,
+Conv<DefTable<TEP>> termTable(const std::string& secSource, const ParseCtxt& ctx, std::span<const PosToken> raw,
                               std::optional<DefTable<TEP>> (*parser)(TokenState&, const SyntaxCtxt&)) {
     const PosTokens toks = contextPrepare(ctx, contextKeySyms(ctx), secSource, raw, false);
     const SyntaxCtxt syn(readingPrecs(ctx.precTable), ctx.langTable);
     return parseWhole<DefTable<TEP>>(toks, secSource, [&](TokenState& st) { return parser(st, syn); });
 }
 
-Conv<ContextTheory> lawSection(const std::string& secSource, const ParseCtxt& ctx, Theory th, const PosTokens& raw,
+Conv<ContextTheory> lawSection(const std::string& secSource, const ParseCtxt& ctx, Theory th, const TokenFeed& feed,
                                bool conjectures) {
-    const PosTokens toks = contextPrepare(ctx, contextKeySyms(ctx), secSource, raw, true);
+    const Trie<Unit> keys = contextKeySyms(ctx);
+    const auto src = std::make_shared<const std::string>(secSource);
     const SyntaxCtxt syn(readingPrecs(ctx.precTable), ctx.langTable);
     const List<Theory> ths = conversionTheories(th, ctx);
     const List<Trie<Type>> env = typeEnv(ths);
     std::vector<NamedLaw> laws;  // document order
-    for (const auto& entry : splitPredsWithSideConds(toks)) {
-        LawEntryTrees trees = parsePredSideCondPair(secSource, syn, entry);
-        auto p = tep2pred(ths, BoundNames(), trees.pred);
-        Pred pred = convFailed(p) ? Pred(Pred::Perror{convMsg(p)}) : convVal(p);
-        Law law = conditionLaw(ths, Law{pred, getSCs(trees.scs)});
-        law.first = addUType(env, law.first);
-        laws.emplace_back(trees.name.as<TEP::TEPname>().name, law);
+    // Entry by entry: the raw tokens up to and including a separator are
+    // prepared and split alone (preparing never makes or removes a
+    // separator), so the section is never held as a whole.
+    PosTokens raw, toks;
+    std::size_t seen = 0;  // raw tokens known to hold no separator
+    bool fed = true;
+    for (;;) {
+        while (seen < raw.size() && raw[seen].tok.kind != TokKind::TSep) ++seen;
+        if (seen == raw.size() && fed) {
+            fed = feed(raw);
+            continue;
+        }
+        if (raw.empty()) break;
+        const std::size_t to = seen < raw.size() ? seen + 1 : raw.size();  // the separator ends its entry
+        toks.clear();
+        contextPrepareInto(ctx, keys, src, std::span<const PosToken>(raw).first(to), true, toks);
+        raw.erase(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(to));
+        seen = 0;
+        for (const auto& entry : splitPredsWithSideConds(toks)) {
+            LawEntryTrees trees = parsePredSideCondPair(secSource, syn, entry);
+            auto p = tep2pred(ths, BoundNames(), trees.pred);
+            Pred pred = convFailed(p) ? Pred(Pred::Perror{convMsg(p)}) : convVal(p);
+            Law law = conditionLaw(ths, Law{pred, getSCs(trees.scs)});
+            law.first = addUType(env, law.first);
+            laws.emplace_back(trees.name.as<TEP::TEPname>().name, law);
+        }
     }
     if (conjectures) {
         std::vector<NamedLaw> rev(laws.rbegin(), laws.rend());
@@ -155,8 +175,22 @@ Conv<ContextTheory> lawSection(const std::string& secSource, const ParseCtxt& ct
 
 Conv<ContextTheory> parseSection(const std::string& source, const ParseCtxt& ctx, const Theory& theory,
                                  const Section& section) {
-    const std::string& key = section.first;
-    const PosTokens& raw = section.second;
+    return parseSection(source, ctx, theory, section.first, section.second);
+}
+
+Conv<ContextTheory> parseSectionFed(const std::string& source, const ParseCtxt& ctx, const Theory& theory,
+                                    const std::string& key, const TokenFeed& feed, std::size_t expected) {
+    if (key == keyCONJECTURES || key == keyLAWS)
+        return lawSection(source + "#" + key, ctx, theory, feed, key == keyCONJECTURES);
+    PosTokens raw;
+    raw.reserve(expected);
+    while (feed(raw)) {
+    }
+    return parseSection(source, ctx, theory, key, raw);
+}
+
+Conv<ContextTheory> parseSection(const std::string& source, const ParseCtxt& ctx, const Theory& theory,
+                                 const std::string& key, std::span<const PosToken> raw) {
     const std::string secSource = source + "#" + key;
     Theory th = theory;
     if (key == keyPRECEDENCES) {
@@ -182,7 +216,8 @@ Conv<ContextTheory> parseSection(const std::string& source, const ParseCtxt& ctx
         return ContextTheory{c, th};
     }
     if (key == keyTYPEDEF) {
-        const PosTokens toks = contextClassify(typeContext(), secSource, symbolSplit(typeKeySyms(), raw));
+        PosTokens toks = symbolSplit(typeKeySyms(), raw);
+        contextClassifyInPlace(typeContext(), secSource, toks);
         return typeTable(secSource, ctx, th, toks, dtypdef, &Theory::typedefs);
     }
     const List<Theory> ths = conversionTheories(th, ctx);
@@ -217,12 +252,26 @@ Conv<ContextTheory> parseSection(const std::string& source, const ParseCtxt& ctx
         return ContextTheory{ctx, th};
     }
     if (key == keyOBSVAR || key == keyTYPES) {
-        const PosTokens toks = contextClassify(typeContext(), secSource, splitKeepingKeys(typeContext(), raw));
+        PosTokens toks = splitKeepingKeys(typeContext(), raw);
+        contextClassifyInPlace(typeContext(), secSource, toks);
         if (key == keyOBSVAR) return typeTable(secSource, ctx, th, toks, dobs, &Theory::obs);
         return typeTable(secSource, ctx, th, toks, dtypes, &Theory::types);
     }
-    if (key == keyCONJECTURES) return lawSection(secSource, ctx, th, raw, true);
-    if (key == keyLAWS) return lawSection(secSource, ctx, th, raw, false);
+    if (key == keyCONJECTURES || key == keyLAWS) {
+        // The tokens handed out up to and including each separator.
+        std::size_t from = 0;
+        const TokenFeed feed = [&](PosTokens& out) {
+            if (from == raw.size()) return false;
+            std::size_t to = from;
+            while (to < raw.size() && raw[to].tok.kind != TokKind::TSep) ++to;
+            if (to < raw.size()) ++to;
+            out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(from),
+                       raw.begin() + static_cast<std::ptrdiff_t>(to));
+            from = to;
+            return true;
+        };
+        return lawSection(secSource, ctx, th, feed, key == keyCONJECTURES);
+    }
     return ContextTheory{ctx, th};
 }
 

@@ -2,6 +2,8 @@
 // of tokens and parse trees.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "syntax/LangSyntax.h"
 #include "test_read_util.h"
 
@@ -72,6 +74,32 @@ TEST(ReadScanner, TokensAndPositions) {
         {"a  \t b", "'a' @ (1,2) | W'  \\t ' @ (1,3) | 'b' @ (1,11) | EOF @ (1,11)"},
     };
     for (const Case& c : cases) EXPECT_EQ(scanned(c.text), c.tokens) << c.text;
+}
+
+// Run by run, and resumed from a cursor kept at any run boundary, the
+// scanner gives exactly the whole scan's tokens.
+TEST(ReadScanner, RunByRunAndResumed) {
+    const char* texts[] = {"", "a", "a-b -x x-1 --x -", "P.\nQ .\n! note\n  R.\r\n.", "\"ab\\\"c\" `x` \"open",
+                           "x\xCE\xBBy1 +\xE2\x86\x92- 12\xCE\xBB\t\x01b", "f(x) .\n-LAWS\n\"l\" | P"};
+    for (const char* text : texts) {
+        const PosTokens whole = scanner("s", text);
+        PosTokens runs;
+        std::vector<ScanCursor> bounds;
+        ScanCursor at = scanStart("s");
+        for (bounds.push_back(at); scanStep(text, at, runs); bounds.push_back(at)) {
+        }
+        EXPECT_EQ(runs, whole) << text;
+        EXPECT_FALSE(scanStep(text, at, runs));
+        EXPECT_EQ(runs.size(), whole.size());
+        for (ScanCursor b : bounds) {
+            PosTokens rest;
+            while (scanStep(text, b, rest)) {
+            }
+            ASSERT_LE(rest.size(), whole.size()) << text;
+            EXPECT_TRUE(std::equal(rest.begin(), rest.end(), whole.end() - static_cast<std::ptrdiff_t>(rest.size())))
+                << text;
+        }
+    }
 }
 
 TEST(ReadScanner, StringEscapes) {
