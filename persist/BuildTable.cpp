@@ -90,7 +90,7 @@ ImportResult buildWith(Stack& st, K&& k, Rs&&... rs) {
     if (depth > kMaxTermDepth) return importFail(std::string("importScan failed: ") + kNestingMessage);
     ElemType<W> obj = std::apply([&](auto&... v) { return ElemType<W>(k(taken(*v)...)); }, vals);
     st.erase(st.begin() + static_cast<std::ptrdiff_t>(cur.n), st.end());
-    st.push_back(mkElem<W>(std::move(obj), depth));
+    st.emplace_back(std::in_place_index<W>, std::move(obj)).depth = depth;
     return importOK();
 }
 
@@ -224,7 +224,7 @@ ImportResult buildTableWith(Stack& st, FV&& val) {
     for (std::size_t i = read.size(); i-- > 0;) entries.push_back(Entry{read[i].first, taken(read[i].second)});
     Trie<V> table = tableOf<V>(entries);
     st.erase(st.begin() + static_cast<std::ptrdiff_t>(cur.n), st.end());
-    st.push_back(mkElem<W>(std::move(table), depth));
+    st.emplace_back(std::in_place_index<W>, std::move(table)).depth = depth;
     return importOK();
 }
 

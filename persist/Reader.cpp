@@ -11,6 +11,8 @@ namespace pel {
 namespace {
 // The value of an optionally negated digit string, when it fits in 32 bits.
 std::optional<std::int32_t> numberOf(std::string_view arg) {
+    // Most arguments are names: the first byte settles those.
+    if (arg.empty() || ((arg[0] < '0' || arg[0] > '9') && arg[0] != '-')) return std::nullopt;
     const bool neg = !arg.empty() && arg[0] == '-';
     const std::string_view digits = neg ? arg.substr(1) : arg;
     if (digits.empty()) return std::nullopt;
@@ -37,6 +39,14 @@ std::string quoted(std::string_view code) {
 }
 }  // namespace
 
+namespace {
+// Makes the text leaf straight in its stack slot (no moved-from temporary).
+struct TxtFrom {
+    std::string_view arg;
+    operator TxtLeaf() const { return TxtLeaf{std::string(arg)}; }
+};
+}  // namespace
+
 StackElem leafFor(std::string_view arg) {
     if (const auto n = numberOf(arg)) return mkElem<se::Count>(CountLeaf{*n, std::string(arg)});
     if (arg == "$F") return mkElem<se::Flag>(FlagLeaf{false, std::string(arg)});
@@ -51,14 +61,15 @@ void pushArg(std::string_view arg, Stack& s) {
     else if (arg == "$F" || arg == "$T")
         s.emplace_back(std::in_place_index<se::Flag>, FlagLeaf{arg == "$T", std::string(arg)});
     else
-        s.emplace_back(std::in_place_index<se::Txt>, TxtLeaf{std::string(arg)});
+        s.emplace_back(std::in_place_index<se::Txt>, TxtFrom{arg});
 }
 
 ImportResult buildIt(std::string_view code, Stack& s) {
     bool found = false;
-    ImportResult r = runBuilder(code, s, found);
-    if (found) return r;
-    return importFail("importScan failed: bad build code: " + quoted(code) + ", stack(" + toptyp(StackView(s)) + ")");
+    ImportResult r = runBuilder(code, s, found);  // returned in place
+    if (!found)
+        r = importFail("importScan failed: bad build code: " + quoted(code) + ", stack(" + toptyp(StackView(s)) + ")");
+    return r;
 }
 
 namespace {
