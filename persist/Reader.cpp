@@ -39,14 +39,6 @@ std::string quoted(std::string_view code) {
 }
 }  // namespace
 
-namespace {
-// Makes the text leaf straight in its stack slot (no moved-from temporary).
-struct TxtFrom {
-    std::string_view arg;
-    operator TxtLeaf() const { return TxtLeaf{std::string(arg)}; }
-};
-}  // namespace
-
 StackElem leafFor(std::string_view arg) {
     if (const auto n = numberOf(arg)) return mkElem<se::Count>(CountLeaf{*n, std::string(arg)});
     if (arg == "$F") return mkElem<se::Flag>(FlagLeaf{false, std::string(arg)});
@@ -57,11 +49,11 @@ StackElem leafFor(std::string_view arg) {
 void pushArg(std::string_view arg, Stack& s) {
     // Built in place: a push is the most frequent step of a load.
     if (const auto n = numberOf(arg))
-        s.emplace_back(std::in_place_index<se::Count>, CountLeaf{*n, std::string(arg)});
+        s.emplace_back(std::in_place_index<se::Count>, *n, std::in_place, arg);
     else if (arg == "$F" || arg == "$T")
         s.emplace_back(std::in_place_index<se::Flag>, FlagLeaf{arg == "$T", std::string(arg)});
     else
-        s.emplace_back(std::in_place_index<se::Txt>, TxtFrom{arg});
+        s.emplace_back(std::in_place_index<se::Txt>, std::in_place, arg);
 }
 
 ImportResult buildIt(std::string_view code, Stack& s) {
