@@ -304,7 +304,7 @@ thread_local LeafSharingState leafSharing;
 thread_local std::unique_ptr<LeafCache> leafCacheOwner;
 
 template <class H, class A>
-H sharedLeaf(std::string n) {
+H sharedLeaf(std::string&& n) {
     if (leafSharing.depth > 0) return leafSharing.cache->named<H, A>(std::move(n));
     return H(A{std::move(n)});
 }
@@ -655,15 +655,16 @@ LeafSharing::~LeafSharing() {
 
 std::size_t buildTableSize() { return buildTable().size(); }
 
+BuilderFn builderOf(std::string_view code) {
+    static const ShortCodes& shorts = shortCodes();
+    if (code.size() <= ShortCodes::kMaxLen) return shorts.find(code);
+    const auto& t = buildTable();
+    const auto it = t.find(code);
+    return it != t.end() ? it->second : nullptr;
+}
+
 ImportResult runBuilder(std::string_view code, Stack& s, bool& found) {
-    Builder b = nullptr;
-    if (code.size() <= ShortCodes::kMaxLen) {
-        b = shortCodes().find(code);
-    } else {
-        const auto& t = buildTable();
-        const auto it = t.find(code);
-        if (it != t.end()) b = it->second;
-    }
+    const Builder b = builderOf(code);
     found = b != nullptr;
     if (!found) return importOK();
     return b(s);

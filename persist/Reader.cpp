@@ -75,7 +75,9 @@ ScanResult scanTokens(Stack stack, Next&& next, std::size_t i) {
         switch (t.cmd) {
         case U'^': pushArg(t.arg, stack); continue;
         case U'!': {
-            ImportResult r = buildIt(t.arg, stack);
+            // A known code runs its builder here; buildIt gives the failure otherwise.
+            const BuilderFn b = builderOf(t.arg);
+            ImportResult r = b ? b(stack) : buildIt(t.arg, stack);
             if (!r.ok) return {std::move(r), std::move(stack), i};
             continue;
         }
