@@ -626,10 +626,12 @@ public:
 private:
     static constexpr std::size_t kSlots = 1024;  // well above the number of codes
     static std::uint32_t key(std::string_view code) {
-        std::uint32_t k = static_cast<std::uint32_t>(code.size() + 1) << 24;  // never 0, the empty slot
-        for (std::size_t i = 0; i < code.size(); ++i)
-            k |= static_cast<std::uint32_t>(static_cast<unsigned char>(code[i])) << (8 * i);
-        return k;
+        const std::size_t n = code.size();
+        const auto byte = [&](std::size_t i) -> std::uint32_t {
+            return i < n ? static_cast<unsigned char>(code[i]) : 0u;
+        };
+        // The length above the bytes: never 0, the empty slot.
+        return static_cast<std::uint32_t>(n + 1) << 24 | byte(2) << 16 | byte(1) << 8 | byte(0);
     }
     static std::size_t slot(std::uint32_t k) { return (k * 2654435761u >> 8) % kSlots; }
     std::array<std::uint32_t, kSlots> keys_{};
@@ -655,12 +657,18 @@ LeafSharing::~LeafSharing() {
 
 std::size_t buildTableSize() { return buildTable().size(); }
 
-BuilderFn builderOf(std::string_view code) {
-    static const ShortCodes& shorts = shortCodes();
-    if (code.size() <= ShortCodes::kMaxLen) return shorts.find(code);
+namespace {
+[[gnu::noinline]] BuilderFn longBuilderOf(std::string_view code) {
     const auto& t = buildTable();
     const auto it = t.find(code);
     return it != t.end() ? it->second : nullptr;
+}
+}  // namespace
+
+BuilderFn builderOf(std::string_view code) {
+    static const ShortCodes& shorts = shortCodes();
+    if (code.size() <= ShortCodes::kMaxLen) return shorts.find(code);
+    return longBuilderOf(code);
 }
 
 ImportResult runBuilder(std::string_view code, Stack& s, bool& found) {
