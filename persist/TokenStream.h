@@ -223,11 +223,9 @@ constexpr std::array<std::uint8_t, 256> tokenByteClasses() {
     std::array<std::uint8_t, 256> c{};
     for (int b = 0; b < 256; ++b) {
         if (b >= 0x80)
-            c[b] = 4;
+            c[b] = 3;
         else if (b == ' ' || (b >= 9 && b <= 13))
             c[b] = 2;
-        else if (b < ' ' || b == 0x7f)
-            c[b] = 3;
         else if (b == '&')
             c[b] = 1;
     }
@@ -252,8 +250,8 @@ private:
     bool nextAny(Token& t);
     // Decodes an argument holding an escape into the cursor's copy.
     void decodeArg(std::string_view arg, Token& t);
-    // Per byte: 0 a printable ASCII character other than "&", 1 "&",
-    // 2 an ASCII separator, 3 any other control character, 4 a byte past ASCII.
+    // Per byte: 0 any other ASCII character (control characters too), 1 "&",
+    // 2 an ASCII separator, 3 a byte past ASCII.
     static constexpr std::array<std::uint8_t, 256> kByteClass = detail::tokenByteClasses();
     std::string_view s_;
     std::size_t pos_ = 0;
@@ -277,7 +275,7 @@ bool TokenCursor::next(Token& t) {
         if (c != 2) break;
         ++pos;
     }
-    if (c == 4) {
+    if (c == 3) {
         pos_ = pos;
         return nextAny(t);
     }
@@ -286,7 +284,7 @@ bool TokenCursor::next(Token& t) {
     bool amp = false;
     for (; pos < n; ++pos) {
         c = kByteClass[static_cast<unsigned char>(b[pos])];
-        if (c == 0 || c == 3) continue;
+        if (c == 0) continue;
         if (c == 1) {
             amp = true;
             continue;
