@@ -90,7 +90,7 @@ ImportResult buildWith(Stack& st, K&& k, Rs&&... rs) {
     if (depth > kMaxTermDepth) return importFail(std::string("importScan failed: ") + kNestingMessage);
     ElemType<W> obj = std::apply([&](auto&... v) { return ElemType<W>(k(taken(*v)...)); }, vals);
     st.erase(st.begin() + static_cast<std::ptrdiff_t>(cur.n), st.end());
-    st.push_back(mkElem<W>(std::move(obj), depth));
+    st.emplace_back(std::in_place_index<W>, std::move(obj)).depth = depth;
     return importOK();
 }
 
@@ -224,7 +224,7 @@ ImportResult buildTableWith(Stack& st, FV&& val) {
     for (std::size_t i = read.size(); i-- > 0;) entries.push_back(Entry{read[i].first, taken(read[i].second)});
     Trie<V> table = tableOf<V>(entries);
     st.erase(st.begin() + static_cast<std::ptrdiff_t>(cur.n), st.end());
-    st.push_back(mkElem<W>(std::move(table), depth));
+    st.emplace_back(std::in_place_index<W>, std::move(table)).depth = depth;
     return importOK();
 }
 
@@ -304,7 +304,7 @@ thread_local LeafSharingState leafSharing;
 thread_local std::unique_ptr<LeafCache> leafCacheOwner;
 
 template <class H, class A>
-H sharedLeaf(std::string n) {
+H sharedLeaf(std::string&& n) {
     if (leafSharing.depth > 0) return leafSharing.cache->named<H, A>(std::move(n));
     return H(A{std::move(n)});
 }
@@ -626,10 +626,12 @@ public:
 private:
     static constexpr std::size_t kSlots = 1024;  // well above the number of codes
     static std::uint32_t key(std::string_view code) {
-        std::uint32_t k = static_cast<std::uint32_t>(code.size() + 1) << 24;  // never 0, the empty slot
-        for (std::size_t i = 0; i < code.size(); ++i)
-            k |= static_cast<std::uint32_t>(static_cast<unsigned char>(code[i])) << (8 * i);
-        return k;
+        const std::size_t n = code.size();
+        const auto byte = [&](std::size_t i) -> std::uint32_t {
+            return i < n ? static_cast<unsigned char>(code[i]) : 0u;
+        };
+        // The length above the bytes: never 0, the empty slot.
+        return static_cast<std::uint32_t>(n + 1) << 24 | byte(2) << 16 | byte(1) << 8 | byte(0);
     }
     static std::size_t slot(std::uint32_t k) { return (k * 2654435761u >> 8) % kSlots; }
     std::array<std::uint32_t, kSlots> keys_{};
@@ -655,15 +657,22 @@ LeafSharing::~LeafSharing() {
 
 std::size_t buildTableSize() { return buildTable().size(); }
 
+namespace {
+[[gnu::noinline]] BuilderFn longBuilderOf(std::string_view code) {
+    const auto& t = buildTable();
+    const auto it = t.find(code);
+    return it != t.end() ? it->second : nullptr;
+}
+}  // namespace
+
+BuilderFn builderOf(std::string_view code) {
+    static const ShortCodes& shorts = shortCodes();
+    if (code.size() <= ShortCodes::kMaxLen) return shorts.find(code);
+    return longBuilderOf(code);
+}
+
 ImportResult runBuilder(std::string_view code, Stack& s, bool& found) {
-    Builder b = nullptr;
-    if (code.size() <= ShortCodes::kMaxLen) {
-        b = shortCodes().find(code);
-    } else {
-        const auto& t = buildTable();
-        const auto it = t.find(code);
-        if (it != t.end()) b = it->second;
-    }
+    const Builder b = builderOf(code);
     found = b != nullptr;
     if (!found) return importOK();
     return b(s);

@@ -11,6 +11,8 @@ namespace pel {
 namespace {
 // The value of an optionally negated digit string, when it fits in 32 bits.
 std::optional<std::int32_t> numberOf(std::string_view arg) {
+    // Most arguments are names: the first byte settles those.
+    if (arg.empty() || ((arg[0] < '0' || arg[0] > '9') && arg[0] != '-')) return std::nullopt;
     const bool neg = !arg.empty() && arg[0] == '-';
     const std::string_view digits = neg ? arg.substr(1) : arg;
     if (digits.empty()) return std::nullopt;
@@ -47,18 +49,19 @@ StackElem leafFor(std::string_view arg) {
 void pushArg(std::string_view arg, Stack& s) {
     // Built in place: a push is the most frequent step of a load.
     if (const auto n = numberOf(arg))
-        s.emplace_back(std::in_place_index<se::Count>, CountLeaf{*n, std::string(arg)});
+        s.emplace_back(std::in_place_index<se::Count>, *n, std::in_place, arg);
     else if (arg == "$F" || arg == "$T")
         s.emplace_back(std::in_place_index<se::Flag>, FlagLeaf{arg == "$T", std::string(arg)});
     else
-        s.emplace_back(std::in_place_index<se::Txt>, TxtLeaf{std::string(arg)});
+        s.emplace_back(std::in_place_index<se::Txt>, std::in_place, arg);
 }
 
 ImportResult buildIt(std::string_view code, Stack& s) {
     bool found = false;
-    ImportResult r = runBuilder(code, s, found);
-    if (found) return r;
-    return importFail("importScan failed: bad build code: " + quoted(code) + ", stack(" + toptyp(StackView(s)) + ")");
+    ImportResult r = runBuilder(code, s, found);  // returned in place
+    if (!found)
+        r = importFail("importScan failed: bad build code: " + quoted(code) + ", stack(" + toptyp(StackView(s)) + ")");
+    return r;
 }
 
 namespace {
@@ -72,7 +75,9 @@ ScanResult scanTokens(Stack stack, Next&& next, std::size_t i) {
         switch (t.cmd) {
         case U'^': pushArg(t.arg, stack); continue;
         case U'!': {
-            ImportResult r = buildIt(t.arg, stack);
+            // A known code runs its builder here; buildIt gives the failure otherwise.
+            const BuilderFn b = builderOf(t.arg);
+            ImportResult r = b ? b(stack) : buildIt(t.arg, stack);
             if (!r.ok) return {std::move(r), std::move(stack), i};
             continue;
         }

@@ -62,6 +62,9 @@ ImportResult buildIt(std::string_view code, Stack& s);
 // builder when found is set.
 std::size_t buildTableSize();
 ImportResult runBuilder(std::string_view code, Stack& s, bool& found);
+// The builder of a build code, or null when there is none.
+using BuilderFn = ImportResult (*)(Stack&);
+BuilderFn builderOf(std::string_view code);
 
 // What a load gives: the report and, only when ok, the value.
 template <class T>

@@ -50,8 +50,20 @@ inline ImportResult importFail(std::string msg) { return {false, std::move(msg)}
 
 // Leaves made by pushes. Count and Flag keep the argument as written, so a
 // name that looks like a number or a flag still reads as a text.
-struct TxtLeaf { std::string text; };
-struct CountLeaf { std::int32_t n = 0; std::string text; };
+// (std::in_place, arg) builds a leaf's text straight from the argument.
+struct TxtLeaf {
+    std::string text;
+    TxtLeaf() = default;
+    TxtLeaf(std::string t) : text(std::move(t)) {}
+    TxtLeaf(std::in_place_t, std::string_view arg) : text(arg) {}
+};
+struct CountLeaf {
+    std::int32_t n = 0;
+    std::string text;
+    CountLeaf() = default;
+    CountLeaf(std::int32_t k, std::string t) : n(k), text(std::move(t)) {}
+    CountLeaf(std::int32_t k, std::in_place_t, std::string_view arg) : n(k), text(arg) {}
+};
 struct FlagLeaf { bool b = false; std::string text; };
 using RankedLawElem = std::pair<std::int32_t, Law>;  // (ranking, law)
 

@@ -159,7 +159,14 @@ inline bool atSep(std::string_view s, std::size_t p, std::size_t& next) {
 }
 }  // namespace
 
-bool TokenCursor::next(Token& t) {
+void TokenCursor::decodeArg(std::string_view arg, Token& t) {
+    decoded_.clear();
+    decodeInto(decoded_, arg);
+    t.arg = decoded_;
+    decodedLast_ = true;
+}
+
+bool TokenCursor::nextAny(Token& t) {
     const std::string_view s = s_;
     std::size_t pos = pos_;
     std::size_t next = 0;

@@ -15,6 +15,7 @@
 // gives "v2.2\n^a ^b !X\n^c ".
 #pragma once
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -216,6 +217,22 @@ struct Token {
     std::string_view arg;
 };
 
+namespace detail {
+// The byte classes of TokenCursor (see there).
+constexpr std::array<std::uint8_t, 256> tokenByteClasses() {
+    std::array<std::uint8_t, 256> c{};
+    for (int b = 0; b < 256; ++b) {
+        if (b >= 0x80)
+            c[b] = 3;
+        else if (b == ' ' || (b >= 9 && b <= 13))
+            c[b] = 2;
+        else if (b == '&')
+            c[b] = 1;
+    }
+    return c;
+}
+}  // namespace detail
+
 // Reads the tokens of a text one at a time, straight from the text (no
 // token list). An argument is a view into the text, or, when it holds an
 // escape, into the cursor's own decoded copy, valid until the next token.
@@ -224,16 +241,68 @@ class TokenCursor {
 public:
     explicit TokenCursor(std::string_view text) : s_(text) {}
     // The next token into t; false at the end of the text.
-    bool next(Token& t);
+    inline bool next(Token& t);
     // Whether the last token's argument is the cursor's decoded copy.
     bool decoded() const { return decodedLast_; }
 
 private:
+    // The whole rule, for tokens that hold a character past ASCII.
+    bool nextAny(Token& t);
+    // Decodes an argument holding an escape into the cursor's copy.
+    void decodeArg(std::string_view arg, Token& t);
+    // Per byte: 0 any other ASCII character (control characters too), 1 "&",
+    // 2 an ASCII separator, 3 a byte past ASCII.
+    static constexpr std::array<std::uint8_t, 256> kByteClass = detail::tokenByteClasses();
     std::string_view s_;
     std::size_t pos_ = 0;
     std::string decoded_;
     bool decodedLast_ = false;
 };
+
+// ASCII tokens are split here, in line; a token holding a byte past ASCII
+// goes the whole way (nextAny) from its start.
+bool TokenCursor::next(Token& t) {
+    const char* const b = s_.data();
+    const std::size_t n = s_.size();
+    std::size_t pos = pos_;
+    std::uint8_t c;
+    for (;;) {
+        if (pos >= n) {
+            pos_ = pos;
+            return false;
+        }
+        c = kByteClass[static_cast<unsigned char>(b[pos])];
+        if (c != 2) break;
+        ++pos;
+    }
+    if (c == 3) {
+        pos_ = pos;
+        return nextAny(t);
+    }
+    t.cmd = static_cast<unsigned char>(b[pos]);
+    const std::size_t start = ++pos;
+    bool amp = false;
+    for (; pos < n; ++pos) {
+        c = kByteClass[static_cast<unsigned char>(b[pos])];
+        if (c == 0) continue;
+        if (c == 1) {
+            amp = true;
+            continue;
+        }
+        if (c == 2) break;
+        pos_ = start - 1;  // a byte past ASCII: the token again, the whole way
+        return nextAny(t);
+    }
+    const std::string_view arg(b + start, pos - start);
+    pos_ = pos < n ? pos + 1 : pos;
+    if (amp) {
+        decodeArg(arg, t);
+    } else {
+        t.arg = arg;
+        decodedLast_ = false;
+    }
+    return true;
+}
 
 // The tokens of one text. An argument without escapes is a view into the
 // text itself (held here, shared by copies); only escaped arguments are

@@ -108,6 +108,24 @@ TEST(Splitting, AnyWhiteSpaceSeparates) {
     EXPECT_EQ(a[3].second, "");
 }
 
+// Tokens holding bytes past ASCII, control characters or escapes at any
+// place: the cursor splits ASCII tokens in line and the others the whole way.
+TEST(Splitting, MixedBytesSplitAlike) {
+    using Toks = std::vector<std::pair<char32_t, std::string>>;
+    const std::vector<std::pair<std::string, Toks>> cases = {
+        {"^a\xE3\x80\x80^b", {{U'^', "a"}, {U'^', "b"}}},  // ideographic space separates
+        {"  \xE3\x80\x80 ^tail", {{U'^', "tail"}}},
+        {"^ab\xC3\xA9" "cd ^e", {{U'^', "ab\xC3\xA9" "cd"}, {U'^', "e"}}},
+        {"\xC3\xA9x ^y", {{U'\u00E9', "x"}, {U'^', "y"}}},
+        {"^a\x01" "b\x7F ^c\x02", {{U'^', "a\x01" "b\x7F"}, {U'^', "c\x02"}}},
+        {"^\xC3\xA9&32;x", {{U'^', "\xC3\xA9 x"}}},
+        {"^x&32;\xC3\xA9 !P", {{U'^', "x \xC3\xA9"}, {U'!', "P"}}},
+        {"^a\xFF" "b ^&", {{U'^', decodeString("a\xFF" "b")}, {U'^', decodeString("&")}}},
+        {"^ ^", {{U'^', ""}, {U'^', ""}}},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(split(in), out) << in;
+}
+
 TEST(Splitting, TokensSurviveCopyingTheList) {
     TokenList copy;
     {
