@@ -170,6 +170,17 @@ TokenIndex pastBreaks(const ZIn& in, TokenIndex i) {
     return i;
 }
 
+// The first token past the breaks from i, when it is none of the operator
+// symbols symOf(o) of ops.
+template <class Ops, class SymOf>
+std::optional<TokenIndex> noneAfterBreaks(const ZIn& in, TokenIndex i, const Ops& ops, SymOf symOf) {
+    const TokenIndex j = pastBreaks(in, i);
+    const LexToken* t = tokenAt(in, j);
+    for (const auto& o : ops)
+        if (symbolIs(t, symOf(o))) return std::nullopt;
+    return j;
+}
+
 // No parse, no cut, the error m at j (the end-of-input error at the end).
 template <class R>
 ZPR<R> failedAt(const ZIn& in, TokenIndex j, const Msg& m) {
@@ -389,14 +400,10 @@ ZGrammar::ZGrammar(std::vector<LexTok> tokens)
     };
     auto predOpParser = [this](std::vector<PredOp> ops) {
         return P<Fn2<ZPred>>([this, ops](const ZIn&, TokenIndex i) {
-            if (!stopped_) {
-                // None of the operators after the breaks: the last one's error.
-                const TokenIndex j = pastBreaks(in_, i);
-                const LexToken* t = tokenAt(in_, j);
-                bool any = false;
-                for (const PredOp& o : ops) any = any || symbolIs(t, o.s);
-                if (!any) return failedAt<Fn2<ZPred>>(in_, j, symMessage(ops.back().s));
-            }
+            // None of the operators after the breaks: the last one's error.
+            if (!stopped_)
+                if (const auto j = noneAfterBreaks(in_, i, ops, [](const PredOp& o) { return o.s; }))
+                    return failedAt<Fn2<ZPred>>(in_, *j, symMessage(ops.back().s));
             auto one = [&](const PredOp& o) {
                 auto r = thenR(in_, zbreaks(i), [&](TokenIndex j) { return sym(o.s, j); });
                 auto r2 = thenR(in_, std::move(r), [&](TokenIndex j) { return zbreaks(j); });
@@ -437,13 +444,9 @@ ZGrammar::ZGrammar(std::vector<LexTok> tokens)
     // Schema operators, levels 2 to 8.
     auto sexprOpParser = [this](std::vector<std::pair<Symbol, ZS2Op>> ops) {
         return P<Fn2<ZSExpr>>([this, ops](const ZIn&, TokenIndex i) {
-            if (!stopped_) {
-                const TokenIndex j = pastBreaks(in_, i);
-                const LexToken* t = tokenAt(in_, j);
-                bool any = false;
-                for (const auto& o : ops) any = any || symbolIs(t, o.first);
-                if (!any) return failedAt<Fn2<ZSExpr>>(in_, j, symMessage(ops.back().first));
-            }
+            if (!stopped_)
+                if (const auto j = noneAfterBreaks(in_, i, ops, [](const auto& o) { return o.first; }))
+                    return failedAt<Fn2<ZSExpr>>(in_, *j, symMessage(ops.back().first));
             auto one = [&](const std::pair<Symbol, ZS2Op>& o) {
                 auto r = thenR(in_, zbreaks(i), [&](TokenIndex j) { return sym(o.first, j); });
                 auto r2 = thenR(in_, std::move(r), [&](TokenIndex j) { return zbreaks(j); });

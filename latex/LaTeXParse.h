@@ -20,8 +20,8 @@
 // A stopped reading reports that error alone.
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -114,9 +114,8 @@ public:
 private:
     // Results kept per token: a small index per token into the entries
     // actually made, so an unused production costs four bytes a token.
-    // Entries live in blocks of doubling size (32, 64, 128, ...) that never
-    // move, each entry built only when it is added: adding one never copies
-    // or touches the others.
+    // The entries sit in a deque: adding one never moves or copies the
+    // others.
     template <class R>
     struct Memo {
         struct Entry {
@@ -124,35 +123,13 @@ private:
             int height = 0;
         };
         std::vector<std::uint32_t> at;  // 1 + the entry's index, 0 for none
-        std::vector<Entry*> blocks;
-        std::uint32_t count = 0;
+        std::deque<Entry> entries;
 
-        Memo() = default;
-        Memo(const Memo&) = delete;
-        Memo& operator=(const Memo&) = delete;
-        ~Memo() {
-            for (std::uint32_t k = 0; k < count; ++k) std::destroy_at(&entry(k));
-            std::allocator<Entry> a;
-            for (std::size_t b = 0; b < blocks.size(); ++b) a.deallocate(blocks[b], std::size_t{32} << b);
-        }
-
-        // Block b holds the entries k with k + 32 in [32 << b, 64 << b).
-        static std::size_t blockOf(std::uint32_t k) {
-            return static_cast<std::size_t>(std::bit_width(std::uint64_t{k} + 32)) - 6;
-        }
-        Entry& entry(std::uint32_t k) {
-            const std::size_t b = blockOf(k);
-            return blocks[b][std::uint64_t{k} + 32 - (std::uint64_t{32} << b)];
-        }
-        // A new entry holding the result and its index.
+        Entry& entry(std::uint32_t k) { return entries[k]; }
+        // A new entry holding the result; its index.
         std::uint32_t add(const ZPR<R>& result, int height) {
-            const std::size_t b = blockOf(count);
-            if (b == blocks.size()) {
-                blocks.reserve(b + 1);
-                blocks.push_back(std::allocator<Entry>().allocate(std::size_t{32} << b));
-            }
-            std::construct_at(&entry(count), Entry{result, height});
-            return count++;
+            entries.push_back(Entry{result, height});
+            return static_cast<std::uint32_t>(entries.size() - 1);
         }
     };
     // Heights of the trees that operator chains build, by node.

@@ -255,12 +255,12 @@ public:
     // The names of the run, as a list shared with an equal one seen before;
     // the texts are taken from the stack when the list is built.
     Names names(Run<TextElem>& r) {
-        std::uint32_t h = 2166136261u;
+        std::uint32_t h = kHashStart;
         for (std::size_t k = 0; k < r.n; ++k) {
-            for (char c : *TextElem::at(r.base[k])) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-            h = (h ^ 0x100u) * 16777619u;  // ends a name: ["ab"] and ["a","b"] differ
+            h = hashOn(h, *TextElem::at(r.base[k]));
+            h = hashStep(h, 0x100u);  // ends a name: ["ab"] and ["a","b"] differ
         }
-        std::optional<Names>& slot = names_[(h ^ (h >> 15)) & (kSlots - 1)];
+        std::optional<Names>& slot = names_[mixed(h) & (kSlots - 1)];
         if (slot && slot->size() == r.n) {
             bool same = true;
             for (std::size_t k = 0; k < r.n && same; ++k) same = (*slot)[k] == *TextElem::at(r.base[k]);
@@ -276,11 +276,15 @@ public:
     }
 
 private:
-    static std::size_t hashOf(std::string_view s) {
-        std::uint32_t h = 2166136261u;
-        for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-        return h ^ (h >> 15);
+    // FNV-1a over the bytes of the texts, mixed down at the end.
+    static constexpr std::uint32_t kHashStart = 2166136261u;
+    static std::uint32_t hashStep(std::uint32_t h, std::uint32_t b) { return (h ^ b) * 16777619u; }
+    static std::uint32_t hashOn(std::uint32_t h, std::string_view s) {
+        for (char c : s) h = hashStep(h, static_cast<unsigned char>(c));
+        return h;
     }
+    static std::size_t mixed(std::uint32_t h) { return h ^ (h >> 15); }
+    static std::size_t hashOf(std::string_view s) { return mixed(hashOn(kHashStart, s)); }
     template <class H, class A>
     std::array<std::optional<H>, kSlots>& table() {
         if constexpr (std::is_same_v<A, Expr::Var>)

@@ -7,9 +7,9 @@ namespace pel {
 
 using namespace codes;
 
-namespace {
-// Starts loading the nodes a step's writer reaches first.
-void prefetchArg(const Argument& a) {
+// Starts loading the nodes a step's writer reaches first (exportList loads
+// the items ahead of the one it writes).
+static void prefetchValue(const Argument& a) {
     if (const auto* j = std::get_if<Argument::Justify>(&a.alt)) {
         const ProofStep& st = j->step;
         prefetchValue(st.before);
@@ -20,6 +20,8 @@ void prefetchArg(const Argument& a) {
         prefetchValue(st.just.binds.qbinds);
     }
 }
+
+namespace {
 
 void wrNums(TokenSink& s, const List<std::int32_t>& ns) {
     for (std::int32_t n : ns) s.num(n);
@@ -86,16 +88,7 @@ void exportAR(TokenSink& s, const Argument& a) {
                    },
                    [&](const Argument::CaseAnalysis& x) {
                        s.flag(x.open);
-                       // The cases in ring order (ringToList), without building the list.
-                       const Ring<ProofCase>& r = x.cases;
-                       std::size_t n = 0;
-                       if (!r.after.empty()) {
-                           const std::vector<ProofCase>& before = r.before.vec();
-                           for (std::size_t i = before.size(); i-- > 0;) exportPC(s, before[i]);
-                           for (const ProofCase& c : r.after) exportPC(s, c);
-                           n = before.size() + r.after.size();
-                       }
-                       s.num(static_cast<std::int32_t>(n));
+                       exportList(s, exportPC, ringToList(x.cases).first);
                        s.build(codeCaseAnalysis);
                    },
                },
@@ -114,15 +107,7 @@ void exportPS(TokenSink& s, const ProofSection& ps) {
     prefetchValue(ps.pred);
     prefetchValue(ps.args);
     exportPred(s, ps.pred);
-    // exportList(s, exportAR, ps.args), with the next step's nodes loading
-    // while a step is written.
-    const std::vector<Argument>& args = ps.args.vec();
-    if (!args.empty()) prefetchArg(args[0]);
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (i + 1 < args.size()) prefetchArg(args[i + 1]);
-        exportAR(s, args[i]);
-    }
-    s.num(static_cast<std::int32_t>(args.size()));
+    exportList(s, exportAR, ps.args);
     s.build(codeProofSec);
 }
 

@@ -207,10 +207,7 @@ bool TokenCursor::nextAny(Token& t) {
     pos_ = pos;
     const std::string_view arg = s.substr(start, end - start);
     if (amp || (nonAscii && needsDecoding(arg))) {
-        decoded_.clear();
-        decodeInto(decoded_, arg);
-        t.arg = decoded_;
-        decodedLast_ = true;
+        decodeArg(arg, t);
     } else {
         t.arg = arg;
         decodedLast_ = false;
