@@ -82,10 +82,67 @@ Citations citations(const Theory& t) {
     return Citations(std::move(out));
 }
 
+namespace {
+
+// The theories a theory's proofs cite, walked straight from the proofs: the
+// same names as citations(t) gives, without building the citations.
+struct CitedTheories {
+    std::string_view self;
+    std::vector<std::string_view> names;
+
+    // The theory part of a qualified name as qparse reads it: the text
+    // before the first '$' when there are two or three parts, else "".
+    static std::string_view theoryPart(std::string_view q) {
+        const auto seps = std::count(q.begin(), q.end(), qualSep);
+        return seps == 1 || seps == 2 ? q.substr(0, q.find(qualSep)) : std::string_view{};
+    }
+
+    void law(std::string_view q) {
+        const std::string_view th = theoryPart(q);
+        if (th.empty())
+            names.push_back("???");
+        else if (!isHYPName(th) && th != self)
+            names.push_back(th);
+    }
+    void section(const ProofSection& sect) {
+        for (const Argument& a : sect.args) {
+            if (const auto* j = std::get_if<Argument::Justify>(&a.alt)) {
+                if (const auto* nl = std::get_if<Inference::NamedLaw>(&j->step.just.inf.alt)) law(nl->name);
+            } else {
+                for (const ProofCase& pc : ringToList(std::get<Argument::CaseAnalysis>(a.alt).cases).first)
+                    section(pc.sect);
+            }
+        }
+    }
+    void strategy(const Strategy& strat) {
+        const Strategy* s = &strat;
+        while (const auto* as = std::get_if<Strategy::Assume>(&s->alt)) s = &as->strategy();
+        std::visit(
+            [&](const auto& alt) {
+                using A = std::decay_t<decltype(alt)>;
+                if constexpr (std::is_same_v<A, Strategy::NoStrategy> || std::is_same_v<A, Strategy::Assume>) {
+                } else if constexpr (std::is_same_v<A, Strategy::RedBoth>) {
+                    section(alt.left);
+                    section(alt.right);
+                } else if constexpr (std::is_same_v<A, Strategy::LawReduce>) {
+                    law(alt.law);
+                    section(alt.sect);
+                } else {
+                    section(alt.sect);
+                }
+            },
+            s->alt);
+    }
+};
+
+}  // namespace
+
 Names theoryDependencies(const Theory& t) {
-    std::vector<std::string> names;
-    for (const Citation& c : citations(t)) names.push_back(c.first.first);
-    return lnorm(Names(std::move(names)));
+    CitedTheories c{t.thryName, {}};
+    for (const Proof& p : trieRng(t.theorems)) c.strategy(p.plan);
+    std::sort(c.names.begin(), c.names.end());
+    c.names.erase(std::unique(c.names.begin(), c.names.end()), c.names.end());
+    return Names(c.names.begin(), c.names.end());
 }
 
 Theory markTheoryDeps(const Theory& t) {

@@ -148,6 +148,44 @@ TEST(Citations, StrategiesAndCases) {
     EXPECT_TRUE(stratCites("T", Strategy{}).empty());
 }
 
+// The dependencies are the theory names of the citations, for names of
+// every shape and through every strategy form.
+TEST(Citations, DependenciesAreTheCitedTheories) {
+    const auto names = [](const Theory& t) {
+        std::vector<std::string> v;
+        for (const Citation& c : citations(t)) v.push_back(c.first.first);
+        return lnorm(Names(std::move(v)));
+    };
+    const ProofSection sec = std::get<Strategy::Reduce>(
+        citing("T", {"", "$", "$x", "a$", "a$$l", "a$b$c$d", "$$$", "_HYP_h$0$x", "T$1$x", "U$2$u", "V$v"}).plan.alt)
+                                 .sect;
+    const ProofSection secW = std::get<Strategy::Reduce>(citing("T", {"W$0$w"}).plan.alt).sect;
+    const Argument split{Argument::CaseAnalysis{false, Ring<ProofCase>{List<ProofCase>{ProofCase{pv("X"), secW, {}}},
+                                                                       List<ProofCase>{ProofCase{pv("Y"), sec, {}}}}}};
+    const ProofSection withSplit{pv("P"), fvClosed, List<Argument>{split}};
+    const Strategy plans[] = {
+        Strategy{},
+        Strategy{Strategy::Reduce{sec}},
+        Strategy{Strategy::Lhs2Rhs{withSplit}},
+        Strategy{Strategy::RedBoth{0, secW, sec}},
+        Strategy{Strategy::LawReduce{"Z$3$z", SideCond::SCtrue{}, secW}},
+        Strategy{Strategy::LawReduce{"T$3$z", SideCond::SCtrue{}, secW}},
+        Strategy{Strategy::Assume{pv("C"), Strategy{Strategy::Reduce{withSplit}}}},
+    };
+    Theory all = nmdNullPrfCtxt("T");
+    int k = 0;
+    for (const Strategy& plan : plans) {
+        Theory t = nmdNullPrfCtxt("T");
+        Proof p = citing("T", {});
+        p.plan = plan;
+        t.theorems = tupdate("p", p, Trie<Proof>());
+        all.theorems = tupdate("p" + std::to_string(k++), p, all.theorems);
+        EXPECT_EQ(theoryDependencies(t), names(t));
+    }
+    // "a$" and "a$$l" cite "a"; "$x", "" and the four-part names cite "???".
+    EXPECT_EQ(theoryDependencies(all), (Names{"???", "U", "V", "W", "Z", "a"}));
+}
+
 TEST(Citations, StackChecks) {
     Theory hi = nmdNullPrfCtxt("Hi");
     hi.theorems = tupdate("p", citing("Hi", {"Lo$0$x"}), Trie<Proof>());
