@@ -603,51 +603,15 @@ const Table& buildTable() {
     return table;
 }
 
-// The codes of up to three bytes (all of today's) in an open-addressed
-// table keyed by their bytes and length: the reader looks one up per build
-// token. Longer codes are looked up in the table itself.
-class ShortCodes {
-public:
-    explicit ShortCodes(const Table& t) {
-        for (const auto& [code, b] : t) {
-            if (code.size() > kMaxLen) continue;
-            std::size_t i = slot(key(code));
-            while (keys_[i] != 0) i = (i + 1) % kSlots;
-            keys_[i] = key(code);
-            builders_[i] = b;
-        }
-    }
-    static constexpr std::size_t kMaxLen = 3;
-    // The builder of a code of at most kMaxLen bytes, or null.
-    Builder find(std::string_view code) const {
-        const std::uint32_t k = key(code);
-        for (std::size_t i = slot(k);; i = (i + 1) % kSlots) {
-            if (keys_[i] == k) return builders_[i];
-            if (keys_[i] == 0) return nullptr;
-        }
-    }
-
-private:
-    static constexpr std::size_t kSlots = 1024;  // well above the number of codes
-    static std::uint32_t key(std::string_view code) {
-        const std::size_t n = code.size();
-        const auto byte = [&](std::size_t i) -> std::uint32_t {
-            return i < n ? static_cast<unsigned char>(code[i]) : 0u;
-        };
-        // The length above the bytes: never 0, the empty slot.
-        return static_cast<std::uint32_t>(n + 1) << 24 | byte(2) << 16 | byte(1) << 8 | byte(0);
-    }
-    static std::size_t slot(std::uint32_t k) { return (k * 2654435761u >> 8) % kSlots; }
-    std::array<std::uint32_t, kSlots> keys_{};
-    std::array<Builder, kSlots> builders_{};
-};
+}  // namespace
 
 const ShortCodes& shortCodes() {
-    static const ShortCodes codes(buildTable());
+    static const ShortCodes codes([](const auto& add) {
+        for (const auto& [code, b] : buildTable())
+            if (code.size() <= ShortCodes::kMaxLen) add(code, b);
+    });
     return codes;
 }
-
-}  // namespace
 
 LeafSharing::LeafSharing() {
     if (leafSharing.depth++ == 0 && !leafSharing.cache) {

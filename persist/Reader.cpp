@@ -69,6 +69,7 @@ namespace {
 // i counts the tokens taken (the index of the next one).
 template <class Next>
 ScanResult scanTokens(Stack stack, Next&& next, std::size_t i) {
+    const ShortCodes& shorts = shortCodes();
     Token t;
     while (next(t)) {
         ++i;
@@ -76,7 +77,7 @@ ScanResult scanTokens(Stack stack, Next&& next, std::size_t i) {
         case U'^': pushArg(t.arg, stack); continue;
         case U'!': {
             // A known code runs its builder here; buildIt gives the failure otherwise.
-            const BuilderFn b = builderOf(t.arg);
+            const BuilderFn b = t.arg.size() <= ShortCodes::kMaxLen ? shorts.find(t.arg) : builderOf(t.arg);
             ImportResult r = b ? b(stack) : buildIt(t.arg, stack);
             if (!r.ok) return {std::move(r), std::move(stack), i};
             continue;

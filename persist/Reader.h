@@ -14,7 +14,9 @@
 // walked and printed.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,6 +67,47 @@ ImportResult runBuilder(std::string_view code, Stack& s, bool& found);
 // The builder of a build code, or null when there is none.
 using BuilderFn = ImportResult (*)(Stack&);
 BuilderFn builderOf(std::string_view code);
+
+// The builders of the codes of up to three bytes (all of today's) in an
+// open-addressed table keyed by their bytes and length, for the scan loop
+// to look one up in line per build token. Longer codes go to builderOf.
+class ShortCodes {
+public:
+    static constexpr std::size_t kMaxLen = 3;
+    // fill(add) calls add(code, builder) for every code to hold.
+    template <class Fill>
+    explicit ShortCodes(Fill&& fill) {
+        fill([this](std::string_view code, BuilderFn b) {
+            std::size_t i = slot(key(code));
+            while (keys_[i] != 0) i = (i + 1) % kSlots;
+            keys_[i] = key(code);
+            builders_[i] = b;
+        });
+    }
+    // The builder of a code of at most kMaxLen bytes, or null.
+    BuilderFn find(std::string_view code) const {
+        const std::uint32_t k = key(code);
+        for (std::size_t i = slot(k);; i = (i + 1) % kSlots) {
+            if (keys_[i] == k) return builders_[i];
+            if (keys_[i] == 0) return nullptr;
+        }
+    }
+
+private:
+    static constexpr std::size_t kSlots = 1024;  // well above the number of codes
+    static std::uint32_t key(std::string_view code) {
+        const std::size_t n = code.size();
+        const auto byte = [&](std::size_t i) -> std::uint32_t {
+            return i < n ? static_cast<unsigned char>(code[i]) : 0u;
+        };
+        // The length above the bytes: never 0, the empty slot.
+        return static_cast<std::uint32_t>(n + 1) << 24 | byte(2) << 16 | byte(1) << 8 | byte(0);
+    }
+    static std::size_t slot(std::uint32_t k) { return (k * 2654435761u >> 8) % kSlots; }
+    std::array<std::uint32_t, kSlots> keys_{};
+    std::array<BuilderFn, kSlots> builders_{};
+};
+const ShortCodes& shortCodes();
 
 // What a load gives: the report and, only when ok, the value.
 template <class T>

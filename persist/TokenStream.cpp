@@ -218,7 +218,7 @@ bool TokenCursor::nextAny(Token& t) {
 TokenList importParse(std::string text) {
     TokenList tl;
     tl.src_ = std::make_shared<const std::string>(std::move(text));
-    const std::string_view s = *tl.src_;
+    const std::string& s = *tl.src_;
     // A token takes two bytes at least and about four in saved theories:
     // this saves most of the regrowth without reserving much unused room.
     tl.toks_.reserve(s.size() / 4 + 8);

@@ -228,6 +228,8 @@ constexpr std::array<std::uint8_t, 256> tokenByteClasses() {
             c[b] = 2;
         else if (b == '&')
             c[b] = 1;
+        else if (b == 0)
+            c[b] = 4;
     }
     return c;
 }
@@ -236,10 +238,12 @@ constexpr std::array<std::uint8_t, 256> tokenByteClasses() {
 // Reads the tokens of a text one at a time, straight from the text (no
 // token list). An argument is a view into the text, or, when it holds an
 // escape, into the cursor's own decoded copy, valid until the next token.
-// The text must outlive the cursor.
+// The text must outlive the cursor. The scan stops at the NUL that ends
+// every std::string (a NUL inside the text is an ordinary byte), so it takes
+// the text as a string.
 class TokenCursor {
 public:
-    explicit TokenCursor(std::string_view text) : s_(text) {}
+    explicit TokenCursor(const std::string& text) : s_(text) {}
     // The next token into t; false at the end of the text.
     inline bool next(Token& t);
     // Whether the last token's argument is the cursor's decoded copy.
@@ -251,7 +255,8 @@ private:
     // Decodes an argument holding an escape into the cursor's copy.
     void decodeArg(std::string_view arg, Token& t);
     // Per byte: 0 any other ASCII character (control characters too), 1 "&",
-    // 2 an ASCII separator, 3 a byte past ASCII.
+    // 2 an ASCII separator, 3 a byte past ASCII, 4 NUL (the end of the text,
+    // or an ordinary byte inside it).
     static constexpr std::array<std::uint8_t, 256> kByteClass = detail::tokenByteClasses();
     std::string_view s_;
     std::size_t pos_ = 0;
@@ -266,23 +271,21 @@ bool TokenCursor::next(Token& t) {
     const std::size_t n = s_.size();
     std::size_t pos = pos_;
     std::uint8_t c;
-    for (;;) {
+    while ((c = kByteClass[static_cast<unsigned char>(b[pos])]) == 2) ++pos;
+    if (c >= 3) {
         if (pos >= n) {
             pos_ = pos;
             return false;
         }
-        c = kByteClass[static_cast<unsigned char>(b[pos])];
-        if (c != 2) break;
-        ++pos;
-    }
-    if (c == 3) {
-        pos_ = pos;
-        return nextAny(t);
+        if (c == 3) {
+            pos_ = pos;
+            return nextAny(t);
+        }
     }
     t.cmd = static_cast<unsigned char>(b[pos]);
     const std::size_t start = ++pos;
     bool amp = false;
-    for (; pos < n; ++pos) {
+    for (;; ++pos) {
         c = kByteClass[static_cast<unsigned char>(b[pos])];
         if (c == 0) continue;
         if (c == 1) {
@@ -290,6 +293,10 @@ bool TokenCursor::next(Token& t) {
             continue;
         }
         if (c == 2) break;
+        if (c == 4) {
+            if (pos >= n) break;
+            continue;
+        }
         pos_ = start - 1;  // a byte past ASCII: the token again, the whole way
         return nextAny(t);
     }

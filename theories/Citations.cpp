@@ -139,7 +139,15 @@ struct CitedTheories {
 
 Names theoryDependencies(const Theory& t) {
     CitedTheories c{t.thryName, {}};
-    for (const Proof& p : trieRng(t.theorems)) c.strategy(p.plan);
+    // Every proof, in no particular order (the names are sorted below),
+    // walking the table with a stack of its own: a key may be long.
+    std::vector<const Trie<Proof>*> todo{&t.theorems};
+    while (!todo.empty()) {
+        const Trie<Proof>* n = todo.back();
+        todo.pop_back();
+        if (n->value()) c.strategy(n->value()->plan);
+        btForEach(n->children(), [&](char32_t, const Trie<Proof>& sub) { todo.push_back(&sub); });
+    }
     std::sort(c.names.begin(), c.names.end());
     c.names.erase(std::unique(c.names.begin(), c.names.end()), c.names.end());
     return Names(c.names.begin(), c.names.end());

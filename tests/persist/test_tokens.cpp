@@ -122,6 +122,12 @@ TEST(Splitting, MixedBytesSplitAlike) {
         {"^x&32;\xC3\xA9 !P", {{U'^', "x \xC3\xA9"}, {U'!', "P"}}},
         {"^a\xFF" "b ^&", {{U'^', decodeString("a\xFF" "b")}, {U'^', decodeString("&")}}},
         {"^ ^", {{U'^', ""}, {U'^', ""}}},
+        // A NUL inside the text is an ordinary byte; only the end stops the scan.
+        {std::string("^a\0b ^c\0", 8), {{U'^', std::string("a\0b", 3)}, {U'^', std::string("c\0", 2)}}},
+        {std::string("\0x ^y", 5), {{U'\0', "x"}, {U'^', "y"}}},
+        {std::string("^\xC3\xA9\0 ^z", 7), {{U'^', std::string("\xC3\xA9\0", 3)}, {U'^', "z"}}},
+        {"", {}},
+        {" \n", {}},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(split(in), out) << in;
 }
