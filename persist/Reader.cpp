@@ -10,7 +10,7 @@ namespace pel {
 
 namespace {
 // The value of an optionally negated digit string, when it fits in 32 bits.
-std::optional<std::int32_t> numberOf(std::string_view arg) {
+[[gnu::always_inline]] inline std::optional<std::int32_t> numberOf(std::string_view arg) {
     // Most arguments are names: the first byte settles those.
     if (arg.empty() || ((arg[0] < '0' || arg[0] > '9') && arg[0] != '-')) return std::nullopt;
     const bool neg = !arg.empty() && arg[0] == '-';
