@@ -194,6 +194,34 @@ TEST(Loading, DeepNestingIsRefused) {
     EXPECT_EQ(failOf(loadSG(sg).r), std::string("importScan failed: ") + kNestingMessage);
 }
 
+// A table key is a path of one trie node per character: a key longer than
+// the nesting bound is refused like a term nested too deep, and one at the
+// bound loads and can be walked, written and released.
+TEST(Loading, OverlongTableKeysAreRefused) {
+    const auto withKey = [](const std::string& key) {
+        std::string text = dumpPT(tupdate("ab", pv("P"), Trie<Pred>()));
+        text.replace(text.find("^ab"), 3, "^" + key);
+        return text;
+    };
+    const std::string atBound(static_cast<std::size_t>(kMaxTermDepth), 'k');
+    const auto ok = loadPT(withKey(atBound));
+    ASSERT_TRUE(ok.r.ok) << ok.r.msg;
+    EXPECT_EQ(flattenTrie(*ok.v), (TrieEntries<Pred>{{atBound, pv("P")}}));
+    EXPECT_EQ(*loadPT(dumpPT(*ok.v)).v, *ok.v);
+    // The bound counts characters, not bytes.
+    std::string wide;
+    for (int i = 0; i < kMaxTermDepth; ++i) wide += "\xC3\xA9";
+    EXPECT_TRUE(loadPT(withKey(wide)).r.ok);
+    for (const std::string& key : {atBound + "k", wide + "e", std::string(1 << 20, 'k')})
+        EXPECT_EQ(failOf(loadPT(withKey(key)).r), std::string("importScan failed: ") + kNestingMessage);
+    // Inside a theory too.
+    Theory t = nmdNullPrfCtxt("T");
+    t.preds = tupdate("ab", pv("P"), Trie<Pred>());
+    std::string text = dumpPX(t);
+    text.replace(text.find("^ab"), 3, "^" + std::string(1 << 20, 'k'));
+    EXPECT_EQ(failOf(loadPX(text).r), std::string("importScan failed: ") + kNestingMessage);
+}
+
 TEST(Theories, EmptyTheoryText) {
     const std::string t = dumpPX(nmdNullPrfCtxt("X"));
     EXPECT_EQ(t, V + "^X ^0 ^0 ^0 !MK\n^0 !ME\n^0 !ME\n^0 !MP\n^0 !MK\n^0 !MO\n^0 !MG\n^0 !MK\n^0 !LM\n^0 !ML\n^0 "
