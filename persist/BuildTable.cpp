@@ -612,10 +612,12 @@ const Table& buildTable() {
 }  // namespace
 
 const ShortCodes& shortCodes() {
-    static const ShortCodes codes([](const auto& add) {
+    static const ShortCodes codes = [] {
+        ShortCodes c;
         for (const auto& [code, b] : buildTable())
-            if (code.size() <= ShortCodes::kMaxLen) add(code, b);
-    });
+            if (code.size() <= ShortCodes::kMaxLen) c.add(code, b);
+        return c;
+    }();
     return codes;
 }
 
@@ -631,19 +633,13 @@ LeafSharing::~LeafSharing() {
 
 std::size_t buildTableSize() { return buildTable().size(); }
 
-namespace {
-[[gnu::noinline]] BuilderFn longBuilderOf(std::string_view code) {
+BuilderFn longBuilderOf(std::string_view code) {
     const auto& t = buildTable();
     const auto it = t.find(code);
     return it != t.end() ? it->second : nullptr;
 }
-}  // namespace
 
-BuilderFn builderOf(std::string_view code) {
-    static const ShortCodes& shorts = shortCodes();
-    if (code.size() <= ShortCodes::kMaxLen) return shorts.find(code);
-    return longBuilderOf(code);
-}
+BuilderFn builderOf(std::string_view code) { return shortCodes().builderOf(code); }
 
 ImportResult runBuilder(std::string_view code, Stack& s, bool& found) {
     const Builder b = builderOf(code);

@@ -77,7 +77,7 @@ ScanResult scanTokens(Stack stack, Next&& next, std::size_t i) {
         case U'^': pushArg(t.arg, stack); continue;
         case U'!': {
             // A known code runs its builder here; buildIt gives the failure otherwise.
-            const BuilderFn b = t.arg.size() <= ShortCodes::kMaxLen ? shorts.find(t.arg) : builderOf(t.arg);
+            const BuilderFn b = shorts.builderOf(t.arg);
             ImportResult r = b ? b(stack) : buildIt(t.arg, stack);
             if (!r.ok) return {std::move(r), std::move(stack), i};
             continue;

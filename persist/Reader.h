@@ -68,23 +68,27 @@ ImportResult runBuilder(std::string_view code, Stack& s, bool& found);
 using BuilderFn = ImportResult (*)(Stack&);
 BuilderFn builderOf(std::string_view code);
 
+// The builder of a code longer than ShortCodes::kMaxLen, from the code map.
+BuilderFn longBuilderOf(std::string_view code);
+
 // The builders of the codes of up to three bytes (all of today's) in an
-// open-addressed table keyed by their bytes and length, for the scan loop
-// to look one up in line per build token. Longer codes go to builderOf.
+// open-addressed table keyed by their bytes and length, so that the scan
+// loop looks a builder up in line per build token.
 class ShortCodes {
 public:
     static constexpr std::size_t kMaxLen = 3;
-    // fill(add) calls add(code, builder) for every code to hold.
-    template <class Fill>
-    explicit ShortCodes(Fill&& fill) {
-        fill([this](std::string_view code, BuilderFn b) {
-            std::size_t i = slot(key(code));
-            while (keys_[i] != 0) i = (i + 1) % kSlots;
-            keys_[i] = key(code);
-            builders_[i] = b;
-        });
+    void add(std::string_view code, BuilderFn b) {
+        std::size_t i = slot(key(code));
+        while (keys_[i] != 0) i = (i + 1) % kSlots;
+        keys_[i] = key(code);
+        builders_[i] = b;
     }
-    // The builder of a code of at most kMaxLen bytes, or null.
+    // The builder of any code, or null.
+    BuilderFn builderOf(std::string_view code) const {
+        return code.size() <= kMaxLen ? find(code) : longBuilderOf(code);
+    }
+
+private:
     BuilderFn find(std::string_view code) const {
         const std::uint32_t k = key(code);
         for (std::size_t i = slot(k);; i = (i + 1) % kSlots) {
@@ -92,8 +96,6 @@ public:
             if (keys_[i] == 0) return nullptr;
         }
     }
-
-private:
     static constexpr std::size_t kSlots = 1024;  // well above the number of codes
     static std::uint32_t key(std::string_view code) {
         const std::size_t n = code.size();

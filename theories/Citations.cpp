@@ -1,6 +1,7 @@
 #include "theories/Citations.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "core/Builders.h"
@@ -14,16 +15,81 @@ namespace pel {
 
 namespace {
 
-void append(std::vector<Citation>& out, const Citations& cs) { out.insert(out.end(), cs.begin(), cs.end()); }
+// Calls f(q) for the qualified name q of every law a proof part cites, in
+// citation order: a law-reduce's law before its section, a reduce-both's
+// left section before its right, the cases of a split in ring order.
+template <class F>
+void forEachCitedLaw(const ProofSection& sect, F& f);
+
+template <class F>
+void forEachCitedLaw(const Argument& arg, F& f) {
+    if (const auto* j = std::get_if<Argument::Justify>(&arg.alt)) {
+        if (const auto* nl = std::get_if<Inference::NamedLaw>(&j->step.just.inf.alt)) f(nl->name);
+        return;
+    }
+    for (const ProofCase& pc : ringToList(std::get<Argument::CaseAnalysis>(arg.alt).cases).first)
+        forEachCitedLaw(pc.sect, f);
+}
+
+template <class F>
+void forEachCitedLaw(const ProofSection& sect, F& f) {
+    for (const Argument& a : sect.args) forEachCitedLaw(a, f);
+}
+
+template <class F>
+void forEachCitedLaw(const Strategy& strat, F& f) {
+    // Walks Assume iteratively: a saved plan may nest it deeply.
+    const Strategy* s = &strat;
+    while (const auto* as = std::get_if<Strategy::Assume>(&s->alt)) s = &as->strategy();
+    std::visit(
+        [&](const auto& alt) {
+            using A = std::decay_t<decltype(alt)>;
+            if constexpr (std::is_same_v<A, Strategy::NoStrategy> || std::is_same_v<A, Strategy::Assume>) {
+            } else if constexpr (std::is_same_v<A, Strategy::RedBoth>) {
+                forEachCitedLaw(alt.left, f);
+                forEachCitedLaw(alt.right, f);
+            } else if constexpr (std::is_same_v<A, Strategy::LawReduce>) {
+                f(alt.law);
+                forEachCitedLaw(alt.sect, f);
+            } else {
+                forEachCitedLaw(alt.sect, f);
+            }
+        },
+        s->alt);
+}
+
+// The theory that qualified name qname cites from theory thname: "???"
+// when it names none; nothing for thname itself or a hypothesis theory.
+std::optional<std::string_view> citedTheory(std::string_view thname, std::string_view qname) {
+    const std::string_view th = qualTheory(qname);
+    if (th.empty()) return "???";
+    if (isHYPName(th) || th == thname) return std::nullopt;  // a theory does not cite itself
+    return th;
+}
+
+std::optional<Citation> citationOf(std::string_view thname, std::string_view qname) {
+    const auto th = citedTheory(thname, qname);
+    if (!th) return std::nullopt;
+    const QualName q = qparse(qname);
+    return Citation{{std::string(*th), q.ver}, q.law};
+}
+
+// The citations of a proof part, in citation order.
+template <class Part>
+Citations citesOf(std::string_view thname, const Part& part) {
+    std::vector<Citation> out;
+    auto add = [&](std::string_view q) {
+        if (auto c = citationOf(thname, q)) out.push_back(std::move(*c));
+    };
+    forEachCitedLaw(part, add);
+    return Citations(std::move(out));
+}
 
 }  // namespace
 
 Citations mkCitation(std::string_view thname, std::string_view qname) {
-    const QualName q = qparse(qname);
-    if (q.thry.empty()) return Citations{{{"???", q.ver}, q.law}};
-    if (isHYPName(q.thry)) return {};
-    if (q.thry == thname) return {};  // a theory does not cite itself
-    return Citations{{{q.thry, q.ver}, q.law}};
+    if (auto c = citationOf(thname, qname)) return Citations{std::move(*c)};
+    return {};
 }
 
 Citations inferCite(std::string_view thname, const Inference& inf) {
@@ -31,126 +97,40 @@ Citations inferCite(std::string_view thname, const Inference& inf) {
     return {};
 }
 
-Citations prfSecCites(std::string_view thname, const ProofSection& sect) {
-    std::vector<Citation> out;
-    for (const Argument& a : sect.args) append(out, argCites(thname, a));
-    return Citations(std::move(out));
-}
-
-Citations argCites(std::string_view thname, const Argument& arg) {
-    if (const auto* j = std::get_if<Argument::Justify>(&arg.alt)) return inferCite(thname, j->step.just.inf);
-    const auto& ca = std::get<Argument::CaseAnalysis>(arg.alt);
-    std::vector<Citation> out;
-    for (const ProofCase& pc : ringToList(ca.cases).first) append(out, proofCaseCites(thname, pc));
-    return Citations(std::move(out));
-}
-
-Citations proofCaseCites(std::string_view thname, const ProofCase& pc) { return prfSecCites(thname, pc.sect); }
-
-Citations stratCites(std::string_view thname, const Strategy& strat) {
-    // Walks Assume iteratively: a saved plan may nest it deeply.
-    const Strategy* s = &strat;
-    while (const auto* as = std::get_if<Strategy::Assume>(&s->alt)) s = &as->strategy();
-    return std::visit(
-        [&](const auto& alt) -> Citations {
-            using A = std::decay_t<decltype(alt)>;
-            if constexpr (std::is_same_v<A, Strategy::NoStrategy> || std::is_same_v<A, Strategy::Assume>) {
-                return {};
-            } else if constexpr (std::is_same_v<A, Strategy::RedBoth>) {
-                std::vector<Citation> out;
-                append(out, prfSecCites(thname, alt.left));
-                append(out, prfSecCites(thname, alt.right));
-                return Citations(std::move(out));
-            } else if constexpr (std::is_same_v<A, Strategy::LawReduce>) {
-                std::vector<Citation> out;
-                append(out, mkCitation(thname, alt.law));
-                append(out, prfSecCites(thname, alt.sect));
-                return Citations(std::move(out));
-            } else {
-                return prfSecCites(thname, alt.sect);
-            }
-        },
-        s->alt);
-}
-
-Citations proofCites(std::string_view thname, const Proof& p) { return stratCites(thname, p.plan); }
+Citations prfSecCites(std::string_view thname, const ProofSection& sect) { return citesOf(thname, sect); }
+Citations argCites(std::string_view thname, const Argument& arg) { return citesOf(thname, arg); }
+Citations proofCaseCites(std::string_view thname, const ProofCase& pc) { return citesOf(thname, pc.sect); }
+Citations stratCites(std::string_view thname, const Strategy& strat) { return citesOf(thname, strat); }
+Citations proofCites(std::string_view thname, const Proof& p) { return citesOf(thname, p.plan); }
 
 Citations citations(const Theory& t) {
     std::vector<Citation> out;
-    for (const Proof& p : trieRng(t.theorems)) append(out, proofCites(t.thryName, p));
+    for (const Proof& p : trieRng(t.theorems)) {
+        const Citations cs = proofCites(t.thryName, p);
+        out.insert(out.end(), cs.begin(), cs.end());
+    }
     std::stable_sort(out.begin(), out.end());
     return Citations(std::move(out));
 }
 
-namespace {
-
-// The theories a theory's proofs cite, walked straight from the proofs: the
-// same names as citations(t) gives, without building the citations.
-struct CitedTheories {
-    std::string_view self;
-    std::vector<std::string_view> names;
-
-    // The theory part of a qualified name as qparse reads it: the text
-    // before the first '$' when there are two or three parts, else "".
-    static std::string_view theoryPart(std::string_view q) {
-        const auto seps = std::count(q.begin(), q.end(), qualSep);
-        return seps == 1 || seps == 2 ? q.substr(0, q.find(qualSep)) : std::string_view{};
-    }
-
-    void law(std::string_view q) {
-        const std::string_view th = theoryPart(q);
-        if (th.empty())
-            names.push_back("???");
-        else if (!isHYPName(th) && th != self)
-            names.push_back(th);
-    }
-    void section(const ProofSection& sect) {
-        for (const Argument& a : sect.args) {
-            if (const auto* j = std::get_if<Argument::Justify>(&a.alt)) {
-                if (const auto* nl = std::get_if<Inference::NamedLaw>(&j->step.just.inf.alt)) law(nl->name);
-            } else {
-                for (const ProofCase& pc : ringToList(std::get<Argument::CaseAnalysis>(a.alt).cases).first)
-                    section(pc.sect);
-            }
-        }
-    }
-    void strategy(const Strategy& strat) {
-        const Strategy* s = &strat;
-        while (const auto* as = std::get_if<Strategy::Assume>(&s->alt)) s = &as->strategy();
-        std::visit(
-            [&](const auto& alt) {
-                using A = std::decay_t<decltype(alt)>;
-                if constexpr (std::is_same_v<A, Strategy::NoStrategy> || std::is_same_v<A, Strategy::Assume>) {
-                } else if constexpr (std::is_same_v<A, Strategy::RedBoth>) {
-                    section(alt.left);
-                    section(alt.right);
-                } else if constexpr (std::is_same_v<A, Strategy::LawReduce>) {
-                    law(alt.law);
-                    section(alt.sect);
-                } else {
-                    section(alt.sect);
-                }
-            },
-            s->alt);
-    }
-};
-
-}  // namespace
-
+// The same names as the citations give, without building them.
 Names theoryDependencies(const Theory& t) {
-    CitedTheories c{t.thryName, {}};
+    std::vector<std::string_view> names;
+    auto add = [&](std::string_view q) {
+        if (const auto th = citedTheory(t.thryName, q)) names.push_back(*th);
+    };
     // Every proof, in no particular order (the names are sorted below),
     // walking the table with a stack of its own: a key may be long.
     std::vector<const Trie<Proof>*> todo{&t.theorems};
     while (!todo.empty()) {
         const Trie<Proof>* n = todo.back();
         todo.pop_back();
-        if (n->value()) c.strategy(n->value()->plan);
+        if (n->value()) forEachCitedLaw(n->value()->plan, add);
         btForEach(n->children(), [&](char32_t, const Trie<Proof>& sub) { todo.push_back(&sub); });
     }
-    std::sort(c.names.begin(), c.names.end());
-    c.names.erase(std::unique(c.names.begin(), c.names.end()), c.names.end());
-    return Names(c.names.begin(), c.names.end());
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return Names(names.begin(), names.end());
 }
 
 Theory markTheoryDeps(const Theory& t) {

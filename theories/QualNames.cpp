@@ -1,5 +1,6 @@
 #include "theories/QualNames.h"
 
+#include <algorithm>
 #include <iostream>
 #include <vector>
 
@@ -30,6 +31,11 @@ QualName qparse(std::string_view s) {
     if (parts.size() == 2) return {parts[0], -1, parts[1]};
     if (parts.size() == 3) return {parts[0], getint(parts[1]), parts[2]};
     return {"", -1, ""};  // four or more parts name no law
+}
+
+std::string_view qualTheory(std::string_view s) {
+    const auto seps = std::count(s.begin(), s.end(), qualSep);
+    return seps == 1 || seps == 2 ? s.substr(0, s.find(qualSep)) : std::string_view{};
 }
 
 std::string qlawprint3(const QualName& q) {

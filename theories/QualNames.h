@@ -47,6 +47,9 @@ bool validQName(std::string_view s);  // holds no '$'
 // The parts between '$'s, empty parts included: "" gives [""], "$" gives ["", ""].
 List<std::string> qualSplit(std::string_view s);
 QualName qparse(std::string_view s);
+// The theory part of qparse(s), as a view into s: the text before the first
+// '$' when s has two or three parts, else "".
+std::string_view qualTheory(std::string_view s);
 
 std::string qlawprint3(const QualName& q);                                  // t$v$l
 std::string qprint(const std::pair<std::string, std::int32_t>& tv);         // t$v
