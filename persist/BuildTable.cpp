@@ -52,6 +52,7 @@ struct NamesRun {
     Run<TextElem> run;
 };
 struct TakeNames {
+    bool probe(StackView& s, NamesRun& v) const { return TakeList<TextElem>{}.probe(s, v.run); }
     Read<NamesRun> operator()(StackView s) const {
         auto r = TakeList<TextElem>{}(s);
         if (!r.r.ok) return {std::move(r.r), std::nullopt, r.rest};
@@ -61,11 +62,35 @@ struct TakeNames {
 using pel::taken;
 Names taken(NamesRun& r);
 
+// Replaces the operands above the first `below` elements by the object
+// k makes of the values read (vals, in written order).
+template <std::size_t W, class K, class Vals>
+ImportResult finishBuild(Stack& st, std::size_t below, K& k, Vals& vals) {
+    std::int32_t depth = 0;
+    for (std::size_t i = below; i < st.size(); ++i) depth = std::max(depth, st[i].depth);
+    if constexpr (addsDepth(W)) ++depth;
+    if (depth > kMaxTermDepth) return importFail(std::string("importScan failed: ") + kNestingMessage);
+    ElemType<W> obj = std::apply([&](auto&... v) { return ElemType<W>(k(taken(v)...)); }, vals);
+    st.erase(st.begin() + static_cast<std::ptrdiff_t>(below), st.end());
+    st.emplace_back(std::in_place_index<W>, std::move(obj)).depth = depth;
+    return importOK();
+}
+
 template <std::size_t W, class K, class... Rs>
 ImportResult buildWith(Stack& st, K&& k, Rs&&... rs) {
     constexpr std::size_t N = sizeof...(Rs);
-    std::tuple<std::optional<ValueOf<Rs>>...> vals;
     auto reads = std::forward_as_tuple(rs...);
+    // When every read probes, the probes run first (last read first); the
+    // reads themselves then run only for a failure message.
+    if constexpr ((Probing<std::remove_cvref_t<Rs>, ValueOf<Rs>> && ...)) {
+        std::tuple<ValueOf<Rs>...> vals{};
+        StackView cur(st);
+        const bool all = [&]<std::size_t... Is>(std::index_sequence<Is...>) {
+            return (std::get<N - 1 - Is>(reads).probe(cur, std::get<N - 1 - Is>(vals)) && ...);
+        }(std::make_index_sequence<N>{});
+        if (all) return finishBuild<W>(st, cur.n, k, vals);
+    }
+    std::tuple<std::optional<ValueOf<Rs>>...> vals;
     StackView cur(st);
     ImportResult failure;
     bool ok = true;
@@ -84,14 +109,8 @@ ImportResult buildWith(Stack& st, K&& k, Rs&&... rs) {
         (one.template operator()<N - 1 - Is>(), ...);
     }(std::make_index_sequence<N>{});
     if (!ok) return failure;
-    std::int32_t depth = 0;
-    for (std::size_t i = cur.n; i < st.size(); ++i) depth = std::max(depth, st[i].depth);
-    if constexpr (addsDepth(W)) ++depth;
-    if (depth > kMaxTermDepth) return importFail(std::string("importScan failed: ") + kNestingMessage);
-    ElemType<W> obj = std::apply([&](auto&... v) { return ElemType<W>(k(taken(*v)...)); }, vals);
-    st.erase(st.begin() + static_cast<std::ptrdiff_t>(cur.n), st.end());
-    st.emplace_back(std::in_place_index<W>, std::move(obj)).depth = depth;
-    return importOK();
+    auto values = std::apply([](auto&... v) { return std::forward_as_tuple(*v...); }, vals);
+    return finishBuild<W>(st, cur.n, k, values);
 }
 
 // A counted list of items.
@@ -395,18 +414,18 @@ Table makeTable() {
         {codeTseq, BK(Telem, [](Type a) { return Type(Type::Tseq{a}); }, tkType)},
         {codeTseqp, BK(Telem, [](Type a) { return Type(Type::Tseqp{a}); }, tkType)},
         {codeTfree,
-         BK(Telem, [](std::string n, List<Variant> vs) { return Type(Type::Tfree{std::move(n), std::move(vs)}); },
+         BK(Telem, [](std::string&& n, List<Variant> vs) { return Type(Type::Tfree{std::move(n), std::move(vs)}); },
             tkStr, nl(tkTV))},
-        {codeTvar, BK(Telem, [](std::string n) { return Type(Type::Tvar{std::move(n)}); }, tkStr)},
+        {codeTvar, BK(Telem, [](std::string&& n) { return Type(Type::Tvar{std::move(n)}); }, tkStr)},
         {codeTenv, B0(Telem, Type(Type::Tenv{}))},
-        {codeTerror, BK(Telem, [](std::string m) { return Type(Type::Terror{std::move(m), Type::Tarb{}}); }, tkStr)},
+        {codeTerror, BK(Telem, [](std::string&& m) { return Type(Type::Terror{std::move(m), Type::Tarb{}}); }, tkStr)},
         {codeTarb, B0(Telem, Type(Type::Tarb{}))},
-        {codeTV, BK(TVelem, [](std::string n, List<Type> ts) { return Variant{std::move(n), std::move(ts)}; },
+        {codeTV, BK(TVelem, [](std::string&& n, List<Type> ts) { return Variant{std::move(n), std::move(ts)}; },
                     tkStr, nl(tkType))},
         // quantifier lists
-        {codeQvar, BK(Qelem, [](std::string v) { return QVars{oneName(std::move(v)), {}}; }, tkStr)},
+        {codeQvar, BK(Qelem, [](std::string&& v) { return QVars{oneName(std::move(v)), {}}; }, tkStr)},
         {codeQlist, BK(Qelem, [](Names vs) { return QVars{normNames(std::move(vs)), {}}; }, nlStr)},
-        {codeQqvar, BK(Qelem, [](std::string v) { return QVars{{}, oneName(std::move(v))}; }, tkStr)},
+        {codeQqvar, BK(Qelem, [](std::string&& v) { return QVars{{}, oneName(std::move(v))}; }, tkStr)},
         {codeQqlist, BK(Qelem, [](Names ls) { return QVars{{}, normNames(std::move(ls))}; }, nlStr)},
         {codeQqpair, BK(Qelem, [](Names vs, Names ls) { return QVars{std::move(vs), std::move(ls)}; }, nlStr,
                         nlStr)},
@@ -416,13 +435,14 @@ Table makeTable() {
         // expressions
         {codeT, B0(Eelem, Expr(Expr::T{}))},
         {codeF, B0(Eelem, Expr(Expr::F{}))},
-        {codeNum, BK(Eelem, sharedNum, popNum)},
+        {codeNum, BK(Eelem, sharedNum, rdNum)},
         {codeVar, BK(Eelem, (sharedLeaf<Expr, Expr::Var>), tkStr)},
         {codeProd, BK(Eelem, [](List<Expr> es) { return Expr(Expr::Prod{std::move(es)}); }, nl(tkExpr))},
-        {codeApp, BK(Eelem, [](std::string f, Expr a) { return Expr(Expr::App{std::move(f), a}); }, tkStr, tkExpr)},
+        {codeApp, BK(Eelem, [](std::string&& f, Expr a) { return Expr(Expr::App{std::move(f), a}); }, tkStr, tkExpr)},
         {codeBin,
-         BK(Eelem, [](std::string op, std::int32_t p, Expr l, Expr r) { return Expr(Expr::Bin{std::move(op), p, l, r}); },
-            tkStr, popNum, tkExpr, tkExpr)},
+         BK(Eelem,
+            [](std::string&& op, std::int32_t p, Expr l, Expr r) { return Expr(Expr::Bin{std::move(op), p, l, r}); },
+            tkStr, rdNum, tkExpr, tkExpr)},
         {codeEqual, BK(Eelem, [](Expr l, Expr r) { return Expr(Expr::Equal{l, r}); }, tkExpr, tkExpr)},
         {codeSet, BK(Eelem, [](List<Expr> es) { return Expr(Expr::Set{std::move(es)}); }, nl(tkExpr))},
         {codeSetc, BK(Eelem, [](QVars q, Pred r, Expr b) { return Expr(Expr::Setc{std::move(q), r, b}); }, tkQVars,
@@ -434,14 +454,15 @@ Table makeTable() {
         {codeMapPairs, BK(Eelem, [](List<std::pair<Expr, Expr>> ms) { return Expr(Expr::Map{std::move(ms)}); },
                           al(popExpr, popExpr))},
         {codeCond, BK(Eelem, [](Pred c, Expr a, Expr b) { return Expr(Expr::Cond{c, a, b}); }, tkPred, tkExpr, tkExpr)},
-        {codeBuild, BK(Eelem, [](std::string n, List<Expr> es) { return Expr(Expr::Build{std::move(n), std::move(es)}); },
-                       tkStr, nl(tkExpr))},
+        {codeBuild,
+         BK(Eelem, [](std::string&& n, List<Expr> es) { return Expr(Expr::Build{std::move(n), std::move(es)}); },
+            tkStr, nl(tkExpr))},
         {codeThe, BK(Eelem, [](QVars q, Pred r, Pred b) { return Expr(Expr::The{std::move(q), r, b}); }, tkQVars,
                      tkPred, tkPred)},
         {codeEvar, BK(Eelem, (sharedLeaf<Expr, Expr::Evar>), tkStr)},
         {codeEabs, BK(Eelem, [](QVars q, Expr b) { return Expr(Expr::Eabs{std::move(q), b}); }, tkQVars, tkExpr)},
         {codeEsub, BK(Eelem, [](Expr e, ESubst s) { return Expr(Expr::Esub{e, std::move(s)}); }, tkExpr, tkESubst)},
-        {codeEerror, BK(Eelem, [](std::string m) { return Expr(Expr::Eerror{std::move(m)}); }, tkStr)},
+        {codeEerror, BK(Eelem, [](std::string&& m) { return Expr(Expr::Eerror{std::move(m)}); }, tkStr)},
         // predicates
         {codeTRUE, B0(Pelem, Pred(Pred::TRUE{}))},
         {codeFALSE, B0(Pelem, Pred(Pred::FALSE{}))},
@@ -457,10 +478,10 @@ Table makeTable() {
         {codeEqv, BK(Pelem, [](Pred a, Pred b) { return Pred(Pred::Eqv{a, b}); }, tkPred, tkPred)},
         {codeLang,
          BK(Pelem,
-            [](std::string n, std::int32_t p, List<LElem> les, List<SynSpec> ss) {
+            [](std::string&& n, std::int32_t p, List<LElem> les, List<SynSpec> ss) {
                 return Pred(Pred::Lang{std::move(n), p, std::move(les), std::move(ss)});
             },
-            tkStr, popNum, nl(tkLE), nl(tkSS))},
+            tkStr, rdNum, nl(tkLE), nl(tkSS))},
         {codeIf, BK(Pelem, [](Pred c, Pred a, Pred b) { return Pred(Pred::If{c, a, b}); }, tkPred, tkPred, tkPred)},
         {codeComp, BK(Pelem, [](Pred a, Pred b) { return dsl::pseqc(a, b); }, tkPred, tkPred)},
         {codeForall, BK(Pelem, [](QVars q, Pred r, Pred b) { return Pred(Pred::Forall{std::move(q), r, b}); },
@@ -472,8 +493,10 @@ Table makeTable() {
         {codeUniv, BK(Pelem, [](Pred p) { return Pred(Pred::Univ{p}); }, tkPred)},
         {codeSub, BK(Pelem, [](Pred p, ESubst s) { return Pred(Pred::Sub{p, std::move(s)}); }, tkPred, tkESubst)},
         {codePvar, BK(Pelem, (sharedLeaf<Pred, Pred::Pvar>), tkStr)},
-        {codePeabs, BK(Pelem, [](std::string v, Pred p) { return Pred(Pred::Peabs{std::move(v), p}); }, tkStr, tkPred)},
-        {codePpabs, BK(Pelem, [](std::string v, Pred p) { return Pred(Pred::Ppabs{std::move(v), p}); }, tkStr, tkPred)},
+        {codePeabs,
+         BK(Pelem, [](std::string&& v, Pred p) { return Pred(Pred::Peabs{std::move(v), p}); }, tkStr, tkPred)},
+        {codePpabs,
+         BK(Pelem, [](std::string&& v, Pred p) { return Pred(Pred::Ppabs{std::move(v), p}); }, tkStr, tkPred)},
         {codePapp, BK(Pelem, [](Pred a, Pred b) { return Pred(Pred::Papp{a, b}); }, tkPred, tkPred)},
         {codePset, BK(Pelem, mkSetPred, nl(tkPred))},
         {codePsetc, BK(Pelem, [](Names vs, Pred r, Pred b) { return Pred(Pred::Psetc{std::move(vs), r, b}); },
@@ -483,17 +506,17 @@ Table makeTable() {
         {codePexists, BK(Pelem, [](Names vs, Pred b) { return Pred(Pred::Pexists{std::move(vs), b}); }, nlStr,
                          tkPred)},
         {codePsub, BK(Pelem, [](Pred p, PSubst s) { return Pred(Pred::Psub{p, std::move(s)}); }, tkPred, tkPSubst)},
-        {codePerror, BK(Pelem, [](std::string m) { return Pred(Pred::Perror{std::move(m)}); }, tkStr)},
+        {codePerror, BK(Pelem, [](std::string&& m) { return Pred(Pred::Perror{std::move(m)}); }, tkStr)},
         // language elements and syntax pieces
-        {codeLVar, BK(LEelem, [](std::string v) { return LElem(LElem::LVar{std::move(v)}); }, tkStr)},
+        {codeLVar, BK(LEelem, [](std::string&& v) { return LElem(LElem::LVar{std::move(v)}); }, tkStr)},
         {codeLType, BK(LEelem, [](Type t) { return LElem(LElem::LType{t}); }, tkType)},
         {codeLExpr, BK(LEelem, [](Expr e) { return LElem(LElem::LExpr{e}); }, tkExpr)},
         {codeLPred, BK(LEelem, [](Pred p) { return LElem(LElem::LPred{p}); }, tkPred)},
         {codeLList, BK(LEelem, [](List<LElem> es) { return LElem(LElem::LList{std::move(es)}); }, nl(tkLE))},
         {codeLCount, BK(LEelem, [](List<LElem> es) { return LElem(LElem::LCount{std::move(es)}); }, nl(tkLE))},
         {codeSSNull, B0(SSelem, SynSpec(SynSpec::SSNull{}))},
-        {codeSSTok, BK(SSelem, [](std::string t) { return SynSpec(SynSpec::SSTok{std::move(t)}); }, tkStr)},
-        {codeSSSep, BK(SSelem, [](std::string t) { return SynSpec(SynSpec::SSSep{std::move(t)}); }, tkStr)},
+        {codeSSTok, BK(SSelem, [](std::string&& t) { return SynSpec(SynSpec::SSTok{std::move(t)}); }, tkStr)},
+        {codeSSSep, BK(SSelem, [](std::string&& t) { return SynSpec(SynSpec::SSSep{std::move(t)}); }, tkStr)},
         // side conditions
         {codeSCtrue, B0(SCelem, SideCond(SideCond::SCtrue{}))},
         {codeSCisCond, BK(SCelem, isCond<MType::PredM>, tkStr)},
@@ -531,19 +554,19 @@ Table makeTable() {
         {codeEQV, B0(PRelem, ProofRel::EQV)},
         {codePMI, B0(PRelem, ProofRel::PMI)},
         // inferences
-        {codeNamedLaw, BK(IFelem, [](MatchType m, std::string n) { return I{I::NamedLaw{m, std::move(n)}}; }, tkMT,
+        {codeNamedLaw, BK(IFelem, [](MatchType m, std::string&& n) { return I{I::NamedLaw{m, std::move(n)}}; }, tkMT,
                           tkStr)},
         {codeNameReplace, B0(IFelem, I{I::NameReplace{}})},
-        {codeNameFold, BK(IFelem, [](std::string n) { return I{I::NameFold{std::move(n)}}; }, tkStr)},
+        {codeNameFold, BK(IFelem, [](std::string&& n) { return I{I::NameFold{std::move(n)}}; }, tkStr)},
         {codeRecExpand, B0(IFelem, I{I::RecExpand{}})},
         {codeISubstitute, B0(IFelem, I{I::ISubstitute{}})},
         {codeAlphaSubs, BK(IFelem, [](ESubst s) { return I{I::AlphaSubs{std::move(s)}}; }, tkESubst)},
         {codeITidy, BK(IFelem, [](TidySpec t) { return I{I::ITidy{t}}; }, tkTS)},
         {codeISimplify, B0(IFelem, I{I::ISimplify{}})},
-        {codeINorm, BK(IFelem, [](std::string n) { return I{I::INorm{std::move(n)}}; }, tkStr)},
+        {codeINorm, BK(IFelem, [](std::string&& n) { return I{I::INorm{std::move(n)}}; }, tkStr)},
         {codeISplit, BK(IFelem, [](List<std::int32_t> ns) { return I{I::ISplit{std::move(ns)}}; }, nl(popNum))},
         {codeIApply, B0(IFelem, I{I::IApply{}})},
-        {codeUName, BK(IFelem, [](std::string n) { return I{I::UName{std::move(n)}}; }, tkStr)},
+        {codeUName, BK(IFelem, [](std::string&& n) { return I{I::UName{std::move(n)}}; }, tkStr)},
         {codeWitness, BK(IFelem, [](ESubst s) { return I{I::Witness{std::move(s)}}; }, tkESubst)},
         {codeBinderSplit, B0(IFelem, I{I::BinderSplit{}})},
         {codeAssertDefined, B0(IFelem, I{I::AssertDefined{}})},
@@ -565,7 +588,7 @@ Table makeTable() {
         {codeCaseAnalysis,
          BK(ARelem,
             [](bool open, List<ProofCase> cs) { return Argument{Argument::CaseAnalysis{open, buildRing(cs)}}; },
-            popFlag, nl(tkPC))},
+            rdFlag, nl(tkPC))},
         {codeProofCase, BK(PCelem, [](Pred p, ProofSection s) { return ProofCase{p, std::move(s), {}}; }, tkPred,
                            tkPS)},
         {codeProofSec,
@@ -577,20 +600,22 @@ Table makeTable() {
         {codeRhs2Lhs, BK(SGelem, [](ProofSection s) { return S{S::Rhs2Lhs{std::move(s)}}; }, tkPS)},
         {codeRedBoth,
          BK(SGelem, [](std::int32_t n, ProofSection a, ProofSection b) { return S{S::RedBoth{n, std::move(a), std::move(b)}}; },
-            popNum, tkPS, tkPS)},
+            rdNum, tkPS, tkPS)},
         {codeLawReduce,
          BK(SGelem,
-            [](std::string n, SideCond sc, ProofSection s) { return S{S::LawReduce{std::move(n), sc, std::move(s)}}; },
+            [](std::string&& n, SideCond sc, ProofSection s) {
+                return S{S::LawReduce{std::move(n), sc, std::move(s)}};
+            },
             tkStr, tkSC, tkPS)},
         {codeAssume, BK(SGelem, [](Pred p, Strategy s) { return S{S::Assume(p, std::move(s))}; }, tkPred, tkSG)},
-        {codeProof, BK(PFelem, mkProof, tkStr, tkStr, tkPred, tkSC, tkSG, popFlag, nl(tkLawTable), tkStr)},
+        {codeProof, BK(PFelem, mkProof, tkStr, tkStr, tkPred, tkSC, tkSG, rdFlag, nl(tkLawTable), tkStr)},
         {codeSPC, BK(PLTelem, [](Proof p, List<Theory> ts) { return ProofBundle{std::move(p), std::move(ts)}; },
                      tkPF, nl(tkPX))},
-        {codeTheory, BK(THelem, mkTheory, tkStr, popNum, nlStr, tkKTrie, tkETrie, tkETrie, tkPTrie,
+        {codeTheory, BK(THelem, mkTheory, tkStr, rdNum, nlStr, tkKTrie, tkETrie, tkETrie, tkPTrie,
                         tkKTrie, tkOTrie, tkGTrie, tkKTrie, tkLawTable, tkLTrie, tkTTrie)},
         // alphabets, precedence entries, named tables
         {codeAlphabet, BK(ALelem, [](Names ns) { return mkAlpha(ns); }, nlStr)},
-        {codePrecs, BK(OPelem, [](std::int32_t p, std::int32_t a) { return Precs{p, assocOf(a)}; }, popNum, popNum)},
+        {codePrecs, BK(OPelem, [](std::int32_t p, std::int32_t a) { return Precs{p, assocOf(a)}; }, rdNum, rdNum)},
         {codeATrie, +[](Stack& st) { return buildTableWith<se::ATelem>(st, tkAL); }},
         {codeKTrie, +[](Stack& st) { return buildTableWith<se::KTelem>(st, tkType); }},
         {codePTrie, +[](Stack& st) { return buildTableWith<se::PTelem>(st, tkPred); }},

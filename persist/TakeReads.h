@@ -15,9 +15,16 @@
 //
 //     take<Elem<se::Pelem, popPred>>   reads as popPred, without a copy
 //     nl(take<TextElem>)               reads as nl(popStr), items in place
+//
+// Each also has a probe, probe(s, v): true, with the value in v and s moved
+// below what it read, exactly when the read would succeed; no report is
+// made. A builder whose reads all probe tries the probes first and runs
+// the reads only when one refuses, for the failure message.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -68,6 +75,13 @@ struct Run {
 template <class E>
 struct Take {
     using T = typename E::T;
+    bool probe(StackView& s, Ref<T>& v) const {
+        if (s.empty()) return false;
+        v.p = E::at(s.top());
+        if (!v.p) return false;
+        s = s.below();
+        return true;
+    }
     Read<Ref<T>> operator()(StackView s) const {
         if (!s.empty())
             if (const T* p = E::at(s.top())) return {importOK(), Ref<T>{p}, s.below()};
@@ -81,18 +95,53 @@ inline constexpr Take<E> take{};
 // A counted list of items of kind E: the count on top, the items below it.
 template <class E>
 struct TakeList {
+    bool probe(StackView& s, Run<E>& v) const {
+        if (s.empty() || s.top().tag() != se::Count) return false;
+        const std::int32_t c = elemValue<se::Count>(s.top()).n;
+        const StackView items = s.below();
+        if (c < 0 || static_cast<std::size_t>(c) > items.n) return false;
+        const std::size_t n = static_cast<std::size_t>(c);
+        for (std::size_t k = 0; k < n; ++k)
+            if (!E::at(items.at(k))) return false;
+        v = Run<E>{items.base + (items.n - n), n};
+        s = StackView{items.base, items.n - n};
+        return true;
+    }
     Read<Run<E>> operator()(StackView s) const {
-        const auto c = popNum(s);
-        if (c.r.ok && *c.v >= 0 && static_cast<std::size_t>(*c.v) <= c.rest.n) {
-            const std::size_t n = static_cast<std::size_t>(*c.v);
-            const StackView items = c.rest;
-            bool all = true;
-            for (std::size_t k = 0; k < n && all; ++k) all = E::at(items.at(k)) != nullptr;
-            if (all) return {importOK(), Run<E>{items.base + (items.n - n), n}, StackView{items.base, items.n - n}};
-        }
+        Run<E> v{};
+        StackView rest = s;
+        if (probe(rest, v)) return {importOK(), v, rest};
         auto r = popNList(E::plain, s);
         return {std::move(r.r), std::nullopt, s};
     }
+};
+
+// A number or a flag, read as popNum or popFlag reads it.
+struct NumRead {
+    bool probe(StackView& s, std::int32_t& v) const {
+        if (s.empty() || s.top().tag() != se::Count) return false;
+        v = elemValue<se::Count>(s.top()).n;
+        s = s.below();
+        return true;
+    }
+    Read<std::int32_t> operator()(StackView s) const { return popNum(s); }
+};
+struct FlagRead {
+    bool probe(StackView& s, bool& v) const {
+        if (s.empty() || s.top().tag() != se::Flag) return false;
+        v = elemValue<se::Flag>(s.top()).b;
+        s = s.below();
+        return true;
+    }
+    Read<bool> operator()(StackView s) const { return popFlag(s); }
+};
+inline constexpr NumRead rdNum{};
+inline constexpr FlagRead rdFlag{};
+
+// Reads that have a probe.
+template <class R, class V>
+concept Probing = requires(const R& r, StackView& s, V& v) {
+    { r.probe(s, v) } -> std::same_as<bool>;
 };
 
 template <class E>
