@@ -62,6 +62,20 @@ struct TakeNames {
 using pel::taken;
 Names taken(NamesRun& r);
 
+// Replaces the elements above the first `below` by obj, at the depth given:
+// the lowest operand's element takes the object in place.
+template <std::size_t W>
+void replaceOperands(Stack& st, std::size_t below, ElemType<W>&& obj, std::int32_t depth) {
+    if (below == st.size()) {
+        st.emplace_back(std::in_place_index<W>, std::move(obj)).depth = depth;
+        return;
+    }
+    while (st.size() > below + 1) st.pop_back();
+    StackElem& e = st.back();
+    e.alt.template emplace<W>(std::move(obj));
+    e.depth = depth;
+}
+
 // Replaces the operands above the first `below` elements by the object
 // k makes of the values read (vals, in written order).
 template <std::size_t W, class K, class Vals>
@@ -70,9 +84,7 @@ ImportResult finishBuild(Stack& st, std::size_t below, K& k, Vals& vals) {
     for (std::size_t i = below; i < st.size(); ++i) depth = std::max(depth, st[i].depth);
     if constexpr (addsDepth(W)) ++depth;
     if (depth > kMaxTermDepth) return importFail(std::string("importScan failed: ") + kNestingMessage);
-    ElemType<W> obj = std::apply([&](auto&... v) { return ElemType<W>(k(taken(v)...)); }, vals);
-    st.erase(st.begin() + static_cast<std::ptrdiff_t>(below), st.end());
-    st.emplace_back(std::in_place_index<W>, std::move(obj)).depth = depth;
+    replaceOperands<W>(st, below, std::apply([&](auto&... v) { return ElemType<W>(k(taken(v)...)); }, vals), depth);
     return importOK();
 }
 
@@ -248,8 +260,7 @@ ImportResult buildTableWith(Stack& st, FV&& val) {
     entries.reserve(read.size());
     for (std::size_t i = read.size(); i-- > 0;) entries.push_back(Entry{read[i].first, taken(read[i].second)});
     Trie<V> table = tableOf<V>(entries);
-    st.erase(st.begin() + static_cast<std::ptrdiff_t>(cur.n), st.end());
-    st.emplace_back(std::in_place_index<W>, std::move(table)).depth = depth;
+    replaceOperands<W>(st, cur.n, std::move(table), depth);
     return importOK();
 }
 

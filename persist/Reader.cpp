@@ -46,7 +46,7 @@ StackElem leafFor(std::string_view arg) {
     return mkElem<se::Txt>(TxtLeaf{std::string(arg)});
 }
 
-void pushArg(std::string_view arg, Stack& s) {
+[[gnu::flatten]] void pushArg(std::string_view arg, Stack& s) {
     // Built in place: a push is the most frequent step of a load.
     if (const auto n = numberOf(arg))
         s.emplace_back(std::in_place_index<se::Count>, *n, std::in_place, arg);
