@@ -8,6 +8,8 @@
 // marker 0.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -75,13 +77,21 @@ Substn<R> packlistQV(const List<std::pair<R, Name>>& pairs) {
 // The ordinary variables paired with the replacements from the front, then
 // the list variables with the replacements left over; pairing stops when
 // either side runs out, and surplus replacements are dropped.
-template <class R>
-Substn<R> mkQsubst(const List<R>& rs, const QVars& q) {
+// The n replacements are given by at(0) .. at(n-1), each asked once, in
+// order (so at may hand over a value it owns).
+template <class R, class At>
+Substn<R> mkQsubstFrom(std::size_t n, At&& at, const QVars& q) {
     std::vector<std::pair<Name, R>> vs, ls;
     std::size_t i = 0;
-    for (std::size_t k = 0; k < q.vars.size() && i < rs.size(); ++k, ++i) vs.emplace_back(q.vars[k], rs[i]);
-    for (std::size_t k = 0; k < q.lvars.size() && i < rs.size(); ++k, ++i) ls.emplace_back(q.lvars[k], rs[i]);
+    vs.reserve(std::min(q.vars.size(), n));
+    for (std::size_t k = 0; k < q.vars.size() && i < n; ++k, ++i) vs.emplace_back(q.vars[k], at(i));
+    ls.reserve(std::min(q.lvars.size(), n - i));
+    for (std::size_t k = 0; k < q.lvars.size() && i < n; ++k, ++i) ls.emplace_back(q.lvars[k], at(i));
     return Substn<R>{0, List<std::pair<Name, R>>(std::move(vs)), List<std::pair<Name, R>>(std::move(ls))};
+}
+template <class R>
+Substn<R> mkQsubst(const List<R>& rs, const QVars& q) {
+    return mkQsubstFrom<R>(rs.size(), [&](std::size_t i) -> const R& { return rs[i]; }, q);
 }
 
 // (the ordinary pairs' variables, the list pairs' variables), in pair order.

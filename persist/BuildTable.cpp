@@ -275,7 +275,7 @@ public:
         auto& slots = table<H, A>();
         const std::size_t i = hashOf(n) & (kSlots - 1);
         std::optional<H>& slot = slots[i];
-        if (slot && slot->template as<A>().name == n) return *slot;
+        if (slot && sameText(slot->template as<A>().name, n)) return *slot;
         if (!slot) used_.push_back(&slot);
         slot = H(A{std::move(n)});
         return *slot;
@@ -299,7 +299,7 @@ public:
         std::optional<Names>& slot = names_[mixed(h) & (kSlots - 1)];
         if (slot && slot->size() == r.n) {
             bool same = true;
-            for (std::size_t k = 0; k < r.n && same; ++k) same = (*slot)[k] == *TextElem::at(r.base[k]);
+            for (std::size_t k = 0; k < r.n && same; ++k) same = sameText((*slot)[k], *TextElem::at(r.base[k]));
             if (same) return *slot;
         }
         if (!slot) used_.push_back(&slot);
@@ -312,6 +312,13 @@ public:
     }
 
 private:
+    // Equality of two texts, in line: names are a few bytes long.
+    static bool sameText(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
     // FNV-1a over the bytes of the texts, mixed down at the end.
     static constexpr std::uint32_t kHashStart = 2166136261u;
     static std::uint32_t hashStep(std::uint32_t h, std::uint32_t b) { return (h ^ b) * 16777619u; }
@@ -366,11 +373,25 @@ Names oneName(std::string v) {
 
 // lnorm of the names; a strictly ascending list (as written) is its own.
 Names normNames(Names vs) {
-    if (std::adjacent_find(vs.begin(), vs.end(), std::greater_equal<>()) == vs.end()) return vs;
+    // The order of texts (bytes unsigned, then length), compared in line:
+    // names are a few bytes long.
+    const auto notBefore = [](std::string_view a, std::string_view b) {
+        const std::size_t n = std::min(a.size(), b.size());
+        for (std::size_t i = 0; i < n; ++i)
+            if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) > static_cast<unsigned char>(b[i]);
+        return a.size() >= b.size();
+    };
+    if (std::adjacent_find(vs.begin(), vs.end(), notBefore) == vs.end()) return vs;
     return lnorm(vs);
 }
 
 Pred mkSetPred(List<Pred> ps) { return Pred::Pset{std::move(ps)}; }
+
+// mkQsubst of the replacements as they lie on the stack, taken.
+template <class E>
+Substn<typename E::T> substOf(InPlace<E>& rs, QVars&& q) {
+    return mkQsubstFrom<typename E::T>(rs.run.n, [&](std::size_t i) { return takeItem(rs.run, i); }, q);
+}
 
 Theory mkTheory(std::string name, std::int32_t seq, Names deps, Trie<Type> typedefs, Trie<Expr> consts,
                 Trie<Expr> exprs, Trie<Pred> preds, Trie<Type> obs, Trie<Precs> precs, Trie<LangSpec> lang,
@@ -441,8 +462,8 @@ Table makeTable() {
         {codeQqpair, BK(Qelem, [](Names vs, Names ls) { return QVars{std::move(vs), std::move(ls)}; }, nlStr,
                         nlStr)},
         // substitutions
-        {codeESubst, BK(SEelem, [](List<Expr> rs, QVars q) { return mkQsubst(rs, q); }, nl(tkExpr), tkQVars)},
-        {codePSubst, BK(SPelem, [](List<Pred> rs, QVars q) { return mkQsubst(rs, q); }, nl(tkPred), tkQVars)},
+        {codeESubst, BK(SEelem, substOf<Elem<se::Eelem, popExpr>>, inPlace(tkExpr), tkQVars)},
+        {codePSubst, BK(SPelem, substOf<Elem<se::Pelem, popPred>>, inPlace(tkPred), tkQVars)},
         // expressions
         {codeT, B0(Eelem, Expr(Expr::T{}))},
         {codeF, B0(Eelem, Expr(Expr::F{}))},

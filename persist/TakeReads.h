@@ -149,6 +149,26 @@ TakeList<E> nl(Take<E>) {
     return {};
 }
 
+// The items of a counted list of kind E, passed on as they lie for the
+// builder to take one by one (takeItem), with no list made of them.
+template <class E>
+struct InPlace {
+    Run<E> run;
+};
+template <class E>
+struct TakeInPlace {
+    bool probe(StackView& s, InPlace<E>& v) const { return TakeList<E>{}.probe(s, v.run); }
+    Read<InPlace<E>> operator()(StackView s) const {
+        auto r = TakeList<E>{}(s);
+        if (!r.r.ok) return {std::move(r.r), std::nullopt, r.rest};
+        return {importOK(), InPlace<E>{*r.v}, r.rest};
+    }
+};
+template <class E>
+TakeInPlace<E> inPlace(Take<E>) {
+    return {};
+}
+
 // What a builder passes on: a read's own value, or the value taken from the
 // stack (which the builder is about to drop).
 template <class T>
@@ -159,12 +179,21 @@ template <class T>
 T&& taken(Ref<T>& r) {
     return std::move(const_cast<T&>(*r.p));
 }
+// Item i of a run, taken.
+template <class E>
+typename E::T&& takeItem(const Run<E>& r, std::size_t i) {
+    return std::move(const_cast<typename E::T&>(*E::at(r.base[i])));
+}
 template <class E>
 List<typename E::T> taken(Run<E>& r) {
     std::vector<typename E::T> out;
     out.reserve(r.n);
-    for (std::size_t i = 0; i < r.n; ++i) out.push_back(std::move(const_cast<typename E::T&>(*E::at(r.base[i]))));
+    for (std::size_t i = 0; i < r.n; ++i) out.push_back(takeItem(r, i));
     return List<typename E::T>(std::move(out));
+}
+template <class E>
+InPlace<E>& taken(InPlace<E>& r) {
+    return r;
 }
 
 }  // namespace pel
