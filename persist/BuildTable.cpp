@@ -270,14 +270,15 @@ class LeafCache {
 public:
     static constexpr std::size_t kSlots = 1024;
 
-    template <class H, class A>
-    H named(std::string&& n) {
+    // The leaf named n: a std::string (taken when a node is made) or a view.
+    template <class H, class A, class Text>
+    H named(Text&& n) {
         auto& slots = table<H, A>();
         const std::size_t i = hashOf(n) & (kSlots - 1);
         std::optional<H>& slot = slots[i];
         if (slot && sameText(slot->template as<A>().name, n)) return *slot;
         if (!slot) used_.push_back(&slot);
-        slot = H(A{std::move(n)});
+        slot = H(A{std::string(std::forward<Text>(n))});
         return *slot;
     }
     Expr num(std::int32_t n) {
@@ -350,10 +351,10 @@ struct LeafSharingState {
 thread_local LeafSharingState leafSharing;
 thread_local std::unique_ptr<LeafCache> leafCacheOwner;
 
-template <class H, class A>
-H sharedLeaf(std::string&& n) {
-    if (leafSharing.depth > 0) return leafSharing.cache->named<H, A>(std::move(n));
-    return H(A{std::move(n)});
+template <class H, class A, class Text = std::string>
+H sharedLeaf(Text&& n) {
+    if (leafSharing.depth > 0) return leafSharing.cache->named<H, A>(std::forward<Text>(n));
+    return H(A{std::string(std::forward<Text>(n))});
 }
 Expr sharedNum(std::int32_t n) {
     if (leafSharing.depth > 0) return leafSharing.cache->num(n);
@@ -697,6 +698,22 @@ BuilderFn longBuilderOf(std::string_view code) {
 }
 
 BuilderFn builderOf(std::string_view code) { return shortCodes().builderOf(code); }
+
+bool pushBuiltLeaf(std::string_view code, std::string_view arg, Stack& st) {
+    // Each is what its builder makes of the leaf the push leaves: a text,
+    // a number or a flag all read as a text, with its argument as written;
+    // the object is one level deep.
+    const auto put = [&]<std::size_t W>(std::in_place_index_t<W> w, ElemType<W>&& v) {
+        st.emplace_back(w, std::move(v)).depth = 1;
+        return true;
+    };
+    if (code == codeVar) return put(std::in_place_index<se::Eelem>, sharedLeaf<Expr, Expr::Var>(arg));
+    if (code == codePvar) return put(std::in_place_index<se::Pelem>, sharedLeaf<Pred, Pred::Pvar>(arg));
+    if (code == codeEvar) return put(std::in_place_index<se::Eelem>, sharedLeaf<Expr, Expr::Evar>(arg));
+    if (code == codeNum)
+        if (const auto n = numberOf(arg)) return put(std::in_place_index<se::Eelem>, sharedNum(*n));
+    return false;
+}
 
 ImportResult runBuilder(std::string_view code, Stack& s, bool& found) {
     const Builder b = builderOf(code);

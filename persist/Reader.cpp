@@ -9,25 +9,6 @@
 namespace pel {
 
 namespace {
-// The value of an optionally negated digit string, when it fits in 32 bits.
-[[gnu::always_inline]] inline std::optional<std::int32_t> numberOf(std::string_view arg) {
-    // Most arguments are names: the first byte settles those.
-    if (arg.empty() || ((arg[0] < '0' || arg[0] > '9') && arg[0] != '-')) return std::nullopt;
-    const bool neg = !arg.empty() && arg[0] == '-';
-    const std::string_view digits = neg ? arg.substr(1) : arg;
-    if (digits.empty()) return std::nullopt;
-    std::int64_t v = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9') return std::nullopt;
-        // Past 2^31 no digit string fits; its remaining characters must
-        // still all be digits for it to be a number at all.
-        if (v <= std::int64_t{1} << 31) v = v * 10 + (c - '0');
-    }
-    if (neg) v = -v;
-    if (v > INT32_MAX || v < INT32_MIN) return std::nullopt;
-    return static_cast<std::int32_t>(v);
-}
-
 // The code between double quotes, as a character literal.
 std::string quoted(std::string_view code) {
     std::string out = "\"";
@@ -65,16 +46,34 @@ ImportResult buildIt(std::string_view code, Stack& s) {
 }
 
 namespace {
-// The scan loop over a source of tokens: next(t) gives the next token.
-// i counts the tokens taken (the index of the next one).
-template <class Next>
-ScanResult scanTokens(Stack stack, Next&& next, std::size_t i) {
+// The scan loop over a source of tokens: next(t) gives the next token, and
+// stable() whether the argument of the last one stays valid while the one
+// after it is taken. i counts the tokens taken (the index of the next one).
+template <class Next, class Stable>
+ScanResult scanTokens(Stack stack, Next&& next, Stable&& stable, std::size_t i) {
     const ShortCodes& shorts = shortCodes();
     Token t;
-    while (next(t)) {
+    Token ahead;  // a token taken to look at, not yet run
+    bool held = false;
+    while (held || next(t)) {
+        if (held) {
+            t = ahead;
+            held = false;
+        }
         ++i;
         switch (t.cmd) {
-        case U'^': pushArg(t.arg, stack); continue;
+        case U'^':
+            // A push that a leaf's build token follows is run with it.
+            if (stable() && next(ahead)) {
+                held = true;
+                if (ahead.cmd == U'!' && pushBuiltLeaf(ahead.arg, t.arg, stack)) {
+                    ++i;
+                    held = false;
+                    continue;
+                }
+            }
+            pushArg(t.arg, stack);
+            continue;
         case U'!': {
             // A known code runs its builder here; buildIt gives the failure otherwise.
             const BuilderFn b = shorts.builderOf(t.arg);
@@ -106,7 +105,7 @@ ScanResult importScan(Stack stack, const TokenList& toks, std::size_t from) {
             t = toks[k++];
             return true;
         },
-        start);
+        [] { return true; }, start);
 }
 
 ScanResult importIt(std::string text) {
@@ -115,7 +114,8 @@ ScanResult importIt(std::string text) {
     const LeafSharing sharing;
     Stack stack;
     stack.reserve(64);
-    return scanTokens(std::move(stack), [&](Token& t) { return cur.next(t); }, 0);
+    return scanTokens(
+        std::move(stack), [&](Token& t) { return cur.next(t); }, [&] { return !cur.decoded(); }, 0);
 }
 
 Loaded<QVars> loadQuant(std::string text) { return loadIt(popQVars, std::move(text)); }

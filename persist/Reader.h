@@ -39,6 +39,34 @@ struct ScanResult {
 StackElem leafFor(std::string_view arg);
 void pushArg(std::string_view arg, Stack& s);
 
+// The value of an optionally negated ASCII digit string, when it fits in
+// signed 32 bits.
+[[gnu::always_inline]] inline std::optional<std::int32_t> numberOf(std::string_view arg) {
+    // Most arguments are names: the first byte settles those.
+    if (arg.empty() || ((arg[0] < '0' || arg[0] > '9') && arg[0] != '-')) return std::nullopt;
+    const bool neg = arg[0] == '-';
+    const std::string_view digits = neg ? arg.substr(1) : arg;
+    if (digits.empty()) return std::nullopt;
+    std::int64_t v = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        // Past 2^31 no digit string fits; its remaining characters must
+        // still all be digits for it to be a number at all.
+        if (v <= std::int64_t{1} << 31) v = v * 10 + (c - '0');
+    }
+    if (neg) v = -v;
+    if (v > INT32_MAX || v < INT32_MIN) return std::nullopt;
+    return static_cast<std::int32_t>(v);
+}
+
+// A push of arg followed by the build token of code, as one step: for the
+// codes that build a leaf from one pushed argument ("EV", "EEV", "PV", and
+// "EN" of a number), pushes what the push and that build give together and
+// returns true; otherwise changes nothing and returns false.
+//
+//     "^x !EV"   ->   pushBuiltLeaf("EV", "x", s): s gets Eelem (Var "x") at depth 1
+bool pushBuiltLeaf(std::string_view code, std::string_view arg, Stack& st);
+
 // While one exists (on this thread), the builders of variables, expression
 // and predicate variables and numbers give the node they built before for
 // the same name or number, so a load makes each such leaf once. Values are

@@ -165,6 +165,37 @@ TEST(Loading, LeavesAreSharedWithinOneLoadOnly) {
     EXPECT_EQ(*m.v, Expr(Expr::Seq{List<Expr>(es)}));
 }
 
+TEST(Loading, PushAndLeafBuildRunAsOne) {
+    // A push followed by a leaf's build token is run as one step; it must
+    // give what the two steps give one at a time, failures included.
+    const auto stepwise = [](const std::vector<std::pair<std::string, std::string>>& toks) {
+        Stack s;
+        for (const auto& [arg, code] : toks) {
+            pushArg(arg, s);
+            if (const ImportResult r = buildIt(code, s); !r.ok) return std::make_pair(r, s);
+        }
+        return std::make_pair(importOK(), s);
+    };
+    for (const char* arg : {"x", "", "007", "-0", "$T", "$F", "2147483648", "-2147483648", "a&b", "x y", "\xc3\xa9"})
+        for (const char* code : {"EV", "EEV", "PV", "EN", "ET", "EB", "zz"}) {
+            const std::string text = V + "^" + encodeString(arg) + " !" + code + "\n^y !EV\n";
+            const ScanResult got = importIt(text);
+            const auto want = stepwise({{arg, code}, {"y", "EV"}});
+            const std::string what = std::string(arg) + " !" + code;
+            EXPECT_EQ(failOf(got.r), failOf(want.first)) << what;
+            EXPECT_EQ(showStack(StackView(got.stack)), showStack(StackView(want.second))) << what;
+            ASSERT_EQ(got.stack.size(), want.second.size()) << what;
+            for (std::size_t k = 0; k < got.stack.size(); ++k) EXPECT_EQ(got.stack[k].depth, want.second[k].depth) << what;
+            // The index of the next token: after all four, or after the failing build.
+            EXPECT_EQ(got.next, want.first.ok ? 5u : 3u) << what;
+        }
+    // A push at the end of the text, and one before a version or stop token.
+    EXPECT_EQ(showStack(StackView(importIt(V + "^x").stack)), "[Txt \"x\"]");
+    const ScanResult stop = importIt(V + "^x .\n^y !EV\n");
+    EXPECT_EQ(showStack(StackView(stop.stack)), "[Txt \"x\"]");
+    EXPECT_EQ(stop.next, 3u);
+}
+
 TEST(Loading, NamesThatLookLikeNumbersStillReadAsNames) {
     for (const char* n : {"42", "007", "-0", "$T", "$F", "-2147483648", "99999999999"}) {
         EXPECT_EQ(*loadExpr(dumpExpr(Expr::Var{n})).v, Expr(Expr::Var{n})) << n;
