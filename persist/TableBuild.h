@@ -47,6 +47,7 @@ public:
     // moved out of them.
     Trie<V> build(std::vector<Entry>& entries) {
         if (entries.empty()) return {};
+        if (entries.size() == 1) return single(entries.front());
         work_.clear();
         work_.reserve(entries.size());
         for (std::size_t i = 0; i < entries.size(); ++i) work_.push_back(Item{0, i, 0});
@@ -83,6 +84,18 @@ private:
     };
 
     std::string_view keyOf(const Item& it) const { return (*entries_)[it.index].key; }
+
+    // The table of one entry: a path of single-child nodes, the value at
+    // its end (what node gives for a range of one entry).
+    Trie<V> single(Entry& e) {
+        chain_.clear();
+        for (std::size_t pos = 0; pos < e.key.size();) chain_.push_back(decodeUtf8At(e.key, pos));
+        Trie<V> result(std::move(e.value), Children());
+        for (std::size_t k = chain_.size(); k-- > 0;)
+            result = Trie<V>(std::nullopt, Children::leaf(chain_[k], std::move(result)));
+        chain_.clear();
+        return result;
+    }
 
     // The table of the entries work_[begin, end), all sharing the key bytes
     // before their pos, in list order.

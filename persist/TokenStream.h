@@ -245,7 +245,7 @@ class TokenCursor {
 public:
     explicit TokenCursor(const std::string& text) : s_(text) {}
     // The next token into t; false at the end of the text.
-    inline bool next(Token& t);
+    [[gnu::always_inline]] inline bool next(Token& t);
     // Whether the last token's argument is the cursor's decoded copy.
     bool decoded() const { return decodedLast_; }
 

@@ -56,6 +56,7 @@ TEST(TableBuild, EdgeCases) {
     const std::vector<Entries> cases = {
         {},
         {{"", 1}},
+        {{"a\xC3\xA9\xFF\xE2\x88", 1}},     // one entry: a chain, characters of every length
         {{"", 1}, {"", 2}},                      // the first entry of a key wins
         {{"abc", 1}, {"abc", 2}, {"ab", 3}},     // one chain, values along it
         {{"abcdef", 1}, {"abcdxy", 2}},          // a long shared prefix, then a branch
