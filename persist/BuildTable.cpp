@@ -241,7 +241,7 @@ ImportResult buildTableWith(Stack& st, FV&& val) {
         auto rv = val(cur);
         if (!rv.r.ok) return std::move(rv.r);
         const StackView below = rv.rest;
-        const std::string* key = below.empty() ? nullptr : TextElem::at(below.top());
+        const std::string_view* key = below.empty() ? nullptr : TextElem::at(below.top());
         if (!key) return popStr(below).r;
         // A key of n characters is a path of n trie nodes, which the table's
         // walks (and its release) descend one level a character: keys are

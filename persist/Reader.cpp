@@ -21,20 +21,19 @@ std::string quoted(std::string_view code) {
 }  // namespace
 
 StackElem leafFor(std::string_view arg) {
-    if (const auto n = numberOf(arg)) return mkElem<se::Count>(CountLeaf{*n, std::string(arg)});
-    if (arg == "$F") return mkElem<se::Flag>(FlagLeaf{false, std::string(arg)});
-    if (arg == "$T") return mkElem<se::Flag>(FlagLeaf{true, std::string(arg)});
-    return mkElem<se::Txt>(TxtLeaf{std::string(arg)});
+    if (const auto n = numberOf(arg)) return mkElem<se::Count>(CountLeaf{*n, arg});
+    if (arg == "$F" || arg == "$T") return mkElem<se::Flag>(FlagLeaf{arg == "$T", arg});
+    return mkElem<se::Txt>(TxtLeaf{arg});
 }
 
 [[gnu::flatten]] void pushArg(std::string_view arg, Stack& s) {
     // Built in place: a push is the most frequent step of a load.
     if (const auto n = numberOf(arg))
-        s.emplace_back(std::in_place_index<se::Count>, *n, std::in_place, arg);
+        s.emplace_back(std::in_place_index<se::Count>, CountLeaf{*n, arg});
     else if (arg == "$F" || arg == "$T")
-        s.emplace_back(std::in_place_index<se::Flag>, FlagLeaf{arg == "$T", std::string(arg)});
+        s.emplace_back(std::in_place_index<se::Flag>, FlagLeaf{arg == "$T", arg});
     else
-        s.emplace_back(std::in_place_index<se::Txt>, std::in_place, arg);
+        s.emplace_back(std::in_place_index<se::Txt>, TxtLeaf{arg});
 }
 
 ImportResult buildIt(std::string_view code, Stack& s) {
@@ -47,11 +46,15 @@ ImportResult buildIt(std::string_view code, Stack& s) {
 
 namespace {
 // The scan loop over a source of tokens: next(t) gives the next token, and
-// stable() whether the argument of the last one stays valid while the one
-// after it is taken. i counts the tokens taken (the index of the next one).
-template <class Next, class Stable>
-ScanResult scanTokens(Stack stack, Next&& next, Stable&& stable, std::size_t i) {
+// kept(arg) a view of the argument of the last one that stays valid as long
+// as the stack (the leaves view it). i counts the tokens taken (the index
+// of the next one).
+template <class Next, class Kept>
+ScanResult scanTokens(Stack stack, Next&& next, Kept&& kept, std::size_t i) {
     const ShortCodes& shorts = shortCodes();
+    const auto ended = [&](ImportResult r, std::size_t at) {
+        return ScanResult{std::move(r), std::move(stack), at, nullptr};
+    };
     Token t;
     Token ahead;  // a token taken to look at, not yet run
     bool held = false;
@@ -62,36 +65,38 @@ ScanResult scanTokens(Stack stack, Next&& next, Stable&& stable, std::size_t i) 
         }
         ++i;
         switch (t.cmd) {
-        case U'^':
+        case U'^': {
+            const std::string_view arg = kept(t.arg);
             // A push that a leaf's build token follows is run with it.
-            if (stable() && next(ahead)) {
+            if (next(ahead)) {
                 held = true;
-                if (ahead.cmd == U'!' && pushBuiltLeaf(ahead.arg, t.arg, stack)) {
+                if (ahead.cmd == U'!' && pushBuiltLeaf(ahead.arg, arg, stack)) {
                     ++i;
                     held = false;
                     continue;
                 }
             }
-            pushArg(t.arg, stack);
+            pushArg(arg, stack);
             continue;
+        }
         case U'!': {
             // A known code runs its builder here; buildIt gives the failure otherwise.
             const BuilderFn b = shorts.builderOf(t.arg);
             ImportResult r = b ? b(stack) : buildIt(t.arg, stack);
-            if (!r.ok) return {std::move(r), std::move(stack), i};
+            if (!r.ok) return ended(std::move(r), i);
             continue;
         }
-        case U'.': return {importOK(), std::move(stack), i};
+        case U'.': return ended(importOK(), i);
         case U'v':
-            if (!versionCompatible(t.arg)) return {importFail(incompatibleVersionMessage(t.arg)), std::move(stack), i};
+            if (!versionCompatible(t.arg)) return ended(importFail(incompatibleVersionMessage(t.arg)), i);
             continue;
         default:
-            return {importFail(std::string("importScan(") + std::string(versionArg) +
-                               ") failed -- bad command: " + encodeUtf8(t.cmd)),
-                    std::move(stack), i - 1};
+            return ended(importFail(std::string("importScan(") + std::string(versionArg) +
+                                    ") failed -- bad command: " + encodeUtf8(t.cmd)),
+                         i - 1);
         }
     }
-    return {importOK(), std::move(stack), i};
+    return ended(importOK(), i);
 }
 }  // namespace
 
@@ -105,17 +110,27 @@ ScanResult importScan(Stack stack, const TokenList& toks, std::size_t from) {
             t = toks[k++];
             return true;
         },
-        [] { return true; }, start);
+        [](std::string_view arg) { return arg; }, start);
 }
 
 ScanResult importIt(std::string text) {
-    // The tokens are read straight from the text as the scan goes.
-    TokenCursor cur(text);
+    // The tokens are read straight from the text as the scan goes; the text
+    // is kept with the stack, whose leaves view it.
+    auto source = std::make_unique<ScanText>();
+    source->text = std::move(text);
+    TokenCursor cur(source->text);
     const LeafSharing sharing;
     Stack stack;
     stack.reserve(64);
-    return scanTokens(
-        std::move(stack), [&](Token& t) { return cur.next(t); }, [&] { return !cur.decoded(); }, 0);
+    ScanResult sr = scanTokens(
+        std::move(stack), [&](Token& t) __attribute__((always_inline)) { return cur.next(t); },
+        [&](std::string_view arg) __attribute__((always_inline)) {
+            // An escaped argument lies in the cursor's copy until the next token.
+            return cur.decoded() ? std::string_view(source->decoded.emplace_back(arg)) : arg;
+        },
+        0);
+    sr.source = std::move(source);
+    return sr;
 }
 
 Loaded<QVars> loadQuant(std::string text) { return loadIt(popQVars, std::move(text)); }

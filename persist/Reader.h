@@ -17,6 +17,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,16 +28,27 @@
 
 namespace pel {
 
-// (report, stack at the end or at the failure, index of the next token).
+// What the leaves of a scanned stack view: the text read, and a copy of
+// each argument of it that held an escape, decoded.
+struct ScanText {
+    std::string text;
+    std::deque<std::string> decoded;
+};
+
+// (report, stack at the end or at the failure, index of the next token),
+// and what the stack's leaves view: the text, for a scan of a text; none
+// for a scan of a token list, whose leaves view the list (which must then
+// outlive the stack).
 struct ScanResult {
     ImportResult r;
     Stack stack;
     std::size_t next = 0;
+    std::unique_ptr<const ScanText> source;
 };
 
 // The leaf for a pushed argument: "" and "-" are texts, an optional "-" and
 // ASCII digits a number (when it fits in 32 bits), "$T" and "$F" flags, any
-// other argument a text.
+// other argument a text. The leaf views arg, which must outlive it.
 StackElem leafFor(std::string_view arg);
 void pushArg(std::string_view arg, Stack& s);
 

@@ -33,7 +33,7 @@ std::string showImportResult(const ImportResult& r) {
 
 std::string styp(const StackElem& e) {
     switch (e.tag()) {
-    case se::Txt: return "Str'" + elemValue<se::Txt>(e).text + "'";
+    case se::Txt: return "Str'" + std::string(elemValue<se::Txt>(e).text) + "'";
     case se::Count: return "Int." + std::to_string(elemValue<se::Count>(e).n);
     case se::Flag: return std::string("Bool.") + boolText(elemValue<se::Flag>(e).b);
     case se::Telem: return "Type." + typeText(elemValue<se::Telem>(e));
@@ -67,7 +67,7 @@ std::string s5(StackView s) {
 std::string showStackElem(const StackElem& e) {
     std::string out = std::string(kAltNames[e.tag()]) + " ";
     switch (e.tag()) {
-    case se::Txt: return out + "\"" + elemValue<se::Txt>(e).text + "\"";
+    case se::Txt: return out + "\"" + std::string(elemValue<se::Txt>(e).text) + "\"";
     case se::Count: {
         const std::int32_t n = elemValue<se::Count>(e).n;
         return out + (n < 0 ? "(" + std::to_string(n) + ")" : std::to_string(n));
@@ -102,9 +102,9 @@ Read<std::string> popStr(StackView s) {
     if (s.empty()) return readFail<std::string>("popStr: empty stack", s);
     const StackElem& t = s.top();
     switch (t.tag()) {
-    case se::Txt: return {importOK(), elemValue<se::Txt>(t).text, s.below()};
-    case se::Count: return {importOK(), elemValue<se::Count>(t).text, s.below()};
-    case se::Flag: return {importOK(), elemValue<se::Flag>(t).text, s.below()};
+    case se::Txt: return {importOK(), std::string(elemValue<se::Txt>(t).text), s.below()};
+    case se::Count: return {importOK(), std::string(elemValue<se::Count>(t).text), s.below()};
+    case se::Flag: return {importOK(), std::string(elemValue<se::Flag>(t).text), s.below()};
     default: return readFail<std::string>(detail::wrongTop("popStr", s, ") not a string"), s);
     }
 }
@@ -138,7 +138,7 @@ Read<ESubst> popESubst(StackView s) {
 Read<LangSpec> popLS(StackView s) {
     if (s.empty()) return readFail<LangSpec>("popLS: empty stack", s);
     const StackElem& t = s.top();
-    const std::string* text = nullptr;
+    const std::string_view* text = nullptr;
     switch (t.tag()) {
     case se::Txt: text = &elemValue<se::Txt>(t).text; break;
     case se::Count: text = &elemValue<se::Count>(t).text; break;
@@ -146,7 +146,7 @@ Read<LangSpec> popLS(StackView s) {
     default: return readFail<LangSpec>(detail::wrongTop("popLS", s, ") not a lang. spec. string"), s);
     }
     auto parsed = parseLangSpec(*text);
-    if (!isRight(parsed)) return readFail<LangSpec>("popLS: invalid lang. spec '" + *text + "'", s);
+    if (!isRight(parsed)) return readFail<LangSpec>("popLS: invalid lang. spec '" + std::string(*text) + "'", s);
     return {importOK(), std::get<1>(std::move(parsed)), s.below()};
 }
 

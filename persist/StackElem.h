@@ -50,21 +50,20 @@ inline ImportResult importFail(std::string msg) { return {false, std::move(msg)}
 
 // Leaves made by pushes. Count and Flag keep the argument as written, so a
 // name that looks like a number or a flag still reads as a text.
-// (std::in_place, arg) builds a leaf's text straight from the argument.
+// A leaf's text is a view of the argument where it lies: in the text being
+// read (or a copy of an escaped argument kept with it), which the stack must
+// not outlive (see ScanResult); a leaf written in code views a literal.
 struct TxtLeaf {
-    std::string text;
-    TxtLeaf() = default;
-    TxtLeaf(std::string t) : text(std::move(t)) {}
-    TxtLeaf(std::in_place_t, std::string_view arg) : text(arg) {}
+    std::string_view text;
 };
 struct CountLeaf {
     std::int32_t n = 0;
-    std::string text;
-    CountLeaf() = default;
-    CountLeaf(std::int32_t k, std::string t) : n(k), text(std::move(t)) {}
-    CountLeaf(std::int32_t k, std::in_place_t, std::string_view arg) : n(k), text(arg) {}
+    std::string_view text;
 };
-struct FlagLeaf { bool b = false; std::string text; };
+struct FlagLeaf {
+    bool b = false;
+    std::string_view text;
+};
 using RankedLawElem = std::pair<std::int32_t, Law>;  // (ranking, law)
 
 // The 41 alternatives, in their fixed order; the index of each is its tag.

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -44,9 +45,10 @@ struct Elem {
 };
 
 // A text: a Txt, or the text of a Count or Flag leaf, as popStr reads it.
+// The value is the leaf's view; a builder takes it as a std::string.
 struct TextElem {
-    using T = std::string;
-    static const std::string* at(const StackElem& e) {
+    using T = std::string_view;
+    static const std::string_view* at(const StackElem& e) {
         switch (e.tag()) {
         case se::Txt: return &elemValue<se::Txt>(e).text;
         case se::Count: return &elemValue<se::Count>(e).text;
@@ -194,6 +196,16 @@ List<typename E::T> taken(Run<E>& r) {
 template <class E>
 InPlace<E>& taken(InPlace<E>& r) {
     return r;
+}
+// A text taken is a string of its own.
+inline std::string taken(Ref<std::string_view>& r) {
+    return std::string(*r.p);
+}
+inline List<std::string> taken(Run<TextElem>& r) {
+    std::vector<std::string> out;
+    out.reserve(r.n);
+    for (std::size_t i = 0; i < r.n; ++i) out.emplace_back(*TextElem::at(r.base[i]));
+    return List<std::string>(std::move(out));
 }
 
 }  // namespace pel

@@ -180,7 +180,8 @@ TEST(Loading, PushAndLeafBuildRunAsOne) {
         for (const char* code : {"EV", "EEV", "PV", "EN", "ET", "EB", "zz"}) {
             const std::string text = V + "^" + encodeString(arg) + " !" + code + "\n^y !EV\n";
             const ScanResult got = importIt(text);
-            const auto want = stepwise({{arg, code}, {"y", "EV"}});
+            const std::vector<std::pair<std::string, std::string>> steps{{arg, code}, {"y", "EV"}};
+            const auto want = stepwise(steps);  // its leaves view steps
             const std::string what = std::string(arg) + " !" + code;
             EXPECT_EQ(failOf(got.r), failOf(want.first)) << what;
             EXPECT_EQ(showStack(StackView(got.stack)), showStack(StackView(want.second))) << what;
@@ -189,6 +190,9 @@ TEST(Loading, PushAndLeafBuildRunAsOne) {
             // The index of the next token: after all four, or after the failing build.
             EXPECT_EQ(got.next, want.first.ok ? 5u : 3u) << what;
         }
+    // Escaped arguments one after another keep their own texts.
+    EXPECT_EQ(showStack(StackView(importIt(V + "^a&38;b ^c&32;d ^e&38;f !EV").stack)),
+              "[Eelem e&f,Txt \"c d\",Txt \"a&b\"]");
     // A push at the end of the text, and one before a version or stop token.
     EXPECT_EQ(showStack(StackView(importIt(V + "^x").stack)), "[Txt \"x\"]");
     const ScanResult stop = importIt(V + "^x .\n^y !EV\n");
