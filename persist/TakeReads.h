@@ -4,8 +4,8 @@
 // only when every read succeeded (a failed build leaves the stack as it
 // was). Its reads therefore must not change the stack; but once they all
 // have succeeded, the operands are the builder's own, so it may move the
-// values out of them instead of copying them (a box, a text or a list of
-// handles, then freed with the operand).
+// values out of them instead of copying them (a box or a list of handles,
+// then freed with the operand; a text is a view, made a string once).
 //
 // So a taking read does not copy: it points at the value on the stack
 // (Ref), or at a run of list items (Run), and the builder takes the value
