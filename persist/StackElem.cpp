@@ -100,13 +100,9 @@ std::string emptyStack(const char* read) { return std::string(read) + ": empty s
 
 Read<std::string> popStr(StackView s) {
     if (s.empty()) return readFail<std::string>("popStr: empty stack", s);
-    const StackElem& t = s.top();
-    switch (t.tag()) {
-    case se::Txt: return {importOK(), std::string(elemValue<se::Txt>(t).text), s.below()};
-    case se::Count: return {importOK(), std::string(elemValue<se::Count>(t).text), s.below()};
-    case se::Flag: return {importOK(), std::string(elemValue<se::Flag>(t).text), s.below()};
-    default: return readFail<std::string>(detail::wrongTop("popStr", s, ") not a string"), s);
-    }
+    const std::string_view* text = leafText(s.top());
+    if (!text) return readFail<std::string>(detail::wrongTop("popStr", s, ") not a string"), s);
+    return {importOK(), std::string(*text), s.below()};
 }
 
 Read<bool> popFlag(StackView s) {
@@ -137,14 +133,8 @@ Read<ESubst> popESubst(StackView s) {
 
 Read<LangSpec> popLS(StackView s) {
     if (s.empty()) return readFail<LangSpec>("popLS: empty stack", s);
-    const StackElem& t = s.top();
-    const std::string_view* text = nullptr;
-    switch (t.tag()) {
-    case se::Txt: text = &elemValue<se::Txt>(t).text; break;
-    case se::Count: text = &elemValue<se::Count>(t).text; break;
-    case se::Flag: text = &elemValue<se::Flag>(t).text; break;
-    default: return readFail<LangSpec>(detail::wrongTop("popLS", s, ") not a lang. spec. string"), s);
-    }
+    const std::string_view* text = leafText(s.top());
+    if (!text) return readFail<LangSpec>(detail::wrongTop("popLS", s, ") not a lang. spec. string"), s);
     auto parsed = parseLangSpec(*text);
     if (!isRight(parsed)) return readFail<LangSpec>("popLS: invalid lang. spec '" + std::string(*text) + "'", s);
     return {importOK(), std::get<1>(std::move(parsed)), s.below()};

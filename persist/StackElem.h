@@ -143,6 +143,17 @@ StackElem mkElem(ElemType<I> v, std::int32_t depth = 0) {
     return StackElem{StackElem::Alts(std::in_place_index<I>, std::move(v)), depth};
 }
 
+// The text of a leaf (a Txt, or the argument of a Count or Flag), or null
+// for any other element: what popStr reads.
+inline const std::string_view* leafText(const StackElem& e) {
+    switch (e.tag()) {
+    case se::Txt: return &elemValue<se::Txt>(e).text;
+    case se::Count: return &elemValue<se::Count>(e).text;
+    case se::Flag: return &elemValue<se::Flag>(e).text;
+    default: return nullptr;
+    }
+}
+
 using Stack = std::vector<StackElem>;  // bottom first
 
 // The first n elements of a stack; the top is the last of them.

@@ -48,14 +48,7 @@ struct Elem {
 // The value is the leaf's view; a builder takes it as a std::string.
 struct TextElem {
     using T = std::string_view;
-    static const std::string_view* at(const StackElem& e) {
-        switch (e.tag()) {
-        case se::Txt: return &elemValue<se::Txt>(e).text;
-        case se::Count: return &elemValue<se::Count>(e).text;
-        case se::Flag: return &elemValue<se::Flag>(e).text;
-        default: return nullptr;
-        }
-    }
+    static const std::string_view* at(const StackElem& e) { return leafText(e); }
     static constexpr auto plain = popStr;
 };
 
