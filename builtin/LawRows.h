@@ -7,6 +7,12 @@
 //     row1 ~:~ (row2 ~:~ (... ~:~ rowN)),
 // so the group is in law order (lawMerge), not in row order. Example: rows
 // ("b", P) then ("a", Q) give the table [("a", Q), ("b", P)].
+//
+// Design notes:
+// - Built-in law groups are tables of rows (`builtin/LawRows.h`: name, predicate, optional
+//   side condition) turned into the group by `lawGroup`, which joins the one-entry tables
+//   right-nested with `lawMerge`; never sorted. Theorem lists that are stored as written
+//   (no law form) are plain lists.
 #pragma once
 
 #include <initializer_list>

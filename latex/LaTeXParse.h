@@ -18,6 +18,31 @@
 //     the whole reading with the one error "nesting too deep: ...";
 //   - a number outside the signed 32-bit range stops it the same way.
 // A stopped reading reports that error alone.
+//
+// Design notes:
+// - The lexer (`latex/LaTeXLexer.h`) is one loop with two modes (outside: whole lines,
+//   inside: token by token); columns count code points, an invalid UTF-8 byte inside an
+//   environment is an `L_ERROR` token. `L_NUMBER` keeps every digit.
+// - The grammar (`latex/LaTeXParse.h`) is one `ZGrammar` per reading: productions are
+//   member functions over the shared token vector with the library's exact semantics
+//   (`bind`, `+++`, cut, best error); repetition and chains use the library's loops.
+//   Predicates, expressions, type terms and schema expressions (and their atoms) keep
+//   their result per token, so the choice that tries a form again at one token costs
+//   nothing.
+// - Nesting: a predicate, expression, type term or schema expression that starts at a
+//   later token than the one enclosing it opens a level; more than `kMaxTermDepth` levels,
+//   an operator chain or juxtaposition whose tree would be deeper, a relation chain of
+//   more than `kMaxTermDepth` relations, or a thread stack nearly used up stop the whole
+//   reading with "nesting too deep: ..." at that token. A number token outside the signed
+//   32-bit range (also the version digits of a theory identifier) stops it with the text
+//   reader's range message. A stopped reading reports that one error.
+// - Grammar and translation run on a separate 512 MiB stack on the calling thread
+//   (`runOnLargeStack`, `latex/LargeStack.h`: a context switch, with the address
+//   sanitizer's fiber annotations), so the full nesting depth fits in every build; the
+//   stack guard of a reading uses that stack's floor (`largeStackFloor`).
+// - The theory under construction (`PCP`, `latex/FromZContext.h`) keeps its lists as
+//   `ConsList`s, newest first. A reading gives `ZSpecResult` = `std::variant<std::string,
+//   Theory>` (failure text or theory); the debugging reader gives lines.
 #pragma once
 
 #include <cstdint>

@@ -30,6 +30,31 @@
 //     stored law "a" differs from its golden line file:3
 //         golden: P | true
 //         stored: R | true
+//
+// Design notes:
+// - The built-in theories are tested against hand-transcribed texts in
+//   `tests/data/builtin/*.txt`, read by `tests/builtin/Golden.h`; never generate these
+//   files from the code under test. A header `[Theory table]` starts a group; each entry
+//   is name, TAB, predicate text, TAB, side-condition text (`predText`, `showSideCond`;
+//   "true" for none); a `preds` table (predicate definitions) has two fields, name and
+//   definition text. `#` lines are comments. Fields are never trimmed. The loader refuses
+//   any malformed line with "file:line: what".
+// - Groups are the tables a theory stores: Logic and the textbook per declared law group
+//   (`laws_2_1`, `qw_laws_1`, `qw_conj_1`, ...; `concatGroups` joins them into the
+//   theory's table), the other theories per field (`laws`, `conjectures`, `preds`). Lines
+//   keep the declaration order (where a table is built from a source list, that list's
+//   order); the order a table stores is checked by its own test, not by the file.
+// - Law use in the built-in theory tests (`tests/builtin/LawUse.h`, `rewriteLeft`): the
+//   LEqv candidate, `pMatch`, completion of the deferred lists and instantiation, with
+//   not-free-in conditions checked on the test side until law application with
+//   side-condition evaluation lands in the engine.
+// - A mended entry keeps its line in place and has a `#` comment line naming the mend in
+//   plain words.
+// - The textbook theories are written in their own fully parenthesised notation with side
+//   conditions in words ("x not free in e", "xs cover the free variables of P", conjuncts
+//   joined by "; ", "true" for none), printed on the test side by `qwText` and
+//   `qwSideCond`; their unnumbered twins use the same lines with "NN " dropped
+//   (`unnumbered`).
 #pragma once
 
 #include <gtest/gtest.h>
