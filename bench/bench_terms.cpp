@@ -2,8 +2,9 @@
 // the heap memory a node takes. Copying is one reference-count increment,
 // whatever the size of the term.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
+#include <gperftools/malloc_extension.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/Datatypes.h"
@@ -103,7 +104,14 @@ std::int64_t countNodes(const Pred& p) {
     return 1;
 }
 
-std::int64_t heapInUse() { return static_cast<std::int64_t>(mallinfo2().uordblks); }
+// Bytes the program holds, as the allocator in use counts them: every program
+// links tcmalloc, whose own counter this is (the C library's statistics see
+// none of its memory).
+std::int64_t heapInUse() {
+    std::size_t bytes = 0;
+    MallocExtension::instance()->GetNumericProperty("generic.current_allocated_bytes", &bytes);
+    return static_cast<std::int64_t>(bytes);
+}
 
 // Heap bytes per node, allocator overhead included: a mixed term
 // (conjunction lists, binary operators, variable names that fit in the
