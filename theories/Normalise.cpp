@@ -6,6 +6,7 @@
 
 #include "core/Builders.h"
 #include "core/Utilities.h"
+#include "core/Walk.h"
 #include "engine/Split.h"
 
 namespace pel {
@@ -59,43 +60,19 @@ std::optional<Alternatives> normLists(Junction outer, const Pred& p);
 
 std::optional<Alternatives> normLists(Junction outer, const Pred& p) {
     const Junction dual = outer == Junction::Disj ? Junction::Conj : Junction::Disj;
-    switch (p.kind()) {
-        case Pred::kNot: {
-            std::optional<Alternatives> a = normLists(dual, p.as<Pred::Not>().p);
+    using Result = std::optional<Alternatives>;
+    // A negation, conjunction or disjunction is taken apart; every other
+    // form is a literal.
+    return byForm(
+        p,
+        [&](const Pred::Not& n) -> Result {
+            Result a = normLists(dual, n.p);
             if (!a) return a;
             return mapPnot(*a);
-        }
-        case Pred::kAnd: return childLists(outer, p.as<Pred::And>().ps, outer == Junction::Disj);
-        case Pred::kOr: return childLists(outer, p.as<Pred::Or>().ps, outer == Junction::Conj);
-        case Pred::kTRUE:
-        case Pred::kFALSE:
-        case Pred::kObs:
-        case Pred::kDefd:
-        case Pred::kTypeOf:
-        case Pred::kImp:
-        case Pred::kEqv:
-        case Pred::kForall:
-        case Pred::kExists:
-        case Pred::kExists1:
-        case Pred::kUniv:
-        case Pred::kSub:
-        case Pred::kPvar:
-        case Pred::kIf:
-        case Pred::kNDC:
-        case Pred::kRfdBy:
-        case Pred::kLang:
-        case Pred::kPset:
-        case Pred::kPsetc:
-        case Pred::kPforall:
-        case Pred::kPexists:
-        case Pred::kPsub:
-        case Pred::kPeabs:
-        case Pred::kPpabs:
-        case Pred::kPapp:
-        case Pred::kPerror:
-        case Pred::kPfocus: return Alternatives{List<Pred>{p}};
-    }
-    fatal("normal form: not a predicate form");
+        },
+        [&](const Pred::And& a) -> Result { return childLists(outer, a.ps, outer == Junction::Disj); },
+        [&](const Pred::Or& o) -> Result { return childLists(outer, o.ps, outer == Junction::Conj); },
+        [&](const auto&) -> Result { return Alternatives{List<Pred>{p}}; });
 }
 
 // Steps through every combination of one index per list, the last index

@@ -110,40 +110,29 @@ Pred renameForall(const Name& from, const Name& to, const Pred::Forall& f, const
 struct ReplaceQVar {
     Name from, to;
 
+    // Only conjunctions, implications, substitutions and universal
+    // quantifiers are entered; a TypeOf of the variable itself is renamed;
+    // every other form stays as it is.
     Pred operator()(const Pred& p) const {
-        switch (p.kind()) {
-            case Pred::kTypeOf: {
-                const auto& t = p.as<Pred::TypeOf>();
+        return byForm(
+            p,
+            [&](const Pred::TypeOf& t) -> Pred {
                 if (const auto* v = t.e.get<Expr::Var>(); v && v->name == from)
                     return Pred::TypeOf{t.ty, Expr::Var{to}, t.asserted};
                 return p;
-            }
-            case Pred::kAnd: {
+            },
+            [&](const Pred::And& a) -> Pred {
                 std::vector<Pred> ps;
-                for (const Pred& q : p.as<Pred::And>().ps) ps.push_back((*this)(q));
+                for (const Pred& q : a.ps) ps.push_back((*this)(q));
                 return Pred::And{List<Pred>(std::move(ps))};
-            }
-            case Pred::kImp: {
-                const auto& i = p.as<Pred::Imp>();
-                return Pred::Imp{(*this)(i.left), (*this)(i.right)};
-            }
-            case Pred::kForall: {
-                const auto& f = p.as<Pred::Forall>();
+            },
+            [&](const Pred::Imp& i) -> Pred { return Pred::Imp{(*this)(i.left), (*this)(i.right)}; },
+            [&](const Pred::Forall& f) -> Pred {
                 if (holds(f.qs.vars, from)) return renameForall(from, to, f, p);
                 return Pred::Forall{f.qs, (*this)(f.rng), (*this)(f.body)};
-            }
-            case Pred::kSub: {
-                const auto& s = p.as<Pred::Sub>();
-                return Pred::Sub{(*this)(s.p), renameTargets(from, to, s.sub)};
-            }
-            case Pred::kTRUE: case Pred::kFALSE: case Pred::kObs: case Pred::kDefd: case Pred::kNot:
-            case Pred::kOr: case Pred::kEqv: case Pred::kExists: case Pred::kExists1: case Pred::kUniv:
-            case Pred::kPvar: case Pred::kIf: case Pred::kNDC: case Pred::kRfdBy: case Pred::kLang:
-            case Pred::kPset: case Pred::kPsetc: case Pred::kPforall: case Pred::kPexists: case Pred::kPsub:
-            case Pred::kPeabs: case Pred::kPpabs: case Pred::kPapp: case Pred::kPerror: case Pred::kPfocus:
-                return p;
-        }
-        fatal("replaceQVar: impossible predicate kind");
+            },
+            [&](const Pred::Sub& s) -> Pred { return Pred::Sub{(*this)(s.p), renameTargets(from, to, s.sub)}; },
+            [&](const auto&) -> Pred { return p; });
     }
 };
 
