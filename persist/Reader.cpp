@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/Unicode.h"
-#include "syntax/Print.h"
+#include "syntax/LitString.h"
 
 namespace pel {
 
@@ -12,10 +12,7 @@ namespace {
 // The code between double quotes, as a character literal.
 std::string quoted(std::string_view code) {
     std::string out = "\"";
-    for (char c : showLitString(code)) {
-        if (c == '"') out += '\\';
-        out += c;
-    }
+    appendLitString(out, code, LitQuote::Escaped);
     return out + "\"";
 }
 }  // namespace

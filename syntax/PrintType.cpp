@@ -4,6 +4,7 @@
 
 #include "core/Unicode.h"
 #include "syntax/Lexicon.h"
+#include "syntax/LitString.h"
 #include "syntax/Print.h"
 #include "core/Utilities.h"
 
@@ -138,12 +139,6 @@ void putType(std::string& out, std::int32_t p, const Type& t) {
     fatal("showType: unknown type form");
 }
 
-// ASCII names of the control codes 0..31.
-constexpr const char* kControlNames[32] = {
-    "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "HT",  "LF",
-    "VT",  "FF",  "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
-    "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
-
 }  // namespace
 
 LElem llist(const LElem& e) { return LElem::LList{List<LElem>{e}}; }
@@ -178,37 +173,7 @@ std::string showBinders(const List<Names>& levels) {
 
 std::string showLitString(std::string_view s) {
     std::string out;
-    out.reserve(s.size());
-    std::size_t pos = 0;
-    while (pos < s.size()) {
-        char32_t c = decodeUtf8At(s, pos);
-        // A byte that is not well-formed UTF-8 shows as its own value.
-        if (isByteEscape(c)) c -= 0xDC00;
-        // The character after this one, for the separating "\&".
-        char32_t next = 0;
-        if (pos < s.size()) {
-            std::size_t q = pos;
-            next = decodeUtf8At(s, q);
-        }
-        if (c == U'\\') {
-            out += "\\\\";
-        } else if (c >= 32 && c <= 126) {
-            out += static_cast<char>(c);
-        } else if (c >= 7 && c <= 13) {
-            out += '\\';
-            out += "abtnvfr"[c - 7];
-        } else if (c < 32) {
-            out += '\\';
-            out += kControlNames[c];
-            if (c == 14 && next == U'H') out += "\\&";
-        } else if (c == 127) {
-            out += "\\DEL";
-        } else {
-            out += '\\';
-            out += std::to_string(static_cast<std::uint32_t>(c));
-            if (isDigit(next)) out += "\\&";
-        }
-    }
+    appendLitString(out, s, LitQuote::Plain);
     return out;
 }
 

@@ -132,7 +132,7 @@ TEST(PrintHelpers, LiteralStrings) {
         {"\x7F", "\\DEL"},
         {"~ ", "~ "},
         {"\xE2\x82\xAC", "\\8364"},     // the euro sign
-        {"\xFF" "2", "\\255\\&2"},        // a byte that is not UTF-8
+        {"\xFF" "2", "\\56575\\&2"},      // a byte that is not UTF-8: the code it decodes to
     };
     for (const auto& c : cases) EXPECT_EQ(showLitString(c.in), c.out) << c.out;
 }
