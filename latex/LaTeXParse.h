@@ -180,9 +180,16 @@ private:
     Heights<ZExpr> exprHeights_;
     Heights<ZSExpr> sexprHeights_;
 
-    // Parsers of the productions, for the library's derived forms.
+    // Parsers of the productions, for the library's derived forms; each
+    // section of the grammar wires its own (LaTeXParse*.cpp).
     struct Parsers;
     std::unique_ptr<Parsers> p_;
+    void wireTokens();
+    void wireExpressions();
+    void wireTypes();
+    void wirePredicates();
+    void wireSchemas();
+    void wireDocuments();
 
     template <class R>
     ZPR<R> stopResult() const;
