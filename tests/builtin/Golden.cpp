@@ -1,7 +1,6 @@
 #include "Golden.h"
 
-#include <fstream>
-#include <sstream>
+#include "support/TestFiles.h"
 
 namespace pel::golden {
 
@@ -87,11 +86,9 @@ GoldenLoad parseGolden(std::string_view text, const std::string& path) {
 }
 
 GoldenLoad loadGolden(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return GoldenLoad{std::nullopt, path + ": cannot be read"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseGolden(text.str(), path);
+    const std::optional<std::string> text = readTestFile(path);
+    if (!text) return GoldenLoad{std::nullopt, path + ": cannot be read"};
+    return parseGolden(*text, path);
 }
 
 std::string goldenPath(std::string_view fileName) {

@@ -10,6 +10,7 @@
 
 #include "Golden.h"
 
+#include "support/TermShorthands.h"
 namespace pel::golden {
 namespace {
 
@@ -158,7 +159,7 @@ TEST(GoldenNames, UnnumberedNamesDropTheLeadingNumber) {
 // ---- The textbook notation ------------------------------------------------------------
 
 Pred pv(const char* n) { return Pred::Pvar{n}; }
-Expr var(const char* n) { return Expr::Var{n}; }
+using shorthand::var;
 Pred pand(std::vector<Pred> ps) { return Pred::And{List<Pred>(std::move(ps))}; }
 Pred por(std::vector<Pred> ps) { return Pred::Or{List<Pred>(std::move(ps))}; }
 QVars qv(std::vector<Name> vs, std::vector<Name> ls = {}) { return QVars{Names(std::move(vs)), Names(std::move(ls))}; }

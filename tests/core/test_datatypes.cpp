@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TermShorthands.h"
 namespace pel {
 namespace {
 
-Expr var(const char* n) { return Expr::Var{n}; }
-Pred pvar(const char* n) { return Pred::Pvar{n}; }
+using shorthand::pvar;
+using shorthand::var;
 
 TEST(Datatypes, ConstructorOrderDecides) {
     EXPECT_LT(Pred(Pred::TRUE{}), Pred(Pred::FALSE{}));

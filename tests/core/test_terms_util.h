@@ -6,12 +6,13 @@
 
 #include "core/Datatypes.h"
 
+#include "support/TermShorthands.h"
 namespace pel::testterms {
 
-inline Expr var(const std::string& n) { return Expr::Var{n}; }
-inline Expr evar(const std::string& n) { return Expr::Evar{n}; }
-inline Expr num(std::int32_t n) { return Expr::Num{n}; }
-inline Pred pvar(const std::string& n) { return Pred::Pvar{n}; }
+using shorthand::evar;
+using shorthand::num;
+using shorthand::pvar;
+using shorthand::var;
 inline Pred obs(const Expr& e) { return Pred::Obs{Type::B{}, e}; }
 inline QVars qv(std::vector<std::string> vs, std::vector<std::string> ls = {}) {
     return QVars{Names(vs.begin(), vs.end()), Names(ls.begin(), ls.end())};

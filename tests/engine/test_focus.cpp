@@ -10,14 +10,15 @@
 
 #include "syntax/Print.h"
 
+#include "support/TermShorthands.h"
 namespace pel {
 namespace {
 
-Expr var(const std::string& n) { return Expr::Var{n}; }
-Expr num(std::int32_t n) { return Expr::Num{n}; }
+using shorthand::num;
+using shorthand::var;
 Expr plus(const Expr& a, const Expr& b) { return Expr::Bin{"+", 160, a, b}; }
 Pred pv(const std::string& n) { return Pred::Pvar{n}; }
-Pred obs(const Expr& e) { return Pred::Obs{Type::Tarb{}, e}; }
+using shorthand::obs;
 Pred pand(std::vector<Pred> ps) { return Pred::And{List<Pred>(std::move(ps))}; }
 Pred imp(const Pred& a, const Pred& b) { return Pred::Imp{a, b}; }
 QVars qv(std::vector<Name> vs, std::vector<Name> ls = {}) { return QVars{Names(std::move(vs)), Names(std::move(ls))}; }

@@ -10,12 +10,13 @@
 #include "engine/Match.h"
 #include "syntax/Print.h"
 
+#include "support/TermShorthands.h"
 namespace pel {
 namespace {
 
-Expr var(const std::string& n) { return Expr::Var{n}; }
+using shorthand::var;
 Pred pv(const std::string& n) { return Pred::Pvar{n}; }
-Pred obs(const Expr& e) { return Pred::Obs{Type::Tarb{}, e}; }
+using shorthand::obs;
 Pred ov(const std::string& n) { return obs(var(n)); }
 Pred pand(std::vector<Pred> ps) { return Pred::And{List<Pred>(std::move(ps))}; }
 QVars qv(std::vector<Name> vs, std::vector<Name> ls = {}) { return QVars{Names(std::move(vs)), Names(std::move(ls))}; }

@@ -10,6 +10,7 @@
 #include "core/Datatypes.h"
 #include "core/Tables.h"
 #include "engine/Match.h"
+#include "support/TermShorthands.h"
 
 namespace pel::mtest {
 
@@ -20,7 +21,7 @@ inline Expr plus(const Expr& a, const Expr& b) { return Expr::Bin{"+", 5, a, b};
 inline Expr eq(const Expr& a, const Expr& b) { return Expr::Equal{a, b}; }
 
 inline Pred PV(const Name& n) { return Pred::Pvar{n}; }
-inline Pred obs(const Expr& e) { return Pred::Obs{Type::Tarb{}, e}; }
+using shorthand::obs;
 inline Pred notP(const Pred& p) { return Pred::Not{p}; }
 inline Pred andP(std::initializer_list<Pred> ps) { return Pred::And{List<Pred>(ps)}; }
 inline Pred orP(std::initializer_list<Pred> ps) { return Pred::Or{List<Pred>(ps)}; }

@@ -9,12 +9,13 @@
 #include "engine/Focus.h"
 #include "syntax/Print.h"
 
+#include "support/TermShorthands.h"
 namespace pel {
 namespace {
 
-Expr var(const std::string& n) { return Expr::Var{n}; }
-Expr num(std::int32_t n) { return Expr::Num{n}; }
-Pred obs(const Expr& e) { return Pred::Obs{Type::Tarb{}, e}; }
+using shorthand::num;
+using shorthand::obs;
+using shorthand::var;
 Pred ov(const std::string& n) { return obs(var(n)); }
 Pred eq(const Expr& a, const Expr& b) { return obs(Expr::Equal{a, b}); }
 Pred pand(std::vector<Pred> ps) { return Pred::And{List<Pred>(std::move(ps))}; }

@@ -9,6 +9,7 @@
 #include "engine/Types.h"
 #include "test_types_util.h"
 #include "syntax/Print.h"
+#include "support/TermShorthands.h"
 
 namespace pel {
 namespace {
@@ -22,7 +23,7 @@ Pred obs(Expr e) { return obs(arb(), std::move(e)); }
 Pred defd(Type t, Expr e) { return Pred::Defd{std::move(t), std::move(e)}; }
 Pred typeOf(Type t, Expr e, Type s) { return Pred::TypeOf{std::move(t), std::move(e), std::move(s)}; }
 Pred andP(std::initializer_list<Pred> ps) { return Pred::And{List<Pred>(ps)}; }
-Pred pvar(const std::string& n) { return Pred::Pvar{n}; }
+using shorthand::pvar;
 Pred exists(const Name& x, Pred rng, Pred body) { return Pred::Exists{QVars{Names{x}, {}}, std::move(rng), std::move(body)}; }
 Pred lang(std::initializer_list<LElem> es) {
     return Pred::Lang{"L", 40, List<LElem>(es), List<SynSpec>{SynSpec::SSTok{"do"}}};

@@ -7,6 +7,7 @@
 
 #include "core/Datatypes.h"
 
+#include "support/TermShorthands.h"
 namespace pel::types_test {
 
 inline Type Z() { return Type::Z{}; }
@@ -17,8 +18,8 @@ inline Type set(Type t) { return Type::Tset{std::move(t)}; }
 inline Type prod(std::initializer_list<Type> ts) { return Type::Tprod{List<Type>(ts)}; }
 inline Type err(const std::string& m, Type t = Type::Tarb{}) { return Type::Terror{m, std::move(t)}; }
 
-inline Expr var(const std::string& n) { return Expr::Var{n}; }
-inline Expr num(int n) { return Expr::Num{n}; }
+using shorthand::num;
+using shorthand::var;
 inline Expr tt() { return Expr::T{}; }
 inline Expr equal(Expr a, Expr b) { return Expr::Equal{std::move(a), std::move(b)}; }
 

@@ -1,11 +1,12 @@
 #include "ExportFixtures.h"
 
+#include "support/TermShorthands.h"
 namespace pel::ptest {
 
 namespace {
 
 Pred pv(const std::string& n) { return Pred::Pvar{n}; }
-Expr var(const std::string& n) { return Expr::Var{n}; }
+using shorthand::var;
 QVars qv(Names vs, Names ls = {}) { return QVars{std::move(vs), std::move(ls)}; }
 
 template <class V>

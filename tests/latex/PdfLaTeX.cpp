@@ -9,11 +9,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <thread>
 #include <vector>
+#include "support/TestFiles.h"
 
 namespace pel::test {
 
@@ -38,13 +38,6 @@ std::optional<std::string> findPdfLaTeX() {
     return std::nullopt;
 }
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The log's error lines ("! ...") with the two lines after each.
 std::string errorLines(const std::string& log) {
     std::istringstream in(log);
@@ -60,20 +53,6 @@ std::string errorLines(const std::string& log) {
     return out.empty() ? log.substr(log.size() > 2000 ? log.size() - 2000 : 0) : out;
 }
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string templ = (fs::temp_directory_path() / "pelmora-latex-XXXXXX").string();
-        std::vector<char> buf(templ.begin(), templ.end());
-        buf.push_back('\0');
-        if (::mkdtemp(buf.data())) path = buf.data();
-    }
-    ~TempDir() {
-        std::error_code ec;
-        // PELMORA_KEEP_LATEX keeps the folder, for looking at a failure.
-        if (!path.empty() && !std::getenv("PELMORA_KEEP_LATEX")) fs::remove_all(path, ec);
-    }
-};
 
 // Runs the program in the folder; its exit status, or none after the time limit.
 std::optional<int> runIn(const fs::path& dir, const std::string& program, std::vector<std::string> args,
@@ -117,24 +96,23 @@ std::optional<int> runIn(const fs::path& dir, const std::string& program, std::v
 LaTeXRun compileWithPdfLaTeX(const std::string& body, int timeLimitSeconds) {
     const auto pdflatex = findPdfLaTeX();
     if (!pdflatex) return {false, kNoPdfLaTeX};
-    TempDir tmp;
+    TempFolder tmp("pelmora-latex");
+    // PELMORA_KEEP_LATEX keeps the folder, for looking at a failure.
+    tmp.keep = std::getenv("PELMORA_KEEP_LATEX") != nullptr;
     if (tmp.path.empty()) return {false, "cannot make a temporary folder"};
     std::error_code ec;
     fs::copy_file(fs::path(PELMORA_TEST_DATA_DIR) / "latex" / "pelmora-export.sty",
                   tmp.path / "pelmora-export.sty", ec);
     if (ec) return {false, "cannot copy the style file: " + ec.message()};
-    {
-        std::ofstream doc(tmp.path / "doc.tex", std::ios::binary);
-        doc << "\\documentclass{article}\n\\usepackage{pelmora-export}\n\\begin{document}\n"
-            << body << "\n\\end{document}\n";
-        if (!doc) return {false, "cannot write doc.tex"};
-    }
+    if (!writeTestFile(tmp.path / "doc.tex", "\\documentclass{article}\n\\usepackage{pelmora-export}\n\\begin{document}\n" +
+                                                 body + "\n\\end{document}\n"))
+        return {false, "cannot write doc.tex"};
     const auto status = runIn(tmp.path, *pdflatex,
                               {"-interaction=nonstopmode", "-halt-on-error", "-no-shell-escape", "doc.tex"},
                               timeLimitSeconds);
     if (!status) return {false, "pdflatex did not finish within " + std::to_string(timeLimitSeconds) + " s"};
     if (*status == 0 && fs::exists(tmp.path / "doc.pdf")) return {true, ""};
-    return {false, "pdflatex exit " + std::to_string(*status) + ":\n" + errorLines(readFile(tmp.path / "doc.log"))};
+    return {false, "pdflatex exit " + std::to_string(*status) + ":\n" + errorLines(readTestFile(tmp.path / "doc.log").value_or(""))};
 }
 
 }  // namespace pel::test

@@ -6,6 +6,7 @@
 #include "latex/LaTeXParse.h"
 #include "latex/ZHelpers.h"
 
+#include "support/TermShorthands.h"
 using namespace pel;
 
 TEST(FromZContext, UpdatersChangeOneField) {
@@ -42,8 +43,8 @@ Pred tr(const std::string& text) {
     return r.isOk() ? fromZPred(ctxWithPlus(), fromOk(r)) : Pred(Pred::FALSE{});
 }
 
-Expr var(const std::string& n) { return Expr::Var{n}; }
-Pred obs(const Expr& e) { return Pred::Obs{Type::Tarb{}, e}; }
+using pel::shorthand::obs;
+using pel::shorthand::var;
 Pred pv(const std::string& n) { return obs(var(n)); }
 
 }  // namespace

@@ -1,21 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "latex/LaTeXLexer.h"
 #include "latex/LaTeXParserIF.h"
+#include "support/TestFiles.h"
 
 using namespace pel;
 
 namespace {
 
 std::string fixture() {
-    std::ifstream in(std::string(PELMORA_TEST_DATA_DIR) + "/latex/fixture.utp", std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return readTestFile(std::string(PELMORA_TEST_DATA_DIR) + "/latex/fixture.utp").value_or("");
 }
 
 const Theory& theoryOf(const ZSpecResult& r) {

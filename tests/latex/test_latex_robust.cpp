@@ -1,24 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <random>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "latex/LaTeXLexer.h"
 #include "latex/LaTeXParse.h"
+#include "support/TestFiles.h"
 
 using namespace pel;
 
 namespace {
 
 std::string fixture() {
-    std::ifstream in(std::string(PELMORA_TEST_DATA_DIR) + "/latex/fixture.utp", std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return readTestFile(std::string(PELMORA_TEST_DATA_DIR) + "/latex/fixture.utp").value_or("");
 }
 
 // Either paragraphs or positioned syntax errors, never anything else.

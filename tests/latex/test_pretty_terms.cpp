@@ -6,6 +6,7 @@
 #include "engine/Focus.h"
 #include "latex/PrettyPred.h"
 
+#include "support/TermShorthands.h"
 namespace pel {
 namespace {
 
@@ -13,7 +14,7 @@ using namespace ptest;
 using enum Annote;
 
 Pred pv(const char* n) { return Pred::Pvar{n}; }
-Expr var(const char* n) { return Expr::Var{n}; }
+using shorthand::var;
 ISeq P(const char* n) { return A({APVar}, S(n)); }
 ISeq open() { return T(P_PAREN_START); }
 ISeq close() { return T(P_PAREN_END); }

@@ -7,11 +7,12 @@
 #include "core/Datatypes.h"
 #include "core/Unicode.h"
 
+#include "support/TermShorthands.h"
 namespace pel::ptest {
 
-inline Expr var(const std::string& n) { return Expr::Var{n}; }
-inline Expr num(std::int32_t n) { return Expr::Num{n}; }
-inline Expr evar(const std::string& n) { return Expr::Evar{n}; }
+using shorthand::evar;
+using shorthand::num;
+using shorthand::var;
 inline Expr app(const std::string& f, const Expr& a) { return Expr::App{f, a}; }
 inline Expr bin(const std::string& op, std::int32_t p, const Expr& l, const Expr& r) {
     return Expr::Bin{op, p, l, r};
@@ -22,7 +23,7 @@ inline Expr equal(const Expr& l, const Expr& r) { return Expr::Equal{l, r}; }
 inline Expr efocus(const Expr& e, List<EAncestor> path = {}) { return Expr::Efocus{e, path}; }
 
 inline Pred pv(const std::string& n) { return Pred::Pvar{n}; }
-inline Pred obs(const Expr& e) { return Pred::Obs{Type::Tarb{}, e}; }
+using shorthand::obs;
 inline Pred ov(const std::string& n) { return obs(var(n)); }
 inline Pred pand(std::vector<Pred> ps) { return Pred::And{List<Pred>(std::move(ps))}; }
 inline Pred por(std::vector<Pred> ps) { return Pred::Or{List<Pred>(std::move(ps))}; }
