@@ -1,11 +1,13 @@
 // One whole session through the program's start-up, driven by synthetic
 // input with the scripted dialog seam: first start in a fresh file space,
 // generate and load QWLogic, open its window, prove a new conjecture by a
-// law match, quit, and start again.
+// law match, quit, and start again. Each phase is a test of its own, which
+// runs the phases before it first; rows of the pictures are found by their
+// names.
 #include "DisplaySupport.h"
+#include "../support/TestFiles.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -17,8 +19,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "gui/DialogsFake.h"
 #include "gui/LumvaleShell.h"
@@ -72,6 +72,30 @@ std::optional<Point> pointOf(const ImageDescr& d, const HitPath& want) {
     return std::nullopt;
 }
 
+// The text of a table cell drawn as text or as characters.
+std::string cellText(const DrawSpec& d) {
+    if (const auto* t = d.get<DrawSpec::DrawText>()) return t->text;
+    if (const auto* t = d.get<DrawSpec::DrawChars>()) return t->text;
+    return {};
+}
+
+// The table under the picture's title.
+const DrawSpec::DrawVTable& tableOf(const ImageDescr& d) {
+    return d.ispec.as<DrawSpec::DrawVert>().children[1].as<DrawSpec::DrawVTable>();
+}
+
+// The index of the row whose first cell reads `name`.
+std::optional<std::size_t> rowNamed(const ImageDescr& d, const std::string& name) {
+    const auto& rows = tableOf(d).rows;
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        if (!rows[r].empty() && cellText(rows[r][0]) == name) return r;
+    return std::nullopt;
+}
+
+// The hit path of a row's first cell (the table is the picture's second
+// part; its cells are counted three to a row).
+HitPath firstCellOf(std::size_t row) { return HitPath{2, static_cast<std::int32_t>(3 * row + 1)}; }
+
 wxScrolledWindow* scrolled(const WindowHandle& h) { return dynamic_cast<wxScrolledWindow*>(wx::toolkitWindow(h)); }
 
 void repaint(wxWindow* w) {
@@ -81,22 +105,17 @@ void repaint(wxWindow* w) {
 }
 
 struct Session {
-    std::string root, home, data, fs;
+    TempFolder tmp{"pelmora-session"};
+    std::string root = tmp.path.string(), home, data, fs;
     std::filesystem::path cwd = std::filesystem::current_path();
     Session() {
-        std::string t = (std::filesystem::temp_directory_path() / "pelmora-session-XXXXXX").string();
-        if (mkdtemp(t.data())) root = t;
         home = root + "/home/tester";
         data = home + "/.Pelmora";
         fs = root + "/space";
         std::filesystem::create_directories(home);
         std::filesystem::create_directories(fs);  // empty
     }
-    ~Session() {
-        std::filesystem::current_path(cwd);
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
+    ~Session() { std::filesystem::current_path(cwd); }
     std::optional<wx::Shell> start(std::shared_ptr<ScriptedDialogs> d, std::string& out) {
         ::testing::internal::CaptureStdout();
         auto s = wx::lumvale_gui(wx::PlatformPaths{home, "", data, ""}, std::move(d), std::make_shared<RecordingSoundPlayer>());
@@ -115,12 +134,17 @@ void menu(wxFrame* f, const std::string& title, const std::string& label) {
     pumpEvents();
 }
 
+// The session's phases. Each test runs the phases before its own (their
+// steps and the checks they need to go on), then its own phase, and checks
+// what that phase shows.
 class ShellSession : public ::testing::Test {
 protected:
     void SetUp() override {
         resetShellHooks();
         resetClosingDown();
         wx::installToolkitHooks();
+        d->onFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+        d->acknowledgeMessages = true;
     }
     void TearDown() override {
         wx::endProgram();
@@ -132,133 +156,191 @@ protected:
     void keep(const std::optional<wx::Shell>& s) {
         if (s) keep_.push_back(s->cell);
     }
+
+    // 1. First start: a file space chosen and named.
+    void firstStart() {
+        d->answer(DialogAnswer::dir(s.fs));
+        d->answer(DialogAnswer::entered("Test"));
+        sh = s.start(d, out);
+        keep(sh);
+        ASSERT_TRUE(sh);
+        c = sh->cell.get();
+        main = sh->frame;
+    }
+    // 2. Generate QWLogic, then load it; the main window's picture.
+    void loadQWLogic() {
+        ASSERT_NO_FATAL_FAILURE(firstStart());
+        ::testing::internal::CaptureStdout();
+        menu(main, "&Maintenance", "QWLogic");
+        d->answer(DialogAnswer::openPath(s.fs + "/QWLogic.teoric"));
+        menu(main, "&File", "Load Theory");
+        ::testing::internal::GetCapturedStdout();
+        repaint(sh->pane);
+        pic = topid(c->peek()).get();
+    }
+    // 3. Double-click QWLogic's name cell: a theory window.
+    void openTheoryWindow() {
+        ASSERT_NO_FATAL_FAILURE(loadQWLogic());
+        qwRow = rowNamed(pic, "QWLogic$0");
+        ASSERT_TRUE(qwRow);
+        std::optional<Point> nameCell = pointOf(pic, firstCellOf(*qwRow));
+        ASSERT_TRUE(nameCell);
+        ::testing::internal::CaptureStdout();
+        sendMouse(*sh->pane, wxEVT_LEFT_DCLICK, wxPoint(nameCell->x, nameCell->y));
+        pumpEvents();
+        clickOut = ::testing::internal::GetCapturedStdout();
+        tw = tlookup(getThryFrames(*c), std::string("QWLogic"));
+        ASSERT_TRUE(tw);
+        twFrame = dynamic_cast<wxFrame*>(wx::toolkitWindow(tw->twFrame));
+        ASSERT_NE(twFrame, nullptr);
+        showAndWait(*twFrame);
+    }
+    // 4. New conjecture c1 on the CONJ. page, then a double-click on its
+    // row: a proof of c1.
+    void startProofOfNewConjecture() {
+        ASSERT_NO_FATAL_FAILURE(openTheoryWindow());
+        wxScrolledWindow* cj = scrolled(*tlookup(tw->twTabs, conjecturesLbl().code));
+        ASSERT_NE(cj, nullptr);
+        auto* book = dynamic_cast<wxNotebook*>(cj->GetParent()->GetParent());
+        for (size_t i = 0; book && i < book->GetPageCount(); ++i)
+            if (book->GetPage(i) == cj->GetParent()) book->SetSelection(i);
+        pumpEvents();
+        std::vector<std::string> items = menuLabels(conjGenMenu("QWLogic"));
+        auto at = std::find(items.begin(), items.end(), "New Conjecture");
+        ASSERT_NE(at, items.end());
+        d->answer(DialogAnswer::item(static_cast<std::size_t>(at - items.begin())));
+        d->answer(DialogAnswer::entered("c1"));
+        d->answer(DialogAnswer::entered("P \\/ ~P"));
+        sendMouse(*cj, wxEVT_RIGHT_DOWN, wxPoint(40, 2000));
+        pumpEvents();
+        ASSERT_TRUE(tlookup(doTheoryLookup("QWLogic", *c)->conjectures, std::string("c1")));
+        repaint(cj);
+        ImageDescr cjPic = tlookup(getNmdImages(*c), theoryIDName("QWLogic", conjecturesLbl().code))->get();
+        std::optional<std::size_t> row = rowNamed(cjPic, "c1");
+        ASSERT_TRUE(row);
+        std::optional<Point> c1Cell = pointOf(cjPic, firstCellOf(*row));
+        ASSERT_TRUE(c1Cell);
+        sendMouse(*cj, wxEVT_LEFT_DCLICK, cj->CalcScrolledPosition(wxPoint(c1Cell->x, c1Cell->y)));
+        pumpEvents();
+        ASSERT_TRUE(getCurrprf(*c));
+        proofFrame = dynamic_cast<wxFrame*>(wx::toolkitWindow(getPrfFrm(*c)));
+        ASSERT_NE(proofFrame, nullptr);
+    }
+    // 5. Setup > Deduce, then "m": the matches, Excluded-Middle among them.
+    void findMatches() {
+        ASSERT_NO_FATAL_FAILURE(startProofOfNewConjecture());
+        menu(proofFrame, "&Setup", "Deduce");
+        goal = scrolled(getGWin(*c));
+        ASSERT_NE(goal, nullptr);
+        sendChar(*goal, L'm');
+        pumpEvents();
+        List<RankedMatch> ms = getMatches(*c);
+        std::size_t k = 0;
+        while (k < ms.size() && ms[k].law.find("Excluded-Middle") == std::string::npos) ++k;
+        ASSERT_LT(k, ms.size()) << "no match of Excluded-Middle among " << ms.size();
+        excludedMiddle = k;
+    }
+    // 6. "l" with the number of Excluded-Middle: c1 proven.
+    void applyExcludedMiddle() {
+        ASSERT_NO_FATAL_FAILURE(findMatches());
+        d->answer(DialogAnswer::entered(std::to_string(excludedMiddle + 1)));
+        ::testing::internal::CaptureStdout();
+        sendChar(*goal, L'l');
+        pumpEvents();
+        ::testing::internal::GetCapturedStdout();
+        qw = doTheoryLookup("QWLogic", *c);
+        ASSERT_TRUE(qw);
+    }
+    // 8. Quit.
+    void quit() {
+        ASSERT_NO_FATAL_FAILURE(applyExcludedMiddle());
+        ::testing::internal::CaptureStdout();
+        menu(main, "&File", "Quit");
+        out = ::testing::internal::GetCapturedStdout();
+    }
+
+    Session s;
+    std::shared_ptr<ScriptedDialogs> d = std::make_shared<ScriptedDialogs>();
+    std::optional<wx::Shell> sh;
+    StateCell* c = nullptr;
+    wxFrame* main = nullptr;
+    std::string out, clickOut;
+    ImageDescr pic;
+    std::optional<std::size_t> qwRow;
+    std::optional<TW> tw;
+    wxFrame* twFrame = nullptr;
+    wxFrame* proofFrame = nullptr;
+    wxScrolledWindow* goal = nullptr;
+    std::size_t excludedMiddle = 0;
+    std::optional<Theory> qw;
     std::vector<std::shared_ptr<StateCell>> keep_;
 };
 
-TEST_F(ShellSession, FirstStartProveQuitAndStartAgain) {
-    Session s;
-    auto d = std::make_shared<ScriptedDialogs>();
-    d->onFailure = [](const std::string& m) { ADD_FAILURE() << m; };
-    d->acknowledgeMessages = true;
-
-    // 1. First start.
-    d->answer(DialogAnswer::dir(s.fs));
-    d->answer(DialogAnswer::entered("Test"));
-    std::string out;
-    std::optional<wx::Shell> sh = s.start(d, out);
-    keep(sh);
-    ASSERT_TRUE(sh);
-    StateCell& c = *sh->cell;
-    wxFrame* main = sh->frame;
+TEST_F(ShellSession, FirstStartWritesTheFileSpaceList) {
+    ASSERT_NO_FATAL_FAILURE(firstStart());
     EXPECT_EQ(slurp(s.data + "/_ACALAI.cumraiocht"), "Test;" + s.fs + "\n<none>;\n");
     EXPECT_TRUE(endsWith(statusOf(main), "Starting with root workspace only, no active proof found")) << statusOf(main);
+}
 
-    // 2. Generate QWLogic, then load it.
-    ::testing::internal::CaptureStdout();
-    menu(main, "&Maintenance", "QWLogic");
-    d->answer(DialogAnswer::openPath(s.fs + "/QWLogic.teoric"));
-    menu(main, "&File", "Load Theory");
-    ::testing::internal::GetCapturedStdout();
-    repaint(sh->pane);
-    ImageDescr pic = topid(c.peek()).get();
-    const auto& table = pic.ispec.as<DrawSpec::DrawVert>().children[1].as<DrawSpec::DrawVTable>();
-    ASSERT_GE(table.rows.size(), 2u);
-    EXPECT_EQ(table.rows[1][0].as<DrawSpec::DrawText>().text, "QWLogic$0");
+TEST_F(ShellSession, LoadedTheoryIsListed) {
+    ASSERT_NO_FATAL_FAILURE(loadQWLogic());
+    ASSERT_GE(tableOf(pic).rows.size(), 2u);
+    EXPECT_TRUE(rowNamed(pic, "QWLogic$0"));
     EXPECT_TRUE(nonEmptyImage(saveArtifact(screenshot(*main), "session-main-window")));
+}
 
-    // 3. Double-click its name cell: a theory window.
-    std::optional<Point> nameCell = pointOf(pic, HitPath{2, 4});
-    ASSERT_TRUE(nameCell);
-    ::testing::internal::CaptureStdout();
-    sendMouse(*sh->pane, wxEVT_LEFT_DCLICK, wxPoint(nameCell->x, nameCell->y));
-    pumpEvents();
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "[2,4]\n");
-    std::optional<TW> tw = tlookup(getThryFrames(c), std::string("QWLogic"));
-    ASSERT_TRUE(tw);
-    auto* twFrame = dynamic_cast<wxFrame*>(wx::toolkitWindow(tw->twFrame));
-    ASSERT_NE(twFrame, nullptr);
+TEST_F(ShellSession, DoubleClickOnTheNameOpensTheTheoryWindow) {
+    ASSERT_NO_FATAL_FAILURE(openTheoryWindow());
+    const HitPath hit = firstCellOf(*qwRow);
+    EXPECT_EQ(clickOut, "[" + std::to_string(hit[0]) + "," + std::to_string(hit[1]) + "]\n");
     EXPECT_EQ(std::string(twFrame->GetTitle().utf8_str()), "Theory 'QWLogic$0'");
-    showAndWait(*twFrame);
+}
 
-    // 4. New conjecture c1 on the CONJ. page, then a double-click on its row.
-    wxScrolledWindow* cj = scrolled(*tlookup(tw->twTabs, conjecturesLbl().code));
-    ASSERT_NE(cj, nullptr);
-    auto* book = dynamic_cast<wxNotebook*>(cj->GetParent()->GetParent());
-    for (size_t i = 0; book && i < book->GetPageCount(); ++i)
-        if (book->GetPage(i) == cj->GetParent()) book->SetSelection(i);
-    pumpEvents();
-    std::vector<std::string> items = menuLabels(conjGenMenu("QWLogic"));
-    auto at = std::find(items.begin(), items.end(), "New Conjecture");
-    ASSERT_NE(at, items.end());
-    d->answer(DialogAnswer::item(static_cast<std::size_t>(at - items.begin())));
-    d->answer(DialogAnswer::entered("c1"));
-    d->answer(DialogAnswer::entered("P \\/ ~P"));
-    sendMouse(*cj, wxEVT_RIGHT_DOWN, wxPoint(40, 2000));
-    pumpEvents();
-    ASSERT_TRUE(tlookup(doTheoryLookup("QWLogic", c)->conjectures, std::string("c1")));
-    repaint(cj);
-    ImageDescr cjPic = tlookup(getNmdImages(c), theoryIDName("QWLogic", conjecturesLbl().code))->get();
-    const auto& grid = cjPic.ispec.as<DrawSpec::DrawVert>().children[1].as<DrawSpec::DrawVTable>();
-    std::size_t row = 0;
-    while (row < grid.rows.size() && grid.rows[row][0].as<DrawSpec::DrawChars>().text != "c1") ++row;
-    ASSERT_LT(row, grid.rows.size());
-    std::optional<Point> c1Cell = pointOf(cjPic, HitPath{2, static_cast<std::int32_t>(3 * row + 1)});
-    ASSERT_TRUE(c1Cell);
-    sendMouse(*cj, wxEVT_LEFT_DCLICK, cj->CalcScrolledPosition(wxPoint(c1Cell->x, c1Cell->y)));
-    pumpEvents();
-    ASSERT_TRUE(getCurrprf(c));
-    auto* proofFrame = dynamic_cast<wxFrame*>(wx::toolkitWindow(getPrfFrm(c)));
-    ASSERT_NE(proofFrame, nullptr);
+TEST_F(ShellSession, DoubleClickOnANewConjectureStartsItsProof) {
+    ASSERT_NO_FATAL_FAILURE(startProofOfNewConjecture());
     EXPECT_TRUE(proofFrame->IsShown());
     EXPECT_TRUE(nonEmptyImage(saveArtifact(screenshot(*twFrame), "session-theory-window")));
+}
 
-    // 5. Setup > Deduce, "m", then "l" with the number of Excluded-Middle.
-    menu(proofFrame, "&Setup", "Deduce");
-    wxScrolledWindow* goal = scrolled(getGWin(c));
-    ASSERT_NE(goal, nullptr);
-    sendChar(*goal, L'm');
-    pumpEvents();
-    List<RankedMatch> ms = getMatches(c);
-    std::size_t k = 0;
-    while (k < ms.size() && ms[k].law.find("Excluded-Middle") == std::string::npos) ++k;
-    ASSERT_LT(k, ms.size()) << "no match of Excluded-Middle among " << ms.size();
+TEST_F(ShellSession, MatchesOfTheGoalArePainted) {
+    ASSERT_NO_FATAL_FAILURE(findMatches());
     repaint(proofFrame);
     EXPECT_TRUE(nonEmptyImage(saveArtifact(screenshot(*proofFrame), "session-proof-window")));
-    d->answer(DialogAnswer::entered(std::to_string(k + 1)));
-    ::testing::internal::CaptureStdout();
-    sendChar(*goal, L'l');
-    pumpEvents();
-    ::testing::internal::GetCapturedStdout();
+}
 
-    // 6. Proven: the success box, c1 a theorem and a law of QWLogic.
+TEST_F(ShellSession, ApplyingTheMatchProvesTheConjecture) {
+    ASSERT_NO_FATAL_FAILURE(applyExcludedMiddle());
     bool success = false;
     for (const DialogCall& call : d->calls) success = success || call.caption == "Success !";
     EXPECT_TRUE(success);
-    EXPECT_FALSE(getCurrprf(c));
-    std::optional<Theory> qw = doTheoryLookup("QWLogic", c);
-    ASSERT_TRUE(qw);
+    EXPECT_FALSE(getCurrprf(*c));
     EXPECT_TRUE(tlookup(qw->theorems, std::string("c1")));
     EXPECT_FALSE(tlookup(qw->conjectures, std::string("c1")));
     EXPECT_EQ(qw->modified, ModLevel::Transient);
+}
 
-    // 7. Saved at once, with its History copy. (Promoting the theorem to a
-    // law raises the theory to Upgrade, so the save takes version 1.)
+// Saved at once, with its History copy. (Promoting the theorem to a law
+// raises the theory to Upgrade, so the save takes version 1.)
+TEST_F(ShellSession, ProvenTheoryIsSavedAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(applyExcludedMiddle());
     std::string saved = slurp(s.fs + "/QWLogic.teoric");
     EXPECT_NE(saved.find("c1"), std::string::npos);
     EXPECT_EQ(slurp(s.fs + "/History/QWLogic$" + std::to_string(qw->thrySeqNo) + ".teoric"), saved);
+}
 
-    // 8. Quit.
-    ::testing::internal::CaptureStdout();
-    menu(main, "&File", "Quit");
-    out = ::testing::internal::GetCapturedStdout();
+TEST_F(ShellSession, QuitSavesTheStateAndClosesEveryWindow) {
+    ASSERT_NO_FATAL_FAILURE(quit());
     EXPECT_NE(out.find("Saving state...\n"), std::string::npos) << out;
     EXPECT_NE(out.find("... done!\nclosing theories : QWLogic\n... closed !!! \n"), std::string::npos) << out;
     EXPECT_EQ(slurp(s.fs + "/_ACALAI.creat"), "0\nQWLogic\n");
     EXPECT_TRUE(std::filesystem::exists(s.fs + "/_ACALAI.cruthu"));
     EXPECT_EQ(slurp(s.fs + "/_ACALAI.cruthu"), "");
     EXPECT_EQ(topLevelWindows(), 0);
+}
 
-    // 9. Start again: no dialog, the stacks restored, no proof.
+// Start again: no dialog, the stacks restored, no proof.
+TEST_F(ShellSession, StartingAgainRestoresTheStacks) {
+    ASSERT_NO_FATAL_FAILURE(quit());
     resetClosingDown();
     auto d2 = std::make_shared<ScriptedDialogs>();
     d2->onFailure = [](const std::string& m) { ADD_FAILURE() << m; };
