@@ -147,13 +147,17 @@ std::pair<Workspace, std::string> loadStartupScript(const std::string& dir, cons
     GuardedPath p = guardedPath(dir, acalai, creat);
     TextRead ft = readTextFile(*p.path);
     if (!ft.text) return {rootWS(user), "Starting with root workspace only"};
+    return startupScriptWorkspace(dir, *ft.text, user);
+}
+
+std::pair<Workspace, std::string> startupScriptWorkspace(const std::string& dir, std::string_view text,
+                                                         const std::string& user) {
     std::vector<std::string> lines;
-    const std::string& text = *ft.text;
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(trim(std::string_view(text).substr(pos, end - pos)));
+        if (end == std::string_view::npos) end = text.size();
+        lines.push_back(trim(text.substr(pos, end - pos)));
         pos = end + 1;
     }
     std::int32_t n = lines.empty() ? -1 : scriptCount(lines.front());
