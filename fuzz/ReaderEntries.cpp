@@ -2,14 +2,22 @@
 
 #include <array>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "gui/KeyHelp.h"
 #include "gui/LumvaleFiles.h"
 #include "gui/LumvaleFilesScript.h"
 #include "gui/StyleFile.h"
+#include "latex/LaTeXParserIF.h"
 
 namespace pel {
+
+ReaderAnswer readLaTeXDocumentBytes(std::string_view bytes) {
+    const ZSpecResult r = utpParser(List<Theory>{rootTheory()}, bytes);
+    if (const auto* msg = std::get_if<std::string>(&r)) return refusedWith(*msg);
+    return ReaderAnswer{};
+}
 
 ReaderAnswer readStyleFileBytes(std::string_view bytes) {
     const std::vector<std::string> lines = styleFileLines(bytes);
