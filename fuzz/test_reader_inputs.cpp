@@ -46,7 +46,7 @@ TEST_P(StoredInputs, EachIsAnsweredAndARefusalSaysWhy) {
     for (const fs::path& p : inputs) {
         SCOPED_TRACE(p.string());
         const ReaderAnswer a = reader.read(bytesOf(p));
-        if (a.refused) EXPECT_FALSE(a.message.empty());
+        EXPECT_TRUE(!a.refused || !a.message.empty()) << "refused without a message";
     }
 }
 
