@@ -242,6 +242,13 @@ struct IsAlt;
 template <class A, class... Vs>
 struct IsAlt<A, std::variant<Vs...>> : std::bool_constant<(std::is_same_v<A, Vs> || ...)> {};
 
+// A is one of the alternatives of the sort S. A concept, so that S's
+// alternatives are looked up only when a constructor is chosen, once S is
+// complete (a constraint naming S::Alts directly is checked by some
+// compilers as soon as the handle's base class is instantiated).
+template <class A, class S>
+concept AltOf = IsAlt<A, typename S::Alts>::value;
+
 template <class A, class V>
 struct AltIndex;
 template <class A, class... Vs>
@@ -297,7 +304,7 @@ public:
 
     // Builds a node from one alternative.
     template <class A>
-        requires detail::IsAlt<std::decay_t<A>, typename Self::Alts>::value
+        requires detail::AltOf<std::decay_t<A>, Self>
     SumHandle(A&& a) {  // NOLINT: implicit by design, e.g. Pred(Pred::Not{p})
         using D = std::decay_t<A>;
         if constexpr (std::is_empty_v<D>) {

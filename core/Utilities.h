@@ -768,7 +768,7 @@ template <class T>
 List<T> erelrkernel(const ERel<T>& r) {
     std::vector<T> out;
     for (const auto& [a, bs] : r)
-        if (std::any_of(bs.begin(), bs.end(), [&](const T& b) { return a == b; })) out.push_back(a);
+        if (std::find(bs.begin(), bs.end(), a) != bs.end()) out.push_back(a);
     return List<T>(std::move(out));
 }
 

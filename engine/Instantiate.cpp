@@ -120,50 +120,17 @@ namespace {
 struct Instantiation {
     const Binding& b;
 
-    Expr operator()(const Expr& e) const {
-        return byForm(
-            e,
-            [&](const Expr::Var& x) -> Expr {
-                if (const Expr* v = tfind(b.ebinds, x.name)) return *v;
-                return e;
-            },
-            [&](const Expr::Evar& x) -> Expr {
-                if (const Expr* v = tfind(b.ebinds, x.name)) return *v;
-                return Expr::Evar{unbound(x.name)};
-            },
-            // Setc, Seqc, The (so that no meta-variable of a law survives
-            // inside it) and Eabs.
-            [&]<BindsQVars N>(const N& x) -> Expr { return rebind(x); },
-            [&](const Expr::Esub& x) -> Expr { return Expr::Esub{(*this)(x.e), buildESub(b, x.sub)}; },
-            [&](const Expr::Efocus&) { return e; }, [&](const auto&) { return mapChildren(e, *this); });
-    }
+    Expr operator()(const Expr& e) const;
+    Pred operator()(const Pred& p) const;
 
-    Pred operator()(const Pred& p) const {
-        return byForm(
-            p,
-            [&](const Pred::Pvar& x) -> Pred {
-                if (const Pred* v = tfind(b.pbinds, x.name)) return *v;
-                return Pred::Pvar{unbound(x.name)};
-            },
-            [&](const Pred::And&) { return connective(p); }, [&](const Pred::Or&) { return connective(p); },
-            [&](const Pred::TypeOf& x) -> Pred {
-                return Pred::TypeOf{x.ty, (*this)(x.e), bildType(b.tbinds, x.asserted)};
-            },
-            [&]<BindsQVars N>(const N& x) -> Pred { return rebind(x); },
-            [&]<BindsPVars N>(const N& x) -> Pred {
-                N y = withChildren(x, *this);
-                y.pvs = buildBinders(b, x.pvs);
-                return y;
-            },
-            [&](const Pred::Sub& x) -> Pred { return Pred::Sub{(*this)(x.p), buildESub(b, x.sub)}; },
-            // Instantiated part by part like Sub, so that no meta-variable of
-            // a law survives inside it.
-            [&](const Pred::Psub& x) -> Pred { return Pred::Psub{(*this)(x.p), buildPSub(b, x.sub)}; },
-            [&](const Pred::Lang& x) -> Pred {
-                return Pred::Lang{x.name, x.prec, mapList(x.elems, [&](const LElem& el) { return buildLElem(b, el); }),
-                                  x.syn};
-            },
-            [&](const Pred::Pfocus&) { return p; }, [&](const auto&) { return mapChildren(p, *this); });
+    // A binder's children instantiated and its quantified variables
+    // rebuilt. Defined before its first use in the walks below, so that
+    // every compiler instantiates it with a body.
+    template <class N>
+    N rebind(const N& x) const {
+        N y = withChildren(x, *this);
+        y.qs = buildQ(b.qbinds, x.qs);
+        return y;
     }
 
     // And and Or through mkAnd and mkOr: fewer than two members give the
@@ -174,14 +141,53 @@ struct Instantiation {
         if (const auto* o = q.get<Pred::Or>(); o && o->ps.size() < 2) return mkOr(o->ps);
         return q;
     }
-
-    template <class N>
-    N rebind(const N& x) const {
-        N y = withChildren(x, *this);
-        y.qs = buildQ(b.qbinds, x.qs);
-        return y;
-    }
 };
+
+Expr Instantiation::operator()(const Expr& e) const {
+    return byForm(
+        e,
+        [&](const Expr::Var& x) -> Expr {
+            if (const Expr* v = tfind(b.ebinds, x.name)) return *v;
+            return e;
+        },
+        [&](const Expr::Evar& x) -> Expr {
+            if (const Expr* v = tfind(b.ebinds, x.name)) return *v;
+            return Expr::Evar{unbound(x.name)};
+        },
+        // Setc, Seqc, The (so that no meta-variable of a law survives
+        // inside it) and Eabs.
+        [&]<BindsQVars N>(const N& x) -> Expr { return rebind(x); },
+        [&](const Expr::Esub& x) -> Expr { return Expr::Esub{(*this)(x.e), buildESub(b, x.sub)}; },
+        [&](const Expr::Efocus&) { return e; }, [&](const auto&) { return mapChildren(e, *this); });
+}
+
+Pred Instantiation::operator()(const Pred& p) const {
+    return byForm(
+        p,
+        [&](const Pred::Pvar& x) -> Pred {
+            if (const Pred* v = tfind(b.pbinds, x.name)) return *v;
+            return Pred::Pvar{unbound(x.name)};
+        },
+        [&](const Pred::And&) { return connective(p); }, [&](const Pred::Or&) { return connective(p); },
+        [&](const Pred::TypeOf& x) -> Pred {
+            return Pred::TypeOf{x.ty, (*this)(x.e), bildType(b.tbinds, x.asserted)};
+        },
+        [&]<BindsQVars N>(const N& x) -> Pred { return rebind(x); },
+        [&]<BindsPVars N>(const N& x) -> Pred {
+            N y = withChildren(x, *this);
+            y.pvs = buildBinders(b, x.pvs);
+            return y;
+        },
+        [&](const Pred::Sub& x) -> Pred { return Pred::Sub{(*this)(x.p), buildESub(b, x.sub)}; },
+        // Instantiated part by part like Sub, so that no meta-variable of
+        // a law survives inside it.
+        [&](const Pred::Psub& x) -> Pred { return Pred::Psub{(*this)(x.p), buildPSub(b, x.sub)}; },
+        [&](const Pred::Lang& x) -> Pred {
+            return Pred::Lang{x.name, x.prec, mapList(x.elems, [&](const LElem& el) { return buildLElem(b, el); }),
+                              x.syn};
+        },
+        [&](const Pred::Pfocus&) { return p; }, [&](const auto&) { return mapChildren(p, *this); });
+}
 
 }  // namespace
 

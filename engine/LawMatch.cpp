@@ -105,10 +105,12 @@ List<RankedMatch> findLaws(const MatchContext& mctx, const SideCond& goalSC, con
     const Pred plain = candidateTarget(target);
     const Pred whole = candidateTarget(remOuterForall(target));
     std::vector<RankedMatch> out;
-    for (const auto& [name, law] : laws)
-        candidateMatches(mctx, gc, whole, plain, law, [&](MatchType mt, Binding b, List<Pred> repl) {
+    for (const auto& entry : laws) {
+        const auto& name = entry.first;
+        candidateMatches(mctx, gc, whole, plain, entry.second, [&](MatchType mt, Binding b, List<Pred> repl) {
             out.push_back(rankAndLabel(name, LawMatch{mt, std::move(b), std::move(repl)}));
         });
+    }
     return List<RankedMatch>(std::move(out));
 }
 

@@ -98,8 +98,11 @@ NamedLoad loadNmdPrfCtxt(const std::string& dir, const std::string& name) {
 
 namespace {
 
-std::string joinReport(const std::string& head, const std::vector<std::string>& report) {
+// head, then the new reports newest first, then the earlier ones.
+std::string joinReport(const std::string& head, const std::vector<std::string>& added,
+                       const std::vector<std::string>& report) {
     std::string out = head;
+    for (std::size_t i = added.size(); i-- > 0;) out += "|" + added[i];
     for (const std::string& r : report) out += "|" + r;
     return out;
 }
@@ -108,16 +111,20 @@ std::string joinReport(const std::string& head, const std::vector<std::string>& 
 
 std::pair<TheoryStack, std::string> lNPC(const std::string& dir, TheoryStack stack, std::vector<std::string> report,
                                          const std::vector<std::string>& names) {
+    // One pusher for the whole series, and the reports kept oldest first:
+    // a script of many names loads in time linear in their number.
+    TheoryPusher pusher(stack);
+    std::vector<std::string> added;
     for (const std::string& name : names) {
         NamedLoad l = loadNmdPrfCtxt(dir, name);
-        if (!l.theory) return {stack, joinReport(l.message, report)};
-        if (!usableFileName(l.theory->thryName)) return {stack, joinReport(unusableNameMessage(l.theory->thryName), report)};
-        auto pushed = pushTheory(*l.theory, stack);
-        if (!pushed) return {stack, joinReport("'" + name + "' breaks invariant", report)};
-        stack = pushed->first;
-        report.insert(report.begin(), pushed->second ? std::string("ok") : "'" + name + "' incomplete");
+        if (!l.theory) return {pusher.stack(), joinReport(l.message, added, report)};
+        if (!usableFileName(l.theory->thryName))
+            return {pusher.stack(), joinReport(unusableNameMessage(l.theory->thryName), added, report)};
+        const std::optional<bool> complete = pusher.push(*l.theory);
+        if (!complete) return {pusher.stack(), joinReport("'" + name + "' breaks invariant", added, report)};
+        added.push_back(*complete ? std::string("ok") : "'" + name + "' incomplete");
     }
-    return {stack, joinReport("Theories loaded : ", report)};
+    return {pusher.stack(), joinReport("Theories loaded : ", added, report)};
 }
 
 std::pair<TheoryStack, std::string> loadNamedProofContexts(const std::string& dir, const std::vector<std::string>& names) {
@@ -147,13 +154,17 @@ std::pair<Workspace, std::string> loadStartupScript(const std::string& dir, cons
     GuardedPath p = guardedPath(dir, acalai, creat);
     TextRead ft = readTextFile(*p.path);
     if (!ft.text) return {rootWS(user), "Starting with root workspace only"};
+    return startupScriptWorkspace(dir, *ft.text, user);
+}
+
+std::pair<Workspace, std::string> startupScriptWorkspace(const std::string& dir, std::string_view text,
+                                                         const std::string& user) {
     std::vector<std::string> lines;
-    const std::string& text = *ft.text;
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(trim(std::string_view(text).substr(pos, end - pos)));
+        if (end == std::string_view::npos) end = text.size();
+        lines.push_back(trim(text.substr(pos, end - pos)));
         pos = end + 1;
     }
     std::int32_t n = lines.empty() ? -1 : scriptCount(lines.front());

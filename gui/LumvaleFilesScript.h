@@ -22,6 +22,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -77,6 +78,10 @@ std::pair<TheoryStack, TheoryStack> splitLoaded(const TheoryStack& loaded, std::
 // The workspace the script of dir describes, with the load message; the
 // root workspace and "Starting with root workspace only" without a script.
 std::pair<Workspace, std::string> loadStartupScript(const std::string& dir, const std::string& user);
+// The workspace a script text describes; the theories it names are read
+// from dir.
+std::pair<Workspace, std::string> startupScriptWorkspace(const std::string& dir, std::string_view text,
+                                                         const std::string& user);
 
 // Creates "<dir>/History" when missing; the failure when it cannot.
 std::optional<std::string> ensureHistoryExists(const std::string& dir);

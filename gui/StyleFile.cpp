@@ -69,7 +69,7 @@ Colour detailColour(std::string_view label, StyleLines block, Colour dflt) {
 
 template <class Style>
 Maybe<Style> findPenSection(StyleLines lines, std::string_view keyword) {
-    const Section s = findSection(lines, keyword);
+    const StyleSection s = findSection(lines, keyword);
     if (!s.found) return {};
     Maybe<PenDescr> pen = getPenStyle(s.block);
     if (!pen) return {};
@@ -129,18 +129,18 @@ std::vector<std::string_view> lineWords(std::string_view line) {
     return ws;
 }
 
-Section findSection(StyleLines lines, std::string_view keyword) {
+StyleSection findSection(StyleLines lines, std::string_view keyword) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (firstWord(lines[i]) != keyword) continue;
         std::size_t e = i + 1;
         while (e < lines.size() && !isKeyword(firstWord(lines[e]))) ++e;
-        return Section{true, lines.subspan(i + 1, e - (i + 1))};
+        return StyleSection{true, lines.subspan(i + 1, e - (i + 1))};
     }
-    return Section{};
+    return StyleSection{};
 }
 
 Maybe<TextStyle> findTextStyle(StyleLines lines) {
-    const Section s = findSection(lines, "TEXTSTYLE");
+    const StyleSection s = findSection(lines, "TEXTSTYLE");
     if (!s.found) return {};
     return TextStyle{getFontStyle(s.block), getColour(s.block)};
 }
@@ -153,7 +153,7 @@ Maybe<VTableStyle> findVTableStyle(StyleLines lines) { return findPenSection<VTa
 
 Colour findBackground(StyleLines lines) {
     const Colour dflt = colourFromInt(defaultFrameCol);
-    const Section s = findSection(lines, "BACKGROUND");
+    const StyleSection s = findSection(lines, "BACKGROUND");
     if (!s.found || blockHead(s.block) == "Nothing") return dflt;
     return detailColour("Colour", s.block, dflt);
 }

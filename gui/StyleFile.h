@@ -45,11 +45,11 @@ DrawStyles setFileStyles(StyleLines lines);
 std::vector<std::string_view> lineWords(std::string_view line);
 // The lines of the block after the first line whose first word is keyword,
 // up to the next section keyword; found false when no line starts with it.
-struct Section {
+struct StyleSection {
     bool found = false;
     StyleLines block;
 };
-Section findSection(StyleLines lines, std::string_view keyword);
+StyleSection findSection(StyleLines lines, std::string_view keyword);
 
 Maybe<TextStyle> findTextStyle(StyleLines lines);
 Maybe<BoxStyle> findBoxStyle(StyleLines lines);

@@ -41,12 +41,34 @@ bool dependsOn(const Theory& a, const Theory& b) {
 }
 
 std::optional<std::pair<TheoryStack, bool>> pushTheory(const Theory& t, const TheoryStack& s) {
-    const Names names = sortedNames(s, 0);
-    std::vector<std::string> c;
-    for (const Theory& x : s) c.insert(c.end(), x.proofDeps.begin(), x.proofDeps.end());
-    const Names cited = lnorm(Names(std::move(c)));
-    if (elemn(t.thryName, names) || elemn(t.thryName, cited)) return std::nullopt;
-    return std::make_pair(cons(t, s), subseteq(lnorm(t.proofDeps), names));
+    TheoryPusher p(s);
+    const std::optional<bool> complete = p.push(t);
+    if (!complete) return std::nullopt;
+    return std::make_pair(p.stack(), *complete);
+}
+
+TheoryPusher::TheoryPusher(const TheoryStack& base) : base_(base) {
+    for (const Theory& x : base) {
+        names_.insert(x.thryName);
+        cited_.insert(x.proofDeps.begin(), x.proofDeps.end());
+    }
+}
+
+std::optional<bool> TheoryPusher::push(const Theory& t) {
+    if (names_.count(t.thryName) || cited_.count(t.thryName)) return std::nullopt;
+    bool complete = true;
+    for (const std::string& d : t.proofDeps) complete = complete && names_.count(d) > 0;
+    names_.insert(t.thryName);
+    cited_.insert(t.proofDeps.begin(), t.proofDeps.end());
+    pushed_.push_back(t);
+    return complete;
+}
+
+TheoryStack TheoryPusher::stack() const {
+    if (pushed_.empty()) return base_;
+    std::vector<Theory> v(pushed_.rbegin(), pushed_.rend());
+    v.insert(v.end(), base_.begin(), base_.end());
+    return TheoryStack(std::move(v));
 }
 
 Placement insertTheory(const Theory& t, const TheoryStack& main, const TheoryStack& reserve) {

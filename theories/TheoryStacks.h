@@ -10,10 +10,12 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "core/Tables.h"
 #include "theories/Theories.h"
@@ -35,6 +37,26 @@ bool subseteq(const List<T>& xs, const List<T>& ys) {
 // Absent when t's name is on the stack or cited by a theory of it; else
 // (t on top, whether every theory t cites is on the stack).
 std::optional<std::pair<TheoryStack, bool>> pushTheory(const Theory& t, const TheoryStack& s);
+
+// pushTheory over a series of theories onto one stack, each checked in time
+// independent of the stack's height (the names on the stack and those its
+// theories cite are kept as sets), so a long series is pushed in time
+// linear in its length.
+class TheoryPusher {
+public:
+    explicit TheoryPusher(const TheoryStack& base);
+    // pushTheory's answer for the stack so far: absent (t not pushed), or
+    // whether every theory t cites is on the stack.
+    std::optional<bool> push(const Theory& t);
+    // The stack: the pushed theories, newest on top, above the base.
+    TheoryStack stack() const;
+
+private:
+    TheoryStack base_;
+    std::vector<Theory> pushed_;  // oldest first
+    std::set<std::string> names_;
+    std::set<std::string> cited_;
+};
 
 struct Placement {
     bool placed = false;

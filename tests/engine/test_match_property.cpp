@@ -270,10 +270,10 @@ private:
                 return comprehension<Expr::Seqc>(d);
             case 11: {
                 std::vector<Name> bound;
-                auto [ps, ts] = subst(d, bound);
+                const std::pair<ESubst, ESubst> subs = subst(d, bound);
                 return underBinders(bound, [&] {
                     auto [p, t] = expr(d);
-                    return EE{Expr::Esub{p, ps}, Expr::Esub{t, ts}};
+                    return EE{Expr::Esub{p, subs.first}, Expr::Esub{t, subs.second}};
                 });
             }
             default:
@@ -445,10 +445,10 @@ private:
                 return pick(2) ? quantifier<Pred::Exists>(d) : quantifier<Pred::Exists1>(d);
             case 13: {
                 std::vector<Name> bound;
-                auto [ps, ts] = subst(d, bound);
+                const std::pair<ESubst, ESubst> subs = subst(d, bound);
                 return underBinders(bound, [&] {
                     auto [p, t] = pred(d);
-                    return PP{Pred::Sub{p, ps}, Pred::Sub{t, ts}};
+                    return PP{Pred::Sub{p, subs.first}, Pred::Sub{t, subs.second}};
                 });
             }
             case 14: {
