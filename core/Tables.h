@@ -76,6 +76,87 @@ typename OrdOf<T>::type compareBy(const T& a, const T& b) {
     }
 }
 
+// A stack of plain items that keeps its first N in place and only the rest
+// on the heap: the explicit stacks of the walks below, which are short for
+// most tables and as deep as a key is long for some.
+template <class T, std::size_t N>
+class SmallStack {
+public:
+    SmallStack() = default;
+    SmallStack(const SmallStack&) = delete;
+    SmallStack& operator=(const SmallStack&) = delete;
+
+    bool empty() const { return n_ == 0; }
+    std::size_t size() const { return n_; }
+    void push(const T& x) {
+        if (n_ < N) local_[n_] = x;
+        else more_.push_back(x);
+        ++n_;
+    }
+    T pop() {
+        --n_;
+        if (n_ < N) return local_[n_];
+        T x = more_.back();
+        more_.pop_back();
+        return x;
+    }
+    // Item i from the bottom.
+    T& operator[](std::size_t i) { return i < N ? local_[i] : more_[i - N]; }
+
+private:
+    T local_[N];
+    std::vector<T> more_;
+    std::size_t n_ = 0;
+};
+
+// Releasing a table frees its nodes in a loop, never by nested destructors:
+// a node's destructor hands the nodes whose last reference it holds to this
+// thread's queue, and the outermost one frees the queue's nodes in turn. So
+// a key of any length (a path of one node per character) is released
+// safely. The queue is never destroyed: tables held in static storage are
+// released at exit, after thread-local objects are gone.
+struct TableRelease {
+    std::vector<std::shared_ptr<const void>> pending;
+    bool releasing = false;
+};
+inline thread_local TableRelease* tableReleaseQueue = nullptr;
+
+// Frees every node queued, and those their release queues in turn.
+void drainTableRelease(TableRelease& q);
+
+// Whether dropping p would free its node.
+template <class P>
+bool lastRef(const std::shared_ptr<P>& p) {
+    return p && p.use_count() == 1;
+}
+
+// Gives the queue the shared pointers whose node they alone hold (the rest
+// are simply dropped with their owner), then frees the queue when no
+// release is running on this thread yet.
+template <class... P>
+void releaseLater(std::shared_ptr<P>&... ps) {
+    if (!(lastRef(ps) || ...)) return;
+    TableRelease*& q = tableReleaseQueue;
+    if (q == nullptr) q = new TableRelease;
+    ((lastRef(ps) ? void(q->pending.emplace_back(std::move(ps))) : void()), ...);
+    if (!q->releasing) drainTableRelease(*q);
+}
+
+struct TableAccess;
+
+}  // namespace detail
+
+template <class K, class D>
+class BTree;
+template <class V>
+class Trie;
+
+namespace detail {
+// Hand a node's parts to the release queue (see TableRelease).
+template <class K, class D>
+void releaseParts(BTree<K, D>& left, BTree<K, D>& right, D& data);
+template <class V>
+void releaseParts(BTree<char32_t, Trie<V>>& children, std::optional<V>& value);
 }  // namespace detail
 
 // ---------------------------------------------------------------------------
@@ -94,11 +175,10 @@ public:
     // Bnil.
     BTree() = default;
     static BTree leaf(K k, D d) {
-        return BTree(std::make_shared<const Node>(Node{BKind::Bleaf, std::move(k), std::move(d), {}, {}}));
+        return BTree(std::make_shared<const Node>(BKind::Bleaf, std::move(k), std::move(d), BTree(), BTree()));
     }
     static BTree branch(K k, D d, BTree l, BTree r) {
-        return BTree(std::make_shared<const Node>(
-            Node{BKind::Bbr, std::move(k), std::move(d), std::move(l), std::move(r)}));
+        return BTree(std::make_shared<const Node>(BKind::Bbr, std::move(k), std::move(d), std::move(l), std::move(r)));
     }
 
     BKind kind() const { return p_ ? p_->kind : BKind::Bnil; }
@@ -116,29 +196,49 @@ public:
     // Same storage: a fast path to equality only.
     bool sameAs(const BTree& o) const { return p_ == o.p_; }
 
+    // Node by node with an explicit stack (a tree may be as deep as it has
+    // entries).
     friend bool operator==(const BTree& a, const BTree& b)
         requires std::equality_comparable<K> && std::equality_comparable<D>
     {
-        if (a.p_ == b.p_) return true;
-        if (a.kind() != b.kind()) return false;
-        if (!(a.p_->key == b.p_->key) || !(a.p_->data == b.p_->data)) return false;
-        return a.kind() == BKind::Bleaf || (a.p_->left == b.p_->left && a.p_->right == b.p_->right);
+        detail::SmallStack<std::pair<const Node*, const Node*>, 16> todo;
+        todo.push({a.p_.get(), b.p_.get()});
+        while (!todo.empty()) {
+            const auto [x, y] = todo.pop();
+            if (x == y) continue;
+            if (!x || !y || x->kind != y->kind) return false;
+            if (!(x->key == y->key) || !(x->data == y->data)) return false;
+            if (x->kind == BKind::Bleaf) continue;
+            todo.push({x->right.p_.get(), y->right.p_.get()});
+            todo.push({x->left.p_.get(), y->left.p_.get()});
+        }
+        return true;
     }
 
+    // Kind, key, data, left subtree, right subtree, node by node.
     friend Ordering operator<=>(const BTree& a, const BTree& b)
         requires Orderable<K> && Orderable<D>
     {
-        if (a.p_ == b.p_) return Ordering::equivalent;
-        if (a.kind() != b.kind()) return static_cast<int>(a.kind()) <=> static_cast<int>(b.kind());
-        if (auto c = detail::compareBy(a.p_->key, b.p_->key); c != 0) return c;
-        if (auto c = detail::compareBy(a.p_->data, b.p_->data); c != 0) return c;
-        if (a.kind() == BKind::Bleaf) return Ordering::equivalent;
-        if (auto c = a.p_->left <=> b.p_->left; c != 0) return c;
-        return a.p_->right <=> b.p_->right;
+        detail::SmallStack<std::pair<const Node*, const Node*>, 16> todo;
+        todo.push({a.p_.get(), b.p_.get()});
+        while (!todo.empty()) {
+            const auto [x, y] = todo.pop();
+            if (x == y) continue;
+            const int kx = x ? static_cast<int>(x->kind) : 0;
+            const int ky = y ? static_cast<int>(y->kind) : 0;
+            if (kx != ky) return kx <=> ky;
+            if (auto c = detail::compareBy(x->key, y->key); c != 0) return c;
+            if (auto c = detail::compareBy(x->data, y->data); c != 0) return c;
+            if (x->kind == BKind::Bleaf) continue;
+            todo.push({x->right.p_.get(), y->right.p_.get()});
+            todo.push({x->left.p_.get(), y->left.p_.get()});
+        }
+        return Ordering::equivalent;
     }
 
 private:
     struct Node;
+    friend struct detail::TableAccess;
     explicit BTree(std::shared_ptr<const Node> p) : p_(std::move(p)) {}
     static const BTree& nil_() {
         static const BTree n;
@@ -149,6 +249,13 @@ private:
 
 template <class K, class D>
 struct BTree<K, D>::Node {
+    Node(BKind kd, K k, D d, BTree l, BTree r)
+        : kind(kd), key(std::move(k)), data(std::move(d)), left(std::move(l)), right(std::move(r)) {}
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+    // The subtrees (and a table as data) are released in a loop.
+    ~Node() { detail::releaseParts(left, right, data); }
+
     BKind kind;
     K key;
     D data;
@@ -192,21 +299,36 @@ inline constexpr Rvo rvo{};
 template <class F, class K, class D>
 BTree<K, D> btenter(F&& combine, const std::type_identity_t<K>& k, const std::type_identity_t<D>& d,
                     const BTree<K, D>& t) {
-    switch (t.kind()) {
-        case BKind::Bnil:
-            return BTree<K, D>::leaf(k, d);
-        case BKind::Bleaf:
-            if (k == t.key()) return BTree<K, D>::leaf(t.key(), std::invoke(combine, t.data(), d));
-            if (k < t.key()) return BTree<K, D>::branch(t.key(), t.data(), BTree<K, D>::leaf(k, d), {});
-            return BTree<K, D>::branch(t.key(), t.data(), {}, BTree<K, D>::leaf(k, d));
-        case BKind::Bbr:
-            if (k == t.key())
-                return BTree<K, D>::branch(t.key(), std::invoke(combine, t.data(), d), t.left(), t.right());
-            if (k < t.key())
-                return BTree<K, D>::branch(t.key(), t.data(), btenter(combine, k, d, t.left()), t.right());
-            return BTree<K, D>::branch(t.key(), t.data(), t.left(), btenter(combine, k, d, t.right()));
+    using B = BTree<K, D>;
+    // The branches passed on the way down, each with the side taken.
+    detail::SmallStack<std::pair<const B*, bool>, 16> path;
+    const B* cur = &t;
+    B r;
+    for (;;) {
+        if (cur->isNil()) {
+            r = B::leaf(k, d);
+            break;
+        }
+        if (k == cur->key()) {
+            r = cur->isLeaf() ? B::leaf(cur->key(), std::invoke(combine, cur->data(), d))
+                              : B::branch(cur->key(), std::invoke(combine, cur->data(), d), cur->left(), cur->right());
+            break;
+        }
+        const bool toLeft = k < cur->key();
+        if (cur->isLeaf()) {
+            r = toLeft ? B::branch(cur->key(), cur->data(), B::leaf(k, d), B())
+                       : B::branch(cur->key(), cur->data(), B(), B::leaf(k, d));
+            break;
+        }
+        path.push({cur, toLeft});
+        cur = toLeft ? &cur->left() : &cur->right();
     }
-    fatal("btenter: no such tree form");
+    while (!path.empty()) {
+        const auto [n, toLeft] = path.pop();
+        r = toLeft ? B::branch(n->key(), n->data(), std::move(r), n->right())
+                   : B::branch(n->key(), n->data(), n->left(), std::move(r));
+    }
+    return r;
 }
 
 template <class K, class D>
@@ -241,10 +363,15 @@ std::optional<D> btlookup(const BTree<K, D>& t, const std::type_identity_t<K>& k
 // Calls f(key, data) for every entry in ascending key order.
 template <class K, class D, class F>
 void btForEach(const BTree<K, D>& t, F&& f) {
-    if (t.isNil()) return;
-    btForEach(t.left(), f);
-    std::invoke(f, t.key(), t.data());
-    btForEach(t.right(), f);
+    detail::SmallStack<const BTree<K, D>*, 16> above;  // nodes whose left subtree is being walked
+    const BTree<K, D>* cur = &t;
+    for (;;) {
+        for (; !cur->isNil(); cur = &cur->left()) above.push(cur);
+        if (above.empty()) return;
+        const BTree<K, D>* n = above.pop();
+        std::invoke(f, n->key(), n->data());
+        cur = &n->right();
+    }
 }
 
 // Same shape, f applied to every data item.
@@ -314,8 +441,7 @@ public:
     // A node with the given value and child tree. A node without value and
     // children is the empty table itself.
     Trie(std::optional<V> value, Children children) {
-        if (value || !children.isNil())
-            p_ = std::make_shared<const Node>(Node{std::move(value), std::move(children)});
+        if (value || !children.isNil()) p_ = std::make_shared<const Node>(std::move(value), std::move(children));
     }
 
     const std::optional<V>& value() const { return p_ ? p_->value : none_(); }
@@ -326,28 +452,73 @@ public:
     // Same storage: a fast path to equality only.
     bool sameAs(const Trie& o) const { return p_ == o.p_; }
 
+    // Node by node with an explicit stack, through the tables below the
+    // child trees too: a key of any length compares safely.
     friend bool operator==(const Trie& a, const Trie& b)
         requires std::equality_comparable<V>
     {
         if (a.p_ == b.p_) return true;
-        return a.value() == b.value() && a.children() == b.children();
+        if (!(a.value() == b.value())) return false;
+        detail::SmallStack<std::pair<const Children*, const Children*>, 16> todo;
+        todo.push({&a.children(), &b.children()});
+        while (!todo.empty()) {
+            const auto [x, y] = todo.pop();
+            if (x->sameAs(*y)) continue;
+            if (x->kind() != y->kind()) return false;
+            if (x->key() != y->key()) return false;
+            const Trie& s = x->data();
+            const Trie& t = y->data();
+            if (!s.sameAs(t)) {
+                if (!(s.value() == t.value())) return false;
+                todo.push({&s.children(), &t.children()});
+            }
+            if (x->isBranch()) {
+                todo.push({&x->left(), &y->left()});
+                todo.push({&x->right(), &y->right()});
+            }
+        }
+        return true;
     }
 
+    // The optional value (absent first), then the child tree node by node:
+    // kind, key, data, left subtree, right subtree.
     friend Ordering operator<=>(const Trie& a, const Trie& b)
         requires Orderable<V>
     {
         if (a.p_ == b.p_) return Ordering::equivalent;
-        const auto& va = a.value();
-        const auto& vb = b.value();
-        if (va.has_value() != vb.has_value()) return va.has_value() ? Ordering::greater : Ordering::less;
-        if (va) {
-            if (auto c = detail::compareBy(*va, *vb); c != 0) return c;
+        if (auto c = compareValues(a.value(), b.value()); c != 0) return c;
+        detail::SmallStack<std::pair<const Children*, const Children*>, 16> todo;
+        todo.push({&a.children(), &b.children()});
+        while (!todo.empty()) {
+            const auto [x, y] = todo.pop();
+            if (x->sameAs(*y)) continue;
+            const int kx = static_cast<int>(x->kind());
+            const int ky = static_cast<int>(y->kind());
+            if (kx != ky) return kx <=> ky;
+            if (x->key() != y->key()) return x->key() <=> y->key();
+            if (x->isBranch()) {
+                todo.push({&x->right(), &y->right()});
+                todo.push({&x->left(), &y->left()});
+            }
+            const Trie& s = x->data();
+            const Trie& t = y->data();
+            if (!s.sameAs(t)) {
+                if (auto c = compareValues(s.value(), t.value()); c != 0) return c;
+                todo.push({&s.children(), &t.children()});
+            }
         }
-        return a.children() <=> b.children();
+        return Ordering::equivalent;
     }
 
 private:
     struct Node;
+    friend struct detail::TableAccess;
+    explicit Trie(std::shared_ptr<const Node> p) : p_(std::move(p)) {}
+    static Ordering compareValues(const std::optional<V>& va, const std::optional<V>& vb) {
+        if (va.has_value() != vb.has_value()) return va.has_value() ? Ordering::greater : Ordering::less;
+        if (va) return detail::compareBy(*va, *vb);
+        return Ordering::equivalent;
+    }
     static const std::optional<V>& none_() {
         static const std::optional<V> n;
         return n;
@@ -361,9 +532,72 @@ private:
 
 template <class V>
 struct Trie<V>::Node {
+    Node() = default;
+    Node(std::optional<V> v, Children c) : value(std::move(v)), children(std::move(c)) {}
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+    // The child tree (and a table as value) is released in a loop.
+    ~Node() { detail::releaseParts(children, value); }
+
     std::optional<V> value;
     Children children;
 };
+
+namespace detail {
+
+// The tables' storage, for their release and for the merge, which fills in
+// nodes it has made before any other table refers to them.
+struct TableAccess {
+    template <class K, class D>
+    static auto& handle(BTree<K, D>& t) {
+        return t.p_;
+    }
+    template <class V>
+    static auto& handle(Trie<V>& t) {
+        return t.p_;
+    }
+    template <class T>
+    static constexpr bool isTable = requires(T& v) { handle(v); };
+
+    template <class V>
+    using NodeOf = typename Trie<V>::Node;
+    // A new table node, empty until filled; the handle refers to it.
+    template <class V>
+    static std::pair<Trie<V>, std::shared_ptr<NodeOf<V>>> placeholder() {
+        auto n = std::make_shared<NodeOf<V>>();
+        return {Trie<V>(std::shared_ptr<const NodeOf<V>>(n)), n};
+    }
+    template <class V>
+    using NodePtr = decltype(placeholder<V>().second);
+    // Fills in a node made by placeholder: never empty, as a merge of two
+    // tables that are not empty.
+    template <class V>
+    static void fill(NodeOf<V>& n, std::optional<V> value, typename Trie<V>::Children children) {
+        n.value = std::move(value);
+        n.children = std::move(children);
+    }
+};
+
+template <class K, class D>
+void releaseParts(BTree<K, D>& left, BTree<K, D>& right, D& data) {
+    if constexpr (TableAccess::isTable<D>)
+        releaseLater(TableAccess::handle(left), TableAccess::handle(right), TableAccess::handle(data));
+    else
+        releaseLater(TableAccess::handle(left), TableAccess::handle(right));
+}
+
+template <class V>
+void releaseParts(BTree<char32_t, Trie<V>>& children, std::optional<V>& value) {
+    if constexpr (TableAccess::isTable<V>) {
+        if (value) {
+            releaseLater(TableAccess::handle(children), TableAccess::handle(*value));
+            return;
+        }
+    }
+    releaseLater(TableAccess::handle(children));
+}
+
+}  // namespace detail
 
 template <class V>
 using TrieEntry = std::pair<std::string, V>;
@@ -397,49 +631,125 @@ const Trie<V>* findNode(const Trie<V>& t, std::string_view key) {
     return cur;
 }
 
-template <class F, class V>
-Trie<V> tenterAt(F& combine, std::string_view key, std::size_t pos, const V& v, const Trie<V>& t) {
-    if (pos == key.size()) {
-        const auto& old = t.value();
-        if (!old) return Trie<V>(v, t.children());
-        return Trie<V>(V(std::invoke(combine, *old, v)), t.children());
+// A step down a table along a key: the node left and the character taken.
+// The entering operations go down along the key in a loop, then make the new
+// path from the bottom up.
+template <class V>
+struct TrieStep {
+    const Trie<V>* node;
+    char32_t c;
+};
+template <class V>
+using TriePath = SmallStack<TrieStep<V>, 32>;
+
+// The nodes of the path, each with its child under the step's character
+// replaced, the lowest by below; the top one's result.
+template <class V>
+Trie<V> rebuildPath(TriePath<V>& path, Trie<V> below) {
+    while (!path.empty()) {
+        const TrieStep<V> s = path.pop();
+        below = Trie<V>(s.node->value(), btenter(ovr, s.c, below, s.node->children()));
     }
-    const char32_t c = decodeUtf8At(key, pos);
-    const Trie<V>* child = btfind(t.children(), c);
-    Trie<V> nc = tenterAt(combine, key, pos, v, child ? *child : Trie<V>());
-    return Trie<V>(t.value(), btenter(ovr, c, nc, t.children()));
+    return below;
+}
+
+// A new path of single-child nodes for the characters of key from pos, v at
+// its end.
+template <class V>
+Trie<V> freshPath(std::string_view key, std::size_t pos, const V& v) {
+    SmallStack<char32_t, 32> cs;
+    while (pos < key.size()) cs.push(decodeUtf8At(key, pos));
+    Trie<V> r(v, typename Trie<V>::Children());
+    while (!cs.empty()) r = Trie<V>(std::nullopt, Trie<V>::Children::leaf(cs.pop(), std::move(r)));
+    return r;
 }
 
 template <class F, class V>
-std::optional<Trie<V>> mtenterAt(F& combine, std::string_view key, std::size_t pos, const V& v,
-                                 const Trie<V>& t) {
-    if (pos == key.size()) {
-        const auto& old = t.value();
-        if (!old) return Trie<V>(v, t.children());
-        std::optional<V> w = std::invoke(combine, v, *old);
-        if (!w) return std::nullopt;
-        return Trie<V>(std::move(w), t.children());
+Trie<V> tenterAt(F& combine, std::string_view key, const V& v, const Trie<V>& t) {
+    TriePath<V> path;
+    const Trie<V>* cur = &t;
+    std::size_t pos = 0;
+    for (;;) {
+        if (pos == key.size()) {
+            const auto& old = cur->value();
+            if (!old) return rebuildPath(path, Trie<V>(v, cur->children()));
+            return rebuildPath(path, Trie<V>(V(std::invoke(combine, *old, v)), cur->children()));
+        }
+        const char32_t c = decodeUtf8At(key, pos);
+        path.push({cur, c});
+        cur = btfind(cur->children(), c);
+        if (!cur) return rebuildPath(path, freshPath(key, pos, v));
     }
-    const char32_t c = decodeUtf8At(key, pos);
-    const Trie<V>* child = btfind(t.children(), c);
-    if (!child) {
-        Trie<V> nc = tenterAt(ovr, key, pos, v, Trie<V>());
-        return Trie<V>(t.value(), btenter(ovr, c, nc, t.children()));
+}
+
+template <class F, class V>
+std::optional<Trie<V>> mtenterAt(F& combine, std::string_view key, const V& v, const Trie<V>& t) {
+    TriePath<V> path;
+    const Trie<V>* cur = &t;
+    std::size_t pos = 0;
+    for (;;) {
+        if (pos == key.size()) {
+            const auto& old = cur->value();
+            if (!old) return rebuildPath(path, Trie<V>(v, cur->children()));
+            std::optional<V> w = std::invoke(combine, v, *old);
+            if (!w) return std::nullopt;
+            return rebuildPath(path, Trie<V>(std::move(w), cur->children()));
+        }
+        const char32_t c = decodeUtf8At(key, pos);
+        path.push({cur, c});
+        cur = btfind(cur->children(), c);
+        if (!cur) return rebuildPath(path, freshPath(key, pos, v));
     }
-    std::optional<Trie<V>> nc = mtenterAt(combine, key, pos, v, *child);
-    if (!nc) return std::nullopt;
-    return Trie<V>(t.value(), btenter(ovr, c, *nc, t.children()));
 }
 
 template <class V>
-Trie<V> tblankAt(std::string_view key, std::size_t pos, const Trie<V>& t) {
-    if (pos == key.size()) return t.value() ? Trie<V>(std::nullopt, t.children()) : t;
-    const char32_t c = decodeUtf8At(key, pos);
-    const Trie<V>* child = btfind(t.children(), c);
-    if (!child) return t;
-    Trie<V> nc = tblankAt(key, pos, *child);
-    if (nc.sameAs(*child)) return t;  // nothing removed below: keep the storage
-    return Trie<V>(t.value(), btenter(ovr, c, nc, t.children()));
+Trie<V> tblankAt(std::string_view key, const Trie<V>& t) {
+    TriePath<V> path;
+    const Trie<V>* cur = &t;
+    std::size_t pos = 0;
+    while (pos < key.size()) {
+        const char32_t c = decodeUtf8At(key, pos);
+        const Trie<V>* child = btfind(cur->children(), c);
+        if (!child) return t;
+        path.push({cur, c});
+        cur = child;
+    }
+    if (!cur->value()) return t;  // nothing to remove: keep the storage
+    return rebuildPath(path, Trie<V>(std::nullopt, cur->children()));
+}
+
+// Calls f(key, depth, value) for every entry of t in key order (a key before
+// its extensions). key holds the entry's key, extended from the text it held
+// on entry (restored on return); depth counts its characters from depth0,
+// t's own. The walk keeps its place on an explicit stack.
+template <class V, class F>
+void walkEntries(const Trie<V>& t, std::string& key, std::int32_t depth0, F&& f) {
+    using Children = typename Trie<V>::Children;
+    // A child-tree node whose left subtree comes first; its entry's key
+    // extends the first keyLen bytes of key, and has depth characters.
+    struct Frame {
+        const Children* tree;
+        std::size_t keyLen;
+        std::int32_t depth;
+    };
+    SmallStack<Frame, 32> todo;
+    const auto descend = [&](const Children* c, std::size_t keyLen, std::int32_t depth) {
+        for (; !c->isNil(); c = &c->left()) todo.push(Frame{c, keyLen, depth});
+    };
+    const std::size_t base = key.size();
+    if (t.value()) f(key, depth0, *t.value());
+    descend(&t.children(), base, depth0 + 1);
+    while (!todo.empty()) {
+        const Frame fr = todo.pop();
+        const Children& n = *fr.tree;
+        descend(&n.right(), fr.keyLen, fr.depth);  // walked after the entry's own table
+        key.resize(fr.keyLen);
+        appendUtf8(key, n.key());
+        const Trie<V>& sub = n.data();
+        if (sub.value()) f(key, fr.depth, *sub.value());
+        descend(&sub.children(), key.size(), fr.depth + 1);
+    }
+    key.resize(base);
 }
 
 // Appends the entries of t in key order, keys preceded by prefix (which is
@@ -449,26 +759,28 @@ template <class V>
 std::int32_t flattenInto(std::int32_t n, std::string& prefix, const Trie<V>& t,
                          std::vector<TrieEntry<V>>& out) {
     std::int32_t depth = 0;
-    if (t.value()) {
-        out.emplace_back(prefix, *t.value());
-        depth = n;
-    }
-    btForEach(t.children(), [&](char32_t c, const Trie<V>& sub) {
-        const std::size_t len = prefix.size();
-        appendUtf8(prefix, c);
-        depth = std::max(depth, flattenInto(n + 1, prefix, sub, out));
-        prefix.resize(len);
+    walkEntries(t, prefix, n, [&](const std::string& k, std::int32_t d, const V& v) {
+        out.emplace_back(k, v);
+        depth = std::max(depth, d);
     });
     return depth;
 }
 
 }  // namespace detail
 
+// Calls f(key, value) for every entry of t in key order (as flattenTrie
+// lists them); the keys extend the text key holds, which is restored on
+// return.
+template <class V, class F>
+void forEachEntry(const Trie<V>& t, std::string& key, F&& f) {
+    detail::walkEntries(t, key, 0, [&](const std::string& k, std::int32_t, const V& v) { f(k, v); });
+}
+
 // Enters (key, v); where the key holds a value the entry becomes
 // combine(old, v).
 template <class F, class V>
 Trie<V> tenter(F&& combine, std::string_view key, const std::type_identity_t<V>& v, const Trie<V>& t) {
-    return detail::tenterAt(combine, key, 0, v, t);
+    return detail::tenterAt(combine, key, v, t);
 }
 
 // The new value replaces an existing one.
@@ -488,14 +800,14 @@ Trie<V> tdowndate(std::string_view key, const std::type_identity_t<V>& v, const 
 template <class F, class V>
 std::optional<Trie<V>> mtenter(F&& combine, std::string_view key, const std::type_identity_t<V>& v,
                                const Trie<V>& t) {
-    return detail::mtenterAt(combine, key, 0, v, t);
+    return detail::mtenterAt(combine, key, v, t);
 }
 
 // Removes the key's value; nodes stay in place, and a missing key gives the
 // table unchanged.
 template <class V>
 Trie<V> tblank(std::string_view key, const Trie<V>& t) {
-    return detail::tblankAt(key, 0, t);
+    return detail::tblankAt(key, t);
 }
 
 template <class V>
@@ -601,10 +913,79 @@ std::optional<List<V>> tlookupall(const Trie<V>& t, const List<std::string>& key
 template <class F, class V>
 auto tmap(F&& f, const Trie<V>& t) {
     using W = std::decay_t<std::invoke_result_t<F&, const V&>>;
-    if (t.isNull()) return Trie<W>();
-    std::optional<W> v;
-    if (t.value()) v = std::invoke(f, *t.value());
-    return Trie<W>(std::move(v), btmap([&](const Trie<V>& sub) { return tmap(f, sub); }, t.children()));
+    using From = typename Trie<V>::Children;
+    using To = typename Trie<W>::Children;
+    // The new nodes are made bottom up, from an explicit stack of steps; f
+    // meets the values in the order of the plain recursion (a node's value,
+    // then its left subtree, its own table, its right subtree).
+    enum class Step : std::uint8_t { Table, Tree, MakeTable, MakeLeaf, MakeBranch };
+    struct Task {
+        Step step;
+        const Trie<V>* table;
+        const From* tree;
+    };
+    detail::SmallStack<Task, 32> todo;
+    std::vector<Trie<W>> tables;
+    std::vector<To> trees;
+    std::vector<std::optional<W>> values;
+    todo.push({Step::Table, &t, nullptr});
+    while (!todo.empty()) {
+        const Task k = todo.pop();
+        switch (k.step) {
+            case Step::Table:
+                if (k.table->isNull()) {
+                    tables.emplace_back();
+                    break;
+                }
+                if (k.table->value()) values.emplace_back(std::invoke(f, *k.table->value()));
+                else values.emplace_back();
+                todo.push({Step::MakeTable, nullptr, nullptr});
+                todo.push({Step::Tree, nullptr, &k.table->children()});
+                break;
+            case Step::Tree:
+                switch (k.tree->kind()) {
+                    case BKind::Bnil:
+                        trees.emplace_back();
+                        break;
+                    case BKind::Bleaf:
+                        todo.push({Step::MakeLeaf, nullptr, k.tree});
+                        todo.push({Step::Table, &k.tree->data(), nullptr});
+                        break;
+                    case BKind::Bbr:
+                        todo.push({Step::MakeBranch, nullptr, k.tree});
+                        todo.push({Step::Tree, nullptr, &k.tree->right()});
+                        todo.push({Step::Table, &k.tree->data(), nullptr});
+                        todo.push({Step::Tree, nullptr, &k.tree->left()});
+                        break;
+                }
+                break;
+            case Step::MakeTable: {
+                To kids = std::move(trees.back());
+                trees.pop_back();
+                std::optional<W> v = std::move(values.back());
+                values.pop_back();
+                tables.emplace_back(std::move(v), std::move(kids));
+                break;
+            }
+            case Step::MakeLeaf: {
+                Trie<W> d = std::move(tables.back());
+                tables.pop_back();
+                trees.push_back(To::leaf(k.tree->key(), std::move(d)));
+                break;
+            }
+            case Step::MakeBranch: {
+                To r = std::move(trees.back());
+                trees.pop_back();
+                Trie<W> d = std::move(tables.back());
+                tables.pop_back();
+                To l = std::move(trees.back());
+                trees.pop_back();
+                trees.push_back(To::branch(k.tree->key(), std::move(d), std::move(l), std::move(r)));
+                break;
+            }
+        }
+    }
+    return std::move(tables.back());
 }
 
 // The entries in key order (a key before its extensions), keys preceded by
@@ -710,14 +1091,43 @@ struct MergeTree<V>::Node {
     MergeTree right;
 };
 
+// The merges of tables below the child trees being merged wait here: a
+// merge of two tables shares one of them where it can, and otherwise gives
+// a new node at once, filled in when its merge is run. So the merge goes
+// down a shared key in a loop, whatever its length; it recurses only over
+// the shapes of the child trees. Nothing else refers to a new node before
+// it is filled, and an absent merge drops them all.
+//
 // idem: combine(a, a) gives a back, so operands in the same storage merge
 // to themselves without a walk.
 template <class V, class C>
-std::optional<Trie<V>> tmmergeNodes(C& combine, const Trie<V>& a, const Trie<V>& b, bool idem);
+struct MergeJobs {
+    C& combine;
+    bool idem;
+    struct Job {
+        TableAccess::NodePtr<V> target;
+        Trie<V> a;  // from the first table
+        Trie<V> b;  // from the second
+    };
+    std::vector<Job> pending;
+
+    Trie<V> merged(const Trie<V>& a, const Trie<V>& b) {
+        if (b.isNull()) return a;
+        if (a.isNull()) return b;
+        if (idem && a.sameAs(b)) return a;
+        auto [handle, node] = TableAccess::placeholder<V>();
+        pending.push_back(Job{std::move(node), a, b});
+        return handle;
+    }
+
+    // Runs the waiting merges (and those they add); false as soon as
+    // combine refuses.
+    bool run();
+};
 
 template <class V, class C>
-std::optional<MergeTree<V>> btmmergeTrees(C& combine, const MergeTree<V>& x, const MergeTree<V>& y,
-                                          bool idem) {
+std::optional<MergeTree<V>> btmmergeTrees(MergeJobs<V, C>& jobs, const MergeTree<V>& x, const MergeTree<V>& y) {
+    const bool idem = jobs.idem;
     using MT = MergeTree<V>;
     if (x.isNil()) return y;
     if (y.isNil()) return x;
@@ -725,8 +1135,8 @@ std::optional<MergeTree<V>> btmmergeTrees(C& combine, const MergeTree<V>& x, con
 
     // The data of two entries with the same key, the first table's first.
     auto mergedData = [&]() -> std::optional<Trie<V>> {
-        if (y.fromFirst() && !x.fromFirst()) return tmmergeNodes(combine, y.data(), x.data(), idem);
-        return tmmergeNodes(combine, x.data(), y.data(), idem);
+        if (y.fromFirst() && !x.fromFirst()) return jobs.merged(y.data(), x.data());
+        return jobs.merged(x.data(), y.data());
     };
     const char32_t k1 = x.key();
     const char32_t k2 = y.key();
@@ -747,11 +1157,11 @@ std::optional<MergeTree<V>> btmmergeTrees(C& combine, const MergeTree<V>& x, con
             return MT::branch(k2, std::move(*d), true, y.left(), y.right());
         }
         if (k1 < k2) {
-            auto l = btmmergeTrees(combine, y.left(), x, idem);
+            auto l = btmmergeTrees(jobs, y.left(), x);
             if (!l) return std::nullopt;
             return MT::branch(k2, y.data(), y.fromFirst(), std::move(*l), y.right());
         }
-        auto r = btmmergeTrees(combine, y.right(), x, idem);
+        auto r = btmmergeTrees(jobs, y.right(), x);
         if (!r) return std::nullopt;
         return MT::branch(k2, y.data(), y.fromFirst(), y.left(), std::move(*r));
     }
@@ -762,11 +1172,11 @@ std::optional<MergeTree<V>> btmmergeTrees(C& combine, const MergeTree<V>& x, con
             return MT::branch(k1, std::move(*d), true, x.left(), x.right());
         }
         if (k2 < k1) {
-            auto l = btmmergeTrees(combine, y, x.left(), idem);
+            auto l = btmmergeTrees(jobs, y, x.left());
             if (!l) return std::nullopt;
             return MT::branch(k1, x.data(), x.fromFirst(), std::move(*l), x.right());
         }
-        auto r = btmmergeTrees(combine, y, x.right(), idem);
+        auto r = btmmergeTrees(jobs, y, x.right());
         if (!r) return std::nullopt;
         return MT::branch(k1, x.data(), x.fromFirst(), x.left(), std::move(*r));
     }
@@ -774,46 +1184,54 @@ std::optional<MergeTree<V>> btmmergeTrees(C& combine, const MergeTree<V>& x, con
     if (k1 == k2) {
         auto d = mergedData();
         if (!d) return std::nullopt;
-        auto l = btmmergeTrees(combine, x.left(), y.left(), idem);
+        auto l = btmmergeTrees(jobs, x.left(), y.left());
         if (!l) return std::nullopt;
-        auto r = btmmergeTrees(combine, x.right(), y.right(), idem);
+        auto r = btmmergeTrees(jobs, x.right(), y.right());
         if (!r) return std::nullopt;
         return MT::branch(k1, std::move(*d), true, std::move(*l), std::move(*r));
     }
     const MT xRoot = MT::leaf(k1, x.data(), x.fromFirst());
     if (k1 < k2) {
-        auto p = btmmergeTrees(combine, xRoot, y.left(), idem);
+        auto p = btmmergeTrees(jobs, xRoot, y.left());
         if (!p) return std::nullopt;
-        auto q = btmmergeTrees(combine, x.left(), *p, idem);
+        auto q = btmmergeTrees(jobs, x.left(), *p);
         if (!q) return std::nullopt;
-        return btmmergeTrees(combine, x.right(), MT::branch(k2, y.data(), y.fromFirst(), std::move(*q), y.right()),
-                             idem);
+        return btmmergeTrees(jobs, x.right(), MT::branch(k2, y.data(), y.fromFirst(), std::move(*q), y.right()));
     }
-    auto p = btmmergeTrees(combine, xRoot, y.right(), idem);
+    auto p = btmmergeTrees(jobs, xRoot, y.right());
     if (!p) return std::nullopt;
-    auto q = btmmergeTrees(combine, x.right(), *p, idem);
+    auto q = btmmergeTrees(jobs, x.right(), *p);
     if (!q) return std::nullopt;
-    return btmmergeTrees(combine, MT::branch(k2, y.data(), y.fromFirst(), y.left(), std::move(*q)), x.left(),
-                         idem);
+    return btmmergeTrees(jobs, MT::branch(k2, y.data(), y.fromFirst(), y.left(), std::move(*q)), x.left());
+}
+
+template <class V, class C>
+bool MergeJobs<V, C>::run() {
+    while (!pending.empty()) {
+        Job j = std::move(pending.back());
+        pending.pop_back();
+        std::optional<V> v;
+        if (j.a.value() && j.b.value()) {
+            v = std::invoke(combine, *j.a.value(), *j.b.value());
+            if (!v) return false;
+        } else if (j.a.value()) {
+            v = j.a.value();
+        } else {
+            v = j.b.value();
+        }
+        auto kids = btmmergeTrees(*this, MergeTree<V>(j.a.children(), true), MergeTree<V>(j.b.children(), false));
+        if (!kids) return false;
+        TableAccess::fill(*j.target, std::move(v), kids->toBTree());
+    }
+    return true;
 }
 
 template <class V, class C>
 std::optional<Trie<V>> tmmergeNodes(C& combine, const Trie<V>& a, const Trie<V>& b, bool idem) {
-    if (b.isNull()) return a;
-    if (a.isNull()) return b;
-    if (idem && a.sameAs(b)) return a;
-    std::optional<V> v;
-    if (a.value() && b.value()) {
-        v = std::invoke(combine, *a.value(), *b.value());
-        if (!v) return std::nullopt;
-    } else if (a.value()) {
-        v = a.value();
-    } else {
-        v = b.value();
-    }
-    auto kids = btmmergeTrees(combine, MergeTree<V>(a.children(), true), MergeTree<V>(b.children(), false), idem);
-    if (!kids) return std::nullopt;
-    return Trie<V>(std::move(v), kids->toBTree());
+    MergeJobs<V, C> jobs{combine, idem, {}};
+    Trie<V> r = jobs.merged(a, b);
+    if (!jobs.run()) return std::nullopt;
+    return r;
 }
 
 }  // namespace detail
@@ -832,8 +1250,9 @@ template <class C, class V>
 std::optional<BTree<char32_t, Trie<V>>> btmmerge(C&& combine, const BTree<char32_t, Trie<V>>& x,
                                                  const BTree<char32_t, Trie<V>>& y) {
     auto c = [&](const V& a, const V& b) -> std::optional<V> { return std::invoke(combine, a, b); };
-    auto r = detail::btmmergeTrees(c, detail::MergeTree<V>(x, true), detail::MergeTree<V>(y, false), false);
-    if (!r) return std::nullopt;
+    detail::MergeJobs<V, decltype(c)> jobs{c, false, {}};
+    auto r = detail::btmmergeTrees(jobs, detail::MergeTree<V>(x, true), detail::MergeTree<V>(y, false));
+    if (!r || !jobs.run()) return std::nullopt;
     return r->toBTree();
 }
 

@@ -212,6 +212,7 @@ ImportResult buildTableWith(Stack& st, FV&& val) {
     const StackView s(st);
     auto c = popNum(s);
     if (!c.r.ok) return std::move(c.r);
+    if (*c.v < 0) return importFail(negativeCount("popAList", *c.v));
     StackView cur = c.rest;
     // The entries as read (last first), then taken once all are read. The
     // two lists are this thread's scratch space, emptied on every way out
@@ -243,12 +244,6 @@ ImportResult buildTableWith(Stack& st, FV&& val) {
         const StackView below = rv.rest;
         const std::string_view* key = below.empty() ? nullptr : TextElem::at(below.top());
         if (!key) return popStr(below).r;
-        // A key of n characters is a path of n trie nodes, which the table's
-        // walks (and its release) descend one level a character: keys are
-        // bounded as nesting is.
-        if (key->size() > static_cast<std::size_t>(kMaxTermDepth) &&
-            utf8Length(*key) > static_cast<std::size_t>(kMaxTermDepth))
-            return importFail(std::string("importScan failed: ") + kNestingMessage);
         read.emplace_back(*key, std::move(*rv.v));
         cur = below.below();
     }

@@ -37,7 +37,7 @@ ImportResult buildIt(std::string_view code, Stack& s) {
     bool found = false;
     ImportResult r = runBuilder(code, s, found);  // returned in place
     if (!found)
-        r = importFail("importScan failed: bad build code: " + quoted(code) + ", stack(" + toptyp(StackView(s)) + ")");
+        r = importFail("importScan failed: bad build code: " + quoted(shownToken(code)) + ", stack(" + toptyp(StackView(s)) + ")");
     return r;
 }
 

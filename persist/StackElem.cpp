@@ -27,20 +27,24 @@ static_assert(std::size(kAltNames) == std::variant_size_v<StackElem::Alts>);
 const char* boolText(bool b) { return b ? "True" : "False"; }
 }  // namespace
 
+std::string negativeCount(const char* read, std::int32_t n) {
+    return std::string(read) + ": negative item count " + std::to_string(n);
+}
+
 std::string showImportResult(const ImportResult& r) {
     return r.ok ? std::string("ImportOK") : "ImportFail \"" + r.msg + "\"";
 }
 
 std::string styp(const StackElem& e) {
     switch (e.tag()) {
-    case se::Txt: return "Str'" + std::string(elemValue<se::Txt>(e).text) + "'";
+    case se::Txt: return "Str'" + shownToken(elemValue<se::Txt>(e).text) + "'";
     case se::Count: return "Int." + std::to_string(elemValue<se::Count>(e).n);
     case se::Flag: return std::string("Bool.") + boolText(elemValue<se::Flag>(e).b);
     case se::Telem: return "Type." + typeText(elemValue<se::Telem>(e));
-    case se::TVelem: return "Variant'" + elemValue<se::TVelem>(e).name + "'";
+    case se::TVelem: return "Variant'" + shownToken(elemValue<se::TVelem>(e).name) + "'";
     case se::Qelem: return "QVars(" + showQVars(elemValue<se::Qelem>(e)) + ")";
-    case se::PFelem: return "Proof'" + elemValue<se::PFelem>(e).pname + "'";
-    case se::THelem: return "Theory'" + elemValue<se::THelem>(e).thryName + "'";
+    case se::PFelem: return "Proof'" + shownToken(elemValue<se::PFelem>(e).pname) + "'";
+    case se::THelem: return "Theory'" + shownToken(elemValue<se::THelem>(e).thryName) + "'";
     default: return kKindNames[e.tag()];  // the kinds shown by name alone
     }
 }
@@ -67,7 +71,7 @@ std::string s5(StackView s) {
 std::string showStackElem(const StackElem& e) {
     std::string out = std::string(kAltNames[e.tag()]) + " ";
     switch (e.tag()) {
-    case se::Txt: return out + "\"" + std::string(elemValue<se::Txt>(e).text) + "\"";
+    case se::Txt: return out + "\"" + shownToken(elemValue<se::Txt>(e).text) + "\"";
     case se::Count: {
         const std::int32_t n = elemValue<se::Count>(e).n;
         return out + (n < 0 ? "(" + std::to_string(n) + ")" : std::to_string(n));
@@ -136,7 +140,7 @@ Read<LangSpec> popLS(StackView s) {
     const std::string_view* text = leafText(s.top());
     if (!text) return readFail<LangSpec>(detail::wrongTop("popLS", s, ") not a lang. spec. string"), s);
     auto parsed = parseLangSpec(*text);
-    if (!isRight(parsed)) return readFail<LangSpec>("popLS: invalid lang. spec '" + std::string(*text) + "'", s);
+    if (!isRight(parsed)) return readFail<LangSpec>("popLS: invalid lang. spec '" + shownToken(*text) + "'", s);
     return {importOK(), std::get<1>(std::move(parsed)), s.below()};
 }
 
@@ -158,6 +162,7 @@ std::pair<bool, std::optional<std::int32_t>> checkreports(std::int32_t start, co
 }
 
 Read<List<Pred>> popPList(std::int32_t n, StackView s) {
+    if (n < 0) return readFail<List<Pred>>(negativeCount("popPList", n), s);
     std::vector<Pred> out;
     StackView cur = s;
     for (; n != 0; --n) {

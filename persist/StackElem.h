@@ -46,6 +46,9 @@ std::string showImportResult(const ImportResult& r);
 inline ImportResult importOK() { return {}; }
 inline ImportResult importFail(std::string msg) { return {false, std::move(msg)}; }
 
+// The message refusing a negative count of a list read ("popList", ...).
+std::string negativeCount(const char* read, std::int32_t n);
+
 // ---- Elements ----------------------------------------------------------------------------------
 
 // Leaves made by pushes. Count and Flag keep the argument as written, so a
@@ -271,11 +274,12 @@ std::pair<bool, std::optional<std::int32_t>> checkreports(std::int32_t start, co
 // ---- List reads --------------------------------------------------------------------------------
 
 // n items by item, given back in written order (the last item is on top).
-// Never allocates ahead by n; a count beyond the stack (or a negative one)
-// ends with "popList: too few stack items" or an item's own failure.
+// Never allocates ahead by n; a count beyond the stack ends with "popList:
+// too few stack items" or an item's own failure, a negative one is refused.
 template <class F>
 auto popList(F&& item, std::int32_t n, StackView s) -> Read<List<typename decltype(item(s).v)::value_type>> {
     using T = typename decltype(item(s).v)::value_type;
+    if (n < 0) return readFail<List<T>>(negativeCount("popList", n), s);
     std::vector<T> out;
     // Each item takes an element at least: never more room than the stack holds.
     if (n > 0) out.reserve(std::min(static_cast<std::size_t>(n), s.n));
@@ -306,6 +310,7 @@ auto popAList(FK&& key, FV&& val, std::int32_t n, StackView s)
     using K = typename decltype(key(s).v)::value_type;
     using V = typename decltype(val(s).v)::value_type;
     using P = std::pair<K, V>;
+    if (n < 0) return readFail<List<P>>(negativeCount("popAList", n), s);
     std::vector<P> out;
     if (n > 0) out.reserve(std::min(static_cast<std::size_t>(n), s.n));
     StackView cur = s;

@@ -18,8 +18,9 @@
 //     tableOf<Pred>(entries)   ==   lbuild(TrieEntries<Pred>(entries))
 //
 // A run of nodes with one child and no value (a long key, or the shared
-// prefix of a group) is built in a loop; recursion happens only where keys
-// branch, so its depth is bounded by the number of keys.
+// prefix of a group) is built in a loop; where keys branch, the nodes open
+// below wait on an explicit stack, so keys of any length and number build
+// without recursion.
 #pragma once
 
 #include <algorithm>
@@ -52,7 +53,7 @@ public:
         work_.reserve(entries.size());
         for (std::size_t i = 0; i < entries.size(); ++i) work_.push_back(Item{0, i, 0});
         entries_ = &entries;
-        Trie<V> t = node(0, work_.size());
+        Trie<V> t = buildNodes();
         entries_ = nullptr;
         return t;
     }
@@ -97,12 +98,46 @@ private:
         return result;
     }
 
-    // The table of the entries work_[begin, end), all sharing the key bytes
-    // before their pos, in list order.
-    Trie<V> node(std::size_t begin, std::size_t end) {
+    // A node whose children are being built: its characters are runs_[runsBase,
+    // runsEnd), the next to build is runs_[next], and their tables so far are
+    // subs_ from subsBase; the single-child nodes above it are chain_ from
+    // chainBase.
+    struct Open {
+        std::size_t chainBase;
+        std::optional<V> value;
+        std::size_t runsBase;
+        std::size_t runsEnd;
+        std::size_t next;
+        std::size_t subsBase;
+    };
+
+    // The table of all entries of work_.
+    Trie<V> buildNodes() {
+        Trie<V> result;
+        if (start(0, work_.size(), result)) return result;
+        while (!open_.empty()) {
+            Open& o = open_.back();
+            if (o.next < o.runsEnd) {
+                const Run run = runs_[o.next++];
+                if (start(run.begin, run.end, result)) subs_.push_back(std::move(result));
+                continue;
+            }
+            result = Trie<V>(std::move(o.value), tree(o.runsBase, o.runsEnd, o.subsBase));
+            result = wrapChain(o.chainBase, std::move(result));
+            subs_.resize(o.subsBase);
+            runs_.resize(o.runsBase);
+            open_.pop_back();
+            if (!open_.empty()) subs_.push_back(std::move(result));
+        }
+        return result;
+    }
+
+    // Starts the table of the entries work_[begin, end), all sharing the key
+    // bytes before their pos, in list order: true with the table in result
+    // when it has no branching node; else false, the node opened.
+    bool start(std::size_t begin, std::size_t end, Trie<V>& result) {
         // The characters of the single-child nodes above, outermost first.
         const std::size_t chainBase = chain_.size();
-        Trie<V> result;
         for (;;) {
             // The node's own value: the first entry whose key ends here. The
             // entries that go on are moved to the front of the range.
@@ -120,20 +155,26 @@ private:
             }
             end = out;
             if (begin == end) {
-                result = Trie<V>(std::move(value), Children());
-                break;
+                result = wrapChain(chainBase, Trie<V>(std::move(value), Children()));
+                return true;
             }
             if (!value && sameCharacter(begin, end)) {
                 chain_.push_back(work_[begin].c);
                 continue;
             }
-            result = Trie<V>(std::move(value), children(begin, end));
-            break;
+            const std::size_t runsBase = runs_.size();
+            groupRuns(begin, end);
+            open_.push_back(Open{chainBase, std::move(value), runsBase, runs_.size(), runsBase, subs_.size()});
+            return false;
         }
+    }
+
+    // The single-child nodes chain_[chainBase, ...) above below.
+    Trie<V> wrapChain(std::size_t chainBase, Trie<V> below) {
         for (std::size_t k = chain_.size(); k-- > chainBase;)
-            result = Trie<V>(std::nullopt, Children::leaf(chain_[k], std::move(result)));
+            below = Trie<V>(std::nullopt, Children::leaf(chain_[k], std::move(below)));
         chain_.resize(chainBase);
-        return result;
+        return below;
     }
 
     bool sameCharacter(std::size_t begin, std::size_t end) const {
@@ -142,30 +183,26 @@ private:
         return true;
     }
 
-    // The child tree of the entries work_[begin, end), each past its
-    // node's character.
-    Children children(std::size_t begin, std::size_t end) {
+    // The runs of the entries work_[begin, end), each past its node's
+    // character, one per character in key order, pushed on runs_.
+    void groupRuns(std::size_t begin, std::size_t end) {
         // Group by character, each group in list order. Saved tables are
         // written in key order, so the range is usually sorted already.
         auto byChar = [](const Item& a, const Item& b) { return a.c != b.c ? a.c < b.c : a.index < b.index; };
         const auto first = work_.begin() + static_cast<std::ptrdiff_t>(begin);
         const auto last = work_.begin() + static_cast<std::ptrdiff_t>(end);
         if (!std::is_sorted(first, last, byChar)) std::sort(first, last, byChar);
-
-        const std::size_t runsBase = runs_.size();
         for (std::size_t i = begin; i < end;) {
             std::size_t j = i + 1;
             while (j < end && work_[j].c == work_[i].c) ++j;
             runs_.push_back(Run{i, j, work_[i].c, work_[j - 1].index});
             i = j;
         }
-        const std::size_t runsEnd = runs_.size();
-        // The sub-tables, built before the tree (they use the scratch space).
-        const std::size_t subsBase = subs_.size();
-        for (std::size_t r = runsBase; r < runsEnd; ++r) {
-            const Run run = runs_[r];
-            subs_.push_back(node(run.begin, run.end));
-        }
+    }
+
+    // The child tree of the runs runs_[runsBase, runsEnd), whose tables are
+    // subs_ from subsBase.
+    Children tree(std::size_t runsBase, std::size_t runsEnd, std::size_t subsBase) {
         // The Cartesian tree, characters in key order: the spine holds the
         // right edge; a node leaving it is complete.
         const std::size_t spineBase = spine_.size();
@@ -187,8 +224,6 @@ private:
             carry = close(spine_.back(), std::move(carry));
             spine_.pop_back();
         }
-        subs_.resize(subsBase);
-        runs_.resize(runsBase);
         return carry;
     }
 
@@ -198,6 +233,7 @@ private:
     std::vector<Trie<V>> subs_;
     std::vector<Spine> spine_;
     std::vector<char32_t> chain_;
+    std::vector<Open> open_;
 };
 
 // The table lbuild gives for the entries (in list order), built in one pass;

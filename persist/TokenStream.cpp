@@ -264,11 +264,18 @@ bool versionCompatible(std::string_view v) {
     return ma && mi && *ma == *majorVersion(versionArg) && *mi <= *minorVersion(versionArg);
 }
 
+std::string shownToken(std::string_view text) {
+    std::size_t pos = 0;
+    for (std::size_t k = 0; k < kTokenShown && pos < text.size(); ++k) decodeUtf8At(text, pos);
+    if (pos == text.size()) return std::string(text);
+    return std::string(text.substr(0, pos)) + "...";
+}
+
 std::string incompatibleVersionMessage(std::string_view v) {
     std::string m = "importScan(";
     m.append(versionArg);
     m.append(") failed -- incompatible version: ");
-    m.append(v);
+    m.append(shownToken(v));
     return m;
 }
 

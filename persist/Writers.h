@@ -106,50 +106,16 @@ void exportLawRaw(TokenSink& s, const Law& law);
 void exportLawTable(TokenSink& s, const LawTable& table);
 
 namespace detail {
-template <class V, class W>
-void writeEntries(TokenSink& s, W& w, std::string& prefix, const Trie<V>& t, std::int32_t& n);
-
-// Starts loading a child-tree node and the table node below it.
-template <class V>
-void prefetchChildNode(const typename Trie<V>::Children& c) {
-#if defined(__GNUC__)
-    if (c.isNil()) return;
-    __builtin_prefetch(&c.key());
-    __builtin_prefetch(&c.right());
-#endif
-}
-
-// The entries below the child tree c of a node, in character order.
-template <class V, class W>
-void writeChildren(TokenSink& s, W& w, std::string& prefix, const typename Trie<V>::Children& c,
-                   std::int32_t& n) {
-    if (c.isNil()) return;
-    prefetchChildNode<V>(c.left());
-    prefetchChildNode<V>(c.right());
-#if defined(__GNUC__)
-    __builtin_prefetch(&c.data().value());
-#endif
-    writeChildren<V>(s, w, prefix, c.left(), n);
-    const std::size_t len = prefix.size();
-    appendUtf8(prefix, c.key());
-    writeEntries(s, w, prefix, c.data(), n);
-    prefix.resize(len);
-    writeChildren<V>(s, w, prefix, c.right(), n);
-}
-
 // Writes each entry of t in key order (a key before its extensions, as
 // flattenTrie lists them), the keys extended from prefix; counts them in n.
 template <class V, class W>
 void writeEntries(TokenSink& s, W& w, std::string& prefix, const Trie<V>& t, std::int32_t& n) {
-    const auto& c = t.children();
-    prefetchChildNode<V>(c);
-    if (const auto& v = t.value()) {
-        prefetchValue(*v);
-        s.push(prefix);
-        w(s, *v);
+    forEachEntry(t, prefix, [&](const std::string& key, const V& v) {
+        prefetchValue(v);
+        s.push(key);
+        w(s, v);
         ++n;
-    }
-    writeChildren<V>(s, w, prefix, c, n);
+    });
 }
 }  // namespace detail
 

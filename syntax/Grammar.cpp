@@ -332,7 +332,7 @@ InfixTable tepOperators(const PrecTable& precs) {
 
 std::optional<SizedTEP> grammar::node(TokenState& st, TEP t, std::int32_t childDepth) {
     if (childDepth >= kMaxTermDepth) {
-        st.message(kNestingMessage);
+        st.refuseNesting(kNestingMessage);
         return std::nullopt;
     }
     return SizedTEP{std::move(t), childDepth + 1};

@@ -142,6 +142,9 @@ template <class T>
 struct ReadResult {
     std::optional<T> value;
     ReadError error;  // meaningful when value is empty
+    // A nesting refusal that stopped the parse: its message alone, at the
+    // item where it was made (error holds it moved back as usual).
+    std::optional<ReadError> refusal;
     bool ok() const { return value.has_value(); }
 };
 
@@ -359,10 +362,24 @@ public:
         refuse(msg);
         return false;
     }
+    // Refuses here what would nest too deep (a tree built deeper than the
+    // limit), stopping the parse with `msg`, as `enter` does.
+    void refuseNesting(const char* msg) {
+        if (!stopped_) refuse(msg);
+    }
     void leave() { --depth_; }
     int depth() const { return depth_; }
     // Whether a nesting refusal has stopped the parse.
     bool stopped() const { return stopped_; }
+    // The refusal that stopped the parse, where it was made; absent while
+    // the parse has not stopped.
+    std::optional<ReadError> refusal() const {
+        if (!stopped_) return std::nullopt;
+        ReadError e;
+        e.pos = stopPos_;
+        e.messages.push_back(stopMsg_);
+        return e;
+    }
 
     // ---- memoised outcomes (see `memoized`)
     // The outcome recorded for the slot at the current index, when the
@@ -500,12 +517,16 @@ private:
     // labels begin while it stands there.
     std::size_t memoIndex_ = kNone, memoFloor_ = 0;
     bool stopped_ = false;    // a nesting refusal stopped the parse
+    SourcePos stopPos_;       // where, and why
+    const char* stopMsg_ = "";
     std::vector<std::unique_ptr<detail::MemoTableBase>> memos_;
     std::uintptr_t stackFloor_;
 
     void refuse(const char* msg) {
         message(msg);
         stopped_ = true;
+        stopPos_ = position();
+        stopMsg_ = msg;
     }
     template <class R>
     detail::MemoTable<R>& memoTable(std::size_t slot) {
@@ -699,7 +720,10 @@ auto runParser(std::span<const Item> items, SourcePos start, P&& p)
     ParseState<Item> st(items, std::move(start));
     ReadResult<ParserValue<P, ParseState<Item>>> res;
     res.value = p(st);
-    if (st.stopped()) res.value.reset();
+    if (st.stopped()) {
+        res.value.reset();
+        res.refusal = st.refusal();
+    }
     if (!res.value) res.error = st.error();
     return res;
 }

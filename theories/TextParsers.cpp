@@ -29,6 +29,13 @@ Prepared prepare(const ParseCtxt& ctx, const std::string& source, std::string_vi
     return Prepared{contextClassify(ctx, source, rest), SyntaxCtxt(precs, lang)};
 }
 
+// The failure of a reading: a nesting refusal alone where one stopped it,
+// as the other readers give it.
+template <class R>
+std::string failure(const R& r) {
+    return renderParseError(r.refusal ? *r.refusal : r.error);
+}
+
 template <class P>
 auto runWhole(const Prepared& p, const std::string& source, P&& parser) {
     return runParser<PosToken>(std::span<const PosToken>(p.toks), startPos(source),
@@ -51,7 +58,7 @@ Conv<Expr> exprTextParser(const List<Theory>& ths, const std::string& source, st
     const ParseCtxt ctx = buildParseContext(peNameToks(), peSymToks(), ths);
     const Prepared p = prepare(ctx, source, text, LPTree(LPTree::LPNil{}));
     auto r = runWhole(p, source, [&](TokenState& st) { return parseTEP(st, p.syn); });
-    if (!r.ok()) return fail<Expr>(renderParseError(r.error));
+    if (!r.ok()) return fail<Expr>(failure(r));
     return tep2expr(ths, BoundNames(), *r.value);
 }
 
@@ -59,7 +66,7 @@ Conv<Pred> predTextParser(const List<Theory>& ths, const std::string& source, st
     const ParseCtxt ctx = buildParseContext(docNameToks(), docSymToks(), ths);
     const Prepared p = prepare(ctx, source, text, ctx.langTable);
     auto r = runWhole(p, source, [&](TokenState& st) { return parseTEP(st, p.syn); });
-    if (!r.ok()) return fail<Pred>(renderParseError(r.error));
+    if (!r.ok()) return fail<Pred>(failure(r));
     auto pr = tep2pred(ths, BoundNames(), *r.value);
     if (convFailed(pr)) return pr;
     return addUType(typeEnv(ths), convVal(pr));
@@ -75,7 +82,7 @@ Conv<Type> typeTextParser(const List<Theory>&, const std::string& source, std::s
                                      if (!t || !endOfInput(st)) return std::nullopt;
                                      return t;
                                  });
-    if (!r.ok()) return fail<Type>(renderParseError(r.error));
+    if (!r.ok()) return fail<Type>(failure(r));
     return tep2type(List<Theory>(), *r.value);
 }
 
@@ -83,7 +90,7 @@ Conv<Law> lawTextParser(const List<Theory>& ths, const std::string& source, std:
     const ParseCtxt ctx = buildParseContext(docNameToks(), docSymToks(), ths);
     const Prepared p = prepare(ctx, source, text, ctx.langTable);
     auto r = runWhole(p, source, [&](TokenState& st) { return lawParser(st, p.syn); });
-    if (!r.ok()) return fail<Law>(renderParseError(r.error));
+    if (!r.ok()) return fail<Law>(failure(r));
     auto pr = tep2pred(ths, BoundNames(), r.value->first);
     if (convFailed(pr)) return fail<Law>(convMsg(pr));
     return Law{addUType(typeEnv(ths), convVal(pr)), getSCs(r.value->second)};

@@ -118,3 +118,13 @@ TEST(LaTeXImport, FixedFaults) {
     EXPECT_NE(f.find("nesting too deep: terms may be nested at most 2000 levels"), std::string::npos) << f.substr(0, 200);
     EXPECT_EQ(f.find(")("), std::string::npos);
 }
+
+// A constant named by a million characters reads, compares and is
+// released (saving and loading such a name: tests/persist).
+TEST(LaTeXImport, LongConstantName) {
+    const std::string name(1'000'000, 'c');
+    const std::string doc = "\\begin{consts}\n" + name + " \\defs 1\n\\end{consts}";
+    const Theory t = theoryOf(utpParser({}, doc));
+    EXPECT_EQ(trieDom(t.consts), List<std::string>{name});
+    EXPECT_EQ(theoryOf(utpParser({}, doc)), t);
+}

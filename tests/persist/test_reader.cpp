@@ -81,7 +81,6 @@ TEST(Loading, ScanMessages) {
     EXPECT_EQ(failOf(loadExpr("^x !EN").r), "popNum: stack top (\nStr'x'\n) not a num : Str'x'");
     EXPECT_EQ(failOf(loadExpr("!ET !ET ^3 !EP").r), "popList: too few stack items");
     EXPECT_EQ(failOf(loadExpr("^x !ET !ET ^3 !EP").r), "popExpr: stack top (\nStr'x'\n) not an expression");
-    EXPECT_EQ(failOf(loadExpr("!ET ^-1 !EP").r), "popList: too few stack items");
     EXPECT_EQ(failOf(loadExpr("^2000000000 !EP").r), "popList: too few stack items");
     EXPECT_EQ(failOf(loadExpr("^1 !EN !EM").r), "import of Map not implemented!!");
     EXPECT_EQ(failOf(loadIt(popLawTable, "^1 !LM").r), "popAList: too few stack items");
@@ -229,32 +228,58 @@ TEST(Loading, DeepNestingIsRefused) {
     EXPECT_EQ(failOf(loadSG(sg).r), std::string("importScan failed: ") + kNestingMessage);
 }
 
-// A table key is a path of one trie node per character: a key longer than
-// the nesting bound is refused like a term nested too deep, and one at the
-// bound loads and can be walked, written and released.
-TEST(Loading, OverlongTableKeysAreRefused) {
-    const auto withKey = [](const std::string& key) {
-        std::string text = dumpPT(tupdate("ab", pv("P"), Trie<Pred>()));
-        text.replace(text.find("^ab"), 3, "^" + key);
-        return text;
-    };
-    const std::string atBound(static_cast<std::size_t>(kMaxTermDepth), 'k');
-    const auto ok = loadPT(withKey(atBound));
-    ASSERT_TRUE(ok.r.ok) << ok.r.msg;
-    EXPECT_EQ(flattenTrie(*ok.v), (TrieEntries<Pred>{{atBound, pv("P")}}));
-    EXPECT_EQ(*loadPT(dumpPT(*ok.v)).v, *ok.v);
-    // The bound counts characters, not bytes.
+// A count below zero is refused before any item is read (counting down from
+// the least number would overflow); one beyond the stack runs out of items.
+TEST(Loading, NegativeAndOversizedCountsAreRefused) {
+    EXPECT_EQ(failOf(loadSC("^ ^-2147483648 ^ !Cf").r), "popList: negative item count -2147483648");
+    EXPECT_EQ(failOf(loadExpr("!ET ^-1 !EP").r), "popList: negative item count -1");
+    EXPECT_EQ(failOf(loadIt(popLawTable, "^-2147483648 !LM").r), "popAList: negative item count -2147483648");
+    EXPECT_EQ(failOf(loadPT("^-3 !MP").r), "popAList: negative item count -3");
+    EXPECT_EQ(failOf(loadExpr("!ET ^2147483647 !EP").r), "popList: too few stack items");
+    Stack preds{mkElem<se::Pelem>(pv("P"))};
+    EXPECT_EQ(popPList(INT32_MIN, StackView(preds)).r.msg, "popPList: negative item count -2147483648");
+}
+
+// A message quotes at most the first 80 characters of a token, then "...".
+TEST(Loading, LongTokensAreCutInMessages) {
+    const std::string big(10'000'000, 'x');
+    const std::string shown = std::string(80, 'x') + "...";
+    EXPECT_EQ(failOf(loadExpr("^" + big + " !EN").r),
+              "popNum: stack top (\nStr'" + shown + "'\n) not a num : Str'" + shown + "'");
+    EXPECT_EQ(failOf(loadExpr("!" + big).r), "importScan failed: bad build code: \"" + shown + "\", stack(\n\n)");
+    EXPECT_EQ(failOf(loadPX("v" + big + "\n").r), "importScan(2.2) failed -- incompatible version: " + shown);
+    Stack bad{mkElem<se::Txt>(TxtLeaf{big})};
+    EXPECT_EQ(popLS(StackView(bad)).r.msg, "popLS: invalid lang. spec '" + shown + "'");
+    // Characters, not bytes; a token of 80 characters is shown whole.
     std::string wide;
-    for (int i = 0; i < kMaxTermDepth; ++i) wide += "\xC3\xA9";
-    EXPECT_TRUE(loadPT(withKey(wide)).r.ok);
-    for (const std::string& key : {atBound + "k", wide + "e", std::string(1 << 20, 'k')})
-        EXPECT_EQ(failOf(loadPT(withKey(key)).r), std::string("importScan failed: ") + kNestingMessage);
-    // Inside a theory too.
+    for (int i = 0; i < 100; ++i) wide += "\xC3\xA9";
+    EXPECT_EQ(shownToken(wide), wide.substr(0, 160) + "...");
+    EXPECT_EQ(shownToken(big.substr(0, 80)), big.substr(0, 80));
+}
+
+// A table key is a path of one trie node per character, walked, compared,
+// written and released in loops: a key of any length loads, and what a
+// save writes loads back equal.
+TEST(Loading, LongTableKeysLoad) {
+    const std::string name(1'000'000, 'k');
+    std::string wide;
+    for (int i = 0; i < 300'000; ++i) wide += "\xC3\xA9";
+    for (const std::string& key : {name, wide}) {
+        const Trie<Pred> t = tupdate(key + "b", pv("Q"), tupdate(key, pv("P"), Trie<Pred>()));
+        const std::string text = dumpPT(t);
+        const auto back = loadPT(text);
+        ASSERT_TRUE(back.r.ok) << back.r.msg.substr(0, 200);
+        EXPECT_EQ(*back.v, t);
+        EXPECT_EQ(dumpPT(*back.v), text);
+    }
+    // Inside a theory too, as a conjecture's and a constant's name.
     Theory t = nmdNullPrfCtxt("T");
-    t.preds = tupdate("ab", pv("P"), Trie<Pred>());
-    std::string text = dumpPX(t);
-    text.replace(text.find("^ab"), 3, "^" + std::string(1 << 20, 'k'));
-    EXPECT_EQ(failOf(loadPX(text).r), std::string("importScan failed: ") + kNestingMessage);
+    t.preds = tupdate(name, pv("P"), Trie<Pred>());
+    t.consts = tupdate(name, Expr(Expr::T{}), Trie<Expr>());
+    t.conjectures = tupdate(name, Law{pv("P"), SideCond::SCtrue{}}, Trie<Law>());
+    const auto back = loadPX(dumpPX(t));
+    ASSERT_TRUE(back.r.ok) << back.r.msg.substr(0, 200);
+    EXPECT_EQ(*back.v, t);
 }
 
 TEST(Theories, EmptyTheoryText) {

@@ -68,6 +68,19 @@ TEST(TableBuild, EdgeCases) {
     for (const Entries& es : cases) EXPECT_EQ(bulk(es), lbuild(TrieEntries<int>(es)));
 }
 
+// Keys of any length and any number of nodes that branch along one path
+// build without recursion: a key of a million characters with branches at
+// both ends, and thousands of keys each a prefix of the next.
+TEST(TableBuild, LongKeysAndDeepBranching) {
+    const std::string k(1'000'000, 'q');
+    const Entries longKeys = {{k, 1}, {k + "r", 2}, {k.substr(0, 999'999) + "s", 3}, {"p", 4}, {"", 5}};
+    EXPECT_EQ(bulk(longKeys), lbuild(TrieEntries<int>(longKeys)));
+    Entries prefixes;
+    for (int i = 1; i <= 1000; ++i) prefixes.emplace_back(std::string(static_cast<std::size_t>(i), 'a'), i);
+    prefixes.emplace_back("ab", 0);
+    EXPECT_EQ(bulk(prefixes), lbuild(TrieEntries<int>(prefixes)));
+}
+
 // The reader builds its tables this way: a table written out of key order,
 // with a repeated key, reads as lbuild's table of the written entries.
 TEST(TableBuild, ReaderBuildsLbuildsTable) {

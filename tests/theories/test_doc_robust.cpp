@@ -67,5 +67,28 @@ TEST(DocRobust, NestingToTheLimitReadsAndDeeperIsRefused) {
     EXPECT_NE(convMsg(tooDeep).find(kNestingMessage), std::string::npos);
 }
 
+// Past the limit, each single-item reader reports the nesting refusal
+// alone, at the token where it was made, as the saved-object and LaTeX
+// readers do: brackets, and an operator chain whose tree would be too deep.
+TEST(DocRobust, SingleItemReadersReportNestingAlone) {
+    const List<Theory> ths{rootTheory()};
+    auto nested = [](const char* inner) {
+        return std::string(5000, '(') + inner + std::string(5000, ')');
+    };
+    std::string conj = "P";
+    for (int k = 0; k < kMaxTermDepth + 100; ++k) conj += " /\\ P";
+    const std::string tail = std::string("):\n") + kNestingMessage;
+    for (const std::string& m : {convMsg(lawTextParser(ths, "n", nested("P"))),
+                                 convMsg(predTextParser(ths, "n", nested("P"))),
+                                 convMsg(exprTextParser(ths, "n", nested("x"))),
+                                 convMsg(typeTextParser(ths, "n", nested("Z"))),
+                                 convMsg(predTextParser(ths, "n", conj)), convMsg(lawTextParser(ths, "n", conj))}) {
+        EXPECT_EQ(m.rfind("\"n\" (line 1, column ", 0), 0u) << m.substr(0, 300);
+        EXPECT_EQ(m.find("unexpected"), std::string::npos) << m.substr(0, 300);
+        EXPECT_TRUE(m.size() > tail.size() && m.compare(m.size() - tail.size(), tail.size(), tail) == 0)
+            << m.substr(0, 300);
+    }
+}
+
 }  // namespace
 }  // namespace pel
