@@ -48,6 +48,34 @@ TEST(DocDocument, Header) {
     }
 }
 
+TEST(DocDocument, HeaderVersionOutOfRange) {
+    EXPECT_EQ(read("T 2147483647\nSYNTAXFROM\nEND\n").thrySeqNo, 2147483647);
+    for (const std::string n : {"2147483648", "99999999999999999999"})
+        EXPECT_EQ(failure("T " + n + "\nSYNTAXFROM\nEND\n"),
+                  "\"t.uttxt\" (line 1, column 4):\nunexpected (" + n + ")\nnumber " + n +
+                      " is out of range: numbers lie between -2147483648 and 2147483647");
+}
+
+// END is not required: whatever the last section, a text may end right after
+// its last entry or with line feeds.
+TEST(DocDocument, LastSectionWithoutEnd) {
+    const char* sections[] = {"PRECEDENCES\n <+> 60 Left", "LANGUAGE\n \"asg\" | \"V := E\"",
+                              "TYPEDEF\n T ^= P Z",        "CONSTDEF\n c ^= 1",
+                              "EXPRDEF\n e ^= 1",           "PREDDEF\n p ^= P",
+                              "OBSVAR\n ok : B",            "TYPES\n f : Z -> Z",
+                              "CONJECTURES\n \"c\" | P",    "LAWS\n \"l\" | P"};
+    for (const char* sec : sections)
+        for (const char* end : {"", "\n", "\n\n", " \n \n"}) {
+            const std::string doc = std::string("T 0\nSYNTAXFROM\n") + sec + end;
+            auto r = theoryTextParser(root(), "t.uttxt", doc);
+            EXPECT_FALSE(convFailed(r)) << doc << "\n" << convMsg(r);
+        }
+    const Theory t = read("T 0\nSYNTAXFROM\nOBSVAR\n ok : B .\n x : Z\n");
+    EXPECT_EQ(tlookup(t.obs, "x"), Type(Type::Z{}));
+    // Still refused: a separator with no entry after it.
+    EXPECT_NE(failure("T 0\nSYNTAXFROM\nTYPES\n a : Z .\n").find("t.uttxt#TYPES"), std::string::npos);
+}
+
 TEST(DocDocument, NamesBeginningWithDigits) {
     Theory lists = nmdNullPrfCtxt("7QC52Lists");
     const Theory t = read("7QC52Lists 2\nSYNTAXFROM 7QC52Lists\nEND\n", List<Theory>{lists, rootTheory()});
