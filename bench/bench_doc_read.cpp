@@ -55,5 +55,38 @@ void BM_ReadDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadDocument)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
+// The same laws (or conjectures) as one section and as one section each:
+// the time should grow linearly with the number of entries either way.
+std::string sectioned(int laws, bool each, const char* key) {
+    std::string d = "Gen 1\nSYNTAXFROM\nENDSYNTAX\n";
+    if (!each) d += std::string(key) + "\n";
+    for (int k = 0; k < laws; ++k) {
+        if (each) d += std::string(key) + "\n";
+        d += " \"l" + std::to_string(k) + "\" | (P /\\ Q) \\/ ~R == ~(~P \\/ ~Q) \\/ ~R";
+        d += each || k + 1 == laws ? "\n" : " .\n";
+    }
+    return d + "END\n";
+}
+
+void readSectioned(benchmark::State& state, const char* key) {
+    const std::string doc = sectioned(static_cast<int>(state.range(0)), state.range(1) != 0, key);
+    const List<Theory> ths{rootTheory()};
+    for (auto _ : state) {
+        auto r = theoryTextParser(ths, "g", doc);
+        if (convFailed(r)) state.SkipWithError(convMsg(r).c_str());
+        benchmark::DoNotOptimize(r);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+void BM_ReadLawSections(benchmark::State& state) { readSectioned(state, "LAWS"); }
+void BM_ReadConjectureSections(benchmark::State& state) { readSectioned(state, "CONJECTURES"); }
+// Arguments: entries, one section each (1) or all in one section (0).
+BENCHMARK(BM_ReadLawSections)
+    ->ArgsProduct({{1500, 6000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadConjectureSections)
+    ->ArgsProduct({{1500, 6000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace pel

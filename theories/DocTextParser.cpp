@@ -1,8 +1,10 @@
 #include "theories/DocTextParser.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "syntax/Grammar.h"
+#include "theories/ParseCtxt.h"
 #include "syntax/Scanner.h"
 #include "theories/QualNames.h"
 
@@ -42,15 +44,17 @@ struct SectionFeed {
 
 Conv<ContextTheory> parseSections(const std::string& source, std::string_view text, ParseCtxt ctx, Theory th,
                                   const std::vector<SectionPlace>& sections) {
+    LawSections laws;  // entered once at the end: no section reads them
     for (const SectionPlace& s : sections) {
         // As for the whole text (see scanner): room for three tokens in four bytes.
         const std::size_t bytes = std::min(s.end, text.size()) - s.start.offset;
-        auto r = parseSectionFed(source, ctx, th, s.key, SectionFeed{text, s.start, s.end}, bytes - bytes / 4 + 2);
+        auto r = parseSectionFed(source, ctx, th, s.key, SectionFeed{text, s.start, s.end}, bytes - bytes / 4 + 2,
+                                 &laws);
         if (convFailed(r)) return r;
         ctx = convVal(r).first;
         th = convVal(r).second;
     }
-    return ContextTheory{ctx, th};
+    return ContextTheory{ctx, laws.enter(std::move(th))};
 }
 
 }  // namespace
@@ -61,6 +65,7 @@ struct HeaderAt {
     std::string name;
     std::int32_t seqNo;
     std::size_t rest;  // index of the first remaining token
+    std::optional<std::size_t> badNumber = std::nullopt;  // index of a number out of range
 };
 
 HeaderAt headerAt(const PosTokens& ts) {
@@ -77,8 +82,9 @@ HeaderAt headerAt(const PosTokens& ts) {
     }
     if (next >= ts.size()) return HeaderAt{name, 0, ts.size()};
     if (next + 1 < ts.size() && ts[next].tok.kind == TokKind::TWht && ts[next + 1].tok.kind == TokKind::TNum) {
-        const std::int32_t n = readNumText(ts[next + 1].tok.text).value_or(0);
-        return HeaderAt{name, n, next + 2};
+        const std::optional<std::int32_t> n = readNumText(ts[next + 1].tok.text);
+        if (!n) return HeaderAt{name, 0, next + 2, next + 1};
+        return HeaderAt{name, *n, next + 2};
     }
     return HeaderAt{name, 0, next};
 }
@@ -160,6 +166,12 @@ Conv<Theory> theoryTextParser(const List<Theory>& ths, const std::string& source
         }
     }
     const HeaderAt header = headerAt(head);
+    if (header.badNumber) {
+        // Refused as the term reader refuses such a number.
+        const PosToken& t = head[*header.badNumber];
+        auto r = runParser<PosToken>(std::span<const PosToken>(&t, 1), t.pos, p_num);
+        return fail<Theory>(renderParseError(r.error));
+    }
     std::erase_if(keys, [&](const Key& k) { return k.index < header.rest; });
     std::vector<SectionPlace> sections;
     for (std::size_t n = 0; n < keys.size(); ++n) {

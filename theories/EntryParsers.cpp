@@ -157,6 +157,16 @@ LawEntryTrees parsePredSideCondPair(const std::string& source, const SyntaxCtxt&
     return out;
 }
 
+std::optional<std::string> failureEntry(const std::pair<PosTokens, PosTokens>& entry) {
+    const PosTokens& ts = entry.first;
+    std::size_t n = ts.size();
+    if (n > 0 && ts[n - 1].tok.kind == TokKind::TEOF) --n;
+    if (n != 3 || !entry.second.empty() || ts[0].tok.kind != TokKind::TStr || ts[1].tok.kind != TokKind::TKSym ||
+        ts[1].tok.text != ksymIS || ts[2].tok.kind != TokKind::TStr)
+        return std::nullopt;
+    return ts[2].tok.text;
+}
+
 // ---- Side conditions ------------------------------------------------------------------------
 
 namespace {

@@ -63,6 +63,9 @@ struct LawEntryTrees {
 };
 LawEntryTrees parsePredSideCondPair(const std::string& source, const SyntaxCtxt& ctx,
                                     const std::pair<PosTokens, PosTokens>& entry);
+// The failure of an entry written as a name, "|" and one string and nothing
+// more (how the writer writes a law that failed to read), else none.
+std::optional<std::string> failureEntry(const std::pair<PosTokens, PosTokens>& entry);
 
 // ---- Side conditions ------------------------------------------------------------------------
 

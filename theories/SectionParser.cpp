@@ -1,5 +1,7 @@
 #include "theories/SectionParser.h"
 
+#include <algorithm>
+
 #include "engine/Types.h"
 #include "syntax/LangSyntax.h"
 #include "syntax/Lexicon.h"
@@ -20,7 +22,15 @@ Conv<R> parseWhole(const PosTokens& toks, const std::string& secSource, P&& pars
     auto r = runParser<PosToken>(std::span<const PosToken>(toks), startPos(secSource),
                                  [&](TokenState& st) -> std::optional<R> {
                                      auto v = parser(st);
-                                     if (!v || !endOfInput(st)) return std::nullopt;
+                                     if (!v) return std::nullopt;
+                                     // The last section of a text without END
+                                     // ends with its white space and the end token.
+                                     const auto rest = std::span<const PosToken>(toks).subspan(st.index());
+                                     if (std::all_of(rest.begin(), rest.end(), [](const PosToken& t) {
+                                             return t.tok.kind == TokKind::TWht || t.tok.kind == TokKind::TEOF;
+                                         }))
+                                         while (!st.atEnd()) st.consume();
+                                     if (!endOfInput(st)) return std::nullopt;
                                      return v;
                                  });
     if (!r.ok()) return fail<R>(renderParseError(r.error));
@@ -127,7 +137,7 @@ Conv<DefTable<TEP>> termTable(const std::string& secSource, const ParseCtxt& ctx
 }
 
 Conv<ContextTheory> lawSection(const std::string& secSource, const ParseCtxt& ctx, Theory th, const TokenFeed& feed,
-                               bool conjectures) {
+                               bool conjectures, LawSections* gathered) {
     const Trie<Unit> keys = contextKeySyms(ctx);
     const auto src = std::make_shared<const std::string>(secSource);
     const SyntaxCtxt syn(readingPrecs(ctx.precTable), ctx.langTable);
@@ -153,6 +163,10 @@ Conv<ContextTheory> lawSection(const std::string& secSource, const ParseCtxt& ct
         raw.erase(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(to));
         seen = 0;
         for (const auto& entry : splitPredsWithSideConds(toks)) {
+            if (auto failure = failureEntry(entry)) {
+                laws.emplace_back(entry.first[0].tok.text, Law{Pred::Perror{*failure}, SideCond::SCtrue{}});
+                continue;
+            }
             LawEntryTrees trees = parsePredSideCondPair(secSource, syn, entry);
             auto p = tep2pred(ths, BoundNames(), trees.pred);
             Pred pred = convFailed(p) ? Pred(Pred::Perror{convMsg(p)}) : convVal(p);
@@ -161,17 +175,38 @@ Conv<ContextTheory> lawSection(const std::string& secSource, const ParseCtxt& ct
             laws.emplace_back(trees.name.as<TEP::TEPname>().name, law);
         }
     }
-    if (conjectures) {
-        std::vector<NamedLaw> rev(laws.rbegin(), laws.rend());
-        th.conjectures = tmerge(lbuild(TrieEntries<Law>(rev)), th.conjectures);
-    } else {
-        for (const NamedLaw& l : th.laws) laws.push_back(l);
-        th.laws = LawTable(std::move(laws));
-    }
+    LawSections one;
+    LawSections& into = gathered ? *gathered : one;
+    if (conjectures) into.addConjectures(laws);
+    else into.addLaws(std::move(laws));
+    if (!gathered) th = one.enter(std::move(th));
     return ContextTheory{ctx, th};
 }
 
 }  // namespace
+
+void LawSections::addLaws(std::vector<NamedLaw> sectionLaws) { laws_.push_back(std::move(sectionLaws)); }
+
+void LawSections::addConjectures(const std::vector<NamedLaw>& entries) {
+    // Within a section the last of one name is kept, and an earlier
+    // section's entry is kept over a later one's: lbuild keeps the first.
+    conjectures_.insert(conjectures_.end(), entries.rbegin(), entries.rend());
+}
+
+Theory LawSections::enter(Theory th) const {
+    if (!conjectures_.empty()) th.conjectures = tmerge(lbuild(TrieEntries<Law>(conjectures_)), th.conjectures);
+    if (!laws_.empty()) {
+        // Each section's laws go in front of those read before.
+        std::vector<NamedLaw> all;
+        std::size_t n = th.laws.size();
+        for (const auto& s : laws_) n += s.size();
+        all.reserve(n);
+        for (auto s = laws_.rbegin(); s != laws_.rend(); ++s) all.insert(all.end(), s->begin(), s->end());
+        for (const NamedLaw& l : th.laws) all.push_back(l);
+        th.laws = LawTable(std::move(all));
+    }
+    return th;
+}
 
 Conv<ContextTheory> parseSection(const std::string& source, const ParseCtxt& ctx, const Theory& theory,
                                  const Section& section) {
@@ -179,9 +214,10 @@ Conv<ContextTheory> parseSection(const std::string& source, const ParseCtxt& ctx
 }
 
 Conv<ContextTheory> parseSectionFed(const std::string& source, const ParseCtxt& ctx, const Theory& theory,
-                                    const std::string& key, const TokenFeed& feed, std::size_t expected) {
+                                    const std::string& key, const TokenFeed& feed, std::size_t expected,
+                                    LawSections* gathered) {
     if (key == keyCONJECTURES || key == keyLAWS)
-        return lawSection(source + "#" + key, ctx, theory, feed, key == keyCONJECTURES);
+        return lawSection(source + "#" + key, ctx, theory, feed, key == keyCONJECTURES, gathered);
     PosTokens raw;
     raw.reserve(expected);
     while (feed(raw)) {
@@ -270,7 +306,7 @@ Conv<ContextTheory> parseSection(const std::string& source, const ParseCtxt& ctx
             from = to;
             return true;
         };
-        return lawSection(secSource, ctx, th, feed, key == keyCONJECTURES);
+        return lawSection(secSource, ctx, th, feed, key == keyCONJECTURES, nullptr);
     }
     return ContextTheory{ctx, th};
 }

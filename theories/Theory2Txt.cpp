@@ -1,7 +1,9 @@
 #include "theories/Theory2Txt.h"
 
+#include <optional>
 #include <vector>
 
+#include "core/Walk.h"
 #include "syntax/Print.h"
 #include "theories/ParseCtxt.h"
 
@@ -47,8 +49,44 @@ std::string assocWord(Assoc a) {
     fatal("theory2txt: impossible associativity");
 }
 
+// The message of the first parse or conversion failure a law holds.
+struct FirstFailure {
+    std::optional<std::string> msg;
+    void operator()(const Pred& p) {
+        if (msg) return;
+        byForm(
+            p, [&](const Pred::Perror& e) { msg = e.msg; }, [&](const auto& x) { eachChild(x, *this); });
+    }
+    void operator()(const Expr& e) {
+        if (msg) return;
+        byForm(
+            e, [&](const Expr::Eerror& x) { msg = x.msg; }, [&](const auto& x) { eachChild(x, *this); });
+    }
+};
+
+// The law without the type errors marked on its observations: the reader
+// infers every type again, and finds the same errors.
+struct DropTypeErrors {
+    Pred operator()(const Pred& p) const {
+        return byForm(
+            p,
+            [&](const Pred::Obs& o) -> Pred {
+                if (o.ty.kind() == Type::kTerror) return Pred::Obs{Type::Tarb{}, (*this)(o.e)};
+                return mapChildren(p, *this);
+            },
+            [&](const auto&) { return mapChildren(p, *this); });
+    }
+    Expr operator()(const Expr& e) const { return mapChildren(e, *this); }
+    Type operator()(const Type& t) const { return t; }
+};
+
 std::string lawText(const std::string& name, const Law& law) {
-    std::string s = "\"" + name + "\" | " + predText(law.first);
+    FirstFailure failure;
+    failure(law.first);
+    // A law that failed to read is written as its failure, which reads back
+    // as that failure under the same name (no law text would).
+    if (failure.msg) return "\"" + name + "\" | " + quotedLiteral(*failure.msg);
+    std::string s = "\"" + name + "\" | " + predText(DropTypeErrors()(law.first));
     if (law.second.kind() != SideCond::kSCtrue) s += " ,- " + showSideCond(law.second);
     return s;
 }

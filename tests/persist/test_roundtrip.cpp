@@ -145,9 +145,16 @@ TEST(RoundTrip, BuiltInTheories) {
                                   makeRAlgCjProofContext(), makeUtpProofContext(),   makeXyzProofContext()};
     for (const Theory& t : all) {
         SCOPED_TRACE(t.thryName);
-        const auto back = loadPX(dumpPX(t));
+        const std::string text = dumpPX(t);
+        const auto back = loadPX(text);
         ASSERT_TRUE(back.r.ok) << back.r.msg;
         expectSameTheory(*back.v, Norm{}(t));
+        // Written again, the same text: a fixed point, observation types included.
+        EXPECT_EQ(dumpPX(*back.v), text);
+        const auto again = loadPX(dumpPX(*back.v));
+        ASSERT_TRUE(again.r.ok) << again.r.msg;
+        EXPECT_EQ(again.v->laws, back.v->laws);
+        EXPECT_EQ(flattenTrie(again.v->conjectures), flattenTrie(back.v->conjectures));
     }
 }
 

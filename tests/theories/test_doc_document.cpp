@@ -48,6 +48,34 @@ TEST(DocDocument, Header) {
     }
 }
 
+TEST(DocDocument, HeaderVersionOutOfRange) {
+    EXPECT_EQ(read("T 2147483647\nSYNTAXFROM\nEND\n").thrySeqNo, 2147483647);
+    for (const std::string n : {"2147483648", "99999999999999999999"})
+        EXPECT_EQ(failure("T " + n + "\nSYNTAXFROM\nEND\n"),
+                  "\"t.uttxt\" (line 1, column 4):\nunexpected (" + n + ")\nnumber " + n +
+                      " is out of range: numbers lie between -2147483648 and 2147483647");
+}
+
+// END is not required: whatever the last section, a text may end right after
+// its last entry or with line feeds.
+TEST(DocDocument, LastSectionWithoutEnd) {
+    const char* sections[] = {"PRECEDENCES\n <+> 60 Left", "LANGUAGE\n \"asg\" | \"V := E\"",
+                              "TYPEDEF\n T ^= P Z",        "CONSTDEF\n c ^= 1",
+                              "EXPRDEF\n e ^= 1",           "PREDDEF\n p ^= P",
+                              "OBSVAR\n ok : B",            "TYPES\n f : Z -> Z",
+                              "CONJECTURES\n \"c\" | P",    "LAWS\n \"l\" | P"};
+    for (const char* sec : sections)
+        for (const char* end : {"", "\n", "\n\n", " \n \n"}) {
+            const std::string doc = std::string("T 0\nSYNTAXFROM\n") + sec + end;
+            auto r = theoryTextParser(root(), "t.uttxt", doc);
+            EXPECT_FALSE(convFailed(r)) << doc << "\n" << convMsg(r);
+        }
+    const Theory t = read("T 0\nSYNTAXFROM\nOBSVAR\n ok : B .\n x : Z\n");
+    EXPECT_EQ(tlookup(t.obs, "x"), Type(Type::Z{}));
+    // Still refused: a separator with no entry after it.
+    EXPECT_NE(failure("T 0\nSYNTAXFROM\nTYPES\n a : Z .\n").find("t.uttxt#TYPES"), std::string::npos);
+}
+
 TEST(DocDocument, NamesBeginningWithDigits) {
     Theory lists = nmdNullPrfCtxt("7QC52Lists");
     const Theory t = read("7QC52Lists 2\nSYNTAXFROM 7QC52Lists\nEND\n", List<Theory>{lists, rootTheory()});
@@ -167,6 +195,18 @@ TEST(DocDocument, Conjectures) {
     EXPECT_EQ(tlookup(t.conjectures, "d")->first, Pred(Pred::Perror{"Type assertion without expression"}));
 }
 
+// Conjectures of several sections: the last of a name within a section,
+// the earliest section's over a later one's.
+TEST(DocDocument, ConjectureSections) {
+    const Theory t = read("T 0\nSYNTAXFROM\nCONJECTURES\n \"c\" | P .\n \"c\" | Q\nCONJECTURES\n \"c\" | R .\n"
+                          " \"d\" | R\nCONJECTURES\n \"d\" | S .\n \"e\" | S\nEND\n");
+    const auto all = flattenTrie(t.conjectures);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].second.first, Pred(Pred::Pvar{"Q"}));
+    EXPECT_EQ(all[1].second.first, Pred(Pred::Pvar{"R"}));
+    EXPECT_EQ(all[2].second.first, Pred(Pred::Pvar{"S"}));
+}
+
 TEST(DocDocument, IgnoredSections) {
     const Theory t = read("T 0\nSYNTAXFROM\nTHEOREMS\n what ever ( \nENDSYNTAX\n ]]\nSYNTAXFROM x\nEND\n");
     EXPECT_EQ(t.thryName, "T");
@@ -186,6 +226,26 @@ TEST(DocWriter, SeparatorsAndSideConditions) {
     EXPECT_EQ(theory2txt(List<Theory>(), t),
               "W 4\nSYNTAXFROM\nSets\nENDSYNTAX\nTYPES\n a : Z .\n b : B .\n c : Z\nLAWS\n"
               " \"l1\" | P .\n \"l2\" | Q ,- " + showSideCond(SideCond::SCisCond{MType::PredM, "Q"}) + "\nEND\n");
+}
+
+// A law that failed to read is written as its failure, which reads back as
+// that failure under its name; type errors are not written.
+TEST(DocWriter, FailuresAreWrittenAsFailures) {
+    Theory t = nmdNullPrfCtxt("F");
+    const std::string msg = "parseTEP error :\"f#LAWS\" (line 3, column 2):\nunexpected '.'\nEND \\ LAWS";
+    t.conjectures = lbuild(TrieEntries<Law>{
+        {"c", Law{Pred::Obs{Type::Tarb{}, Expr::Eerror{msg}}, SideCond::SCtrue{}}},
+        {"d", Law{Pred::Perror{"bad"}, SideCond::SCtrue{}}}});
+    t.laws = LawTable{{"l", Law{Pred::Obs{Type::Terror{"Top-level not B : ", Type::Z{}}, Expr::Var{"x"}},
+                                 SideCond::SCtrue{}}}};
+    const std::string text = theory2txt(List<Theory>(), t);
+    for (const char* e : {"PERR(", "EERR(", "TERR(", ":?"}) EXPECT_EQ(text.find(e), std::string::npos) << text;
+    const Theory back = read(text);
+    EXPECT_EQ(tlookup(back.conjectures, "c")->first, Pred(Pred::Perror{msg}));
+    EXPECT_EQ(tlookup(back.conjectures, "d")->first, Pred(Pred::Perror{"bad"}));
+    ASSERT_EQ(back.laws.size(), 1u);
+    EXPECT_EQ(back.laws[0].first, "l");
+    EXPECT_EQ(theory2txt(List<Theory>(), read(theory2txt(List<Theory>(), back))), theory2txt(List<Theory>(), back));
 }
 
 // A theory with every section, written and read back.
