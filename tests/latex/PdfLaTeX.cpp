@@ -120,7 +120,7 @@ LaTeXRun compileWithPdfLaTeX(const std::string& body, int timeLimitSeconds) {
     TempDir tmp;
     if (tmp.path.empty()) return {false, "cannot make a temporary folder"};
     std::error_code ec;
-    fs::copy_file(fs::path(PELMORA_TEST_DATA_DIR) / "latex" / "pelmora-export.sty",
+    fs::copy_file(fs::path(PELMORA_TEST_DATA_DIR) / ".." / ".." / "gui" / "data" / "pelmora-export.sty",
                   tmp.path / "pelmora-export.sty", ec);
     if (ec) return {false, "cannot copy the style file: " + ec.message()};
     {
