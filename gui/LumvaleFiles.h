@@ -15,8 +15,6 @@
 // display. Lines for the user go to standard output.
 #pragma once
 
-#include "gui/FileRead.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +24,7 @@
 #include "gui/Dialogs.h"
 #include "gui/FileWrite.h"
 #include "gui/LumvaleState.h"
+#include "persist/FileRead.h"
 
 namespace pel {
 

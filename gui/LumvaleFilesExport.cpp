@@ -1,5 +1,6 @@
 #include "gui/LumvaleFilesExport.h"
 
+#include "gui/ExportStyle.h"
 #include "gui/FileWrite.h"
 #include "gui/LumvaleStateAccess.h"
 #include "gui/LumvaleStateNotify.h"
@@ -60,7 +61,8 @@ void exportLaTeXTheory(const Theory& t, StateCell& c) {
         return;
     }
     std::string text = pprint_proofcontext(getPrec(c), getLayout(c), t);
-    if (writeExport(c, p, "", text)) note(getSts(c), "Theory '" + t.thryName + "' exported to " + *p.path);
+    if (writeExport(c, p, "", text))
+        reportLaTeXExport(c, getSts(c), "Theory '" + t.thryName + "' exported to " + *p.path, *p.path);
 }
 
 void exportTexTTheory(const TheoryStack& below, const Theory& t, StateCell& c) {

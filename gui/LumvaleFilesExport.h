@@ -3,7 +3,8 @@
 // "<name>-<v+1>.uttxt", and the bundle "<name>-<v+1>.uttxt" with
 // "<name>-<v+1>.teoric" (version v+1 inside). The theory on the stack keeps
 // its version. Every path goes through the path guard; a refused name or a
-// failed write is alerted on the main status field, naming the path.
+// failed write is alerted on the main status field, naming the path. The
+// LaTeX export also places its style file beside it (gui/ExportStyle.h).
 #pragma once
 
 #include <cstdint>

@@ -2,12 +2,13 @@
 
 #include <vector>
 
+#include "gui/ExportStyle.h"
 #include "gui/FileWrite.h"
 #include "gui/LumvaleStateAccess.h"
 #include "gui/LumvaleStateNotify.h"
 #include "gui/ProofLifecycle.h"
 #include "latex/PrettyProof.h"
-#include "persist/Archive.h"
+#include "persist/FileRead.h"
 #include "persist/Files.h"
 #include "persist/Reader.h"
 #include "persist/Writers.h"
@@ -97,7 +98,7 @@ std::optional<std::string> saveActiveProof(StateCell& c) {
 
 std::pair<Workspace, std::string> loadActiveProof(const std::string& dir, const Workspace& w) {
     if (dir.empty()) return {w, "no active proof found"};
-    const FileText file = sReadFile(activeProofPath(dir));
+    const TextRead file = readTextFile(activeProofPath(dir));
     if (!file.text) return {w, "no active proof found"};
     if (file.text->empty()) return {w, "no active proof"};
     Loaded<ProofBundle> loaded = loadPLT(*file.text);
@@ -133,7 +134,7 @@ void importProof(StateCell& c) {
         alert(c, sts, "Proof import aborted: no file selected");
         return;
     }
-    const FileText file = sReadFile(*path);
+    const TextRead file = readTextFile(*path);
     if (!file.text) {
         alert(c, sts, "Proof import failed :" + file.failure);
         return;
@@ -187,7 +188,7 @@ void outputLaTeXProof(StateCell& c, const std::string& name, const Proof& p, con
         if (isHYP(t)) hyps.push_back(t.laws);
     const std::string text = pprint_proof(List<LawTable>(std::move(hyps)), precs, layout, p);
     if (!writeOrAlert(c, f, *path, text)) return;
-    note(f, "Proof of '" + name + "' written to " + *path);
+    reportLaTeXExport(c, f, "Proof of '" + name + "' written to " + *path, *path);
 }
 
 void writeCurrProof(StateCell& c) {

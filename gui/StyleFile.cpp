@@ -7,7 +7,7 @@
 #include "gui/LumvaleStateAccess.h"
 #include "gui/LumvaleStateNotify.h"
 #include "gui/LumvaleStateStyles.h"
-#include "persist/Archive.h"
+#include "persist/FileRead.h"
 #include "persist/Files.h"
 
 namespace pel {
@@ -84,7 +84,7 @@ std::string styleFilePath(std::string_view dataDir) { return std::string(dataDir
 
 DrawStyles loadStyleFile(std::string_view dataDir) {
     if (dataDir.empty()) return setDefaultStyles();
-    FileText f = sReadFile(styleFilePath(dataDir));
+    const TextRead f = readTextFile(styleFilePath(dataDir));
     if (!f.text) return setDefaultStyles();
     const std::vector<std::string> lines = styleFileLines(*f.text);
     return setFileStyles(lines);

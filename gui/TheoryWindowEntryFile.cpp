@@ -1,8 +1,8 @@
 #include "gui/TheoryWindowEntryFile.h"
 
-#include "gui/FileRead.h"
 #include "gui/LumvaleStateAccess.h"
 #include "gui/LumvaleStateNotify.h"
+#include "persist/FileRead.h"
 #include "persist/Files.h"
 
 namespace pel {

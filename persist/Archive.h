@@ -9,12 +9,15 @@
 // writes both files (version 4, level Transient) and gives that theory back.
 // Each file is replaced all or nothing; when a write fails the result is a
 // message, no theory, and the files already on disk are left as they were.
+// An upgrade past the highest version (2147483647) is refused and writes
+// nothing.
 #pragma once
 
 #include <iosfwd>
 #include <optional>
 #include <string>
 
+#include "persist/FileRead.h"
 #include "theories/Theories.h"
 
 namespace pel {
@@ -35,11 +38,10 @@ struct ArchiveResult {
 ArchiveResult archiveProofContext(const std::string& dir, const Theory& t, std::ostream& out);
 ArchiveResult archiveProofContext(const std::string& dir, const Theory& t);
 
-// The whole text of a file, or the message saying why it cannot be read.
-struct FileText {
-    std::optional<std::string> text;
-    std::string failure;
-};
+// The whole text of a file, or the message saying why it cannot be read:
+// the one reader of whole files (persist/FileRead.h), which never waits on
+// a pipe or a device and refuses a folder.
+using FileText = TextRead;
 FileText sReadFile(const std::string& path);
 
 }  // namespace pel

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <random>
 
 #include "core/Unicode.h"
 #include "persist/TokenStream.h"
@@ -70,7 +71,7 @@ PEL_FILTER(txtFiles, "ASCII Text", txt)
 #undef PEL_FILTER
 
 GuardedPath guardedPath(std::string_view dir, std::string_view name, std::string_view ext) {
-    auto refuse = [&](const char* why) {
+    auto refuse = [&](std::string_view why) {
         std::string m = "cannot use \"";
         m += encodeString(name);
         m += "\" as a file name: ";
@@ -84,6 +85,12 @@ GuardedPath guardedPath(std::string_view dir, std::string_view name, std::string
         const char32_t c = decodeUtf8At(name, pos);
         if (c == U'/' || c == U'\\') return refuse("it holds a path separator");
         if (isControl(c)) return refuse("it holds a control character");
+        if (isByteEscape(c)) return refuse("it holds a byte that is not UTF-8");
+        if (!isPrintable(c)) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+            return refuse(std::string("it holds a character that is not printable (") + code + ")");
+        }
     }
     std::string p(dir);
     if (!p.empty() && p.back() != '/') p.push_back('/');
@@ -92,43 +99,106 @@ GuardedPath guardedPath(std::string_view dir, std::string_view name, std::string
     return GuardedPath{std::move(p), std::string()};
 }
 
-std::optional<std::string> writeFileAtomic(const std::string& path, std::string_view contents) {
-    const std::string tmp = path + ".part~";
-    auto failure = [&](int err) {
-        std::string m = "cannot write \"";
-        m += path;
-        m += "\": ";
-        m += std::strerror(err);
-        return m;
-    };
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return failure(errno);
-    auto abandon = [&](int err) {
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return failure(err);
-    };
+namespace {
+
+std::string writeFailure(const std::string& path, int err) {
+    std::string m = "cannot write \"";
+    m += path;
+    m += "\": ";
+    m += std::strerror(err);
+    return m;
+}
+
+// Writes all of contents to fd and flushes it to disk: 0, or the errno.
+int writeAllAndSync(int fd, std::string_view contents) {
     std::size_t done = 0;
     while (done < contents.size()) {
         const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return abandon(errno);
+            return errno;
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) return abandon(errno);
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(tmp.c_str());
-        return failure(err);
+    return ::fsync(fd) != 0 ? errno : 0;
+}
+
+// Closes fd: 0, or the errno.
+int closeChecked(int fd) { return ::close(fd) != 0 ? errno : 0; }
+
+std::string folderOf(const std::string& path) {
+    const std::size_t sep = path.rfind('/');
+    if (sep == std::string::npos) return ".";
+    return sep == 0 ? std::string("/") : path.substr(0, sep);
+}
+
+// A fresh name in folder: hidden, and never ending in a file kind's extension.
+std::string freshName(const std::string& folder) {
+    static constexpr char digits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 gen{std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())};
+    std::string name = folder == "/" ? std::string("/") : folder + "/";
+    name += ".pelmora-";
+    for (int i = 0; i < 12; ++i) name.push_back(digits[gen() % (sizeof digits - 1)]);
+    name += ".part~";
+    return name;
+}
+
+// Makes the folder's new entries durable; a folder that cannot be synced
+// (some file systems refuse it) leaves them as durable as the system makes them.
+void syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+Staged stageFile(const std::string& path, std::string_view contents) {
+    const std::string folder = folderOf(path);
+    int fd = -1;
+    std::string temp;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temp = freshName(folder);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) return {std::nullopt, writeFailure(path, errno)};
     }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(tmp.c_str());
-        return failure(err);
+    if (fd < 0) return {std::nullopt, writeFailure(path, EEXIST)};
+    const int err = writeAllAndSync(fd, contents);
+    const int closeErr = closeChecked(fd);
+    if (err != 0 || closeErr != 0) {
+        ::unlink(temp.c_str());
+        return {std::nullopt, writeFailure(path, err != 0 ? err : closeErr)};
     }
+    return {StagedFile{path, std::move(temp)}, std::string()};
+}
+
+std::optional<std::string> commitStaged(const StagedFile& f) {
+    if (std::rename(f.temp.c_str(), f.target.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(f.temp.c_str());
+        return writeFailure(f.target, err);
+    }
+    syncFolder(folderOf(f.target));
     return std::nullopt;
+}
+
+void discardStaged(const StagedFile& f) { ::unlink(f.temp.c_str()); }
+
+std::optional<std::string> writeFileAtomic(const std::string& path, std::string_view contents) {
+    const Staged s = stageFile(path, contents);
+    if (!s.file) return s.failure;
+    return commitStaged(*s.file);
+}
+
+std::optional<std::string> writeFileIfAbsent(const std::string& path, std::string_view contents) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return errno == EEXIST ? std::nullopt : std::optional<std::string>(writeFailure(path, errno));
+    const int err = writeAllAndSync(fd, contents);
+    const int closeErr = closeChecked(fd);
+    if (err == 0 && closeErr == 0) return std::nullopt;
+    ::unlink(path.c_str());
+    return writeFailure(path, err != 0 ? err : closeErr);
 }
 
 }  // namespace pel

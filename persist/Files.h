@@ -79,7 +79,9 @@ const FileFilter& txtFiles();
 
 // The path dir + "/" + name + ext, or a refusal message when name is not
 // exactly one path component: empty, "." or "..", or holding "/", a
-// backslash, NUL or another control character. Joined as text, so an
+// backslash, NUL or another control character, or any other character that
+// is not printable (core/Unicode.h: line and paragraph separators, format
+// characters, bytes that are not UTF-8, ...). Joined as text, so an
 // absolute-looking name can never replace dir. An empty dir gives
 // name + ext.
 struct GuardedPath {
@@ -88,11 +90,36 @@ struct GuardedPath {
 };
 GuardedPath guardedPath(std::string_view dir, std::string_view name, std::string_view ext);
 
-// Replaces the file at path with contents, all or nothing: writes a
-// temporary file beside it (its name never ends in ".teoric"), flushes it
-// to disk, closes it and renames it over path. Creates no folder. On
-// failure the temporary file is removed and the message names the path and
-// the system's reason; success gives no message.
+// Replaces the file at path with contents, all or nothing: stages it and
+// commits it (below). Creates no folder. On failure the temporary file is
+// removed and the message names the path and the system's reason; success
+// gives no message.
 std::optional<std::string> writeFileAtomic(const std::string& path, std::string_view contents);
+
+// A whole file written beside its target and not yet in place: the
+// temporary file has a fresh hidden name in the target's folder (never
+// ending in a file kind's extension), was created exclusively, never
+// through a link, and is flushed to disk and closed.
+struct StagedFile {
+    std::string target;
+    std::string temp;
+};
+struct Staged {
+    std::optional<StagedFile> file;
+    std::string failure;  // "cannot write \"<path>\": <reason>" when file is absent
+};
+Staged stageFile(const std::string& path, std::string_view contents);
+// Renames the staged file over its target (a link there is replaced, never
+// followed). On failure the temporary file is removed and the target is
+// left as it was.
+std::optional<std::string> commitStaged(const StagedFile& f);
+// Removes the staged file; the target is untouched.
+void discardStaged(const StagedFile& f);
+
+// Creates the file at path with contents when nothing of that name is
+// there (a file, folder or link of that name is kept as it is, and counts
+// as success). Never follows a link. On a failed write the new file is
+// removed again.
+std::optional<std::string> writeFileIfAbsent(const std::string& path, std::string_view contents);
 
 }  // namespace pel

@@ -5,9 +5,10 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)"
-# The key-help file of the proof window lives in the per-user data folder;
-# a copy the user has edited is kept.
+# The key-help file of the proof window and the style file of exported LaTeX
+# live in the per-user data folder; a copy the user has edited is kept.
 data="${HOME}/.Pelmora"
 mkdir -p "$data"
 [ -e "$data/eochairAicearra.cabhrach" ] || cp gui/data/eochairAicearra.cabhrach "$data/"
+[ -e "$data/pelmora-export.sty" ] || cp gui/data/pelmora-export.sty "$data/"
 exec build/gui/pelmora

@@ -2,6 +2,8 @@
 // import, proof scripts and proof files, and their failures.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -90,6 +92,16 @@ TEST(ActiveProof, TheFiveMessages) {
               dumpPLT(ProofBundle{elsewhere, TheoryStack{newPLT("c1")}}));
 }
 
+TEST(ActiveProof, AFolderOrAPipeIsNoFileAndIsNeverWaitedOn) {
+    LifecycleGui g;
+    const Workspace w = g.cell.peek().workspace;
+    fs::create_directories(g.dir / "_ACALAI.cruthu");
+    EXPECT_EQ(loadActiveProof(g.dir.string(), w).second, "no active proof found");
+    fs::remove(g.dir / "_ACALAI.cruthu");
+    ASSERT_EQ(::mkfifo((g.dir / "_ACALAI.cruthu").c_str(), 0600), 0);
+    EXPECT_EQ(loadActiveProof(g.dir.string(), w).second, "no active proof found");
+}
+
 TEST(ActiveProof, SurvivesARestart) {
     LifecycleGui g;
     makePLT(g.cell, "c1");
@@ -160,8 +172,15 @@ struct ProofFileCmds : ::testing::Test {
     void SetUp() override {
         setMstk(g.cell, TheoryStack{newPLT("c1"), nmdNullPrfCtxt("_HYP_c1"), logicProofContext(), rootTheory()});
         setCurrprf(g.cell, c1Proof(g));
+        // The data folder holds the style file of exported LaTeX, as shipped.
+        fs::create_directories(g.dir / "data");
+        fs::copy_file(shippedStyle(), g.dir / "data" / "pelmora-export.sty");
+        FileState files = getFileState(g.cell);
+        files.appUserDir = (g.dir / "data").string();
+        setFileState(g.cell, files);
     }
     std::string path(const std::string& n) const { return (g.dir / n).string(); }
+    static fs::path shippedStyle() { return fs::path(PELMORA_TEST_DATA_DIR) / ".." / ".." / "gui" / "data" / "pelmora-export.sty"; }
 };
 
 TEST_F(ProofFileCmds, ExportHoldsExactlyTheProofLocalAndHypothesisTheories) {
@@ -213,22 +232,42 @@ TEST_F(ProofFileCmds, ScriptsAreWrittenAndFailuresReported) {
     EXPECT_TRUE(q.changeDir);
     EXPECT_EQ(q.filters[0].description, "ASCII Text");
 
-    // A failing write keeps the old file and shows no success.
-    writeText(g.dir / "keep.tex", "old");
-    fs::create_directories(g.dir / "keep.tex.part~");
+    // A failing write keeps what stood there and shows no success.
+    fs::create_directories(g.dir / "keep.tex");
     g.dialogs->answer(DialogAnswer::savePath(path("keep.tex")));
     outputLaTeXProof(g.cell, "c1", c1Proof(g), g.proofStatus->handle(), g.goalPane->handle());
     EXPECT_EQ(g.proofStatus->text.rfind("Unable to write ", 0), 0u) << g.proofStatus->text;
-    EXPECT_EQ(LifecycleGui::readFile(g.dir / "keep.tex"), "old");
+    EXPECT_TRUE(fs::is_directory(g.dir / "keep.tex"));
+    EXPECT_FALSE(fs::exists(g.dir / "pelmora-export.sty"));
 
     g.dialogs->answer(DialogAnswer::savePath(path("s.tex")));
     outputLaTeXProof(g.cell, "c1", c1Proof(g), g.proofStatus->handle(), g.goalPane->handle());
     EXPECT_EQ(g.proofStatus->text, "Proof of 'c1' written to " + path("s.tex"));
     EXPECT_NE(LifecycleGui::readFile(g.dir / "s.tex").find("ppproof"), std::string::npos);
+    EXPECT_EQ(LifecycleGui::readFile(g.dir / "pelmora-export.sty"), LifecycleGui::readFile(shippedStyle()));
 
     unsetCurrprf(g.cell);
     writeCurrProof(g.cell);
     EXPECT_EQ(g.status->text, "No current proof to write");
+}
+
+TEST_F(ProofFileCmds, LaTeXScriptKeepsAUsersStyleFileAndSaysWhenItHasNone) {
+    fs::create_directories(g.dir / "mine");
+    writeText(g.dir / "mine" / "pelmora-export.sty", "% edited");
+    g.dialogs->answer(DialogAnswer::savePath(path("mine/p.tex")));
+    outputLaTeXProof(g.cell, "c1", c1Proof(g), g.proofStatus->handle(), g.goalPane->handle());
+    EXPECT_EQ(g.proofStatus->text, "Proof of 'c1' written to " + path("mine/p.tex"));
+    EXPECT_EQ(LifecycleGui::readFile(g.dir / "mine" / "pelmora-export.sty"), "% edited");
+
+    // No shipped copy to take it from: the script is written, and the alert says why the style file is not.
+    fs::remove(g.dir / "data" / "pelmora-export.sty");
+    g.dialogs->answer(DialogAnswer::savePath(path("p.tex")));
+    outputLaTeXProof(g.cell, "c1", c1Proof(g), g.proofStatus->handle(), g.goalPane->handle());
+    EXPECT_EQ(g.proofStatus->text, "Proof of 'c1' written to " + path("p.tex") +
+                                       ", but its style file is missing: cannot read '" + path("data/pelmora-export.sty") +
+                                       "': No such file or directory");
+    EXPECT_TRUE(fs::exists(g.dir / "p.tex"));
+    EXPECT_FALSE(fs::exists(g.dir / "pelmora-export.sty"));
 }
 
 TEST_F(ProofFileCmds, LaTeXScriptTakesTheLawsOfTheHypothesisTheoriesOnly) {
@@ -258,6 +297,16 @@ TEST_F(ProofFileCmds, ImportRefusalsAndFailures) {
     importProof(g.cell);
     EXPECT_EQ(g.status->text.rfind("Proof import failed :", 0), 0u);
     EXPECT_NE(g.status->text.find("missing.cruthu"), std::string::npos);
+
+    // A folder or a pipe is refused at once with the reader's message.
+    fs::create_directories(g.dir / "adir.cruthu");
+    g.dialogs->answer(DialogAnswer::openPath(path("adir.cruthu")));
+    importProof(g.cell);
+    EXPECT_EQ(g.status->text, "Proof import failed :cannot read '" + path("adir.cruthu") + "': Is a directory");
+    ASSERT_EQ(::mkfifo((g.dir / "pipe.cruthu").c_str(), 0600), 0);
+    g.dialogs->answer(DialogAnswer::openPath(path("pipe.cruthu")));
+    importProof(g.cell);
+    EXPECT_EQ(g.status->text, "Proof import failed :cannot read '" + path("pipe.cruthu") + "': not a regular file");
 
     writeText(g.dir / "law.dlithe", "v 2.2\n^x\n!PV\n.");
     g.dialogs->answer(DialogAnswer::openPath(path("law.dlithe")));

@@ -163,9 +163,16 @@ TEST(ShellLoad, DebugRefusesOtherKinds) {
     EXPECT_EQ(g.dialogs->calls[0].caption, "Select Theory (Debug)");
 }
 
+// The style file of exported LaTeX as the program ships it.
+std::string shippedStyle() { return testing::slurp(std::string(PELMORA_TEST_DATA_DIR) + "/../../gui/data/pelmora-export.sty"); }
+
+// A data folder holding the shipped style file, as scripts/run.sh lays it out.
+void shipStyle(const TempFolder& data) { testing::spit(data.sub("pelmora-export.sty"), shippedStyle()); }
+
 TEST(ShellExport, NamesAndVersions) {
-    TempFolder tmp;
-    testing::ShellGui g(testing::spaceAt("fs", tmp.path));
+    TempFolder tmp, data;
+    shipStyle(data);
+    testing::ShellGui g(testing::spaceAt("fs", tmp.path, data.path));
     Theory t = named("T", ModLevel::Log, 3);
     setMstk(g.cell, TheoryStack{t, rootTheory()});
     EXPECT_EQ(*latexExportPath(tmp.path, t).path, tmp.sub("T-3.utp"));
@@ -178,12 +185,32 @@ TEST(ShellExport, NamesAndVersions) {
     exportTheoryBundle(TheoryStack{rootTheory()}, t, g.cell);
     EXPECT_EQ(g.status->text, "Theory 'T' exported to bundle " + tmp.sub("T-4"));
     EXPECT_TRUE(testing::exists(tmp.sub("T-3.utp")));
+    EXPECT_EQ(testing::slurp(tmp.sub("pelmora-export.sty")), shippedStyle());
     EXPECT_EQ(testing::slurp(tmp.sub("T-4.uttxt")).rfind("T 4\n", 0), 0u);
     Loaded<Theory> saved = loadPX(testing::slurp(tmp.sub("T-4.teoric")));
     ASSERT_TRUE(saved.v);
     EXPECT_EQ(saved.v->thrySeqNo, 4);
     EXPECT_EQ(getMstk(g.cell)[0].thrySeqNo, 3);
     EXPECT_EQ(getMstk(g.cell)[0].modified, ModLevel::Log);
+}
+
+TEST(ShellExport, LaTeXKeepsAUsersStyleFileAndSaysWhenItHasNone) {
+    TempFolder tmp, data;
+    shipStyle(data);
+    testing::spit(tmp.sub("pelmora-export.sty"), "% mine");
+    testing::ShellGui g(testing::spaceAt("fs", tmp.path, data.path));
+    exportLaTeXTheory(named("T"), g.cell);
+    EXPECT_EQ(g.status->text, "Theory 'T' exported to " + tmp.sub("T-0.utp"));
+    EXPECT_EQ(testing::slurp(tmp.sub("pelmora-export.sty")), "% mine");
+
+    TempFolder other;
+    testing::ShellGui h(testing::spaceAt("fs", other.path));  // no data folder
+    exportLaTeXTheory(named("T"), h.cell);
+    EXPECT_EQ(h.status->text, "Theory 'T' exported to " + other.sub("T-0.utp") +
+                                  ", but its style file is missing: no data folder holds pelmora-export.sty");
+    EXPECT_TRUE(testing::exists(other.sub("T-0.utp")));
+    EXPECT_FALSE(testing::exists(other.sub("pelmora-export.sty")));
+    EXPECT_EQ(h.sound->played.size(), 1u);
 }
 
 TEST(ShellExport, UnusableNamesAndFailedWritesAreAlerted) {

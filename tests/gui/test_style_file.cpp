@@ -1,6 +1,7 @@
 // The style file: writing, reading back, bad input and saving.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "gui/LumvaleStateAccess.h"
 #include "gui/LumvaleStateStyles.h"
 #include "gui/StyleFile.h"
+#include "support/WriteLimit.h"
 #include "test_state_fixture.h"
 
 namespace pel {
@@ -197,6 +199,9 @@ struct StyleFiles : ::testing::Test {
 TEST_F(StyleFiles, NoFileOrNoFolderGivesDefaults) {
     EXPECT_EQ(loadStyleFile(dir.string()), setDefaultStyles());
     EXPECT_EQ(loadStyleFile(""), setDefaultStyles());
+    // A pipe in the file's place is never waited on.
+    ASSERT_EQ(::mkfifo((dir / "_ACALAI.stile").c_str(), 0600), 0);
+    EXPECT_EQ(loadStyleFile(dir.string()), setDefaultStyles());
 }
 
 TEST_F(StyleFiles, SaveWritesTheFileAndClearsTheFlag) {
@@ -228,16 +233,19 @@ TEST_F(StyleFiles, FailedSaveKeepsTheFlagAndAlerts) {
 }
 
 TEST_F(StyleFiles, FailedSaveLeavesTheOldFile) {
-    // A target that cannot be replaced while an old file stands beside the
-    // temporary name: the temporary file's place is taken by a directory.
+    // The new text cannot be written in full (as on a full disk) while an
+    // old file stands there.
     FakeGui g(state(), everyStyle());
-    fs::create_directory(dir / "_ACALAI.stile.part~");
     std::ofstream(dir / "_ACALAI.stile") << "TEXTSTYLE\nNothing\n";
     setStyleStatus(g.cell, true);
-    saveStyleState(g.cell);
+    {
+        test::WriteLimit limit(64);
+        saveStyleState(g.cell);
+    }
     EXPECT_TRUE(getStyleStatus(g.cell));
     EXPECT_EQ(contents(dir / "_ACALAI.stile"), "TEXTSTYLE\nNothing\n");
-    EXPECT_EQ(g.status->text.rfind("Unable (Is a directory) to save style to ", 0), 0u) << g.status->text;
+    EXPECT_EQ(g.status->text.rfind("Unable (File too large) to save style to ", 0), 0u) << g.status->text;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);
 }
 
 TEST_F(StyleFiles, NoDataFolderRefusesToSave) {
@@ -247,7 +255,6 @@ TEST_F(StyleFiles, NoDataFolderRefusesToSave) {
     EXPECT_TRUE(getStyleStatus(g.cell));
     EXPECT_EQ(g.status->text, "Unable (no data folder) to save style to _ACALAI.stile");
     EXPECT_EQ(g.sound->played, std::vector<std::string>{"/fs/Lumvale-alert.wav"});
-    EXPECT_FALSE(fs::exists("/_ACALAI.stile.part~"));
 }
 
 }  // namespace

@@ -20,9 +20,9 @@
 #include "gui/LumvaleShellHooks.h"
 #include "gui/LumvaleStateAccess.h"
 #include "gui/LumvaleStateStyles.h"
-#include "gui/FileRead.h"
 #include "gui/wx/WxMainFrame.h"
 #include "gui/wx/WxMenus.h"
+#include "persist/FileRead.h"
 #include "persist/Writers.h"
 
 using namespace pel;

@@ -30,9 +30,9 @@
 #include "gui/TheoryWindowLabels.h"
 #include "gui/TheoryWindowMenus.h"
 #include "gui/wx/WxHandles.h"
-#include "gui/FileRead.h"
 #include "gui/wx/WxMainFrame.h"
 #include "gui/wx/WxMenus.h"
+#include "persist/FileRead.h"
 
 using namespace pel;
 using namespace pel::display;

@@ -101,7 +101,7 @@ LaTeXRun compileWithPdfLaTeX(const std::string& body, int timeLimitSeconds) {
     tmp.keep = std::getenv("PELMORA_KEEP_LATEX") != nullptr;
     if (tmp.path.empty()) return {false, "cannot make a temporary folder"};
     std::error_code ec;
-    fs::copy_file(fs::path(PELMORA_TEST_DATA_DIR) / "latex" / "pelmora-export.sty",
+    fs::copy_file(fs::path(PELMORA_TEST_DATA_DIR) / ".." / ".." / "gui" / "data" / "pelmora-export.sty",
                   tmp.path / "pelmora-export.sty", ec);
     if (ec) return {false, "cannot copy the style file: " + ec.message()};
     if (!writeTestFile(tmp.path / "doc.tex", "\\documentclass{article}\n\\usepackage{pelmora-export}\n\\begin{document}\n" +

@@ -1,7 +1,7 @@
 // Compiling exported LaTeX with pdflatex, for the tests.
 //
 // compileWithPdfLaTeX(body) wraps the body in a minimal article that loads
-// the export's style file (tests/data/latex/pelmora-export.sty), writes it
+// the export's style file (gui/data/pelmora-export.sty), writes it
 // into a fresh temporary folder and runs pdflatex there, spawned directly
 // (no shell) with -interaction=nonstopmode -halt-on-error -no-shell-escape
 // and a time limit. The folder is removed afterwards.

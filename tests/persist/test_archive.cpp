@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -79,17 +81,32 @@ TEST_F(Archive, LogKeepsTheVersionAndReplacesTheHistoryCopy) {
     EXPECT_EQ(*t.saved, sets(ModLevel::Transient));
 }
 
-TEST_F(Archive, AFailedSaveKeepsTheOldFileAndGivesNoTheory) {
+TEST_F(Archive, AFailedSaveKeepsBothFilesAndGivesNoTheory) {
     std::ostringstream out;
     ASSERT_TRUE(archiveProofContext(dir.string(), sets(ModLevel::Transient), out).saved);
     const std::string before = read(dir / "Sets.teoric");
-    // No History folder: the current copy is replaced, the history copy fails.
+    // The history copy cannot be written (no History folder, a file in its
+    // place, a folder where the copy goes): neither copy changes.
+    const std::vector<std::pair<const char*, std::function<void()>>> blocks = {
+        {"no History folder", [&] { fs::remove_all(dir / "History"); }},
+        {"History is a file", [&] { std::ofstream(dir / "History") << "x"; }},
+        {"a folder at Sets$4", [&] {
+             fs::remove_all(dir / "History");
+             fs::create_directories(dir / "History" / "Sets$4.teoric");
+         }}};
+    for (const auto& [what, block] : blocks) {
+        block();
+        const ArchiveResult r = archiveProofContext(dir.string(), sets(ModLevel::Upgrade), out);
+        EXPECT_FALSE(r.saved) << what;
+        EXPECT_NE(r.failure.find("History"), std::string::npos) << what << ": " << r.failure;
+        EXPECT_EQ(read(dir / "Sets.teoric"), before) << what;
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "History" / "Sets$4.teoric"));
+
+    // A directory where the current copy should be: nothing replaces it, and
+    // the history copy is put back as it was: gone when new, its old text
+    // when it stood there before.
     fs::remove_all(dir / "History");
-    const ArchiveResult r = archiveProofContext(dir.string(), sets(ModLevel::Upgrade), out);
-    EXPECT_FALSE(r.saved);
-    EXPECT_NE(r.failure.find("History"), std::string::npos) << r.failure;
-    EXPECT_FALSE(fs::exists(dir / "History"));
-    // A directory where the current copy should be: nothing replaces it.
     fs::create_directories(dir / "History");
     fs::create_directories(dir / "Dir.teoric");
     Theory d = sets(ModLevel::Upgrade);
@@ -99,9 +116,26 @@ TEST_F(Archive, AFailedSaveKeepsTheOldFileAndGivesNoTheory) {
     EXPECT_NE(rd.failure.find("Dir.teoric"), std::string::npos) << rd.failure;
     EXPECT_TRUE(fs::is_directory(dir / "Dir.teoric"));
     EXPECT_FALSE(fs::exists(dir / "History" / "Dir$4.teoric"));
+    { std::ofstream(dir / "History" / "Dir$3.teoric") << "old"; }
+    d.modified = ModLevel::Log;
+    EXPECT_FALSE(archiveProofContext(dir.string(), d, out).saved);
+    EXPECT_EQ(read(dir / "History" / "Dir$3.teoric"), "old");
     // No temporary file is left behind.
     for (const auto& e : fs::recursive_directory_iterator(dir))
         EXPECT_EQ(e.path().string().find(".part"), std::string::npos) << e.path();
+}
+
+TEST_F(Archive, AnUpgradePastTheHighestVersionIsRefused) {
+    std::ostringstream out;
+    const ArchiveResult r = archiveProofContext(dir.string(), sets(ModLevel::Upgrade, 2147483647), out);
+    EXPECT_FALSE(r.saved);
+    EXPECT_EQ(r.failure, "cannot upgrade theory \"Sets\": version 2147483647 is the highest a theory can have");
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(count(dir), 0u);
+    // Kept at that version, it is still saved.
+    const ArchiveResult log = archiveProofContext(dir.string(), sets(ModLevel::Log, 2147483647), out);
+    ASSERT_TRUE(log.saved) << log.failure;
+    EXPECT_TRUE(fs::exists(dir / "History" / "Sets$2147483647.teoric"));
 }
 
 TEST_F(Archive, NamesOutsideTheFileSpaceAreRefused) {
@@ -122,6 +156,16 @@ TEST(ReadFile, MissingFileIsAFailure) {
     const FileText r = sReadFile("/nonexistent/pelmora/x.teoric");
     EXPECT_FALSE(r.text);
     EXPECT_NE(r.failure.find("/nonexistent/pelmora/x.teoric"), std::string::npos);
+}
+
+TEST_F(Archive, ReadingAFolderOrAPipeFailsAtOnce) {
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);  // a read would wait for a writer
+    const FileText pipe = sReadFile((dir / "pipe").string());
+    EXPECT_FALSE(pipe.text);
+    EXPECT_EQ(pipe.failure, "cannot read '" + (dir / "pipe").string() + "': not a regular file");
+    const FileText folder = sReadFile((dir / "History").string());
+    EXPECT_FALSE(folder.text);
+    EXPECT_EQ(folder.failure, "cannot read '" + (dir / "History").string() + "': Is a directory");
 }
 
 }  // namespace

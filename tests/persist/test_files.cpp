@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "persist/Files.h"
+#include "support/WriteLimit.h"
 
 namespace pel {
 namespace {
@@ -63,6 +65,11 @@ TEST(FileKinds, Filters) {
     EXPECT_EQ(eochairAicearra, "eochairAicearra");
 }
 
+TEST(PathGuard, NamesTheCharacterThatIsNotPrintable) {
+    EXPECT_EQ(guardedPath("/fs", "a\xE2\x80\xA8", ".teoric").refusal,
+              "cannot use \"a&8232;\" as a file name: it holds a character that is not printable (U+2028)");
+}
+
 TEST(PathGuard, JoinsOneComponent) {
     EXPECT_EQ(guardedPath("/fs", "Sets", ".teoric").path, "/fs/Sets.teoric");
     EXPECT_EQ(guardedPath("/fs/", "Sets$4", ".teoric").path, "/fs/Sets$4.teoric");
@@ -72,7 +79,8 @@ TEST(PathGuard, JoinsOneComponent) {
 
 TEST(PathGuard, RefusesNamesThatLeaveTheFolder) {
     for (const std::string& bad : std::vector<std::string>{"../x", "a/b", "", "..", ".", "/etc", "a\\b", std::string("a\0b", 3), "tab\there",
-                            std::string("\x7F")}) {
+                            std::string("\x7F"),
+                            "line\xE2\x80\xA8sep", "para\xE2\x80\xA9sep", "zero\xE2\x80\x8Bwidth", "bad\xFF" "byte"}) {
         const auto g = guardedPath("/fs", bad, ".teoric");
         EXPECT_FALSE(g.path.has_value()) << bad;
         EXPECT_FALSE(g.refusal.empty()) << bad;
@@ -137,6 +145,72 @@ TEST_F(AtomicWrite, FailsInAMissingFolderAndCreatesNone) {
     EXPECT_NE(err->find(p), std::string::npos);
     EXPECT_FALSE(fs::exists(dir / "History"));
     EXPECT_EQ(entries(), 0u);
+}
+
+using test::WriteLimit;
+
+TEST_F(AtomicWrite, NeverTouchesAUsersFileOrLinkOfAnyTemporaryLookingName) {
+    const fs::path target = dir / "T.teoric";
+    const fs::path elsewhere = dir / "elsewhere";
+    std::ofstream(elsewhere) << "theirs";
+    std::ofstream(dir / "T.teoric.part~") << "mine";
+    fs::create_symlink(elsewhere, dir / ".pelmora-000000000000.part~");
+    EXPECT_FALSE(writeFileAtomic(target.string(), "new").has_value());
+    EXPECT_EQ(read(target), "new");
+    EXPECT_EQ(read(dir / "T.teoric.part~"), "mine");
+    EXPECT_EQ(read(elsewhere), "theirs");
+    EXPECT_TRUE(fs::is_symlink(dir / ".pelmora-000000000000.part~"));
+    EXPECT_EQ(entries(), 4u);  // nothing left behind
+}
+
+TEST_F(AtomicWrite, AFailedWriteKeepsTheOldFileAndLeavesNothing) {
+    const std::string p = (dir / "T.teoric").string();
+    std::ofstream(p) << "old";
+    {
+        WriteLimit limit(8);
+        const auto err = writeFileAtomic(p, std::string(100, 'x'));
+        ASSERT_TRUE(err.has_value());
+        EXPECT_EQ(*err, "cannot write \"" + p + "\": " + std::strerror(EFBIG));
+    }
+    EXPECT_EQ(read(p), "old");
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(AtomicWrite, AStagedFileIsInvisibleUntilCommitted) {
+    const std::string p = (dir / "T.teoric").string();
+    const Staged s = stageFile(p, "text");
+    ASSERT_TRUE(s.file) << s.failure;
+    EXPECT_FALSE(fs::exists(p));
+    EXPECT_EQ(fs::path(s.file->temp).parent_path(), dir);
+    EXPECT_FALSE(s.file->temp.ends_with(".teoric"));
+    EXPECT_FALSE(commitStaged(*s.file));
+    EXPECT_EQ(read(p), "text");
+    const Staged d = stageFile(p, "dropped");
+    ASSERT_TRUE(d.file);
+    discardStaged(*d.file);
+    EXPECT_EQ(read(p), "text");
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(AtomicWrite, WriteIfAbsentKeepsWhateverStandsThere) {
+    const fs::path elsewhere = dir / "elsewhere";
+    std::ofstream(elsewhere) << "theirs";
+    std::ofstream(dir / "mine.sty") << "edited";
+    fs::create_symlink(elsewhere, dir / "link.sty");
+    fs::create_directory(dir / "folder.sty");
+    for (const char* n : {"mine.sty", "link.sty", "folder.sty"})
+        EXPECT_FALSE(writeFileIfAbsent((dir / n).string(), "shipped").has_value()) << n;
+    EXPECT_EQ(read(dir / "mine.sty"), "edited");
+    EXPECT_EQ(read(elsewhere), "theirs");
+    EXPECT_TRUE(fs::is_symlink(dir / "link.sty"));
+    EXPECT_FALSE(writeFileIfAbsent((dir / "new.sty").string(), "shipped").has_value());
+    EXPECT_EQ(read(dir / "new.sty"), "shipped");
+    {
+        WriteLimit limit(3);
+        EXPECT_TRUE(writeFileIfAbsent((dir / "cut.sty").string(), "shipped").has_value());
+    }
+    EXPECT_FALSE(fs::exists(dir / "cut.sty"));
+    EXPECT_TRUE(writeFileIfAbsent((dir / "no" / "x.sty").string(), "shipped").has_value());
 }
 
 }  // namespace

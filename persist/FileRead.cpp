@@ -1,4 +1,4 @@
-#include "gui/FileRead.h"
+#include "persist/FileRead.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,5 +1,6 @@
-// Whole-file reading of a file the user chose (theory, conjecture, law,
-// script and list files).
+// Whole-file reading of every file the user names or the program keeps for
+// the user: theory, conjecture, law, proof, script and list files, the
+// unfinished-proof file and the style file.
 #pragma once
 
 #include <optional>
