@@ -25,6 +25,7 @@
 #include "gui/LumvaleShellHooks.h"
 #include "gui/LumvaleStacks.h"
 #include "gui/LumvaleStateAccess.h"
+#include "gui/Sound.h"
 #include "gui/RenderPane.h"
 #include "gui/TheoryWindowConj.h"
 #include "gui/TheoryWindowLabels.h"
@@ -115,6 +116,64 @@ void menu(wxFrame* f, const std::string& title, const std::string& label) {
     pumpEvents();
 }
 
+std::shared_ptr<ScriptedDialogs> scriptedDialogs() {
+    auto d = std::make_shared<ScriptedDialogs>();
+    d->onFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+    d->acknowledgeMessages = true;
+    return d;
+}
+
+// The picture of the main window's Theories pane, freshly painted.
+ImageDescr theoriesPicture(wx::Shell& sh) {
+    repaint(sh.pane);
+    return topid(sh.cell->peek()).get();
+}
+
+// Double-clicks the name cell of the pane's first theory row and gives the
+// theory window that opens.
+std::optional<TW> openFirstTheory(wx::Shell& sh, const std::string& thname) {
+    const ImageDescr pic = theoriesPicture(sh);
+    std::optional<Point> nameCell = pointOf(pic, HitPath{2, 4});
+    if (!nameCell) return std::nullopt;
+    ::testing::internal::CaptureStdout();
+    sendMouse(*sh.pane, wxEVT_LEFT_DCLICK, wxPoint(nameCell->x, nameCell->y));
+    pumpEvents();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "[2,4]\n");
+    std::optional<TW> tw = tlookup(getThryFrames(*sh.cell), thname);
+    if (tw) {
+        if (auto* f = dynamic_cast<wxFrame*>(wx::toolkitWindow(tw->twFrame))) showAndWait(*f);
+    }
+    return tw;
+}
+
+// Brings the notebook page that holds the tab's pane to the front; gives its
+// tab text.
+wxString showTab(wxScrolledWindow& page) {
+    auto* book = dynamic_cast<wxNotebook*>(page.GetParent()->GetParent());
+    wxString text;
+    for (size_t i = 0; book && i < book->GetPageCount(); ++i)
+        if (book->GetPage(i) == page.GetParent()) {
+            book->SetSelection(i);
+            text = book->GetPageText(i);
+        }
+    pumpEvents();
+    return text;
+}
+
+// Double-clicks the row of the conjecture on the theory's CONJ. page.
+void doubleClickConjecture(StateCell& c, wxScrolledWindow& cj, const std::string& thname, const std::string& name) {
+    repaint(&cj);
+    ImageDescr cjPic = tlookup(getNmdImages(c), theoryIDName(thname, conjecturesLbl().code))->get();
+    const auto& grid = cjPic.ispec.as<DrawSpec::DrawVert>().children[1].as<DrawSpec::DrawVTable>();
+    std::size_t row = 0;
+    while (row < grid.rows.size() && grid.rows[row][0].as<DrawSpec::DrawChars>().text != name) ++row;
+    ASSERT_LT(row, grid.rows.size()) << name;
+    std::optional<Point> cell = pointOf(cjPic, HitPath{2, static_cast<std::int32_t>(3 * row + 1)});
+    ASSERT_TRUE(cell) << name;
+    sendMouse(cj, wxEVT_LEFT_DCLICK, cj.CalcScrolledPosition(wxPoint(cell->x, cell->y)));
+    pumpEvents();
+}
+
 class ShellSession : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -137,9 +196,7 @@ protected:
 
 TEST_F(ShellSession, FirstStartProveQuitAndStartAgain) {
     Session s;
-    auto d = std::make_shared<ScriptedDialogs>();
-    d->onFailure = [](const std::string& m) { ADD_FAILURE() << m; };
-    d->acknowledgeMessages = true;
+    auto d = scriptedDialogs();
 
     // 1. First start.
     d->answer(DialogAnswer::dir(s.fs));
@@ -159,34 +216,23 @@ TEST_F(ShellSession, FirstStartProveQuitAndStartAgain) {
     d->answer(DialogAnswer::openPath(s.fs + "/QWLogic.teoric"));
     menu(main, "&File", "Load Theory");
     ::testing::internal::GetCapturedStdout();
-    repaint(sh->pane);
-    ImageDescr pic = topid(c.peek()).get();
+    ImageDescr pic = theoriesPicture(*sh);
     const auto& table = pic.ispec.as<DrawSpec::DrawVert>().children[1].as<DrawSpec::DrawVTable>();
     ASSERT_GE(table.rows.size(), 2u);
     EXPECT_EQ(table.rows[1][0].as<DrawSpec::DrawText>().text, "QWLogic$0");
     EXPECT_TRUE(nonEmptyImage(saveArtifact(screenshot(*main), "session-main-window")));
 
     // 3. Double-click its name cell: a theory window.
-    std::optional<Point> nameCell = pointOf(pic, HitPath{2, 4});
-    ASSERT_TRUE(nameCell);
-    ::testing::internal::CaptureStdout();
-    sendMouse(*sh->pane, wxEVT_LEFT_DCLICK, wxPoint(nameCell->x, nameCell->y));
-    pumpEvents();
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "[2,4]\n");
-    std::optional<TW> tw = tlookup(getThryFrames(c), std::string("QWLogic"));
+    std::optional<TW> tw = openFirstTheory(*sh, "QWLogic");
     ASSERT_TRUE(tw);
     auto* twFrame = dynamic_cast<wxFrame*>(wx::toolkitWindow(tw->twFrame));
     ASSERT_NE(twFrame, nullptr);
     EXPECT_EQ(std::string(twFrame->GetTitle().utf8_str()), "Theory 'QWLogic$0'");
-    showAndWait(*twFrame);
 
     // 4. New conjecture c1 on the CONJ. page, then a double-click on its row.
     wxScrolledWindow* cj = scrolled(*tlookup(tw->twTabs, conjecturesLbl().code));
     ASSERT_NE(cj, nullptr);
-    auto* book = dynamic_cast<wxNotebook*>(cj->GetParent()->GetParent());
-    for (size_t i = 0; book && i < book->GetPageCount(); ++i)
-        if (book->GetPage(i) == cj->GetParent()) book->SetSelection(i);
-    pumpEvents();
+    showTab(*cj);
     std::vector<std::string> items = menuLabels(conjGenMenu("QWLogic"));
     auto at = std::find(items.begin(), items.end(), "New Conjecture");
     ASSERT_NE(at, items.end());
@@ -196,16 +242,7 @@ TEST_F(ShellSession, FirstStartProveQuitAndStartAgain) {
     sendMouse(*cj, wxEVT_RIGHT_DOWN, wxPoint(40, 2000));
     pumpEvents();
     ASSERT_TRUE(tlookup(doTheoryLookup("QWLogic", c)->conjectures, std::string("c1")));
-    repaint(cj);
-    ImageDescr cjPic = tlookup(getNmdImages(c), theoryIDName("QWLogic", conjecturesLbl().code))->get();
-    const auto& grid = cjPic.ispec.as<DrawSpec::DrawVert>().children[1].as<DrawSpec::DrawVTable>();
-    std::size_t row = 0;
-    while (row < grid.rows.size() && grid.rows[row][0].as<DrawSpec::DrawChars>().text != "c1") ++row;
-    ASSERT_LT(row, grid.rows.size());
-    std::optional<Point> c1Cell = pointOf(cjPic, HitPath{2, static_cast<std::int32_t>(3 * row + 1)});
-    ASSERT_TRUE(c1Cell);
-    sendMouse(*cj, wxEVT_LEFT_DCLICK, cj->CalcScrolledPosition(wxPoint(c1Cell->x, c1Cell->y)));
-    pumpEvents();
+    doubleClickConjecture(c, *cj, "QWLogic", "c1");
     ASSERT_TRUE(getCurrprf(c));
     auto* proofFrame = dynamic_cast<wxFrame*>(wx::toolkitWindow(getPrfFrm(c)));
     ASSERT_NE(proofFrame, nullptr);
@@ -273,6 +310,80 @@ TEST_F(ShellSession, FirstStartProveQuitAndStartAgain) {
     ASSERT_NE(pf, nullptr);
     EXPECT_NE(pf, again->frame);
     EXPECT_FALSE(pf->IsShown());
+}
+
+// The README's "First proof", step by step as written there.
+TEST_F(ShellSession, ReadmeFirstProof) {
+    Session s;
+    auto d = scriptedDialogs();
+
+    // 1. The two questions of the first start: an empty folder, a name. The
+    // new file space gets the cue sounds.
+    d->answer(DialogAnswer::dir(s.fs));
+    d->answer(DialogAnswer::entered("First"));
+    std::string out;
+    std::optional<wx::Shell> sh = s.start(d, out);
+    keep(sh);
+    ASSERT_TRUE(sh);
+    ASSERT_EQ(d->calls.size(), 2u);
+    EXPECT_EQ(d->calls[0].caption, "Select Working FileSpace");
+    EXPECT_EQ(d->calls[1].message, "FileSpace Name");
+    for (std::string_view cue : {screamSound, alertSound, cheerSound})
+        EXPECT_TRUE(std::filesystem::is_regular_file(s.fs + "/" + std::string(cue))) << cue;
+    StateCell& c = *sh->cell;
+    wxFrame* main = sh->frame;
+
+    // 2, 3. Maintenance > Generate Proof Context > All; File > Load Theory.
+    ::testing::internal::CaptureStdout();
+    menu(main, "&Maintenance", "All");
+    d->answer(DialogAnswer::openPath(s.fs + "/QWLogic.teoric"));
+    menu(main, "&File", "Load Theory");
+    ::testing::internal::GetCapturedStdout();
+    const ImageDescr pic = theoriesPicture(*sh);
+    const auto& table = pic.ispec.as<DrawSpec::DrawVert>().children[1].as<DrawSpec::DrawVTable>();
+    ASSERT_GE(table.rows.size(), 2u);
+    EXPECT_EQ(table.rows[1][0].as<DrawSpec::DrawText>().text, "QWLogic$0");
+
+    // 4. Double-click QWLogic: its window; the CONJ. tab; double-click "02 ==-refl".
+    std::optional<TW> tw = openFirstTheory(*sh, "QWLogic");
+    ASSERT_TRUE(tw);
+    auto* twFrame = dynamic_cast<wxFrame*>(wx::toolkitWindow(tw->twFrame));
+    ASSERT_NE(twFrame, nullptr);
+    wxScrolledWindow* cj = scrolled(*tlookup(tw->twTabs, conjecturesLbl().code));
+    ASSERT_NE(cj, nullptr);
+    EXPECT_EQ(showTab(*cj), "CONJ.");
+    doubleClickConjecture(c, *cj, "QWLogic", "02 ==-refl");
+    ASSERT_TRUE(getCurrprf(c));
+    auto* proofFrame = dynamic_cast<wxFrame*>(wx::toolkitWindow(getPrfFrm(c)));
+    ASSERT_NE(proofFrame, nullptr);
+    EXPECT_TRUE(proofFrame->IsShown());
+
+    // 5, 6. Setup > Deduce; a click on the goal; "m"; "l" and 1.
+    menu(proofFrame, "&Setup", "Deduce");
+    wxScrolledWindow* goal = scrolled(getGWin(c));
+    ASSERT_NE(goal, nullptr);
+    sendMouse(*goal, wxEVT_LEFT_DOWN, wxPoint(40, 40));
+    sendChar(*goal, L'm');
+    ASSERT_GT(getMatches(c).size(), 0u);
+    repaint(proofFrame);
+    EXPECT_TRUE(nonEmptyImage(saveArtifact(screenshot(*proofFrame), "readme-proof-window")));
+    d->answer(DialogAnswer::entered("1"));
+    ::testing::internal::CaptureStdout();
+    sendChar(*goal, L'l');
+    pumpEvents();
+    ::testing::internal::GetCapturedStdout();
+
+    // 7. Complete: the proof window hidden, the theorem on the THEOREMS tab.
+    EXPECT_FALSE(getCurrprf(c));
+    EXPECT_FALSE(proofFrame->IsShown());
+    std::optional<Theory> qw = doTheoryLookup("QWLogic", c);
+    ASSERT_TRUE(qw);
+    EXPECT_TRUE(tlookup(qw->theorems, std::string("02 ==-refl")));
+    wxScrolledWindow* thm = scrolled(*tlookup(tw->twTabs, theoremsLbl().code));
+    ASSERT_NE(thm, nullptr);
+    EXPECT_EQ(showTab(*thm), "THEOREMS");
+    repaint(thm);
+    EXPECT_TRUE(nonEmptyImage(saveArtifact(screenshot(*twFrame), "readme-theorems")));
 }
 
 }  // namespace
