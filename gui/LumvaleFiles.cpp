@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "core/Utilities.h"
+#include "gui/CueFiles.h"
 #include "persist/Archive.h"
 #include "persist/Files.h"
 
@@ -175,6 +176,7 @@ const FileState& accessFrameworkData(const FileState& fs) {
     if (dir.empty()) return fs;
     (void)createDirAll(dir);
     (void)createDirLast(dir + "/" + std::string(histFolder));
+    for (const std::string& f : placeCueFiles(dir)) toConsole(f);
     (void)setCurrentDir(dir);
     return fs;
 }

@@ -84,7 +84,8 @@ std::optional<FileState> userCreateFS(Dialogs& d, const WindowHandle& frame, con
 
 // Makes sure of the data folder (its last component only), reads the list
 // or asks for a file space, writes the list when it was missing, then
-// creates the file space's folder and "History" and makes it the current
+// creates the file space's folder and "History", places the cue files it
+// lacks (placeCueFiles; a failure is a console line) and makes it the current
 // directory. None when the user cancelled the directory choice: the caller
 // stops the program ("No FileSpace defined --- can't go on").
 std::optional<FileState> startupFileHandling(Dialogs& d, const WindowHandle& frame, const FileState& fs);

@@ -1,5 +1,6 @@
 #include "gui/LumvaleFilesSpace.h"
 
+#include "gui/CueFiles.h"
 #include "gui/LumvaleFiles.h"
 #include "gui/LumvaleShellHooks.h"
 #include "gui/MenuModel.h"
@@ -51,6 +52,7 @@ bool setWorking(const std::string& name, const std::string& dir, StateCell& c) {
     }
     setFileState(c, fs);
     if (std::optional<std::string> e = ensureHistoryExists(dir)) alert(c, getSts(c), *e);
+    for (const std::string& f : placeCueFiles(dir)) alert(c, getSts(c), f);
     std::string user = getUser(c);
     auto [ws1, m1] = loadStartupScript(dir, user);
     auto [ws2, m2] = shellHooks().loadActiveProof(dir, std::move(ws1));

@@ -19,7 +19,8 @@ namespace pel {
 // Writes every theory of both stacks (any level) and the unfinished proof
 // into the current file space; each failure alerted and listed.
 WriteFailures archiveProgState(StateCell& c);
-// The switch itself. False when it was cancelled by a failure.
+// The switch itself: the new folder gets the cue files it lacks. False when
+// it was cancelled by a failure.
 bool setWorking(const std::string& name, const std::string& dir, StateCell& c);
 // Asks for a folder and a name, then switches; a cancel or an empty name
 // changes nothing.

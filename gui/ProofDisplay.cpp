@@ -99,41 +99,82 @@ ProofWindowCaption chkPrf(const StateCell& c) {
 
 std::string matchEntryText(std::int32_t n, const RankedMatch& m) { return showMatchEntry(n, m); }
 
-List<ImageDescr> getMatchids(const Maybe<TextStyle>& style, Canvas& cv, const List<RankedMatch>& ms) {
-    if (ms.empty()) return {};
+namespace {
+
+// The listing of one match list: each entry's text, built once, the lines
+// of the whole listing (showMatches's text) and the first line of each entry.
+struct MatchListing {
+    List<RankedMatch> matches;  // held, so that no other list can take its place
+    std::vector<std::string> entries;
+    std::vector<std::string> lines;
+    std::vector<std::size_t> starts;
+};
+
+MatchListing buildListing(const List<RankedMatch>& ms) {
+    MatchListing l;
+    l.matches = ms;
+    if (ms.empty()) {
+        l.lines = splitLines(showMatches(ms));
+        return l;
+    }
+    std::string text = "Law Matches:\n\n";
+    std::size_t lineNo = 2;
+    l.entries.reserve(ms.size());
+    l.starts.reserve(ms.size());
+    for (std::size_t k = 0; k < ms.size(); ++k) {
+        l.entries.push_back(matchEntryText(static_cast<std::int32_t>(k + 1), ms[k]));
+        l.starts.push_back(lineNo);
+        const std::string& e = l.entries.back();
+        lineNo += static_cast<std::size_t>(std::count(e.begin(), e.end(), '\n'));
+        text += e;
+    }
+    l.lines = splitLines(text);
+    return l;
+}
+
+// The listing of the list painted last is kept until another list is
+// painted: repaints of one listing (scrolling, exposing) build nothing.
+const MatchListing& listingOf(const List<RankedMatch>& ms) {
+    thread_local MatchListing kept = buildListing(List<RankedMatch>{});
+    if (!kept.matches.sameAs(ms)) kept = buildListing(ms);
+    return kept;
+}
+
+List<ImageDescr> matchPictures(const Maybe<TextStyle>& style, Canvas& cv, const MatchListing& l) {
+    if (l.entries.empty()) return {};
     const TextExtent m = cv.textExtent("m");
     const std::int64_t lh = std::int64_t{m.height} + m.descent + m.leading;
-    const std::vector<std::string> lines = splitLines(showMatches(ms));
-    std::vector<std::int64_t> starts;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (!lines[i].empty() && lines[i][0] == '(') starts.push_back(static_cast<std::int64_t>(i));
     std::vector<ImageDescr> out;
-    const std::size_t count = std::min(starts.size(), ms.size());
-    out.reserve(count);
-    for (std::size_t k = 0; k < count; ++k) {
-        const std::int64_t s = starts[k];
-        const std::int64_t e = k + 1 < starts.size() ? starts[k + 1] : static_cast<std::int64_t>(lines.size());
-        const DrawSpec spec = DrawSpec::DrawText{style, matchEntryText(static_cast<std::int32_t>(k + 1), ms[k])};
+    out.reserve(l.entries.size());
+    for (std::size_t k = 0; k < l.entries.size(); ++k) {
+        const std::int64_t s = static_cast<std::int64_t>(l.starts[k]);
+        const std::int64_t e = static_cast<std::int64_t>(k + 1 < l.starts.size() ? l.starts[k + 1] : l.lines.size());
+        const DrawSpec spec = DrawSpec::DrawText{style, l.entries[k]};
         // The layout measures the text in the style's own font, not the
         // smaller panel font the text was painted in.
         const std::int32_t w = getbb(drawSpecBB(cv, spec)).w;
-        out.push_back(ImageDescr{Point{m.width, sat32(lh * (s + 1))}, spec,
-                                 BB::AtmBB{Size{w, sat32(lh * (e - s))}}});
+        out.push_back(ImageDescr{Point{m.width, sat32(lh * (s + 1))}, spec, BB::AtmBB{Size{w, sat32(lh * (e - s))}}});
     }
     return List<ImageDescr>(std::move(out));
 }
 
+}  // namespace
+
+List<ImageDescr> getMatchids(const Maybe<TextStyle>& style, Canvas& cv, const List<RankedMatch>& ms) {
+    return matchPictures(style, cv, listingOf(ms));
+}
+
 void paintMatches(StateCell& c, Canvas& cv, Rect view) {
     const List<RankedMatch> ms = matchesGet(c);
+    const MatchListing& listing = listingOf(ms);
     const Colour colourBefore = cv.textColour();
     const FontDescr fontBefore = cv.font();
     const Maybe<TextStyle> ts = getTextStyle(c);
     cv.setTextColour(styleColour(ts));
     FontDescr panelFont = styleFont(ts);
     panelFont.size = sat32(std::int64_t{panelFont.size} - 2);
-    paintText(panelFont, showMatches(ms), cv, view);
-    const List<ImageDescr> images = getMatchids(ts, cv, ms);
-    setMatchIDs(c, ImagesCell::make(images));
+    paintTextLines(panelFont, listing.lines, cv, view);
+    setMatchIDs(c, ImagesCell::make(matchPictures(ts, cv, listing)));
     cv.setTextColour(colourBefore);
     cv.setFont(fontBefore);
 }

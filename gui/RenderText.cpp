@@ -119,10 +119,14 @@ void drawHiLiteLines(Canvas& cv, std::int32_t lh, std::int32_t y, std::int32_t x
         drawHiLiteText(cv, Point{x, lineY(y, lh, k)}, normSplit({}, std::string(), lines[k]));
 }
 
-void paintText(const FontDescr& font, std::string_view text, Canvas& cv, Rect /*view*/) {
+void paintText(const FontDescr& font, std::string_view text, Canvas& cv, Rect view) {
+    paintTextLines(font, splitLines(text), cv, view);
+}
+
+void paintTextLines(const FontDescr& font, const std::vector<std::string>& lines, Canvas& cv, Rect /*view*/) {
     cv.setFont(font);
     const LineMetrics m = measureM(cv);
-    drawHiLiteLines(cv, m.lh, m.lh, m.margin, splitLines(text));
+    drawHiLiteLines(cv, m.lh, m.lh, m.margin, lines);
 }
 
 }  // namespace pel

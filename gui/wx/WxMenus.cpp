@@ -1,6 +1,11 @@
 #include "gui/wx/WxMenus.h"
 
+#include <wx/accel.h>
 #include <wx/defs.h>
+#include <wx/frame.h>
+#include <wx/toplevel.h>
+
+#include <memory>
 
 #include "gui/LumvaleState.h"
 #include "gui/wx/WxText.h"
@@ -64,6 +69,44 @@ void fill(StateCell& cell, wxMenu* menu, const std::vector<MenuItemModel>& items
     }
 }
 
+// A key as an accelerator compares it: the Ctrl, Alt and Shift flags and the
+// key code, letters in upper case.
+struct AccelKey {
+    int flags = 0;
+    int code = 0;
+    friend bool operator==(const AccelKey&, const AccelKey&) = default;
+};
+
+AccelKey accelKeyOf(const wxKeyEvent& e) {
+    AccelKey k{0, e.GetKeyCode()};
+    if (e.ControlDown()) k.flags |= wxACCEL_CTRL;
+    if (e.AltDown()) k.flags |= wxACCEL_ALT;
+    if (e.ShiftDown()) k.flags |= wxACCEL_SHIFT;
+    // Backspace, Tab and Enter share their codes with Ctrl+H, Ctrl+I, Ctrl+M.
+    const bool namedKey = k.code == WXK_BACK || k.code == WXK_TAB || k.code == WXK_RETURN;
+    if (k.code >= WXK_CONTROL_A && k.code <= WXK_CONTROL_Z && (e.ControlDown() || !namedKey)) {
+        k.flags |= wxACCEL_CTRL;
+        k.code = 'A' + (k.code - WXK_CONTROL_A);
+    }
+    if (k.code >= 'a' && k.code <= 'z') k.code -= 'a' - 'A';
+    return k;
+}
+
+int itemOfKey(const wxMenu& menu, const AccelKey& key) {
+    for (const wxMenuItem* item : menu.GetMenuItems()) {
+        if (const wxMenu* sub = item->GetSubMenu()) {
+            if (const int id = itemOfKey(*sub, key); id != wxNOT_FOUND) return id;
+            continue;
+        }
+        const std::unique_ptr<wxAcceleratorEntry> acc(item->GetAccel());
+        if (!acc) continue;
+        AccelKey k{acc->GetFlags() & (wxACCEL_CTRL | wxACCEL_ALT | wxACCEL_SHIFT), acc->GetKeyCode()};
+        if (k.code >= 'a' && k.code <= 'z') k.code -= 'a' - 'A';
+        if (k == key) return item->GetId();
+    }
+    return wxNOT_FOUND;
+}
+
 }  // namespace
 
 wxMenu* buildWxMenu(StateCell& cell, const MenuModel& m, wxEvtHandler* bindTo) {
@@ -81,6 +124,25 @@ wxMenuBar* buildWxMenuBar(StateCell& cell, const std::vector<MenuModel>& menus, 
 int findMenuItemId(const wxMenuBar* bar, const std::string& menuTitle, const std::string& label) {
     if (bar == nullptr) return wxNOT_FOUND;
     return bar->FindMenuItem(toWx(menuTitle), toWx(label));
+}
+
+int menuItemOfKey(const wxMenuBar* bar, const wxKeyEvent& e) {
+    if (bar == nullptr) return wxNOT_FOUND;
+    const AccelKey key = accelKeyOf(e);
+    for (std::size_t i = 0; i < bar->GetMenuCount(); ++i)
+        if (const int id = itemOfKey(*bar->GetMenu(i), key); id != wxNOT_FOUND) return id;
+    return wxNOT_FOUND;
+}
+
+bool runMenuAccelerator(wxWindow& from, const wxKeyEvent& e) {
+    auto* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(&from));
+    if (frame == nullptr) return false;
+    const int id = menuItemOfKey(frame->GetMenuBar(), e);
+    if (id == wxNOT_FOUND) return false;
+    wxCommandEvent menu(wxEVT_MENU, id);
+    menu.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(menu);
+    return true;
 }
 
 }  // namespace pel::wx

@@ -29,4 +29,15 @@ wxMenuBar* buildWxMenuBar(StateCell& cell, const std::vector<MenuModel>& menus, 
 // in the bar's menu of that title; wxNOT_FOUND when there is none.
 int findMenuItemId(const wxMenuBar* bar, const std::string& menuTitle, const std::string& label);
 
+// The id of the bar's item (submenus included) whose accelerator is the
+// key of the event; wxNOT_FOUND when none is. A control character counts as
+// Ctrl and its letter (code 12 is Ctrl+L), and letters match either case.
+int menuItemOfKey(const wxMenuBar* bar, const wxKeyEvent& e);
+
+// A key typed in a window whose own handler takes every key: when it is an
+// accelerator of the menu bar of the window's frame, the item's command is
+// sent to that frame and true given back, so the menus answer their
+// accelerators wherever the focus is within the frame.
+bool runMenuAccelerator(wxWindow& from, const wxKeyEvent& e);
+
 }  // namespace pel::wx

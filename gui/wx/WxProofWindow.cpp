@@ -1,6 +1,5 @@
 #include "gui/wx/WxProofWindow.h"
 
-#include <wx/accel.h>
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/menu.h>
@@ -22,6 +21,7 @@
 #include "gui/wx/WxCanvas.h"
 #include "gui/wx/WxConvert.h"
 #include "gui/wx/WxHandles.h"
+#include "gui/wx/WxKeyNames.h"
 #include "gui/wx/WxMenus.h"
 #include "gui/wx/WxText.h"
 
@@ -108,17 +108,10 @@ Key keyOfEvent(const wxKeyEvent& e) {
     return Key::other();
 }
 
-std::string keyName(const wxKeyEvent& e) {
-    const wxChar ch = e.GetUnicodeKey();
-    if (ch != WXK_NONE && ch > 32 && ch != 127) return fromWx(wxString(ch));
-    const int code = e.GetKeyCode();
-    const wxString name = wxAcceleratorEntry(wxACCEL_NORMAL, code).ToString();
-    if (!name.empty()) return fromWx(name);
-    return "Key " + std::to_string(code);
-}
-
 void shortcutKeys(StateCell& c, wxWindow& w) {
-    w.Bind(wxEVT_CHAR, [&c](wxKeyEvent& e) { handleKeys(c, keyOfEvent(e)); });
+    w.Bind(wxEVT_CHAR, [&c, &w](wxKeyEvent& e) {
+        if (!runMenuAccelerator(w, e)) handleKeys(c, keyOfEvent(e));
+    });
 }
 
 wxFrame* createProofWindow(StateCell& c) {
@@ -150,7 +143,9 @@ wxFrame* createProofWindow(StateCell& c) {
         WxCanvas cv(dc);
         paintMatches(c, cv, updateRect(*matchWin));
     });
-    matchWin->Bind(wxEVT_CHAR, [&c](wxKeyEvent& e) { showkey(c, keyName(e)); });
+    matchWin->Bind(wxEVT_CHAR, [&c, matchWin](wxKeyEvent& e) {
+        if (!runMenuAccelerator(*matchWin, e)) showkey(c, keyName(e));
+    });
     matchWin->Bind(wxEVT_LEFT_DCLICK, [&c, matchWin](wxMouseEvent& e) {
         matchDoubleClick(c, unscrolled(*matchWin, e.GetPosition()));
     });

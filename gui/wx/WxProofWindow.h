@@ -27,13 +27,12 @@ namespace pel::wx {
 wxFrame* createProofWindow(StateCell& c);
 
 // Installs handleKeys for the cell as the window's key handler (character
-// events).
+// events); a key that is an accelerator of the frame's menus runs the menu
+// item instead.
 void shortcutKeys(StateCell& c, wxWindow& w);
 
 // The key of a character event.
 Key keyOfEvent(const wxKeyEvent& e);
-// A readable name of the key of a character event ("m", "Left", "Space").
-std::string keyName(const wxKeyEvent& e);
 
 // Opens a new key-help window ("Proof Key Shortcuts").
 void showKeyShortcuts(StateCell& c);

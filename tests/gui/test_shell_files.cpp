@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "gui/LumvaleFiles.h"
+#include "gui/Sound.h"
 #include "test_shell_support.h"
 
 namespace pel {
@@ -76,6 +77,8 @@ TEST(ShellFiles, FirstLaunchWritesTheListAndTheNextReadsIt) {
     EXPECT_TRUE(d->done());
     EXPECT_EQ(testing::slurp(data + "/_ACALAI.cumraiocht"), "Test;" + space + "\n<none>;\n");
     EXPECT_TRUE(std::filesystem::is_directory(space + "/History"));
+    for (std::string_view cue : {screamSound, alertSound, cheerSound})
+        EXPECT_TRUE(std::filesystem::is_regular_file(space + "/" + std::string(cue))) << cue;
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(space));
     EXPECT_EQ(d->calls[0].caption, "Select Working FileSpace");
     EXPECT_EQ(d->calls[1].message, "FileSpace Name");

@@ -6,6 +6,7 @@
 
 #include "gui/LumvaleFiles.h"
 #include "gui/LumvaleFilesSpace.h"
+#include "gui/Sound.h"
 #include "test_shell_support.h"
 
 namespace pel {
@@ -50,6 +51,8 @@ TEST(ShellSpace, SwitchAToBToA) {
     EXPECT_TRUE(testing::exists(f.a + "/History/_ROOT$0.teoric"));
     EXPECT_EQ(testing::slurp(f.a + "/_ACALAI.creat"), "0\nT\n");
     EXPECT_TRUE(std::filesystem::is_directory(f.b + "/History"));
+    for (std::string_view cue : {screamSound, alertSound, cheerSound})
+        EXPECT_TRUE(std::filesystem::is_regular_file(f.b + "/" + std::string(cue))) << cue;
     EXPECT_EQ(testing::slurp(f.data + "/_ACALAI.cumraiocht"), "B;" + f.b + "\nA;" + f.a + "\n");
     EXPECT_EQ(f.g.status->text, "Filespace 'B' - Starting with root workspace only, no active proof");
     EXPECT_EQ(names(getMstk(c)), (std::vector<std::string>{"_ROOT"}));

@@ -11,7 +11,10 @@
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/statusbr.h>
+#include <wx/stopwatch.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 #include <wx/weakref.h>
 
 #include <memory>
@@ -52,12 +55,13 @@ struct ProofWindowFixture {
         pumpEvents();
     }
 
-    // Conjecture c1 of Logic, with the Lhs-to-Rhs strategy, as the current proof.
-    void startC1() {
+    // Conjecture c1 of Logic, with the Lhs-to-Rhs strategy (or none yet), as
+    // the current proof.
+    void startC1(bool withStrategy = true) {
         const auto goal = predTextParser(getMstk(*cell), "c1", "A /\\ (A \\/ B) \\/ FALSE == A");
         ASSERT_FALSE(convFailed(goal)) << convMsg(goal);
         const Proof p{"Logic", "c1", convVal(goal), SideCond::SCtrue{}, Strategy{Strategy::NoStrategy{}}, false, "tester"};
-        setCurrprf(*cell, setStrategy(getMstk(*cell), StrategyChoice{StrategyChoice::SSL2R{}}, p).first);
+        setCurrprf(*cell, withStrategy ? setStrategy(getMstk(*cell), StrategyChoice{StrategyChoice::SSL2R{}}, p).first : p);
     }
 
     wxFrame* main = nullptr;
@@ -182,6 +186,105 @@ TEST(WxProofWindow, StartedProofKeysPaintingAndClosing) {
     pumpEvents();
     EXPECT_FALSE(getPrfFrm(*f.cell).present());
     EXPECT_FALSE(getGWin(*f.cell).present());
+}
+
+// Ctrl and a letter as a character event delivers it: the letter's control
+// code with Ctrl held.
+void sendCtrlLetter(wxWindow& window, char letter) {
+    wxKeyEvent event(wxEVT_CHAR);
+    event.m_keyCode = letter - 'A' + 1;
+    event.m_uniChar = static_cast<wxChar>(event.m_keyCode);
+    event.m_controlDown = true;
+    event.SetId(window.GetId());
+    sendTo(window, event);
+}
+
+TEST(WxProofWindow, MenuAcceleratorsReachTheMenusFromEitherPanel) {
+    ProofWindowFixture f;
+    f.startC1(false);
+    wxFrame* frame = wx::createProofWindow(*f.cell);
+    ASSERT_TRUE(showAndWait(*frame));
+    wxScrolledWindow* goal = scrolled(getGWin(*f.cell));
+    wxScrolledWindow* matches = scrolled(getMWin(*f.cell));
+    ASSERT_NE(goal, nullptr);
+    ASSERT_NE(matches, nullptr);
+    auto plan = [&f] { return proofGet(*f.cell).plan; };
+
+    // Ctrl+D with the goal panel focused: Setup > Deduce, no key command.
+    goal->SetFocus();
+    pumpEvents();
+    sendCtrlLetter(*goal, 'D');
+    EXPECT_TRUE(std::holds_alternative<Strategy::Reduce>(plan().alt));
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0).ToStdString(),
+              "Proof Strategy now " + textOf(StrategyChoice{StrategyChoice::SSRed{}}));
+
+    // Ctrl+L with the Matches panel focused: Setup > L2R (after the question
+    // that a strategy in place asks), not an echo of the key.
+    matches->SetFocus();
+    pumpEvents();
+    f.dialogs->answer(DialogAnswer::yes());
+    sendCtrlLetter(*matches, 'L');
+    EXPECT_TRUE(std::holds_alternative<Strategy::Lhs2Rhs>(plan().alt));
+    EXPECT_TRUE(f.dialogs->done());
+    ASSERT_FALSE(f.dialogs->calls.empty());
+    EXPECT_EQ(f.dialogs->calls.back().caption, "Restart Proof ?");
+
+    // Ctrl and a letter that no menu holds is only named there, with no
+    // toolkit dialog on the way, and does nothing in the goal panel.
+    sendCtrlLetter(*matches, 'E');
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Hit key : Ctrl+E");
+    const std::size_t callsBefore = f.dialogs->calls.size();
+    sendCtrlLetter(*goal, 'E');
+    EXPECT_TRUE(std::holds_alternative<Strategy::Lhs2Rhs>(plan().alt));
+    EXPECT_EQ(f.dialogs->calls.size(), callsBefore);
+
+    // Plain keys keep their panels' meanings: "m" lists matches in the goal
+    // panel and is only named in the Matches panel.
+    sendChar(*goal, L'm');
+    EXPECT_GT(getMatches(*f.cell).size(), 0u);
+    sendChar(*matches, L'u');
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Hit key : u");
+    frame->Destroy();
+}
+
+// The same through the X server: a real Ctrl+D pressed (XTest) while the goal
+// panel has the focus goes through the toolkit's own key handling (key
+// down, then the character event that the panel takes) to Setup > Deduce.
+TEST(WxProofWindow, RealCtrlKeyReachesTheMenuThroughTheToolkit) {
+    ProofWindowFixture f;
+    f.startC1(false);
+    wxFrame* frame = wx::createProofWindow(*f.cell);
+    ASSERT_TRUE(showAndWait(*frame));
+    wxScrolledWindow* goal = scrolled(getGWin(*f.cell));
+    ASSERT_NE(goal, nullptr);
+    int keysSeen = 0;
+    goal->Bind(wxEVT_KEY_DOWN, [&keysSeen](wxKeyEvent& e) {
+        ++keysSeen;
+        e.Skip();
+    });
+    goal->SetFocus();
+    pumpEvents();
+    wxUIActionSimulator sim;
+    // With no window manager nothing hands the frame the X keyboard focus;
+    // the server's own focus follows the pointer, so the pointer goes there.
+    sim.MouseMove(goal->GetScreenPosition() + wxPoint(40, 40));
+    pumpEvents();
+    sim.Char('d', wxMOD_CONTROL);
+    auto reduced = [&f] { return std::holds_alternative<Strategy::Reduce>(proofGet(*f.cell).plan.alt); };
+    wxStopWatch watch;
+    while (watch.Time() < 2000 && !reduced()) {
+        pumpEvents();
+        wxMilliSleep(10);
+    }
+    if (keysSeen == 0) {
+        frame->Destroy();
+        GTEST_SKIP() << "no key press reached the goal panel: the virtual display has no window manager "
+                        "to give the frame the keyboard focus";
+    }
+    EXPECT_TRUE(reduced());
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0).ToStdString(),
+              "Proof Strategy now " + textOf(StrategyChoice{StrategyChoice::SSRed{}}));
+    frame->Destroy();
 }
 
 TEST(WxProofWindow, KeyHelpWindowListsAndShowsEntries) {

@@ -26,6 +26,7 @@
 #include "gui/LumvaleStacks.h"
 #include "gui/LumvaleStateAccess.h"
 #include "gui/RenderPane.h"
+#include "gui/Sound.h"
 #include "gui/TheoryWindowConj.h"
 #include "gui/TheoryWindowLabels.h"
 #include "gui/TheoryWindowMenus.h"
@@ -131,6 +132,57 @@ void menu(wxFrame* f, const std::string& title, const std::string& label) {
     int id = wx::findMenuItemId(f->GetMenuBar(), title, label);
     ASSERT_NE(id, wxNOT_FOUND) << title << " > " << label;
     sendMenu(*f, id);
+    pumpEvents();
+}
+
+// The picture of the main window's Theories pane, freshly painted.
+ImageDescr theoriesPicture(wx::Shell& sh) {
+    repaint(sh.pane);
+    return topid(sh.cell->peek()).get();
+}
+
+// Double-clicks the name cell of the theory's row in the Theories pane and
+// gives the theory window that opens.
+std::optional<TW> openTheory(wx::Shell& sh, const std::string& thname, const std::string& rowName) {
+    const ImageDescr pic = theoriesPicture(sh);
+    std::optional<std::size_t> row = rowNamed(pic, rowName);
+    if (!row) return std::nullopt;
+    std::optional<Point> nameCell = pointOf(pic, firstCellOf(*row));
+    if (!nameCell) return std::nullopt;
+    ::testing::internal::CaptureStdout();
+    sendMouse(*sh.pane, wxEVT_LEFT_DCLICK, wxPoint(nameCell->x, nameCell->y));
+    pumpEvents();
+    ::testing::internal::GetCapturedStdout();
+    std::optional<TW> tw = tlookup(getThryFrames(*sh.cell), thname);
+    if (tw) {
+        if (auto* f = dynamic_cast<wxFrame*>(wx::toolkitWindow(tw->twFrame))) showAndWait(*f);
+    }
+    return tw;
+}
+
+// Brings the notebook page that holds the tab's pane to the front; gives its
+// tab text.
+wxString showTab(wxScrolledWindow& page) {
+    auto* book = dynamic_cast<wxNotebook*>(page.GetParent()->GetParent());
+    wxString text;
+    for (size_t i = 0; book && i < book->GetPageCount(); ++i)
+        if (book->GetPage(i) == page.GetParent()) {
+            book->SetSelection(i);
+            text = book->GetPageText(i);
+        }
+    pumpEvents();
+    return text;
+}
+
+// Double-clicks the row of the conjecture on the theory's CONJ. page.
+void doubleClickConjecture(StateCell& c, wxScrolledWindow& cj, const std::string& thname, const std::string& name) {
+    repaint(&cj);
+    ImageDescr cjPic = tlookup(getNmdImages(c), theoryIDName(thname, conjecturesLbl().code))->get();
+    std::optional<std::size_t> row = rowNamed(cjPic, name);
+    ASSERT_TRUE(row) << name;
+    std::optional<Point> cell = pointOf(cjPic, firstCellOf(*row));
+    ASSERT_TRUE(cell) << name;
+    sendMouse(cj, wxEVT_LEFT_DCLICK, cj.CalcScrolledPosition(wxPoint(cell->x, cell->y)));
     pumpEvents();
 }
 
@@ -355,6 +407,73 @@ TEST_F(ShellSession, StartingAgainRestoresTheStacks) {
     ASSERT_NE(pf, nullptr);
     EXPECT_NE(pf, again->frame);
     EXPECT_FALSE(pf->IsShown());
+}
+
+// The README's "First proof", step by step as written there.
+TEST_F(ShellSession, ReadmeFirstProof) {
+    // 1. The two questions of the first start: an empty folder, a name. The
+    // new file space gets the cue sounds.
+    d->answer(DialogAnswer::dir(s.fs));
+    d->answer(DialogAnswer::entered("First"));
+    sh = s.start(d, out);
+    keep(sh);
+    ASSERT_TRUE(sh);
+    ASSERT_EQ(d->calls.size(), 2u);
+    EXPECT_EQ(d->calls[0].caption, "Select Working FileSpace");
+    EXPECT_EQ(d->calls[1].message, "FileSpace Name");
+    for (std::string_view cue : {screamSound, alertSound, cheerSound})
+        EXPECT_TRUE(std::filesystem::is_regular_file(s.fs + "/" + std::string(cue))) << cue;
+    c = sh->cell.get();
+    main = sh->frame;
+
+    // 2, 3. Maintenance > Generate Proof Context > All; File > Load Theory.
+    ::testing::internal::CaptureStdout();
+    menu(main, "&Maintenance", "All");
+    d->answer(DialogAnswer::openPath(s.fs + "/QWLogic.teoric"));
+    menu(main, "&File", "Load Theory");
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(rowNamed(theoriesPicture(*sh), "QWLogic$0"));
+
+    // 4. Double-click QWLogic: its window; the CONJ. tab; double-click "02 ==-refl".
+    tw = openTheory(*sh, "QWLogic", "QWLogic$0");
+    ASSERT_TRUE(tw);
+    twFrame = dynamic_cast<wxFrame*>(wx::toolkitWindow(tw->twFrame));
+    ASSERT_NE(twFrame, nullptr);
+    wxScrolledWindow* cj = scrolled(*tlookup(tw->twTabs, conjecturesLbl().code));
+    ASSERT_NE(cj, nullptr);
+    EXPECT_EQ(showTab(*cj), "CONJ.");
+    ASSERT_NO_FATAL_FAILURE(doubleClickConjecture(*c, *cj, "QWLogic", "02 ==-refl"));
+    ASSERT_TRUE(getCurrprf(*c));
+    proofFrame = dynamic_cast<wxFrame*>(wx::toolkitWindow(getPrfFrm(*c)));
+    ASSERT_NE(proofFrame, nullptr);
+    EXPECT_TRUE(proofFrame->IsShown());
+
+    // 5, 6. Setup > Deduce; a click on the goal; "m"; "l" and 1.
+    menu(proofFrame, "&Setup", "Deduce");
+    goal = scrolled(getGWin(*c));
+    ASSERT_NE(goal, nullptr);
+    sendMouse(*goal, wxEVT_LEFT_DOWN, wxPoint(40, 40));
+    sendChar(*goal, L'm');
+    ASSERT_GT(getMatches(*c).size(), 0u);
+    repaint(proofFrame);
+    EXPECT_TRUE(nonEmptyImage(saveArtifact(screenshot(*proofFrame), "readme-proof-window")));
+    d->answer(DialogAnswer::entered("1"));
+    ::testing::internal::CaptureStdout();
+    sendChar(*goal, L'l');
+    pumpEvents();
+    ::testing::internal::GetCapturedStdout();
+
+    // 7. Complete: the proof window hidden, the theorem on the THEOREMS tab.
+    EXPECT_FALSE(getCurrprf(*c));
+    EXPECT_FALSE(proofFrame->IsShown());
+    qw = doTheoryLookup("QWLogic", *c);
+    ASSERT_TRUE(qw);
+    EXPECT_TRUE(tlookup(qw->theorems, std::string("02 ==-refl")));
+    wxScrolledWindow* thm = scrolled(*tlookup(tw->twTabs, theoremsLbl().code));
+    ASSERT_NE(thm, nullptr);
+    EXPECT_EQ(showTab(*thm), "THEOREMS");
+    repaint(thm);
+    EXPECT_TRUE(nonEmptyImage(saveArtifact(screenshot(*twFrame), "readme-theorems")));
 }
 
 }  // namespace
