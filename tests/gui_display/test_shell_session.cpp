@@ -167,7 +167,9 @@ void doubleClickConjecture(StateCell& c, wxScrolledWindow& cj, const std::string
     const auto& grid = cjPic.ispec.as<DrawSpec::DrawVert>().children[1].as<DrawSpec::DrawVTable>();
     std::size_t row = 0;
     while (row < grid.rows.size() && grid.rows[row][0].as<DrawSpec::DrawChars>().text != name) ++row;
-    ASSERT_LT(row, grid.rows.size()) << name;
+    std::string names;
+    for (std::size_t r = 0; r < grid.rows.size() && r < 12; ++r) names += grid.rows[r][0].as<DrawSpec::DrawChars>().text + "|";
+    ASSERT_LT(row, grid.rows.size()) << name << " not among " << names;
     std::optional<Point> cell = pointOf(cjPic, HitPath{2, static_cast<std::int32_t>(3 * row + 1)});
     ASSERT_TRUE(cell) << name;
     sendMouse(cj, wxEVT_LEFT_DCLICK, cj.CalcScrolledPosition(wxPoint(cell->x, cell->y)));
@@ -344,7 +346,7 @@ TEST_F(ShellSession, ReadmeFirstProof) {
     ASSERT_GE(table.rows.size(), 2u);
     EXPECT_EQ(table.rows[1][0].as<DrawSpec::DrawText>().text, "QWLogic$0");
 
-    // 4. Double-click QWLogic: its window; the CONJ. tab; double-click "02 ==-refl".
+    // 4. Double-click QWLogic: its window; the CONJ. tab; double-click "==-refl".
     std::optional<TW> tw = openFirstTheory(*sh, "QWLogic");
     ASSERT_TRUE(tw);
     auto* twFrame = dynamic_cast<wxFrame*>(wx::toolkitWindow(tw->twFrame));
@@ -352,7 +354,7 @@ TEST_F(ShellSession, ReadmeFirstProof) {
     wxScrolledWindow* cj = scrolled(*tlookup(tw->twTabs, conjecturesLbl().code));
     ASSERT_NE(cj, nullptr);
     EXPECT_EQ(showTab(*cj), "CONJ.");
-    doubleClickConjecture(c, *cj, "QWLogic", "02 ==-refl");
+    doubleClickConjecture(c, *cj, "QWLogic", "==-refl");
     ASSERT_TRUE(getCurrprf(c));
     auto* proofFrame = dynamic_cast<wxFrame*>(wx::toolkitWindow(getPrfFrm(c)));
     ASSERT_NE(proofFrame, nullptr);
@@ -378,7 +380,7 @@ TEST_F(ShellSession, ReadmeFirstProof) {
     EXPECT_FALSE(proofFrame->IsShown());
     std::optional<Theory> qw = doTheoryLookup("QWLogic", c);
     ASSERT_TRUE(qw);
-    EXPECT_TRUE(tlookup(qw->theorems, std::string("02 ==-refl")));
+    EXPECT_TRUE(tlookup(qw->theorems, std::string("==-refl")));
     wxScrolledWindow* thm = scrolled(*tlookup(tw->twTabs, theoremsLbl().code));
     ASSERT_NE(thm, nullptr);
     EXPECT_EQ(showTab(*thm), "THEOREMS");
