@@ -1,5 +1,7 @@
 #include "gui/RenderText.h"
 
+#include <algorithm>
+
 #include "core/Unicode.h"
 #include "gui/RenderGeometry.h"
 #include "syntax/Lexicon.h"
@@ -123,10 +125,21 @@ void paintText(const FontDescr& font, std::string_view text, Canvas& cv, Rect vi
     paintTextLines(font, splitLines(text), cv, view);
 }
 
-void paintTextLines(const FontDescr& font, const std::vector<std::string>& lines, Canvas& cv, Rect /*view*/) {
+void paintTextLines(const FontDescr& font, const std::vector<std::string>& lines, Canvas& cv, Rect view) {
     cv.setFont(font);
     const LineMetrics m = measureM(cv);
-    drawHiLiteLines(cv, m.lh, m.lh, m.margin, lines);
+    // Only the lines that meet the view are drawn (line k spans lh * (k + 1)
+    // to lh * (k + 2)); an empty view stands for the whole picture.
+    std::size_t first = 0;
+    std::size_t last = lines.size();
+    if (view.w > 0 && view.h > 0 && m.lh > 0) {
+        const std::int64_t top = std::int64_t{view.y} / m.lh - 2;
+        const std::int64_t bottom = (std::int64_t{view.y} + view.h) / m.lh + 1;
+        first = static_cast<std::size_t>(std::clamp<std::int64_t>(top, 0, static_cast<std::int64_t>(lines.size())));
+        last = static_cast<std::size_t>(std::clamp<std::int64_t>(bottom, 0, static_cast<std::int64_t>(lines.size())));
+    }
+    for (std::size_t k = first; k < last; ++k)
+        drawHiLiteText(cv, Point{m.margin, lineY(m.lh, m.lh, k)}, normSplit({}, std::string(), lines[k]));
 }
 
 }  // namespace pel

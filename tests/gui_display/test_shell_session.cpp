@@ -434,7 +434,7 @@ TEST_F(ShellSession, ReadmeFirstProof) {
     ::testing::internal::GetCapturedStdout();
     EXPECT_TRUE(rowNamed(theoriesPicture(*sh), "QWLogic$0"));
 
-    // 4. Double-click QWLogic: its window; the CONJ. tab; double-click "02 ==-refl".
+    // 4. Double-click QWLogic: its window; the CONJ. tab; double-click "==-refl".
     tw = openTheory(*sh, "QWLogic", "QWLogic$0");
     ASSERT_TRUE(tw);
     twFrame = dynamic_cast<wxFrame*>(wx::toolkitWindow(tw->twFrame));
@@ -442,7 +442,7 @@ TEST_F(ShellSession, ReadmeFirstProof) {
     wxScrolledWindow* cj = scrolled(*tlookup(tw->twTabs, conjecturesLbl().code));
     ASSERT_NE(cj, nullptr);
     EXPECT_EQ(showTab(*cj), "CONJ.");
-    ASSERT_NO_FATAL_FAILURE(doubleClickConjecture(*c, *cj, "QWLogic", "02 ==-refl"));
+    ASSERT_NO_FATAL_FAILURE(doubleClickConjecture(*c, *cj, "QWLogic", "==-refl"));
     ASSERT_TRUE(getCurrprf(*c));
     proofFrame = dynamic_cast<wxFrame*>(wx::toolkitWindow(getPrfFrm(*c)));
     ASSERT_NE(proofFrame, nullptr);
@@ -468,7 +468,7 @@ TEST_F(ShellSession, ReadmeFirstProof) {
     EXPECT_FALSE(proofFrame->IsShown());
     qw = doTheoryLookup("QWLogic", *c);
     ASSERT_TRUE(qw);
-    EXPECT_TRUE(tlookup(qw->theorems, std::string("02 ==-refl")));
+    EXPECT_TRUE(tlookup(qw->theorems, std::string("==-refl")));
     wxScrolledWindow* thm = scrolled(*tlookup(tw->twTabs, theoremsLbl().code));
     ASSERT_NE(thm, nullptr);
     EXPECT_EQ(showTab(*thm), "THEOREMS");
