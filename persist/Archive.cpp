@@ -82,12 +82,12 @@ ArchiveResult archiveProofContext(const std::string& dir, const Theory& t, std::
     // replaces anything; the history copy goes in first and is put back when
     // the current copy cannot follow it.
     const std::string text = dumpPX(saved);
-    const Staged hist = stageFile(*history.path, text);
-    if (!hist.file) return {std::nullopt, hist.failure};
     const Staged cur = stageFile(*current.path, text);
-    if (!cur.file) {
-        discardStaged(*hist.file);
-        return {std::nullopt, cur.failure};
+    if (!cur.file) return {std::nullopt, cur.failure};
+    const Staged hist = stageFile(*history.path, text);
+    if (!hist.file) {
+        discardStaged(*cur.file);
+        return {std::nullopt, hist.failure};
     }
     const Previous histBefore = previousFile(*history.path);
     if (auto err = commitStaged(*hist.file)) {
