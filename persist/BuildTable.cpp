@@ -167,7 +167,6 @@ constexpr auto tkPF = take<Elem<se::PFelem, popPF>>;
 constexpr auto tkPX = take<Elem<se::THelem, popPX>>;
 constexpr auto tkAL = take<Elem<se::ALelem, popAL>>;
 constexpr auto tkOP = take<Elem<se::OPelem, popOP>>;
-constexpr auto tkATrie = take<Elem<se::ATelem, popATrie>>;
 constexpr auto tkKTrie = take<Elem<se::KTelem, popKTrie>>;
 constexpr auto tkPTrie = take<Elem<se::PTelem, popPTrie>>;
 constexpr auto tkETrie = take<Elem<se::ETelem, popETrie>>;

@@ -1,5 +1,7 @@
 #include "theories/ProofTypes.h"
 
+#include <algorithm>
+
 #include "theories/Theories.h"
 
 namespace pel {
@@ -14,6 +16,17 @@ template <class T>
 int c3(const T& a, const T& b) {
     const auto c = a <=> b;
     return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+// Element by element, a proper prefix first (List's own order), spelled
+// out so that the order of a record holding a list of its own kind is
+// found while that record's order is being defined.
+template <class T>
+int c3(const List<T>& a, const List<T>& b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (int c = c3(a[i], b[i])) return c;
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
 template <class T>

@@ -40,4 +40,9 @@ private:
 
 }  // namespace
 
+// The macro also defines wxGetApp(), which nothing here calls; for a class
+// of this file only it has internal linkage, and clang warns of it unused.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wunused-function"
+#endif
 wxIMPLEMENT_APP(PelmoraApp);
