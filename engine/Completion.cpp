@@ -149,6 +149,28 @@ std::optional<QBinds> forceMatch(const QBinds& qb0, const InvSingleTab& si, cons
     return qb;
 }
 
+bool coversTargets(const QBinds& qb, const QMatches& d) {
+    std::vector<Name> vars, lvars;
+    for (const auto& [target, pattern] : d) {
+        vars.clear();
+        lvars.clear();
+        for (const Names* ns : {&pattern.vars, &pattern.lvars})
+            for (const Name& n : *ns)
+                if (const QVars* b = tfind(qb, n)) {
+                    vars.insert(vars.end(), b->vars.begin(), b->vars.end());
+                    lvars.insert(lvars.end(), b->lvars.begin(), b->lvars.end());
+                }
+        auto taken = [](const std::vector<Name>& by, const Name& t) {
+            return std::find(by.begin(), by.end(), t) != by.end();
+        };
+        for (const Name& t : target.vars)
+            if (!taken(vars, t)) return false;
+        for (const Name& t : target.lvars)
+            if (!taken(lvars, t)) return false;
+    }
+    return true;
+}
+
 SideCond scQVarTranslate(const MatchContext& mctx, const QBinds& qb, const SideCond& sc) {
     auto tr = [&](const Names& vs) {
         std::vector<Name> out;

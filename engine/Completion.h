@@ -65,6 +65,14 @@ std::pair<SingleTab, MultiTab> smUnInvertTab(const InvSingleTab& si, const InvMu
 // out of candidates or contradicts a binding.
 std::optional<QBinds> forceMatch(const QBinds& qb, const InvSingleTab& si, const InvMultiTab& mi);
 
+// Every variable of each deferred pair's target list is taken by some
+// pattern variable of that pair under the final bindings (ordinary targets by
+// the ordinary part, list targets by the list part of a pattern variable's
+// binding). A target variable taken by none would drop out of its quantifier
+// when the law is applied:
+//     coversTargets({b ↦ (b;), xs ↦ ()}, [((b, x;), (b; xs))]) = false.
+bool coversTargets(const QBinds& qb, const QMatches& d);
+
 // Every variable list of an ExprM/PredM condition translated through the
 // bindings (translateQVar with the context's observation and constant
 // tables), sorted without duplicates; other conditions unchanged.

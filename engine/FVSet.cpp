@@ -345,6 +345,8 @@ struct FVWalk {
         return byForm(
             p, [&](const Pred::Pvar& x) { return fvsNameP(x.name); },
             [&]<BindsQVars N>(const N& x) { return fvsDiff(children(x), getqvars(x.qs)); },
+            // Peabs binds its variable as an observation variable in its body.
+            [&](const Pred::Peabs& x) { return fvsDiff(pred(x.body), Names{x.var}); },
             [&](const Pred::Sub& x) { return esub(pred(x.p), x.sub); }, [&](const Pred::Lang&) { return lang(p); },
             // Univ and RfdBy are closed by definition.
             [&](const Pred::Univ&) { return fvsNull; }, [&](const Pred::RfdBy&) { return fvsNull; },

@@ -95,15 +95,18 @@ private:
     void push(const Name& n) { bound.push_back(n); }
 
     // The names the node binds for this family, bound over all its children:
-    //   O: the ordinary variables of a quantifier list (list variables never bind);
-    //   E: the variable of Peabs;
+    //   O: the ordinary variables of a quantifier list (list variables never
+    //      bind), and the variable of Peabs, which binds an observation
+    //      variable as substitution and beta-reduction take it;
+    //   E: nothing: an expression meta-variable under Peabs of its name
+    //      still stands for any expression;
     //   P: the variable of Ppabs and the variable lists of Pforall, Pexists, Psetc.
     // Every other node binds nothing and its children are visited as they stand.
     template <class N>
     void scope(const N& x) {
         if constexpr (K == Kind::Obs && BindsQVars<N>) bindOver(x, x.qs.vars);
         else if constexpr (K == Kind::PVar && BindsPVars<N>) bindOver(x, x.pvs);
-        else if constexpr ((K == Kind::EVar && std::is_same_v<N, Pred::Peabs>) ||
+        else if constexpr ((K == Kind::Obs && std::is_same_v<N, Pred::Peabs>) ||
                            (K == Kind::PVar && std::is_same_v<N, Pred::Ppabs>))
             bindOver(x, x.var);
         else eachChild(x, *this);

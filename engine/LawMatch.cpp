@@ -67,7 +67,10 @@ std::optional<Binding> completeMatch(const MatchContext& mctx, const SCNF& nsc, 
         if (cs.empty()) return std::nullopt;
     const auto [si, mi] = smInvertTab(t.singles, t.multis);
     const auto u = forceMatch(qb1, si, mi);
-    if (!u) return std::nullopt;
+    // A target variable that no pattern variable took (the side condition
+    // narrowed it away, or earlier bindings did) would drop out of its
+    // quantifier: the law does not apply.
+    if (!u || !coversTargets(*u, deferred)) return std::nullopt;
     const Binding b2{b.pbinds, b.ebinds, b.tbinds, *u};
     const auto v = translateSideCondIC(mctx, nsc, b2, lawSC, memo);
     if (!v) return std::nullopt;

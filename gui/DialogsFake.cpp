@@ -16,6 +16,8 @@ std::optional<DialogAnswer> ScriptedDialogs::take(DialogCall call) {
     if (answers_.empty()) {
         if (acknowledgeMessages && (kind == DialogKind::Info || kind == DialogKind::Error))
             return DialogAnswer::ok(kind);
+        if (defaultTextEntries && kind == DialogKind::TextEntry)
+            return DialogAnswer::entered(calls.back().defaultText);
         return fail("unexpected dialog " + what + ": no answer scripted");
     }
     DialogAnswer a = answers_.front();

@@ -73,6 +73,8 @@ public:
     std::function<void(const std::string&)> onFailure;
     // When set, information and error boxes need no scripted answer.
     bool acknowledgeMessages = false;
+    // When set, a text entry with no answer left takes its default text.
+    bool defaultTextEntries = false;
 
     std::optional<std::string> openFile(const FileRequest& r) override;
     std::optional<std::string> saveFile(const FileRequest& r) override;

@@ -131,3 +131,27 @@ TEST(Completion, InductionVariable) {
 
 }  // namespace
 }  // namespace pel
+
+namespace pel {
+namespace {
+
+using namespace mtest;
+
+// Every target variable of a deferred pair must be taken by a pattern
+// variable of that pair, ordinary by ordinary part, list by list part.
+TEST(Completion, CoversTargets) {
+    const QMatches bx{qm(qv({"b", "x"}), qv({"b"}, {"xs"}))};
+    EXPECT_FALSE(coversTargets(qbs({{"b", qv({"b"})}, {"xs", qv({})}}), bx));
+    EXPECT_TRUE(coversTargets(qbs({{"b", qv({"b"})}, {"xs", qv({"x"})}}), bx));
+    // Taken by a pattern variable of another pair only: not covered.
+    const QMatches two{qm(qv({"x"}), qv({}, {"xs"})), qm(qv({"y"}), qv({}, {"ys"}))};
+    EXPECT_FALSE(coversTargets(qbs({{"xs", qv({"x", "y"})}, {"ys", qv({})}}), two));
+    EXPECT_TRUE(coversTargets(qbs({{"xs", qv({"x"})}, {"ys", qv({"y"})}}), two));
+    // A list target needs a list binding.
+    const QMatches lists{qm(qv({}, {"ls"}), qv({}, {"xs"}))};
+    EXPECT_FALSE(coversTargets(qbs({{"xs", qv({"ls"})}}), lists));
+    EXPECT_TRUE(coversTargets(qbs({{"xs", qv({}, {"ls"})}}), lists));
+}
+
+}  // namespace
+}  // namespace pel

@@ -70,7 +70,8 @@ TEST(FreeVars, Substitutions) {
     Pred psub = Pred::Psub{andP({PV("P"), PV("P")}), PSubst{0, List<std::pair<Name, Pred>>{{"P", PV("Q")}}, {}}};
     EXPECT_EQ(predFreePVars(psub), Names{"Q"});
     Pred peabs = Pred::Peabs{"e", sub(andP({obs(EV("e")), obs(EV("e"))}), {{"x", V("k")}})};
-    EXPECT_EQ(predFreeEVars(peabs), Names{});
+    EXPECT_EQ(predFreeEVars(peabs), Names{"e"});
+    EXPECT_EQ(predFreeOVars(peabs), Names{"k"});
     Expr esub1 = Expr::Esub{EV("e"), esub({{"x", V("y")}})};
     EXPECT_EQ(exprFreeOVars(esub1), Names{"y"});
     EXPECT_EQ(exprFreeEVars(esub1), Names{"e"});
@@ -79,7 +80,10 @@ TEST(FreeVars, Substitutions) {
 }
 
 TEST(FreeVars, MetaVariableBinders) {
-    EXPECT_EQ(predFreeEVars(Pred::Peabs{"e", obs(EV("e"))}), Names{});
+    // Peabs binds an observation variable, as substitution and beta-reduction
+    // take it; an expression meta-variable of its name stays free.
+    EXPECT_EQ(predFreeEVars(Pred::Peabs{"e", obs(EV("e"))}), Names{"e"});
+    EXPECT_EQ(predFreeOVars(Pred::Peabs{"x", obs(eq(V("x"), V("y")))}), Names{"y"});
     EXPECT_EQ(predFreeEVars(obs(EV("e"))), Names{"e"});
     EXPECT_EQ(predFreePVars(Pred::Ppabs{"P", PV("P")}), Names{});
     EXPECT_EQ(predFreePVars(Pred::Pforall{Names{"P"}, PV("P")}), Names{});

@@ -137,7 +137,8 @@ TEST(FVSetTerms, WorkedExamples) {
     EXPECT_EQ(fvOf(Pred::Sub{pv("P"), esub({{"x", var("y")}})}), "fv.P\\{x} U (x.in.fv.P => {y})");
     EXPECT_EQ(fvOf(Pred::Forall{qv({"y"}), tt, Pred::Sub{ov("x"), esub({{"x", var("y")}})}}), "Closed");
     EXPECT_EQ(fvOf(obs(Expr::App{"f", var("x")})), "{x}");
-    EXPECT_EQ(fvOf(Pred::Peabs{"v", obs(Expr::Evar{"v"})}), "fv.v");
+    EXPECT_EQ(fvOf(Pred::Peabs{"v", obs(Expr::Evar{"v"})}), "fv.v\\{v}");
+    EXPECT_EQ(fvOf(Pred::Peabs{"v", Pred::Imp{ov("v"), ov("w")}}), "{w}");
     EXPECT_EQ(fvOf(pand({ov("b"), pv("Q"), Pred::Imp{ov("a"), pv("P")}})), "{a,b} U fv.P U fv.Q");
     EXPECT_EQ(fvOf(Pred::If{ov("c"), ov("a"), obs(Expr::Evar{"e"})}), "{a,c} U fv.e");
     EXPECT_EQ(showFVSet(exprFVSet(noLangs, Expr::Eabs{qv({"x"}), Expr::Equal{var("x"), var("y")}})), "{y}");

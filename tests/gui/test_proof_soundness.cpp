@@ -1,0 +1,122 @@
+// Steps that once turned true goals into false ones, driven through the
+// proof window's keys: each must now be refused or keep the goal's meaning.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Focus.h"
+#include "engine/FreeVars.h"
+#include "syntax/Print.h"
+#include "gui/LumvaleStateAccess.h"
+#include "gui/ProofKeys.h"
+#include "test_proof_commands_fixture.h"
+
+namespace pel {
+namespace {
+
+using testing::CommandGui;
+
+void key(CommandGui& g, char32_t c) { handleKeys(g.cell, Key::character(c)); }
+
+std::vector<std::string> listedLaws(const CommandGui& g) {
+    std::vector<std::string> out;
+    for (const RankedMatch& m : getMatches(g.cell)) out.push_back(m.law);
+    return out;
+}
+
+bool lists(const CommandGui& g, const std::string& law) {
+    for (const std::string& l : listedLaws(g))
+        if (l == law || l.ends_with("$" + law) || l.ends_with("." + law) || l.ends_with(" " + law)) return true;
+    return false;
+}
+
+// Applies match n with "l", every binding dialog taking its default.
+void applyMatch(CommandGui& g, std::size_t n) {
+    g.dialogs->defaultTextEntries = true;
+    g.dialogs->answer(DialogAnswer::entered(std::to_string(n)));
+    key(g, U'l');
+}
+
+// ---- Completion keeps every bound variable of the target ---------------------------------------
+
+// The boolean-variable laws eliminate b from a quantifier whose other
+// variables the list variable xs takes; with x free in the rest of the body,
+// xs cannot take x, and no other pattern variable can: no match.
+TEST(ProofSoundness, BoolVarLawsDoNotDropABoundVariable) {
+    const std::vector<std::string> laws{"forall-bv-\\/.1", "forall-bv-\\/.2", "forall-bv-<==", "forall-bv-==>"};
+    struct Case {
+        const char* goal;
+        const char* law;
+    };
+    for (const Case c : {Case{"(forall b,x @ b \\/ (x = y)) == (x = y)", "forall-bv-\\/.1"},
+                         Case{"(forall b,x @ (x = y) \\/ b) == (x = y)", "forall-bv-\\/.2"},
+                         Case{"(forall b,x @ (x = y) => b) == ~(x = y)", "forall-bv-<=="},
+                         Case{"(forall b,x @ b => (x = y)) == (x = y)", "forall-bv-==>"}}) {
+        CommandGui g;
+        g.start(g.parse(c.goal), StrategyChoice{StrategyChoice::SSL2R{}});
+        key(g, U'm');
+        for (const std::string& law : laws) EXPECT_FALSE(lists(g, law)) << c.goal << ": " << law;
+        // No listed match, nor "s" after it, completes the proof.
+        const Proof start = g.proof();
+        const List<RankedMatch> ms = getMatches(g.cell);
+        for (std::size_t i = 1; i <= ms.size(); ++i) {
+            setCurrprf(g.cell, start);
+            setMatches(g.cell, ms);
+            applyMatch(g, i);
+            key(g, U's');
+            key(g, U'x');
+            ASSERT_TRUE(getCurrprf(g.cell)) << c.goal << " completed by " << ms[i - 1].law;
+        }
+    }
+}
+
+// The same laws still apply where the list variable takes every other
+// bound variable: x is not free in the rest of the body.
+TEST(ProofSoundness, BoolVarLawsStillEliminateWhenSound) {
+    CommandGui g;
+    g.start(g.parse("(forall b,x @ b \\/ (y = z)) == (y = z)"), StrategyChoice{StrategyChoice::SSL2R{}});
+    key(g, U'm');
+    EXPECT_TRUE(lists(g, "forall-bv-\\/.1"));
+    g.start(g.parse("(forall b @ b \\/ (x = y)) == (x = y)"), StrategyChoice{StrategyChoice::SSL2R{}});
+    key(g, U'm');
+    EXPECT_TRUE(lists(g, "forall-bv-\\/.1"));
+}
+
+// ---- Peabs binds an observation variable everywhere ----------------------------------------
+
+// Substitution and beta-reduction take the variable of "!\ x @ P" as an
+// observation variable bound in P; the free-variable checks now agree. In
+// forall x @ (!\ x @ x = y) z the quantifier over x is vacuous: "m" lists
+// "forall-vac" and "x" drops it, as "a" (beta-reduction) shows.
+TEST(ProofSoundness, PeabsBindsItsObservationVariable) {
+    CommandGui g;
+    const Pred abs = Pred::Peabs{"x", Pred::Obs{Type::Tarb{}, Expr::Equal{Expr::Var{"x"}, Expr::Var{"y"}}}};
+    const Pred app = Pred::Papp{abs, Pred::Obs{Type::Tarb{}, Expr::Var{"z"}}};
+    const Pred goal = Pred::Forall{QVars{Names{"x"}, Names{}}, Pred::TRUE{}, app};
+    g.start(goal, StrategyChoice{StrategyChoice::SSRed{}});
+    key(g, U'm');
+    EXPECT_TRUE(lists(g, "forall-vac"));
+    key(g, U'x');
+    EXPECT_EQ(predText(clearPFocus(currProofPred(g.proof()))), predText(app));
+    key(g, U'a');
+    EXPECT_EQ(predFreeOVars(clearPFocus(currProofPred(g.proof()))), (Names{"y", "z"}));
+}
+
+// An expression meta-variable e under "!\ e @ ..." still stands for any
+// expression, y included: the quantifier over y is not vacuous, whatever the
+// abstraction's variable is called.
+TEST(ProofSoundness, PeabsDoesNotBindAMetaVariableOfItsName) {
+    CommandGui g;
+    const Pred abs = Pred::Peabs{"e", Pred::Obs{Type::Tarb{}, Expr::Evar{"e"}}};
+    const Pred goal = Pred::Forall{QVars{Names{"y"}, Names{}}, Pred::TRUE{},
+                                   Pred::Papp{abs, Pred::Obs{Type::Tarb{}, Expr::Var{"z"}}}};
+    g.start(goal, StrategyChoice{StrategyChoice::SSRed{}});
+    key(g, U'm');
+    EXPECT_FALSE(lists(g, "forall-vac"));
+    key(g, U'x');
+    EXPECT_EQ(clearPFocus(currProofPred(g.proof())).kind(), Pred::kForall);
+}
+
+}  // namespace
+}  // namespace pel
