@@ -11,6 +11,7 @@
 #include "engine/Apply.h"
 #include "engine/Completion.h"
 #include "engine/FreeVars.h"
+#include "engine/LawMatch.h"
 #include "gui/LumvaleStateAccess.h"
 #include "gui/LumvaleStateNotify.h"
 #include "gui/ProofLifecycle.h"
