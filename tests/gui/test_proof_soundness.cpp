@@ -9,6 +9,7 @@
 
 #include "builtin/Mathematics.h"
 #include "engine/Focus.h"
+#include "engine/FreeVars.h"
 #include "gui/ProofKeys.h"
 #include "gui/ProofLifecycle.h"
 #include "gui/ProofStrategy.h"
@@ -90,7 +91,8 @@ struct InductionGui : CommandGui {
         startProof(cell, "Lists", "c", parse(goalText), SideCond{SideCond::SCtrue{}});
         dialogs->answer(DialogAnswer::entered(law));
         dialogs->answer(DialogAnswer::entered(v));
-        for (int i = 0; i < 6; ++i) dialogs->answer(DialogAnswer::entered(""));
+        // The names asked for the law's quantified variables.
+        for (int i = 0; i < 6; ++i) dialogs->answer(DialogAnswer::entered("z" + std::to_string(i)));
         setProofStrategy(cell, StrategyChoice{StrategyChoice::SSInd{}});
         const std::optional<Proof> p = getCurrprf(cell);
         if (!p) return std::nullopt;
