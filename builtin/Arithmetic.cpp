@@ -113,8 +113,12 @@ Theory makeTheoryArithmetic() {
     Theory th = mathrows::mathFrame(arithmeticName, {equalityName});
     th.precs = lbuild(append(precsArithmetic1(), precsArithmetic2()));
     th.types = lbuild(append(typesArithmetic1(), typesArithmetic2()));
-    th.laws = simpleLaws(append(append(append(lawsArithmetic3(), lawsArithmetic1()), dodArithmetic1()),
-                                lawsArithmetic2()));
+    // The step's bound n must not be free in P: else the step's hypothesis
+    // and conclusion could speak of another n than the quantified one.
+    const SideCond nNotInP = SideCond::SCnotFreeIn{MType::PredM, Names{"n"}, "P"};
+    th.laws = withSideConds(simpleLaws(append(append(append(lawsArithmetic3(), lawsArithmetic1()), dodArithmetic1()),
+                                              lawsArithmetic2())),
+                            {{"induction-Nat", nNotInP}, {"induction-Int", nNotInP}});
     return th;
 }
 

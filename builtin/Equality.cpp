@@ -17,6 +17,14 @@ LawTable simpleLaws(const NamedPreds& named) {
     return LawTable(std::move(out));
 }
 
+LawTable withSideConds(const LawTable& laws, std::initializer_list<std::pair<std::string, SideCond>> conds) {
+    std::vector<NamedLaw> out(laws.begin(), laws.end());
+    for (NamedLaw& nl : out)
+        for (const auto& [name, sc] : conds)
+            if (nl.first == name) nl.second.second = sc;
+    return LawTable(std::move(out));
+}
+
 namespace mathrows {
 
 Theory mathFrame(const std::string& name, std::initializer_list<std::string> deps) {

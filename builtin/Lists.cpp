@@ -136,7 +136,11 @@ Theory makeTheoryLists() {
     Theory th = listsFrame(listsName);
     th.precs = lbuild(precsList());
     th.types = lbuild(typesList());
-    th.laws = simpleLaws(append(append(lawsList(), dodList()), conjsAsLawsList()));
+    // The step's bound x and xs must not be free in P (as n in the number
+    // induction laws).
+    const SideCond xxsNotInP = SideCond::SCnotFreeIn{MType::PredM, Names{"x", "xs"}, "P"};
+    th.laws = withSideConds(simpleLaws(append(append(lawsList(), dodList()), conjsAsLawsList())),
+                            {{"induction-List", xxsNotInP}, {"induction-Non-Nil", xxsNotInP}});
     th.conjectures = lbuild(simpleLaws(conjsList()));
     return th;
 }

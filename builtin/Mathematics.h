@@ -13,6 +13,7 @@
 // once on first use.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -28,6 +29,10 @@ using NamedPreds = List<std::pair<std::string, Pred>>;
 // Each entry with SCtrue, conditioned against no theories; input order kept,
 // equal names kept, no law form.
 LawTable simpleLaws(const NamedPreds& named);
+
+// The laws with the side condition of each law named in conds replaced by
+// the one given; every other law, and the order, kept.
+LawTable withSideConds(const LawTable& laws, std::initializer_list<std::pair<std::string, SideCond>> conds);
 
 inline constexpr char equalityName[] = "Equality";
 inline constexpr char arithmeticName[] = "Arithmetic";

@@ -6,6 +6,7 @@
 
 #include "core/Builders.h"
 #include "core/Utilities.h"
+#include "core/Walk.h"
 #include "engine/FreeVars.h"
 #include "syntax/Print.h"
 
@@ -356,20 +357,65 @@ Expr repEFocus(const Expr& ne, const Expr& e) {
     return mkEFocus(ne, f->path);
 }
 
-Pred clearPFocus(const Pred& p) {
-    auto* f = p.get<Pred::Pfocus>();
-    if (!f) return p;
-    Pred cur = f->focus;
-    for (const PAncestor& a : f->path) cur = nthPReplace(a.index, cur, a.parent);
+namespace {
+
+// The whole predicate (expression) below a top focus, with the foci of its
+// parent written back but any finer focus left in place.
+Pred unfocusTopP(const Pred::Pfocus& f) {
+    Pred cur = f.focus;
+    for (const PAncestor& a : f.path) cur = nthPReplace(a.index, cur, a.parent);
     return cur;
 }
+
+Expr unfocusTopE(const Expr::Efocus& f) {
+    Expr cur = f.focus;
+    for (const EAncestor& a : f.path) cur = nthEReplace(a.index, cur, a.parent);
+    return cur;
+}
+
+template <class R>
+Substn<R> unmarked(const Substn<R>& s) {
+    return Substn<R>{0, s.vsubs, s.lsubs};
+}
+
+// Every focus form taken out and every substitution's focus marker set to
+// 0; a term without any comes back as the same node.
+struct StripFoci {
+    Pred operator()(const Pred& p) const {
+        return byForm(
+            p, [&](const Pred::Pfocus& f) { return (*this)(unfocusTopP(f)); },
+            [&](const Pred::Sub&) -> Pred {
+                const Pred q = mapChildren(p, *this);
+                const auto& s = q.as<Pred::Sub>();
+                return s.sub.focus == 0 ? q : Pred(Pred::Sub{s.p, unmarked(s.sub)});
+            },
+            [&](const Pred::Psub&) -> Pred {
+                const Pred q = mapChildren(p, *this);
+                const auto& s = q.as<Pred::Psub>();
+                return s.sub.focus == 0 ? q : Pred(Pred::Psub{s.p, unmarked(s.sub)});
+            },
+            [&](const auto&) { return mapChildren(p, *this); });
+    }
+    Expr operator()(const Expr& e) const {
+        return byForm(
+            e, [&](const Expr::Efocus& f) { return (*this)(unfocusTopE(f)); },
+            [&](const Expr::Esub&) -> Expr {
+                const Expr q = mapChildren(e, *this);
+                const auto& s = q.as<Expr::Esub>();
+                return s.sub.focus == 0 ? q : Expr(Expr::Esub{s.e, unmarked(s.sub)});
+            },
+            [&](const auto&) { return mapChildren(e, *this); });
+    }
+};
+
+}  // namespace
+
+Pred clearPFocus(const Pred& p) { return StripFoci{}(p); }
 
 Expr clearEFocus(const Expr& e) {
     auto* f = e.get<Expr::Efocus>();
     if (!f) return e;
-    Expr cur = f->focus;
-    for (const EAncestor& a : f->path) cur = nthEReplace(a.index, cur, a.parent);
-    return cur;
+    return unfocusTopE(*f);
 }
 
 namespace {

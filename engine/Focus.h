@@ -123,8 +123,12 @@ Pred tiePFocus(std::int32_t n, F&& f, const FocusCtxt& c, const Pred& child, con
 }
 Expr tieEFocus(std::int32_t n, const Expr& child, const Expr& parent, const EAncestors& as);
 
-// The whole predicate without its top focus (finer foci inside stay).
+// The whole predicate without any focus: the top focus, an expression
+// focus below it, and foci anywhere inside (also a focused replacement of a
+// substitution, whose marker becomes 0). A focus move after it starts from
+// a predicate without foci, so that no focus ends up inside another.
 Pred clearPFocus(const Pred& p);
+// The whole expression without its top focus (finer foci inside stay).
 Expr clearEFocus(const Expr& e);
 
 // Focus below the top (an expression focus inside a focused Obs counts).

@@ -48,9 +48,28 @@ concept StaysExplicit =
     std::is_same_v<N, Pred::Psub> || std::is_same_v<N, Pred::Ppabs> || std::is_same_v<N, Pred::Papp> ||
     std::is_same_v<N, Pred::Perror>;
 
+// The meta-variables of a term, bound or free, and whether it holds a
+// language construct: what the free-name walks cannot see into.
+struct Opaque {
+    std::vector<Name> pvars, evars;
+    bool lang = false;
+    void operator()(const Pred& p) {
+        byForm(
+            p, [&](const Pred::Pvar& x) { pvars.push_back(x.name); }, [&](const Pred::Lang&) { lang = true; },
+            [&](const auto& x) { eachChild(x, *this); });
+    }
+    void operator()(const Expr& e) {
+        byForm(
+            e, [&](const Expr::Evar& x) { evars.push_back(x.name); }, [&](const auto& x) { eachChild(x, *this); });
+    }
+};
+
 class OSub {
 public:
     explicit OSub(const SCNF& nf) : nf_(nf) {}
+
+    // Whether some binder kept the substitution explicit (mayMention).
+    bool held() const { return held_; }
 
     // The predicate rules; the caller lifts the result (liftE).
     Pred pred(const Sb& c, const Pred& p) {
@@ -82,7 +101,8 @@ public:
             [&](const Expr::Setc& x) { return compr(c, x, e); }, [&](const Expr::Seqc& x) { return compr(c, x, e); },
             [&](const Expr::Eabs& x) -> Expr {
                 if (!x.qs.lvars.empty()) return c.empty() ? e : Expr(Expr::Esub{e, c.s});
-                Binder b = binder(c, x.qs, [&] { return exprFreeOVars(x.body); });
+                Binder b = binder(c, x.qs, [&] { return exprFreeOVars(x.body); }, x.body);
+                if (b.blocked) return Expr::Esub{e, c.s};
                 return Expr::Eabs{b.qs, b.expr(*this, x.body)};
             },
             [&](const Expr::Evar& x) -> Expr {
@@ -110,39 +130,72 @@ private:
 
     // The rewritten quantifier list, and how to rewrite each part: the
     // renaming first (when there is one), then the scoped substitution.
+    // blocked: the renaming is not made, since a fresh name may be free in
+    // a meta-variable or construct of the parts.
     struct Binder {
         QVars qs;
         std::optional<Sb> ren;
         Sb scoped;
+        bool blocked = false;
         Pred pred(OSub& w, const Pred& x) const { return w.pred(scoped, ren ? w.pred(*ren, x) : x); }
         Expr expr(OSub& w, const Expr& x) const { return w.expr(scoped, ren ? w.expr(*ren, x) : x); }
     };
 
-    // The binder rule for an ordinary-variable list; freeOf gives the free
-    // names of the binder's parts. Fresh names also avoid every substituted
+    // The binder rule for an ordinary-variable list over the parts; freeOf
+    // gives their free names. Fresh names also avoid every substituted
     // name, so that the scoped substitution cannot reach a renamed variable.
-    template <class FreeOf>
-    Binder binder(const Sb& c, const QVars& qs, FreeOf&& freeOf) {
+    template <class FreeOf, class... Parts>
+    Binder binder(const Sb& c, const QVars& qs, FreeOf&& freeOf, const Parts&... parts) {
         auto avoidOf = [&](const Names& fvsAndBound) {
             return extendOrdVars(pairNames(c.pairs), extendOrdVars(freeOf(), fvsAndBound));
         };
         auto [qs2, ren, scoped] = binderSubstnBits(qs, avoidOf, c.pairs);
         std::optional<Sb> r;
-        if (ren) r.emplace(*ren);
-        return Binder{qs2, std::move(r), Sb(scoped)};
+        bool blocked = false;
+        if (ren) {
+            std::vector<Name> fresh;
+            for (const auto& pr : ren->vsubs)
+                if (const auto* v = pr.second.template get<Expr::Var>()) fresh.push_back(v->name);
+            blocked = mayMention(Names(std::move(fresh)), parts...);
+            r.emplace(*ren);
+        }
+        held_ = held_ || blocked;
+        return Binder{qs2, std::move(r), Sb(scoped), blocked};
+    }
+
+    // Whether a part may hold one of the names free unseen by the free-name
+    // walks: through a meta-variable, unless the side condition says the
+    // name is not free in it, or through a language construct.
+    template <class... Parts>
+    bool mayMention(const Names& names, const Parts&... parts) const {
+        Opaque o;
+        (o(parts), ...);
+        if (o.lang) return true;
+        for (const Name& n : names) {
+            const ESubstPairList probe{{n, Expr::Var{n}}};
+            for (const Name& m : o.pvars)
+                if (!keepFreeInP(probe, m, nf_).empty()) return true;
+            for (const Name& m : o.evars)
+                if (!keepFreeInE(probe, m, nf_).empty()) return true;
+        }
+        return false;
     }
 
     template <class Node>
     Pred quant(const Sb& c, const Node& n, const Pred& p) {
         if (!n.qs.lvars.empty()) return c.empty() ? p : Pred(Pred::Sub{p, c.s});
-        Binder b = binder(c, n.qs, [&] { return predFreeOVars(Pred::And{List<Pred>{n.rng, n.body}}); });
+        Binder b = binder(
+            c, n.qs, [&] { return predFreeOVars(Pred::And{List<Pred>{n.rng, n.body}}); }, n.rng, n.body);
+        if (b.blocked) return Pred::Sub{p, c.s};
         return Node{b.qs, b.pred(*this, n.rng), b.pred(*this, n.body)};
     }
 
     template <class Node>
     Expr compr(const Sb& c, const Node& n, const Expr& e) {
         if (!n.qs.lvars.empty()) return c.empty() ? e : Expr(Expr::Esub{e, c.s});
-        Binder b = binder(c, n.qs, [&] { return append(exprFreeOVars(n.body), predFreeOVars(n.rng)); });
+        Binder b = binder(
+            c, n.qs, [&] { return append(exprFreeOVars(n.body), predFreeOVars(n.rng)); }, n.rng, n.body);
+        if (b.blocked) return Expr::Esub{e, c.s};
         return Node{b.qs, liftE(b.pred(*this, n.rng)), b.expr(*this, n.body)};
     }
 
@@ -163,6 +216,10 @@ private:
         avoid.insert(avoid.end(), repFree.begin(), repFree.end());
         for (const Name& v : predFreeOVars(n.body)) avoid.push_back(v);
         const Name fresh = freshIn(lnorm(Names(std::move(avoid))));
+        if (mayMention(Names{fresh}, n.body)) {
+            held_ = true;
+            return Pred::Sub{p, c.s};
+        }
         const Pred renamed = pred(Sb(mkSubs<Expr>(Expr::Var{fresh}, n.var)), n.body);
         return Pred::Peabs{fresh, pred(rest, renamed)};
     }
@@ -184,6 +241,7 @@ private:
     }
 
     const SCNF& nf_;
+    bool held_ = false;
 };
 
 }  // namespace
@@ -203,6 +261,13 @@ Pred predOSubNF(const SCNF& nf, const ESubst& s, const Pred& p) { return liftE(O
 Expr exprOSubNF(const SCNF& nf, const ESubst& s, const Expr& e) { return OSub(nf).expr(Sb(s), e); }
 
 Pred predOSub(const SideCond& sc, const ESubst& s, const Pred& p) { return predOSubNF(normaliseSC(sc), s, p); }
+
+OSubResult predOSubHeld(const SideCond& sc, const ESubst& s, const Pred& p) {
+    const SCNF nf = normaliseSC(sc);
+    OSub w(nf);
+    Pred r = liftE(w.pred(Sb(s), p));
+    return OSubResult{std::move(r), w.held()};
+}
 
 Expr exprOSub(const SideCond& sc, const ESubst& s, const Expr& e) { return exprOSubNF(normaliseSC(sc), s, e); }
 

@@ -22,6 +22,17 @@
 //
 //     predOSub(true, [x/y], forall x @ x = y)   gives   forall x0 @ x0 = x
 //
+// A binder whose list needs a fresh name is not entered when a meta-variable
+// of its parts (predicate or expression, bound or free) may hold the fresh
+// name free, that is unless the side condition states that the name is not
+// free in it, nor when its parts hold a language construct: the result is
+// the explicit Sub(p, s) (Esub(e, s)). The abstraction rule of Peabs, which
+// renames its variable to a fresh one, keeps the same rule:
+//
+//     predOSub(true, [y/x], forall y @ B)   gives   (forall y @ B)[ y//x ]
+//     predOSub(notinP B y0, [y/x], forall y @ B)
+//                                           gives   forall y0 @ B[ y,y0//x,y ]
+//
 // A binder whose list also holds list variables is not entered: the result
 // is the explicit Sub(p, s) (Esub(e, s)), or the binder itself when s has no
 // pairs, so that a bound list variable never becomes free.
@@ -54,6 +65,13 @@ using ESubstPairList = List<std::pair<Name, Expr>>;
 
 Pred predOSub(const SideCond& sc, const ESubst& s, const Pred& p);
 Expr exprOSub(const SideCond& sc, const ESubst& s, const Expr& e);
+// predOSub, and whether some binder kept the substitution explicit since a
+// fresh name may be free in a meta-variable or construct of its parts.
+struct OSubResult {
+    Pred pred;
+    bool held = false;
+};
+OSubResult predOSubHeld(const SideCond& sc, const ESubst& s, const Pred& p);
 // The same with the side condition already normalised.
 Pred predOSubNF(const SCNF& nf, const ESubst& s, const Pred& p);
 Expr exprOSubNF(const SCNF& nf, const ESubst& s, const Expr& e);

@@ -95,19 +95,42 @@ void updateProof(StateCell& cell, const Pred& q, const Justification& j) {
 
 // ---- Rewriting commands ----------------------------------------------------------------------
 
+namespace {
+
+// The substitution of a focused Sub as a step. Where a binder keeps it
+// explicit the status says why, and a step that changes nothing is not
+// recorded.
+void substitutionStep(StateCell& cell, const Inference& inf, PathFrom from) {
+    const std::optional<Proof> proof = getCurrprf(cell);
+    if (!proof) return;
+    const Pred p = currProofPred(*proof);
+    const OSubResult r = subFocusHeld(proof->side, p);
+    if (r.held) alert(cell, getPrfSts(cell), kSubstitutionHeld);
+    if (r.held && r.pred == p) return;
+    const Justification j = eqvStep(getPFocusPath(from == PathFrom::Old ? p : r.pred), inf);
+    storeProofStep(cell, *proof, r.pred, j, true);
+}
+
+bool focusedSub(const Pred& p) {
+    const Pred::Pfocus* pf = focusOf(p);
+    return pf != nullptr && pf->focus.kind() == Pred::kSub;
+}
+
+}  // namespace
+
 void redApp(StateCell& cell) {
+    const std::optional<Proof> proof = getCurrprf(cell);
+    if (proof && focusedSub(currProofPred(*proof))) {
+        substitutionStep(cell, inference(Inference::IApply{}), PathFrom::Old);
+        return;
+    }
     const TheoryStack m = getMstk(cell);
     rewriteStep(
         cell, [&](const Proof& pr, const Pred& p) { return redFocus(mkMatchContext(m), pr.side, envPreds(m), p); },
         inference(Inference::IApply{}), PathFrom::Old, Store::Update);
 }
 
-void doSub(StateCell& cell) {
-    const TheoryStack m = getMstk(cell);
-    rewriteStep(
-        cell, [&](const Proof& pr, const Pred& p) { return subFocus(mkMatchContext(m), pr.side, p); },
-        inference(Inference::ISubstitute{}), PathFrom::New, Store::Update);
-}
+void doSub(StateCell& cell) { substitutionStep(cell, inference(Inference::ISubstitute{}), PathFrom::New); }
 
 void tidyUp(TidySpec spec, StateCell& cell) {
     rewriteStep(

@@ -79,10 +79,19 @@ Pred iSplitPred(const List<std::int32_t>& indices, const Pred& p) {
 
 Pred subFocus(const MatchContext& mctx, const SideCond& sc, const Pred& p) {
     (void)mctx;
-    return onFocus(p, [&](const Pred::Pfocus& f) -> std::optional<Pred> {
-        if (const auto* s = f.focus.get<Pred::Sub>()) return predOSub(sc, s->sub, s->p);
-        return std::nullopt;
+    return subFocusHeld(sc, p).pred;
+}
+
+OSubResult subFocusHeld(const SideCond& sc, const Pred& p) {
+    bool held = false;
+    Pred q = onFocus(p, [&](const Pred::Pfocus& f) -> std::optional<Pred> {
+        const auto* s = f.focus.get<Pred::Sub>();
+        if (s == nullptr) return std::nullopt;
+        OSubResult r = predOSubHeld(sc, s->sub, s->p);
+        held = r.held;
+        return std::move(r.pred);
     });
+    return OSubResult{std::move(q), held};
 }
 
 Pred redFocus(const MatchContext& mctx, const SideCond& sc, const List<Trie<Pred>>& defs, const Pred& p) {

@@ -29,6 +29,7 @@
 #include "core/List.h"
 #include "core/Tables.h"
 #include "engine/Match.h"
+#include "engine/Substitution.h"
 #include "engine/MatchTypes.h"
 #include "engine/Tidy.h"
 #include "gui/LumvaleState.h"
@@ -52,6 +53,13 @@ Pred bndrSplitPred(const Pred& p);
 Pred iSplitPred(const List<std::int32_t>& indices, const Pred& p);
 // A focused Sub (P, s) becomes P with s carried out.
 Pred subFocus(const MatchContext& mctx, const SideCond& sc, const Pred& p);
+// subFocus, and whether some binder kept the substitution explicit since
+// the fresh name it needed may be free in a meta-variable (predOSubHeld).
+OSubResult subFocusHeld(const SideCond& sc, const Pred& p);
+// The status text of a substitution kept explicit at a binder.
+inline constexpr char kSubstitutionHeld[] =
+    "Substitution left explicit under a binder: a renamed bound variable might occur free in a predicate or "
+    "expression variable (state it is not free there in the side condition)";
 // As subFocus for a Sub; an application of a defined predicate variable or
 // of any other non-variable predicate is beta-reduced.
 Pred redFocus(const MatchContext& mctx, const SideCond& sc, const List<Trie<Pred>>& defs, const Pred& p);

@@ -11,6 +11,7 @@
 #include "engine/Apply.h"
 #include "engine/Completion.h"
 #include "engine/FreeVars.h"
+#include "engine/LawMatch.h"
 #include "gui/LumvaleStateAccess.h"
 #include "gui/LumvaleStateNotify.h"
 #include "gui/ProofLifecycle.h"
@@ -48,12 +49,15 @@ std::string qualifiedLawName(const FoundLaw& f, const std::string& law) {
 // the re-check of the completed binding, then the law instantiated with
 // fixed types and its side condition as the binding instantiates it.
 // none (after the alert) when the re-check refuses.
+// The re-check is the matching commands' one (recheckCompletedMatch) with
+// the law's side condition lsc as the set-up prepared it.
 std::optional<NamedLaw> completedLaw(StateCell& c, const StatusHandle& f, const TheoryStack& s, const Proof& p,
                                      const Pred& lp, const SideCond& lsc, const RankedMatch& done,
                                      const std::string& qname, bool trace) {
-    const std::optional<SideCond> sc = recheckCompletedMatch(s, p.side, done)
-                                           ? instantiatedSideCond(mkMatchContext(s), p.side, lsc, done.match.binds)
-                                           : std::nullopt;
+    const bool accepted = lawOfMatchLabel(done.law, s) &&
+                          checkCompletedMatch(mkMatchContext(s), p.side, lsc, done.match.binds);
+    const std::optional<SideCond> sc =
+        accepted ? instantiatedSideCond(mkMatchContext(s), p.side, lsc, done.match.binds) : std::nullopt;
     if (!sc) {
         alert(c, f, kRecheckRefused);
         return std::nullopt;
@@ -138,7 +142,10 @@ StrategySetUp induction(StateCell& c, const StatusHandle& f, const Proof& p, con
         alert(c, f, "no ivar given");
         return notSetUp(p);
     }
-    const Pred l1 = replaceQVar(shape->first, x, lp);
+    // The law's own bound variables kept apart from x and the goal's free
+    // names, its side condition renamed with them.
+    const Law ready = renameInductionBinders(x, predFreeOVars(p.goal), found->law);
+    const Pred l1 = replaceQVar(shape->first, x, ready.first);
     traceLine("ilaw'=" + dshow(l1));
     const std::string header = "I-Law :-\n  " + predText(l1) + "\nGoal :=\n  " + goal + "\n";
     Binding b;
@@ -150,7 +157,7 @@ StrategySetUp induction(StateCell& c, const StatusHandle& f, const Proof& p, con
         return notSetUp(p);
     }
     const std::optional<NamedLaw> law =
-        completedLaw(c, f, s, p, l1, found->law.second, done, qualifiedLawName(*found, name), true);
+        completedLaw(c, f, s, p, l1, ready.second, done, qualifiedLawName(*found, name), true);
     if (!law) return notSetUp(p);
     return StrategySetUp{true, setLawReduce(*law, p), TheoryStack{}};
 }

@@ -8,6 +8,7 @@
 #include "core/Walk.h"
 #include "engine/FreeVars.h"
 #include "engine/LawMatch.h"
+#include "engine/SecondOrder.h"
 #include "theories/Printing.h"
 
 namespace pel {
@@ -141,6 +142,96 @@ struct ReplaceQVar {
 Pred replaceQVar(const Name& oldName, const Name& newName, const Pred& p) {
     if (oldName == newName) return p;
     return ReplaceQVar{oldName, newName}(p);
+}
+
+namespace {
+
+// The side condition with each name of its variable lists renamed by ren.
+SideCond renameSideCondVars(const Trie<Name>& ren, const SideCond& sc) {
+    auto names = [&](const Names& ns) {
+        std::vector<Name> out;
+        for (const Name& n : ns) out.push_back(tfind(ren, n) ? *tfind(ren, n) : n);
+        return Names(std::move(out));
+    };
+    return byForm(
+        sc, [&](const SideCond::SCnotFreeIn& a) -> SideCond { return SideCond::SCnotFreeIn{a.kind, names(a.vars), a.mvar}; },
+        [&](const SideCond::SCareTheFreeOf& a) -> SideCond {
+            return SideCond::SCareTheFreeOf{a.kind, names(a.vars), a.mvar};
+        },
+        [&](const SideCond::SCcoverTheFreeOf& a) -> SideCond {
+            return SideCond::SCcoverTheFreeOf{a.kind, names(a.vars), a.mvar};
+        },
+        [&](const SideCond::SCAnd& a) -> SideCond {
+            std::vector<SideCond> out;
+            for (const SideCond& c : a.scs) out.push_back(renameSideCondVars(ren, c));
+            return SideCond::SCAnd{List<SideCond>(std::move(out))};
+        },
+        [&](const auto&) { return sc; });
+}
+
+// The names a side condition states are not free in some meta-variable.
+void notFreeNames(const SideCond& sc, std::vector<Name>& out) {
+    if (const auto* a = sc.get<SideCond::SCnotFreeIn>()) out.insert(out.end(), a->vars.begin(), a->vars.end());
+    if (const auto* a = sc.get<SideCond::SCAnd>())
+        for (const SideCond& c : a->scs) notFreeNames(c, out);
+}
+
+// Each quantifier binding a renamed name renamed by predASub under sc.
+struct RenameBinders {
+    const Trie<Name>& ren;
+    const SideCond& sc;
+    bool refused = false;
+
+    Pred operator()(const Pred& p) {
+        return byForm(
+            p,
+            [&]<BindsQVars N>(const N& q) -> Pred {
+                std::vector<std::pair<Name, Name>> pairs;
+                for (const Name& v : q.qs.vars)
+                    if (const Name* w = tfind(ren, v)) pairs.emplace_back(v, *w);
+                if (pairs.empty()) return mapChildren(p, *this);
+                const Pred r = predASub(sc, RenSubst{0, List<std::pair<Name, Name>>(std::move(pairs)), {}}, p);
+                if (r == p) refused = true;
+                return mapChildren(r, *this);
+            },
+            [&](const auto&) { return mapChildren(p, *this); });
+    }
+    Expr operator()(const Expr& e) { return e; }
+};
+
+}  // namespace
+
+Law renameInductionBinders(const Name& newName, const Names& avoid, const Law& law) {
+    const auto& [lp, sc] = law;
+    std::vector<Name> named;
+    notFreeNames(sc, named);
+    const Names lawFree = predFreeOVars(lp);
+    std::vector<Name> taken = lawFree.toVector();
+    for (const Name& n : predQVars(lp)) taken.push_back(n);
+    taken.insert(taken.end(), avoid.begin(), avoid.end());
+    taken.insert(taken.end(), named.begin(), named.end());
+    taken.push_back(newName);
+    Trie<Name> ren = tnil<Name>();
+    bool any = false;
+    std::int64_t k = 0;
+    for (const Name& v : named) {
+        const bool clashes = v == newName || holds(avoid, v);
+        if (!clashes || holds(lawFree, v) || tfind(ren, v)) continue;
+        const std::string root = stripDecor(v);
+        std::string fresh = root + std::to_string(k);
+        while (std::find(taken.begin(), taken.end(), fresh) != taken.end()) fresh = root + std::to_string(++k);
+        ++k;
+        taken.push_back(fresh);
+        ren = tupdate(v, fresh, ren);
+        any = true;
+    }
+    if (!any) return law;
+    const SideCond renamed = renameSideCondVars(ren, sc);
+    const SideCond both = SideCond::SCAnd{List<SideCond>{renamed, sc}};
+    RenameBinders walk{ren, both};
+    const Pred p = walk(lp);
+    if (walk.refused) return law;
+    return Law{p, renamed};
 }
 
 namespace {

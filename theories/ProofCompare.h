@@ -29,6 +29,21 @@ namespace pel {
 Pred getTestPredicate(const Pred& p);
 Pred replaceQVar(const Name& oldName, const Name& newName, const Pred& p);
 
+// An induction law (predicate, side condition) made ready for induction
+// over newName in a goal whose free names are avoid: each name the side
+// condition keeps out of a meta-variable that is newName or among avoid,
+// bound in the law and not free in it, is renamed in the law's binders
+// (predASub) and in the side condition to its root and a counter (fresh
+// for the law, the condition, avoid and newName). So after replaceQVar the
+// step's variables stay apart from the induction variable and the goal:
+//
+//     renameInductionBinders("n", [], ⟨P[0//x] /\ (forall n @ P[n//x] => ...) => ...⟩, notinP P n)
+//       = (⟨P[0//x] /\ (forall n0 @ P[n0//x] => ...) => ...⟩, notinP P n0)
+//
+// The law comes back unchanged when nothing clashes or a binder cannot be
+// renamed.
+Law renameInductionBinders(const Name& newName, const Names& avoid, const Law& law);
+
 // Comparison by matching each predicate against the other as a law pattern
 // (the law's condition being the goal's own). The forms without a matcher
 // use lawMatch (engine/LawMatch.h); a matcher handed in is called as

@@ -2,6 +2,8 @@
 // acting as patterns, and the mended list induction.
 #include <gtest/gtest.h>
 
+#include "engine/LawMatch.h"
+
 #include "Golden.h"
 #include "LawCheck.h"
 #include "LawUse.h"
@@ -46,7 +48,10 @@ TEST(MathTheories, EveryEntryPrintsToItsGoldenLine) {
         for (const golden::GoldenLine& l : g.lines) want.push_back(l.name);
         if (t.keyOrder) std::sort(want.begin(), want.end());
         EXPECT_EQ(lawNames(t.stored), want);
-        for (const auto& nl : t.stored) EXPECT_EQ(nl.second.second, SideCond(SideCond::SCtrue{})) << nl.first;
+        // Only the induction laws have side conditions (checked by the lines).
+        for (const auto& nl : t.stored)
+            if (nl.first.rfind("induction-", 0) != 0)
+                EXPECT_EQ(nl.second.second, SideCond(SideCond::SCtrue{})) << nl.first;
     }
 }
 
@@ -190,6 +195,39 @@ TEST(MathTheories, NonEmptyInductionNeedsEverySingleton) {
     MatchResult r = pMatch(MatchContext{}, pand(everyBase, step), pattern);
     ASSERT_TRUE(r);
     EXPECT_EQ(tlookup(r->binds.pbinds, "P"), std::optional<Pred>(Q));
+}
+
+// The induction laws keep P from mentioning the step's bound names: with
+// P := x <= n \/ x = n + 1 and n free, both premises of "induction-Nat"
+// hold at n = 0 and its conclusion fails at x = 2.
+TEST(MathTheories, InductionRefusesAPredicateMentioningTheStepVariables) {
+    using namespace dsl;
+    const Expr x = Expr::Var{"x"}, n = Expr::Var{"n"}, xs = Expr::Var{"xs"}, ell = Expr::Var{"ell"};
+    struct Case {
+        const Theory& th;
+        const char* law;
+        Pred bad, good;
+    };
+    const Case cases[] = {
+        {theoryArithmetic(), "induction-Nat", por(leq(x, n), equalZ(x, plus(n, one))), leq(zero, x)},
+        {theoryArithmetic(), "induction-Int", leq(x, n), leq(x, x)},
+        {theoryLists(), "induction-List", por(equalL(ell, nil), equalL(ell, cons(x, xs))), equalL(ell, ell)},
+        {theoryLists(), "induction-Non-Nil", equalL(ell, xs), equalL(ell, ell)},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Law> law = lawsLkp(c.law, c.th);
+        ASSERT_TRUE(law) << c.law;
+        auto accepts = [&](const Pred& p) {
+            Binding b;
+            b.pbinds = tupdate("P", p, Trie<Pred>{});
+            // The step's variables met as themselves, as a completed match has them.
+            for (const char* v : {"n", "x", "xs"})
+                b.qbinds = tupdate(v, QVars{Names{v}, Names{}}, b.qbinds);
+            return checkCompletedMatch(MatchContext{}, SideCond::SCtrue{}, law->second, b).has_value();
+        };
+        EXPECT_FALSE(accepts(c.bad)) << c.law;
+        EXPECT_TRUE(accepts(c.good)) << c.law;
+    }
 }
 
 }  // namespace

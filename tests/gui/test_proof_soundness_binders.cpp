@@ -1,0 +1,165 @@
+// Steps that must not turn a true goal into a false one, through the keys
+// of the proof window: a substitution pushed under a binder whose body holds
+// a predicate variable, induction set up over a variable named as the law's
+// own bound variables, and random command sequences that must never reach a
+// fatal stop.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "builtin/Mathematics.h"
+#include "engine/Focus.h"
+#include "engine/FreeVars.h"
+#include "gui/ProofKeys.h"
+#include "gui/ProofLifecycle.h"
+#include "gui/ProofStrategy.h"
+#include "syntax/Print.h"
+#include "test_proof_commands_fixture.h"
+
+namespace pel {
+namespace {
+
+using testing::CommandGui;
+
+void key(CommandGui& g, char32_t c) { runProofCommand(g.cell, *keyToCommand(Key::character(c))); }
+void up(CommandGui& g) { runProofCommand(g.cell, *keyToCommand(Key::up())); }
+
+// The listed number (from 1) of the first match of the law, or 0.
+std::size_t listed(const List<RankedMatch>& ms, const std::string& law) {
+    for (std::size_t i = 0; i < ms.size(); ++i)
+        if (ms[i].law.find(law) != std::string::npos) return i + 1;
+    return 0;
+}
+
+// "m" on the whole goal, then "l" of "==-same" when it is listed.
+void applySame(CommandGui& g) {
+    up(g);
+    key(g, U'm');
+    const std::size_t n = listed(getMatches(g.cell), "==-same");
+    if (n == 0) return;
+    g.dialogs->answer(DialogAnswer::entered(std::to_string(n)));
+    key(g, U'l');
+}
+
+TEST(SubstitutionUnderBinder, KeptExplicitWhenTheFreshNameMayBeInAPredicateVariable) {
+    for (const std::string q : {"forall", "exists", "exists1"}) {
+        CommandGui g;
+        const std::string left = "(" + q + " y @ B)[ y//x ]";
+        const Pred goal = g.parse(left + " == (" + q + " y0 @ (B[ y,y0//x,y ]))");
+        g.start(goal);
+        key(g, U'1');
+        key(g, U's');
+        EXPECT_EQ(g.proofStatus->text, kSubstitutionHeld) << q;
+        EXPECT_EQ(g.steps(), 0) << q;
+        EXPECT_EQ(clearPFocus(currProofPred(g.proof())), goal) << q;
+        applySame(g);
+        EXPECT_TRUE(getCurrprf(g.cell)) << q << ": a false conjecture was proved";
+
+        // The side condition rules the fresh name out of B: carried out.
+        CommandGui h;
+        h.start(goal, StrategyChoice{StrategyChoice::SSRed{}}, SideCond::SCnotFreeIn{MType::PredM, Names{"y0"}, "B"});
+        key(h, U'1');
+        key(h, U's');
+        EXPECT_EQ(h.steps(), 1) << q;
+        EXPECT_NE(h.proofStatus->text, kSubstitutionHeld) << q;
+        applySame(h);
+        EXPECT_FALSE(getCurrprf(h.cell)) << q << ": not proved under notinP B y0";
+    }
+}
+
+TEST(SubstitutionUnderBinder, ConcreteBodyRenamedAsBefore) {
+    CommandGui g;
+    g.start(g.parse("(forall y @ x = y)[ y//x ] == (forall y0 @ y = y0)"));
+    key(g, U'1');
+    key(g, U's');
+    EXPECT_EQ(g.steps(), 1);
+    EXPECT_NE(g.proofStatus->text, kSubstitutionHeld);
+    applySame(g);
+    EXPECT_FALSE(getCurrprf(g.cell));
+}
+
+// ---- Induction over a variable named as the law's bound variables ----------------------
+
+struct InductionGui : CommandGui {
+    InductionGui() {
+        setMstk(cell, TheoryStack{newPLT("c"), theoryLists(), theorySets(), theoryArithmetic(), theoryEquality(),
+                                  logicProofContext(), rootTheory()});
+    }
+
+    // Induction by the law over variable v: the set-up's law, or none.
+    std::optional<Law> setUp(const std::string& goalText, const std::string& law, const std::string& v) {
+        startProof(cell, "Lists", "c", parse(goalText), SideCond{SideCond::SCtrue{}});
+        dialogs->answer(DialogAnswer::entered(law));
+        dialogs->answer(DialogAnswer::entered(v));
+        // The names asked for the law's quantified variables.
+        for (int i = 0; i < 6; ++i) dialogs->answer(DialogAnswer::entered("z" + std::to_string(i)));
+        setProofStrategy(cell, StrategyChoice{StrategyChoice::SSInd{}});
+        const std::optional<Proof> p = getCurrprf(cell);
+        if (!p) return std::nullopt;
+        const auto* lr = std::get_if<Strategy::LawReduce>(&p->plan.alt);
+        if (!lr) return std::nullopt;
+        return Law{clearPFocus(lr->sect.pred), lr->sc};
+    }
+};
+
+TEST(InductionSetUp, StepVariablesKeptApartFromTheInductionVariable) {
+    struct Case {
+        const char* goal;
+        const char* law;
+        const char* var;
+    };
+    for (const Case c : {Case{"n + 0 = n", "induction-Nat", "n"}, Case{"k + 0 = k", "induction-Nat", "k"},
+                         Case{"n + 0 = n", "induction-Int", "n"}, Case{"xs ++ [] = xs", "induction-List", "xs"},
+                         Case{"x ++ [] = x", "induction-List", "x"}, Case{"x ++ [] = x", "induction-Non-Nil", "x"},
+                         Case{"k + n = n + k", "induction-Nat", "k"}}) {
+        InductionGui g;
+        const std::optional<Law> law = g.setUp(c.goal, c.law, c.var);
+        ASSERT_TRUE(law) << c.goal << " by " << c.law << " over " << c.var << ": " << g.proofStatus->text;
+        // The set-up law has the goal for P, so no free variable of the goal
+        // may be bound by the step: the law's binders were renamed apart.
+        const Names goalFree = predFreeOVars(g.parse(c.goal));
+        for (const Name& b : predQVars(law->first))
+            if (b != c.var)
+                EXPECT_FALSE(std::find(goalFree.begin(), goalFree.end(), b) != goalFree.end())
+                    << c.goal << ": " << b << " bound in " << predText(law->first);
+    }
+}
+
+// ---- No fatal stop from any sequence of the proof window's commands ---------------------
+
+TEST(ProofCommandSequences, ClearingTheFocusClearsAnExpressionFocusToo) {
+    CommandGui g;
+    const Pred goal = g.parse("(x = y /\\ A)[ z//x ]");
+    const Pred deep = ddownPFocus(FocusPath{1, 1, 1}, setPFocus(goal)).second;
+    EXPECT_EQ(clearPFocus(deep), goal);
+}
+
+TEST(ProofCommandSequences, RandomKeysNeverStopTheProgram) {
+    const char32_t keys[] = {U'1', U'2', U'3', U's', U'a', U'x', U'b', U'D', U'n', U'N', U'u', U'c', U'm', U'!'};
+    const char* goals[] = {"(x = y /\\ A)[ z//x ] == (forall y @ x = y \\/ B)",
+                           "(exists y @ B /\\ y = x)[ y//x ] => (A \\/ ~(x = 1))",
+                           "(forall x,y @ x = y) == ((exists1 z @ z = x)[ y//x ])"};
+    std::mt19937 rng(34);
+    for (const char* text : goals) {
+        for (int run = 0; run < 40; ++run) {
+            CommandGui g;
+            g.start(g.parse(text));
+            for (int step = 0; step < 25 && getCurrprf(g.cell); ++step) {
+                const auto r = rng() % 18;
+                if (r < 14)
+                    key(g, keys[r]);
+                else if (r == 14)
+                    up(g);
+                else if (r == 15)
+                    runProofCommand(g.cell, *keyToCommand(Key::left()));
+                else if (r == 16)
+                    runProofCommand(g.cell, *keyToCommand(Key::right()));
+                else
+                    runProofCommand(g.cell, *keyToCommand(Key::down()));
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pel
