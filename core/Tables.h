@@ -109,17 +109,21 @@ private:
     std::size_t n_ = 0;
 };
 
-// Releasing a table frees its nodes in a loop, never by nested destructors:
-// a node's destructor hands the nodes whose last reference it holds to this
-// thread's queue, and the outermost one frees the queue's nodes in turn. So
-// a key of any length (a path of one node per character) is released
-// safely. The queue is never destroyed: tables held in static storage are
-// released at exit, after thread-local objects are gone.
+// Releasing a table never nests destructors deeper than a fixed bound: a
+// node's destructor releases the nodes it alone holds at once while fewer
+// than kReleaseDepth releases are open on this thread, and past that hands
+// them to this thread's queue, which the outermost queueing release empties
+// in a loop. So a key of any length (a path of one node per character) is
+// released safely, and a small table costs no queueing. The queue is never
+// destroyed: tables held in static storage are released at exit, after
+// thread-local objects are gone.
 struct TableRelease {
     std::vector<std::shared_ptr<const void>> pending;
     bool releasing = false;
 };
 inline thread_local TableRelease* tableReleaseQueue = nullptr;
+inline thread_local int tableReleaseDepth = 0;
+inline constexpr int kReleaseDepth = 64;
 
 // Frees every node queued, and those their release queues in turn.
 void drainTableRelease(TableRelease& q);
@@ -130,11 +134,17 @@ bool lastRef(const std::shared_ptr<P>& p) {
     return p && p.use_count() == 1;
 }
 
-// Gives the queue the shared pointers whose node they alone hold (the rest
-// are simply dropped with their owner), then frees the queue when no
-// release is running on this thread yet.
+// Releases the shared pointers ps (a node's parts), at once or through the
+// queue (see above).
 template <class... P>
 void releaseLater(std::shared_ptr<P>&... ps) {
+    int& depth = tableReleaseDepth;
+    if (depth < kReleaseDepth) {
+        ++depth;
+        (ps.reset(), ...);
+        --depth;
+        return;
+    }
     if (!(lastRef(ps) || ...)) return;
     TableRelease*& q = tableReleaseQueue;
     if (q == nullptr) q = new TableRelease;
