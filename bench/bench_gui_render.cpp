@@ -14,8 +14,8 @@
 
 #include "core/Datatypes.h"
 #include "engine/Focus.h"
-#include "gui/LumvaleRender.h"
-#include "gui/RecordingCanvas.h"
+#include "gui/render/LumvaleRender.h"
+#include "gui/render/RecordingCanvas.h"
 #include "syntax/Print.h"
 
 namespace pel {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "latex/BigInt.h"
-#include "latex/ZHelpers.h"
-#include "latex/ZSyntax.h"
+#include "latex/read/ZHelpers.h"
+#include "latex/read/ZSyntax.h"
 
 using namespace pel;
 

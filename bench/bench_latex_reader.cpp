@@ -8,9 +8,9 @@
 #include <string>
 #include <variant>
 
-#include "latex/LaTeXLexer.h"
-#include "latex/LaTeXParse.h"
-#include "latex/LaTeXParserIF.h"
+#include "latex/read/LaTeXLexer.h"
+#include "latex/read/LaTeXParse.h"
+#include "latex/read/LaTeXParserIF.h"
 
 using namespace pel;
 

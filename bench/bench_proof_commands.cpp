@@ -17,12 +17,12 @@
 #include "core/Datatypes.h"
 #include "engine/Focus.h"
 #include "engine/Laws.h"
-#include "gui/HandlesFake.h"
-#include "gui/LumvaleStateAccess.h"
-#include "gui/ProofCommands.h"
-#include "gui/ProofDisplay.h"
-#include "gui/ProofMatching.h"
-#include "gui/RecordingCanvas.h"
+#include "tests/support/gui/HandlesFake.h"
+#include "gui/state/LumvaleStateAccess.h"
+#include "gui/proof/ProofCommands.h"
+#include "gui/proof/ProofDisplay.h"
+#include "gui/proof/ProofMatching.h"
+#include "gui/render/RecordingCanvas.h"
 #include "theories/Proofs.h"
 
 namespace pel {

@@ -11,12 +11,12 @@
 
 #include "builtin/QW.h"
 #include "builtin/UTP.h"
-#include "gui/FileWrite.h"
-#include "gui/LumvaleFiles.h"
-#include "gui/LumvaleFilesScript.h"
-#include "gui/LumvaleMenus.h"
-#include "gui/ProofFiles.h"
-#include "gui/StyleFile.h"
+#include "gui/state/FileWrite.h"
+#include "gui/shell/LumvaleFiles.h"
+#include "gui/shell/LumvaleFilesScript.h"
+#include "gui/shell/LumvaleMenus.h"
+#include "gui/proof/ProofFiles.h"
+#include "gui/render/StyleFile.h"
 #include "persist/Archive.h"
 
 namespace pel {

@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "builtin/Logic.h"
-#include "gui/DialogsFake.h"
-#include "gui/LumvaleStateAccess.h"
-#include "gui/RecordingCanvas.h"
-#include "gui/RenderLayout.h"
-#include "gui/TheoryWindowLabels.h"
-#include "gui/TheoryWindowPages.h"
+#include "tests/support/gui/DialogsFake.h"
+#include "gui/state/LumvaleStateAccess.h"
+#include "gui/render/RecordingCanvas.h"
+#include "gui/render/RenderLayout.h"
+#include "gui/theory_window/TheoryWindowLabels.h"
+#include "gui/theory_window/TheoryWindowPages.h"
 #include "syntax/Print.h"
 
 namespace pel {

@@ -5,11 +5,11 @@
 #include <variant>
 #include <vector>
 
-#include "gui/KeyHelp.h"
-#include "gui/LumvaleFiles.h"
-#include "gui/LumvaleFilesScript.h"
-#include "gui/StyleFile.h"
-#include "latex/LaTeXParserIF.h"
+#include "gui/proof/KeyHelp.h"
+#include "gui/shell/LumvaleFiles.h"
+#include "gui/shell/LumvaleFilesScript.h"
+#include "gui/render/StyleFile.h"
+#include "latex/read/LaTeXParserIF.h"
 
 namespace pel {
 

@@ -41,7 +41,7 @@
 #include "core/List.h"
 #include "core/Term.h"
 #include "latex/BigInt.h"
-#include "latex/Maybe.h"
+#include "core/Maybe.h"
 #include "latex/TextLiteral.h"
 
 // Names the form in its constructor-form text.

@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "gui/Canvas.h"
+#include "gui/render/Canvas.h"
 
 namespace pel::wx {
 

@@ -9,7 +9,7 @@
 #include <wx/font.h>
 #include <wx/pen.h>
 
-#include "gui/LumvaleTypes.h"
+#include "gui/state/LumvaleTypes.h"
 
 namespace pel::wx {
 

@@ -1,7 +1,7 @@
 // The dialog seam over the toolkit's native dialogs.
 #pragma once
 
-#include "gui/Dialogs.h"
+#include "gui/state/Dialogs.h"
 
 namespace pel::wx {
 

@@ -1,7 +1,7 @@
 // New top-level frames for pure code that asks for one (the font viewer).
 #pragma once
 
-#include "gui/FontViewer.h"
+#include "gui/render/FontViewer.h"
 
 class wxFrame;
 

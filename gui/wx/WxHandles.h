@@ -10,7 +10,7 @@
 #include <wx/weakref.h>
 #include <wx/window.h>
 
-#include "gui/Handles.h"
+#include "gui/state/Handles.h"
 
 namespace pel::wx {
 

@@ -13,9 +13,9 @@
 #include <optional>
 #include <string>
 
-#include "gui/Dialogs.h"
-#include "gui/LumvaleState.h"
-#include "gui/Sound.h"
+#include "gui/state/Dialogs.h"
+#include "gui/state/LumvaleState.h"
+#include "gui/state/Sound.h"
 
 class wxFrame;
 class wxScrolledWindow;

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "gui/LumvaleState.h"
+#include "gui/state/LumvaleState.h"
 #include "gui/wx/WxText.h"
 
 namespace pel::wx {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/MenuModel.h"
+#include "gui/state/MenuModel.h"
 
 namespace pel {
 class StateCell;

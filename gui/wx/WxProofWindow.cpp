@@ -11,13 +11,13 @@
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 
-#include "gui/KeyHelp.h"
-#include "gui/LumvaleStateAccess.h"
-#include "gui/LumvaleStateNotify.h"
-#include "gui/LumvaleStateStyles.h"
-#include "gui/ProofDisplay.h"
-#include "gui/ProofMenus.h"
-#include "gui/ProofView.h"
+#include "gui/proof/KeyHelp.h"
+#include "gui/state/LumvaleStateAccess.h"
+#include "gui/state/LumvaleStateNotify.h"
+#include "gui/state/LumvaleStateStyles.h"
+#include "gui/proof/ProofDisplay.h"
+#include "gui/proof/ProofMenus.h"
+#include "gui/proof/ProofView.h"
 #include "gui/wx/WxCanvas.h"
 #include "gui/wx/WxConvert.h"
 #include "gui/wx/WxHandles.h"

@@ -14,8 +14,8 @@
 
 #include <string>
 
-#include "gui/LumvaleState.h"
-#include "gui/ProofKeys.h"
+#include "gui/state/LumvaleState.h"
+#include "gui/proof/ProofKeys.h"
 
 class wxScrolledWindow;
 

@@ -1,7 +1,7 @@
 // The cue player over the toolkit's sound.
 #pragma once
 
-#include "gui/Sound.h"
+#include "gui/state/Sound.h"
 
 namespace pel::wx {
 

@@ -11,10 +11,10 @@
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 
-#include "gui/LumvaleStateAccess.h"
-#include "gui/LumvaleStateStyles.h"
-#include "gui/TheoryWindowPageTable.h"
-#include "gui/TheoryWindowPages.h"
+#include "gui/state/LumvaleStateAccess.h"
+#include "gui/state/LumvaleStateStyles.h"
+#include "gui/theory_window/TheoryWindowPageTable.h"
+#include "gui/theory_window/TheoryWindowPages.h"
 #include "gui/wx/WxCanvas.h"
 #include "gui/wx/WxConvert.h"
 #include "gui/wx/WxFrameOpener.h"

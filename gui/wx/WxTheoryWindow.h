@@ -4,7 +4,7 @@
 // state's theoryFrames (replacing an older record of that name).
 #pragma once
 
-#include "gui/LumvaleState.h"
+#include "gui/state/LumvaleState.h"
 #include "theories/Theories.h"
 
 class wxFrame;

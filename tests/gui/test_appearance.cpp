@@ -1,9 +1,9 @@
 // The Appearance menu's actions over recording windows and scripted dialogs.
 #include <gtest/gtest.h>
 
-#include "gui/Appearance.h"
-#include "gui/LumvaleStateAccess.h"
-#include "gui/LumvaleStateStyles.h"
+#include "gui/render/Appearance.h"
+#include "gui/state/LumvaleStateAccess.h"
+#include "gui/state/LumvaleStateStyles.h"
 #include "test_state_fixture.h"
 
 namespace pel {

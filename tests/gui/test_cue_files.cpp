@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/CueFiles.h"
-#include "gui/Sound.h"
+#include "gui/shell/CueFiles.h"
+#include "gui/state/Sound.h"
 #include "test_shell_support.h"
 
 namespace pel {

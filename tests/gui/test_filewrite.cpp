@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "gui/FileWrite.h"
+#include "gui/state/FileWrite.h"
 
 namespace pel {
 namespace {

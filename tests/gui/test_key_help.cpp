@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "gui/KeyHelp.h"
-#include "gui/LumvaleStateAccess.h"
-#include "gui/RecordingCanvas.h"
+#include "gui/proof/KeyHelp.h"
+#include "gui/state/LumvaleStateAccess.h"
+#include "gui/render/RecordingCanvas.h"
 #include "test_state_fixture.h"
 
 namespace pel {

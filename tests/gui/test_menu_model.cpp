@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/MenuModel.h"
+#include "gui/state/MenuModel.h"
 #include "test_state_fixture.h"
 
 namespace pel {

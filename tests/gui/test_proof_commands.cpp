@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/Focus.h"
-#include "gui/LumvaleStateNotify.h"
-#include "gui/ProofCommands.h"
-#include "gui/ProofDefs.h"
-#include "gui/ProofMatching.h"
+#include "gui/state/LumvaleStateNotify.h"
+#include "gui/proof/ProofCommands.h"
+#include "gui/proof/ProofDefs.h"
+#include "gui/proof/ProofMatching.h"
 #include "test_proof_commands_fixture.h"
 #include "theories/Printing.h"
 

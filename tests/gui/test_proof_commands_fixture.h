@@ -8,7 +8,7 @@
 #include <string>
 
 #include "builtin/Logic.h"
-#include "gui/LumvaleStateAccess.h"
+#include "gui/state/LumvaleStateAccess.h"
 #include "theories/Proofs.h"
 #include "theories/TextParsers.h"
 #include "test_state_fixture.h"

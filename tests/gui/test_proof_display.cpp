@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/Focus.h"
-#include "gui/LumvaleStateAccess.h"
-#include "gui/LumvaleStateStyles.h"
-#include "gui/ProofDisplay.h"
-#include "gui/RecordingCanvas.h"
-#include "gui/RenderText.h"
+#include "gui/state/LumvaleStateAccess.h"
+#include "gui/state/LumvaleStateStyles.h"
+#include "gui/proof/ProofDisplay.h"
+#include "gui/render/RecordingCanvas.h"
+#include "gui/render/RenderText.h"
 #include "syntax/Print.h"
 #include "test_state_fixture.h"
 

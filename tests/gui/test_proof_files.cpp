@@ -8,10 +8,10 @@
 #include <fstream>
 
 #include "engine/Focus.h"
-#include "gui/LumvaleStateAccess.h"
-#include "gui/ProofFiles.h"
-#include "gui/ProofLifecycle.h"
-#include "latex/PrettyProof.h"
+#include "gui/state/LumvaleStateAccess.h"
+#include "gui/proof/ProofFiles.h"
+#include "gui/proof/ProofLifecycle.h"
+#include "latex/export/PrettyProof.h"
 #include "persist/Reader.h"
 #include "syntax/Print.h"
 #include "persist/Writers.h"

@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include "gui/LumvaleStateAccess.h"
-#include "gui/ProofKeys.h"
+#include "gui/state/LumvaleStateAccess.h"
+#include "gui/proof/ProofKeys.h"
 #include "test_state_fixture.h"
 
 namespace pel {

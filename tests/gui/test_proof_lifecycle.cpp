@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Focus.h"
-#include "gui/LumvaleStateAccess.h"
-#include "gui/ProofLifecycle.h"
+#include "gui/state/LumvaleStateAccess.h"
+#include "gui/proof/ProofLifecycle.h"
 #include "test_proof_lifecycle_fixture.h"
 #include "theories/Citations.h"
 #include "theories/Printing.h"

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "engine/Focus.h"
-#include "gui/LumvaleStateAccess.h"
-#include "gui/ProofLifecycle.h"
+#include "gui/state/LumvaleStateAccess.h"
+#include "gui/proof/ProofLifecycle.h"
 #include "test_proof_lifecycle_fixture.h"
 #include "theories/Proofs.h"
 

@@ -16,7 +16,7 @@
 #include <variant>
 
 #include "builtin/Logic.h"
-#include "gui/LumvaleStateAccess.h"
+#include "gui/state/LumvaleStateAccess.h"
 #include "test_state_fixture.h"
 #include "theories/Proofs.h"
 #include "theories/TextParsers.h"

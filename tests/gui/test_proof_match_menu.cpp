@@ -5,11 +5,11 @@
 
 #include "engine/Apply.h"
 #include "engine/Focus.h"
-#include "gui/ProofCommands.h"
-#include "gui/ProofMatching.h"
-#include "gui/MenuModel.h"
-#include "gui/ProofLifecycle.h"
-#include "gui/ProofMatchMenu.h"
+#include "gui/proof/ProofCommands.h"
+#include "gui/proof/ProofMatching.h"
+#include "gui/state/MenuModel.h"
+#include "gui/proof/ProofLifecycle.h"
+#include "gui/proof/ProofMatchMenu.h"
 #include "syntax/Print.h"
 #include "test_proof_commands_fixture.h"
 

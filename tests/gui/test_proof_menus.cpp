@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "builtin/Logic.h"
-#include "gui/LumvaleStateAccess.h"
-#include "gui/ProofMenus.h"
-#include "gui/ProofView.h"
+#include "gui/state/LumvaleStateAccess.h"
+#include "gui/proof/ProofMenus.h"
+#include "gui/proof/ProofView.h"
 #include "theories/Proofs.h"
 #include "theories/TextParsers.h"
 #include "test_state_fixture.h"

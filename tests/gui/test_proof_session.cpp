@@ -6,10 +6,10 @@
 #include <filesystem>
 
 #include "builtin/Logic.h"
-#include "gui/LumvaleStateAccess.h"
-#include "gui/ProofKeys.h"
-#include "gui/ProofLifecycle.h"
-#include "gui/ProofMenus.h"
+#include "gui/state/LumvaleStateAccess.h"
+#include "gui/proof/ProofKeys.h"
+#include "gui/proof/ProofLifecycle.h"
+#include "gui/proof/ProofMenus.h"
 #include "syntax/Print.h"
 #include "theories/TextParsers.h"
 #include "test_state_fixture.h"

@@ -8,8 +8,8 @@
 #include "engine/Focus.h"
 #include "engine/FreeVars.h"
 #include "syntax/Print.h"
-#include "gui/LumvaleStateAccess.h"
-#include "gui/ProofKeys.h"
+#include "gui/state/LumvaleStateAccess.h"
+#include "gui/proof/ProofKeys.h"
 #include "test_proof_commands_fixture.h"
 
 namespace pel {

@@ -10,9 +10,9 @@
 #include "builtin/Mathematics.h"
 #include "engine/Focus.h"
 #include "engine/FreeVars.h"
-#include "gui/ProofKeys.h"
-#include "gui/ProofLifecycle.h"
-#include "gui/ProofStrategy.h"
+#include "gui/proof/ProofKeys.h"
+#include "gui/proof/ProofLifecycle.h"
+#include "gui/proof/ProofStrategy.h"
 #include "syntax/Print.h"
 #include "test_proof_commands_fixture.h"
 

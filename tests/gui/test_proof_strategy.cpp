@@ -5,9 +5,9 @@
 
 #include <map>
 
-#include "gui/LumvaleStateAccess.h"
-#include "gui/ProofLifecycle.h"
-#include "gui/ProofStrategy.h"
+#include "gui/state/LumvaleStateAccess.h"
+#include "gui/proof/ProofLifecycle.h"
+#include "gui/proof/ProofStrategy.h"
 #include "syntax/Print.h"
 #include "test_proof_lifecycle_fixture.h"
 #include "theories/Printing.h"

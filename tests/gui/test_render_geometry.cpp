@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gui/RenderGeometry.h"
+#include "gui/render/RenderGeometry.h"
 
 namespace pel {
 namespace {

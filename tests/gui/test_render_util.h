@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/LumvaleRender.h"
-#include "gui/RecordingCanvas.h"
+#include "gui/render/LumvaleRender.h"
+#include "gui/render/RecordingCanvas.h"
 
 namespace pel::testing {
 

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "gui/LumvaleFiles.h"
-#include "gui/Sound.h"
+#include "gui/shell/LumvaleFiles.h"
+#include "gui/state/Sound.h"
 #include "test_shell_support.h"
 
 namespace pel {

@@ -3,10 +3,10 @@
 
 #include <filesystem>
 
-#include "gui/FileWrite.h"
-#include "gui/LumvaleFilesBundle.h"
-#include "gui/LumvaleFilesExport.h"
-#include "gui/LumvaleFilesLoad.h"
+#include "gui/state/FileWrite.h"
+#include "gui/shell/LumvaleFilesBundle.h"
+#include "gui/shell/LumvaleFilesExport.h"
+#include "gui/shell/LumvaleFilesLoad.h"
 #include "persist/Reader.h"
 #include "persist/Writers.h"
 #include "test_shell_support.h"

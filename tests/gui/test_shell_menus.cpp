@@ -3,8 +3,8 @@
 // conditions, and the text-reader test.
 #include <gtest/gtest.h>
 
-#include "gui/LumvaleMenus.h"
-#include "gui/LumvaleStateStyles.h"
+#include "gui/shell/LumvaleMenus.h"
+#include "gui/state/LumvaleStateStyles.h"
 #include "test_shell_support.h"
 
 namespace pel {

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "gui/LumvaleShell.h"
-#include "gui/LumvaleStacks.h"
-#include "gui/LumvaleStateStyles.h"
+#include "gui/shell/LumvaleShell.h"
+#include "gui/shell/LumvaleStacks.h"
+#include "gui/state/LumvaleStateStyles.h"
 #include "test_shell_support.h"
 
 namespace pel {

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "gui/FileWrite.h"
-#include "gui/LumvaleFiles.h"
-#include "gui/LumvaleFilesScript.h"
+#include "gui/state/FileWrite.h"
+#include "gui/shell/LumvaleFiles.h"
+#include "gui/shell/LumvaleFilesScript.h"
 #include "persist/Writers.h"
 #include "test_shell_support.h"
 

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "gui/LumvaleFiles.h"
-#include "gui/LumvaleFilesSpace.h"
-#include "gui/Sound.h"
+#include "gui/shell/LumvaleFiles.h"
+#include "gui/shell/LumvaleFilesSpace.h"
+#include "gui/state/Sound.h"
 #include "test_shell_support.h"
 
 namespace pel {

@@ -2,8 +2,8 @@
 // of the stack manipulations.
 #include <gtest/gtest.h>
 
-#include "gui/LumvaleStacks.h"
-#include "gui/RecordingCanvas.h"
+#include "gui/shell/LumvaleStacks.h"
+#include "gui/render/RecordingCanvas.h"
 #include "test_shell_support.h"
 
 namespace pel {

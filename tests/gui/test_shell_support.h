@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "gui/LumvaleShellHooks.h"
-#include "gui/LumvaleStateAccess.h"
+#include "gui/shell/LumvaleShellHooks.h"
+#include "gui/state/LumvaleStateAccess.h"
 #include "test_state_fixture.h"
 #include "theories/Theories.h"
 

@@ -1,7 +1,7 @@
 // The application state record, its constants and its accessors.
 #include <gtest/gtest.h>
 
-#include "gui/LumvaleStateAccess.h"
+#include "gui/state/LumvaleStateAccess.h"
 #include "test_state_fixture.h"
 
 namespace pel {

@@ -10,10 +10,10 @@
 
 #include <unistd.h>
 
-#include "gui/DialogsFake.h"
-#include "gui/HandlesFake.h"
-#include "gui/LumvaleState.h"
-#include "gui/Sound.h"
+#include "tests/support/gui/DialogsFake.h"
+#include "tests/support/gui/HandlesFake.h"
+#include "gui/state/LumvaleState.h"
+#include "gui/state/Sound.h"
 
 namespace pel::testing {
 

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "gui/LumvaleStateAccess.h"
-#include "gui/LumvaleStateNotify.h"
+#include "gui/state/LumvaleStateAccess.h"
+#include "gui/state/LumvaleStateNotify.h"
 #include "test_state_fixture.h"
 
 namespace pel {

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "gui/LumvaleStateAccess.h"
-#include "gui/LumvaleStateStyles.h"
-#include "gui/StyleFile.h"
+#include "gui/state/LumvaleStateAccess.h"
+#include "gui/state/LumvaleStateStyles.h"
+#include "gui/render/StyleFile.h"
 #include "support/WriteLimit.h"
 #include "test_state_fixture.h"
 

@@ -3,14 +3,14 @@
 // citations and the summary text.
 #include <gtest/gtest.h>
 
-#include "gui/LumvaleStateAccess.h"
-#include "gui/RecordingCanvas.h"
-#include "gui/RenderLayout.h"
-#include "gui/TheoryWindowConj.h"
-#include "gui/TheoryWindowLabels.h"
-#include "gui/TheoryWindowLaws.h"
-#include "gui/TheoryWindowPages.h"
-#include "gui/TheoryWindowTheorems.h"
+#include "gui/state/LumvaleStateAccess.h"
+#include "gui/render/RecordingCanvas.h"
+#include "gui/render/RenderLayout.h"
+#include "gui/theory_window/TheoryWindowConj.h"
+#include "gui/theory_window/TheoryWindowLabels.h"
+#include "gui/theory_window/TheoryWindowLaws.h"
+#include "gui/theory_window/TheoryWindowPages.h"
+#include "gui/theory_window/TheoryWindowTheorems.h"
 #include "syntax/Print.h"
 #include "theories/ProofCompare.h"
 #include "theories/Proofs.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "gui/LumvaleTypes.h"
-#include "gui/RecordingCanvas.h"
+#include "gui/state/LumvaleTypes.h"
+#include "gui/render/RecordingCanvas.h"
 #include "test_render_util.h"
 
 namespace pel {

@@ -20,9 +20,9 @@
 #include <memory>
 
 #include "builtin/Logic.h"
-#include "gui/DialogsFake.h"
-#include "gui/LumvaleStateAccess.h"
-#include "gui/ProofLifecycle.h"
+#include "tests/support/gui/DialogsFake.h"
+#include "gui/state/LumvaleStateAccess.h"
+#include "gui/proof/ProofLifecycle.h"
 #include "gui/wx/WxHandles.h"
 #include "gui/wx/WxProofWindow.h"
 #include "theories/Proofs.h"

@@ -15,11 +15,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "gui/DialogsFake.h"
-#include "gui/LumvaleShell.h"
-#include "gui/LumvaleShellHooks.h"
-#include "gui/LumvaleStateAccess.h"
-#include "gui/LumvaleStateStyles.h"
+#include "tests/support/gui/DialogsFake.h"
+#include "gui/shell/LumvaleShell.h"
+#include "gui/shell/LumvaleShellHooks.h"
+#include "gui/state/LumvaleStateAccess.h"
+#include "gui/state/LumvaleStateStyles.h"
 #include "gui/wx/WxMainFrame.h"
 #include "gui/wx/WxMenus.h"
 #include "persist/FileRead.h"

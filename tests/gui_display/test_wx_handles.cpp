@@ -11,9 +11,9 @@
 #include <wx/statusbr.h>
 
 #include "core/Tables.h"
-#include "gui/Appearance.h"
-#include "gui/DialogsFake.h"
-#include "gui/LumvaleStateAccess.h"
+#include "gui/render/Appearance.h"
+#include "tests/support/gui/DialogsFake.h"
+#include "gui/state/LumvaleStateAccess.h"
 #include "gui/wx/WxHandles.h"
 
 using namespace pel;

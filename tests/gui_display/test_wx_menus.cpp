@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "gui/DialogsFake.h"
-#include "gui/LumvaleState.h"
-#include "gui/StyleFile.h"
+#include "tests/support/gui/DialogsFake.h"
+#include "gui/state/LumvaleState.h"
+#include "gui/render/StyleFile.h"
 #include "gui/wx/WxMenus.h"
 
 using namespace pel;

@@ -12,8 +12,8 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
-#include "gui/RenderPaint.h"
-#include "gui/RenderPane.h"
+#include "gui/render/RenderPaint.h"
+#include "gui/render/RenderPane.h"
 #include "gui/wx/WxCanvas.h"
 
 using namespace pel;

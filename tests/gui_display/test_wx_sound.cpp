@@ -14,9 +14,9 @@
 
 #include <filesystem>
 
-#include "gui/DialogsFake.h"
-#include "gui/LumvaleStateAccess.h"
-#include "gui/LumvaleStateNotify.h"
+#include "tests/support/gui/DialogsFake.h"
+#include "gui/state/LumvaleStateAccess.h"
+#include "gui/state/LumvaleStateNotify.h"
 #include "gui/wx/WxHandles.h"
 #include "gui/wx/WxSoundPlayer.h"
 

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "latex/LaTeXPretty.h"
+#include "latex/export/LaTeXPretty.h"
 
 namespace pel::ptest {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "latex/EParseLib.h"
+#include "latex/read/EParseLib.h"
 
 using namespace pel;
 

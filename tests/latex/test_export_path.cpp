@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "latex/ExportPath.h"
+#include "latex/export/ExportPath.h"
 
 namespace pel {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/Builders.h"
-#include "latex/FromZ.h"
-#include "latex/FromZContext.h"
-#include "latex/LaTeXParse.h"
-#include "latex/ZHelpers.h"
+#include "latex/read/FromZ.h"
+#include "latex/read/FromZContext.h"
+#include "latex/read/LaTeXParse.h"
+#include "latex/read/ZHelpers.h"
 
 #include "support/TermShorthands.h"
 using namespace pel;

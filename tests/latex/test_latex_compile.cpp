@@ -9,10 +9,10 @@
 #include "builtin/R.h"
 #include "builtin/RAlg.h"
 #include "builtin/UTP.h"
-#include "latex/LaTeXTest.h"
-#include "latex/PrettyContext.h"
-#include "latex/PrettyProof.h"
-#include "latex/PrettyTheory.h"
+#include "latex/export/LaTeXTest.h"
+#include "latex/export/PrettyContext.h"
+#include "latex/export/PrettyProof.h"
+#include "latex/export/PrettyTheory.h"
 
 namespace pel {
 namespace {

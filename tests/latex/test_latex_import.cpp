@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "latex/LaTeXLexer.h"
-#include "latex/LaTeXParserIF.h"
+#include "latex/read/LaTeXLexer.h"
+#include "latex/read/LaTeXParserIF.h"
 #include "support/TestFiles.h"
 
 using namespace pel;

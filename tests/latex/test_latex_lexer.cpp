@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "latex/LaTeXLexer.h"
+#include "latex/read/LaTeXLexer.h"
 
 using namespace pel;
 

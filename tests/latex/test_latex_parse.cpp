@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "latex/LaTeXParse.h"
-#include "latex/ZHelpers.h"
+#include "latex/read/LaTeXParse.h"
+#include "latex/read/ZHelpers.h"
 
 using namespace pel;
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "latex/LaTeXLexer.h"
-#include "latex/LaTeXParse.h"
+#include "latex/read/LaTeXLexer.h"
+#include "latex/read/LaTeXParse.h"
 #include "support/TestFiles.h"
 
 using namespace pel;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "latex/LaTeXNames.h"
+#include "latex/export/LaTeXNames.h"
 
 namespace pel {
 namespace {

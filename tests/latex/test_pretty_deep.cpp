@@ -2,7 +2,7 @@
 // works without recursion over the depth.
 #include <gtest/gtest.h>
 
-#include "latex/LaTeXPretty.h"
+#include "latex/export/LaTeXPretty.h"
 
 namespace pel {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "latex/LaTeXPretty.h"
+#include "latex/export/LaTeXPretty.h"
 
 namespace pel {
 namespace {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "ExportFixtures.h"
-#include "latex/PrettyContext.h"
-#include "latex/PrettyPred.h"
-#include "latex/PrettyProof.h"
-#include "latex/PrettyTheory.h"
+#include "latex/export/PrettyContext.h"
+#include "latex/export/PrettyPred.h"
+#include "latex/export/PrettyProof.h"
+#include "latex/export/PrettyTheory.h"
 
 namespace pel {
 namespace {

@@ -3,8 +3,8 @@
 
 #include "ExportFixtures.h"
 #include "PrettyTestUtil.h"
-#include "latex/PrettyProof.h"
-#include "latex/PrettyRender.h"
+#include "latex/export/PrettyProof.h"
+#include "latex/export/PrettyRender.h"
 
 namespace pel {
 namespace {

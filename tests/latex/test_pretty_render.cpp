@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "latex/LaTeXPretty.h"
+#include "latex/export/LaTeXPretty.h"
 
 namespace pel {
 namespace {

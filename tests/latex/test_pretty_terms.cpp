@@ -4,7 +4,7 @@
 
 #include "PrettyTestUtil.h"
 #include "engine/Focus.h"
-#include "latex/PrettyPred.h"
+#include "latex/export/PrettyPred.h"
 
 #include "support/TermShorthands.h"
 namespace pel {

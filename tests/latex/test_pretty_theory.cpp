@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "PrettyTestUtil.h"
-#include "latex/LaTeXTest.h"
-#include "latex/PrettyRender.h"
-#include "latex/PrettyTheory.h"
+#include "latex/export/LaTeXTest.h"
+#include "latex/export/PrettyRender.h"
+#include "latex/export/PrettyTheory.h"
 
 namespace pel {
 namespace {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "PrettyTestUtil.h"
-#include "latex/PrettyFormat.h"
-#include "latex/PrettyTransforms.h"
+#include "latex/export/PrettyFormat.h"
+#include "latex/export/PrettyTransforms.h"
 
 namespace pel {
 namespace {

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "latex/LaTeXAST.h"
-#include "latex/LaTeXErrors.h"
+#include "latex/read/LaTeXAST.h"
+#include "latex/read/LaTeXErrors.h"
 #include "test_zsyntax_util.h"
 
 using namespace pel;

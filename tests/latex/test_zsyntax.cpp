@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "latex/LaTeXAST.h"
+#include "latex/read/LaTeXAST.h"
 #include "test_zsyntax_util.h"
 
 using namespace pel;

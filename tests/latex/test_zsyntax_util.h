@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "latex/LaTeXAST.h"
+#include "latex/read/LaTeXAST.h"
 
 namespace pel::ztest {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "gui/LumvaleFiles.h"
+#include "gui/shell/LumvaleFiles.h"
 #include "gui/wx/WxDialogs.h"
 #include "gui/wx/WxMainFrame.h"
 #include "gui/wx/WxSoundPlayer.h"

@@ -1,9 +1,0 @@
-#include "gui/TheoryWindowMenus.h"
-
-namespace pel {
-
-MenuItemModel plainItem(std::string label, MenuAction action) {
-    return MenuItemModel::item(std::move(label), "", "", std::move(action));
-}
-
-}  // namespace pel

@@ -1,0 +1,285 @@
+#include "gui/proof/ProofCommands.h"
+
+#include <utility>
+
+#include "engine/Focus.h"
+#include "engine/Simplify.h"
+#include "engine/Split.h"
+#include "gui/state/LumvaleStateAccess.h"
+#include "gui/state/LumvaleStateNotify.h"
+#include "gui/proof/ProofLifecycle.h"
+#include "theories/MatchEnv.h"
+#include "theories/Normalise.h"
+#include "theories/Proofs.h"
+#include "theories/Theories.h"
+
+namespace pel {
+
+namespace {
+
+// The focused part, when p carries a focus at its top.
+const Pred::Pfocus* focusOf(const Pred& p) { return p.get<Pred::Pfocus>(); }
+
+// A rewrite of the predicate being transformed, recorded as one step.
+enum class PathFrom { Old, New };
+enum class Store { Update, Direct };
+
+template <class F>
+void rewriteStep(StateCell& cell, F&& rewrite, const Inference& inf, PathFrom from, Store store) {
+    const std::optional<Proof> proof = getCurrprf(cell);
+    if (!proof) return;
+    const Pred p = currProofPred(*proof);
+    const Pred q = rewrite(*proof, p);
+    const Justification j = eqvStep(getPFocusPath(from == PathFrom::Old ? p : q), inf);
+    storeProofStep(cell, *proof, q, j, store == Store::Update);
+}
+
+Inference inference(Inference::Alts a) { return Inference{std::move(a)}; }
+
+// The focused part of p replaced by f of it; p unchanged without a focus.
+template <class F>
+Pred atFocus(const Pred& p, F&& f) {
+    const Pred::Pfocus* pf = focusOf(p);
+    if (!pf) return p;
+    return repPFocus(f(pf->focus), p);
+}
+
+// The forms with one sub-part, into which a downward move goes whatever
+// number it is given: they have no sibling to move to.
+bool singlePart(const Pred& focus) {
+    const Pred::Pfocus* pf = focus.get<Pred::Pfocus>();
+    if (!pf) return false;
+    const Pred::Kind k = pf->focus.kind();
+    return k == Pred::kNot || k == Pred::kUniv || k == Pred::kPforall || k == Pred::kPexists ||
+           k == Pred::kPeabs || k == Pred::kPpabs || k == Pred::kPsub;
+}
+
+// Up one level, then down into the sub-part delta away from the one left,
+// repeated from the parent while it lies below the top.
+Pred focusAlong(const Pred& p, std::int32_t delta) {
+    Pred cur = p;
+    for (;;) {
+        auto [k, up] = upPFocus(cur);
+        const std::int64_t next = static_cast<std::int64_t>(k) + delta;
+        if (next >= 1 && next <= INT32_MAX && !(next != 1 && singlePart(up))) {
+            auto [moved, down] = downPFocus(static_cast<std::int32_t>(next), up);
+            if (moved) return down;
+        }
+        if (!inDeep(up) || up == cur) return p;
+        cur = up;
+    }
+}
+
+}  // namespace
+
+// ---- Storing a step ------------------------------------------------------------------------
+
+Justification eqvStep(const List<std::int32_t>& path, Inference inf) {
+    return Justification{ProofRel::EQV, path, std::move(inf), Binding{}};
+}
+
+void storeProofStep(StateCell& cell, const Proof& proof, const Pred& q, const Justification& j, bool retype) {
+    const WindowHandle goalFrame = goalParentGet(cell);
+    const WindowHandle matchFrame = matchParentGet(cell);
+    const Pred next = retype ? fixType(getMstk(cell), q) : q;
+    setAndCheckProofState(cell, addProofStep(next, j, proof), List<RankedMatch>{});
+    goalFrame.refresh();
+    matchFrame.refresh();
+}
+
+void updateProof(StateCell& cell, const Pred& q, const Justification& j) {
+    const std::optional<Proof> proof = getCurrprf(cell);
+    if (!proof) return;
+    storeProofStep(cell, *proof, q, j, true);
+}
+
+// ---- Rewriting commands ----------------------------------------------------------------------
+
+namespace {
+
+// The substitution of a focused Sub as a step. Where a binder keeps it
+// explicit the status says why, and a step that changes nothing is not
+// recorded.
+void substitutionStep(StateCell& cell, const Inference& inf, PathFrom from) {
+    const std::optional<Proof> proof = getCurrprf(cell);
+    if (!proof) return;
+    const Pred p = currProofPred(*proof);
+    const OSubResult r = subFocusHeld(proof->side, p);
+    if (r.held) alert(cell, getPrfSts(cell), kSubstitutionHeld);
+    if (r.held && r.pred == p) return;
+    const Justification j = eqvStep(getPFocusPath(from == PathFrom::Old ? p : r.pred), inf);
+    storeProofStep(cell, *proof, r.pred, j, true);
+}
+
+bool focusedSub(const Pred& p) {
+    const Pred::Pfocus* pf = focusOf(p);
+    return pf != nullptr && pf->focus.kind() == Pred::kSub;
+}
+
+}  // namespace
+
+void redApp(StateCell& cell) {
+    const std::optional<Proof> proof = getCurrprf(cell);
+    if (proof && focusedSub(currProofPred(*proof))) {
+        substitutionStep(cell, inference(Inference::IApply{}), PathFrom::Old);
+        return;
+    }
+    const TheoryStack m = getMstk(cell);
+    rewriteStep(
+        cell, [&](const Proof& pr, const Pred& p) { return redFocus(mkMatchContext(m), pr.side, envPreds(m), p); },
+        inference(Inference::IApply{}), PathFrom::Old, Store::Update);
+}
+
+void doSub(StateCell& cell) { substitutionStep(cell, inference(Inference::ISubstitute{}), PathFrom::New); }
+
+void tidyUp(TidySpec spec, StateCell& cell) {
+    rewriteStep(
+        cell, [&](const Proof&, const Pred& p) { return tdyPred(spec, p); }, tidyTX(spec), PathFrom::New,
+        Store::Update);
+}
+
+void doDNF(StateCell& cell) {
+    rewriteStep(
+        cell, [](const Proof&, const Pred& p) { return normPred([](const Pred& x) { return dnf(x); }, p); },
+        inference(Inference::INorm{"DNF"}), PathFrom::New, Store::Update);
+}
+
+void doCNF(StateCell& cell) {
+    rewriteStep(
+        cell, [](const Proof&, const Pred& p) { return normPred([](const Pred& x) { return cnf(x); }, p); },
+        inference(Inference::INorm{"CNF"}), PathFrom::New, Store::Update);
+}
+
+void simplifyIt(StateCell& cell) {
+    rewriteStep(
+        cell, [](const Proof&, const Pred& p) { return simpPred(p); }, inference(Inference::ISimplify{}),
+        PathFrom::New, Store::Update);
+}
+
+void stripLRGoal(StateCell& cell) {
+    rewriteStep(
+        cell, [](const Proof&, const Pred& p) { return stripPred(p); }, inference(Inference::ForallStrip{}),
+        PathFrom::New, Store::Update);
+}
+
+void stripForall(StateCell& cell) {
+    const std::optional<Proof> proof = getCurrprf(cell);
+    if (!proof) return;
+    if (std::holds_alternative<Strategy::LawReduce>(proof->plan.alt)) {
+        stripLRGoal(cell);
+        return;
+    }
+    alert(cell, getPrfSts(cell), "Can only strip forall in LawReduce strategy");
+}
+
+void binderSplitIt(StateCell& cell) {
+    rewriteStep(
+        cell, [](const Proof&, const Pred& p) { return bndrSplitPred(p); }, inference(Inference::BinderSplit{}),
+        PathFrom::New, Store::Update);
+}
+
+void replPvar(StateCell& cell) {
+    const TheoryStack m = getMstk(cell);
+    rewriteStep(
+        cell,
+        [&](const Proof&, const Pred& p) {
+            const Pred::Pfocus* pf = focusOf(p);
+            if (!pf) return p;
+            const Pred::Pvar* v = pf->focus.get<Pred::Pvar>();
+            if (!v) return p;
+            const List<Pred> defs = lkpProofEnv([](const Theory& t) { return t.preds; }, v->name, m);
+            if (defs.empty()) return p;
+            return repPFocus(defs[0], p);
+        },
+        inference(Inference::NameReplace{}), PathFrom::Old, Store::Direct);
+}
+
+void expandPvars(StateCell& cell) {
+    const TheoryStack m = getMstk(cell);
+    rewriteStep(
+        cell,
+        [&](const Proof&, const Pred& p) {
+            return atFocus(p, [&](const Pred& f) {
+                return expandPred([](const Pred& x) { return x; }, envPreds(m), f);
+            });
+        },
+        inference(Inference::RecExpand{}), PathFrom::Old, Store::Direct);
+}
+
+void assertDefinedness(StateCell& cell) {
+    rewriteStep(
+        cell, [](const Proof&, const Pred& p) { return atFocus(p, [](const Pred& f) { return assertDefined(f); }); },
+        inference(Inference::AssertDefined{}), PathFrom::Old, Store::Direct);
+}
+
+// ---- Matches, cases, undo ------------------------------------------------------------------
+
+void findMatches(StateCell& cell) {
+    const WindowHandle goalFrame = goalParentGet(cell);
+    const WindowHandle matchFrame = matchParentGet(cell);
+    const std::optional<Proof> proof = getCurrprf(cell);
+    if (!proof) return;
+    const TheoryStack m = getMstk(cell);
+    const Pred g = currProofGoal(*proof).first;
+    List<RankedMatch> ms;
+    if (const Pred::Pfocus* pf = focusOf(g)) ms = matchInProofEnv(proof->side, pf->focus, m);
+    setAndCheckProofState(cell, *proof, ms);
+    goalFrame.refresh();
+    matchFrame.refresh();
+}
+
+void switchIt(StateCell& cell) {
+    const std::optional<Proof> proof = getCurrprf(cell);
+    if (!proof) return;
+    auto [changed, next] = caseSwitch(*proof);
+    if (!changed) {
+        alert(cell, getPrfSts(cell), "No case/branch to switch");
+        return;
+    }
+    const WindowHandle goalFrame = goalParentGet(cell);
+    const WindowHandle matchFrame = matchParentGet(cell);
+    setAndCheckProofState(cell, next, getMatches(cell));
+    goalFrame.refresh();
+    matchFrame.refresh();
+}
+
+void undoProof(StateCell& cell) {
+    std::optional<Proof> proof = getCurrprf(cell);
+    if (!proof) return;
+    auto [changed, plan] = undoStrategy(proof->plan);
+    if (!changed) return;
+    const WindowHandle goalFrame = goalParentGet(cell);
+    const WindowHandle matchFrame = matchParentGet(cell);
+    proof->plan = plan;
+    setAndCheckProofState(cell, *proof, List<RankedMatch>{});
+    matchFrame.refresh();
+    goalFrame.refresh();
+}
+
+// ---- Focus moves ------------------------------------------------------------------------------
+
+void chgCurrPred(StateCell& cell, const std::function<Pred(const Pred&)>& f) {
+    const WindowHandle goalFrame = goalParentGet(cell);
+    const WindowHandle matchFrame = matchParentGet(cell);
+    const TheoryStack m = getMstk(cell);
+    const std::optional<Proof> proof = getCurrprf(cell);
+    if (!proof) return;
+    const Pred next = fixType(m, f(currProofPred(*proof)));
+    setAndCheckProofState(cell, setProofPred(next, *proof), List<RankedMatch>{});
+    goalFrame.refresh();
+    matchFrame.refresh();
+}
+
+Pred focusUpPred(const Pred& p) { return upPFocus(p).second; }
+Pred focusDownPred(std::int32_t n, const Pred& p) { return downPFocus(n, p).second; }
+Pred focusRightPred(const Pred& p) { return focusAlong(p, 1); }
+Pred focusLeftPred(const Pred& p) { return focusAlong(p, -1); }
+
+void focusUp(StateCell& cell) { chgCurrPred(cell, focusUpPred); }
+void focusDown(StateCell& cell, std::int32_t n) {
+    chgCurrPred(cell, [n](const Pred& p) { return focusDownPred(n, p); });
+}
+void focusRight(StateCell& cell) { chgCurrPred(cell, focusRightPred); }
+void focusLeft(StateCell& cell) { chgCurrPred(cell, focusLeftPred); }
+
+}  // namespace pel

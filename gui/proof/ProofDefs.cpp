@@ -1,0 +1,222 @@
+#include "gui/proof/ProofDefs.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "engine/Focus.h"
+#include "engine/Simplify.h"
+#include "engine/Tidy.h"
+#include "gui/state/LumvaleStateAccess.h"
+#include "gui/state/LumvaleStateNotify.h"
+#include "gui/proof/ProofCommands.h"
+#include "gui/proof/ProofLifecycle.h"
+#include "theories/MatchEnv.h"
+#include "theories/Printing.h"
+#include "theories/Proofs.h"
+#include "theories/QualNames.h"
+#include "theories/TheoryStacks.h"
+
+namespace pel {
+
+namespace {
+
+// The answer of a plain text-entry dialog; "" when cancelled.
+std::string askText(const StateCell& cell, const WindowHandle& parent, const std::string& caption,
+                    const std::string& message) {
+    return cell.dialogs().enterText(TextRequest{parent, caption, message, "", std::nullopt}).value_or("");
+}
+
+// The stack with a new proof-local theory for the conjecture placed below
+// the hypothesis theories at its top, when it holds none.
+TheoryStack withProofLocalTheory(const TheoryStack& m, const std::string& conjecture) {
+    if (std::any_of(m.begin(), m.end(), [](const Theory& t) { return isPLT(t); })) return m;
+    std::vector<Theory> out;
+    auto it = m.begin();
+    while (it != m.end() && isHYP(*it)) out.push_back(*it++);
+    out.push_back(newPLT(conjecture));
+    out.insert(out.end(), it, m.end());
+    return TheoryStack(std::move(out));
+}
+
+Pred expandedForFold(const TheoryStack& m, const Pred& p) {
+    return expandPred([](const Pred& x) { return predTidy(true, x); }, envPreds(m), p);
+}
+
+}  // namespace
+
+std::string obtainDefnName(const StateCell& cell, const std::string& caption, const WindowHandle& parent,
+                           const Pred& p) {
+    const Pred::Pfocus* pf = p.get<Pred::Pfocus>();
+    if (!pf) return "";
+    if (const Pred::Obs* o = pf->focus.get<Pred::Obs>(); o && o->e.get<Expr::Efocus>()) return "";
+    return tidy(askText(cell, parent, caption, "Pvar Name"));
+}
+
+void defnPvar(StateCell& cell) {
+    const WindowHandle goalFrame = goalParentGet(cell);
+    const WindowHandle matchFrame = matchParentGet(cell);
+    const TheoryStack m = getMstk(cell);
+    const std::optional<Proof> proof = getCurrprf(cell);
+    const StatusHandle status = getPrfSts(cell);
+    if (!proof) return;
+    const Pred p = currProofPred(*proof);
+    const std::string n = obtainDefnName(cell, "Define Predicate meta-Variable", goalFrame, p);
+    if (n.empty()) return;
+    if (tslookup(envPreds(m), n)) {
+        alert(cell, status, "PVar '" + n + "' already in use");
+        return;
+    }
+    auto [thry, stack] = notePLTPred(n, getPFocus(p), withProofLocalTheory(m, proof->pname));
+    setMstk(cell, stack);
+    const Pred next = repPFocus(Pred(Pred::Pvar{n}), p);
+    const Justification j = eqvStep(getPFocusPath(p), Inference{Inference::UName{n}});
+    setAndCheckProofState(cell, addProofStep(next, j, *proof), List<RankedMatch>{});
+    goalFrame.refresh();
+    matchFrame.refresh();
+    repaintNamedTheory(cell, thry);
+    note(status, "User-defined predicate name '" + n + "' added");
+}
+
+std::string showQualTriple(const std::string& thry, std::int32_t ver, const std::string& name) {
+    return "(" + quotedText(thry) + "," + std::to_string(ver) + "," + quotedText(name) + ")";
+}
+
+void foldPvar(StateCell& cell) {
+    const WindowHandle goalFrame = goalParentGet(cell);
+    const WindowHandle matchFrame = matchParentGet(cell);
+    const TheoryStack m = getMstk(cell);
+    const std::optional<Proof> proof = getCurrprf(cell);
+    const StatusHandle status = getPrfSts(cell);
+    if (!proof) return;
+    const Pred p = currProofPred(*proof);
+    const std::string n = obtainDefnName(cell, "Select Fold meta-Variable", goalFrame, p);
+    if (n.empty()) {
+        alert(cell, status, "Fold: nothing selected");
+        return;
+    }
+    const QualName q = qparse(n);
+    const std::optional<Pred> d = qualLookup<Pred>(
+        q, [](const std::string& name, const Theory& t) { return predsLkp(name, t); }, m);
+    if (!d) {
+        alert(cell, status, "Fold: no predicate with spec = " + showQualTriple(q.thry, q.ver, q.law));
+        return;
+    }
+    if (!(expandedForFold(m, getPFocus(p)) == expandedForFold(m, *d))) {
+        alert(cell, status, "Fold: Predicate named '" + n + "' does not match goal");
+        return;
+    }
+    const Pred next = repPFocus(Pred(Pred::Pvar{n}), p);
+    const Justification j = eqvStep(getPFocusPath(p), Inference{Inference::NameFold{n}});
+    setAndCheckProofState(cell, addProofStep(next, j, *proof), List<RankedMatch>{});
+    goalFrame.refresh();
+    matchFrame.refresh();
+}
+
+RenSubst getVarSubst(const StateCell& cell, const WindowHandle& parent, const std::string& caption) {
+    return mkVSubs(askText(cell, parent, caption, "Enter new/old pairs,\n sep. by space"));
+}
+
+RenSubst mkVSubs(std::string_view t) {
+    enum class State { First, Second, Between };
+    std::vector<std::pair<Name, Name>> pairs;  // (first, second) in text order
+    State st = State::First;
+    std::string first, second;
+    for (const char ch : t) {
+        switch (st) {
+            case State::First:
+                if (ch == '/') st = State::Second;
+                else first += ch;
+                break;
+            case State::Second:
+                if (ch == ' ') {
+                    pairs.emplace_back(std::move(first), std::move(second));
+                    first.clear();
+                    second.clear();
+                    st = State::Between;
+                } else {
+                    second += ch;
+                }
+                break;
+            case State::Between:
+                if (ch != ' ') {
+                    first = std::string(1, ch);
+                    st = State::First;
+                }
+                break;
+        }
+    }
+    if (st == State::Second) pairs.emplace_back(std::move(first), std::move(second));
+    std::vector<std::pair<Name, Name>> entries;
+    entries.reserve(pairs.size());
+    for (auto it = pairs.rbegin(); it != pairs.rend(); ++it) entries.emplace_back(it->second, it->first);
+    return RenSubst{0, List<std::pair<Name, Name>>(std::move(entries)), {}};
+}
+
+std::optional<List<std::int32_t>> txtToIndices(std::string_view t) {
+    constexpr std::int64_t kMax = 2147483647;
+    std::vector<std::int32_t> out;
+    std::int64_t cur = 0;
+    for (const char ch : t) {
+        if (ch >= '0' && ch <= '9') {
+            cur = std::min(kMax, cur * 10 + (ch - '0'));
+        } else {
+            if (cur != 0) out.push_back(static_cast<std::int32_t>(cur));
+            cur = 0;
+        }
+    }
+    if (cur != 0) out.push_back(static_cast<std::int32_t>(cur));
+    if (out.empty()) return std::nullopt;
+    std::sort(out.begin(), out.end());
+    return List<std::int32_t>(std::move(out));
+}
+
+void doAlphaSub(StateCell& cell) {
+    const WindowHandle goalFrame = goalParentGet(cell);
+    const std::optional<Proof> proof = getCurrprf(cell);
+    if (!proof) return;
+    const RenSubst s = getVarSubst(cell, goalFrame, "alpha-Substitution");
+    if (s.vsubs.empty()) return;
+    const Pred p = currProofPred(*proof);
+    Pred next = p;
+    if (const Pred::Pfocus* pf = p.get<Pred::Pfocus>()) next = repPFocus(predASub(proof->side, s, pf->focus), p);
+    std::vector<std::pair<Name, Expr>> vs;
+    for (const auto& [v, r] : s.vsubs) vs.emplace_back(v, Expr(Expr::Var{r}));
+    const ESubst es{0, List<std::pair<Name, Expr>>(std::move(vs)), {}};
+    storeProofStep(cell, *proof, next, eqvStep(getPFocusPath(next), Inference{Inference::AlphaSubs{es}}), true);
+}
+
+void indexSplitIt(StateCell& cell) {
+    const WindowHandle goalFrame = goalParentGet(cell);
+    const WindowHandle matchFrame = matchParentGet(cell);
+    const std::optional<Proof> proof = getCurrprf(cell);
+    if (!proof) return;
+    const std::optional<List<std::int32_t>> is =
+        txtToIndices(askText(cell, goalFrame, "Specify indices", "Indices (1..n)"));
+    if (!is) {
+        goalFrame.refresh();
+        matchFrame.refresh();
+        return;
+    }
+    const Pred next = iSplitPred(*is, currProofPred(*proof));
+    storeProofStep(cell, *proof, next, eqvStep(getPFocusPath(next), spltTX(*is)), true);
+}
+
+void makeLaw(StateCell& cell) {
+    const TheoryStack m = getMstk(cell);
+    const StatusHandle status = getPrfSts(cell);
+    const std::string n = askText(cell, getTop(cell), "Make Law", "Theorem Name: ");
+    if (n.empty()) {
+        alert(cell, status, "Make Law - no theorem name supplied");
+        return;
+    }
+    const std::optional<Proof> t = tslookup(envThms(m), n);
+    if (!t) {
+        alert(cell, status, "Make Law - no theorem '" + n + "'");
+        return;
+    }
+    recordLaw(cell, n, t->goal, t->side);
+}
+
+}  // namespace pel

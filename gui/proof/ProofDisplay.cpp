@@ -1,0 +1,214 @@
+#include "gui/proof/ProofDisplay.h"
+
+#include <algorithm>
+#include <iostream>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "gui/state/LumvaleStateAccess.h"
+#include "gui/render/RenderGeometry.h"
+#include "gui/state/LumvaleStateStyles.h"
+#include "gui/render/RenderLayout.h"
+#include "gui/render/RenderPane.h"
+#include "gui/render/RenderText.h"
+#include "syntax/Print.h"
+#include "theories/ProofScripts.h"
+
+namespace pel {
+
+namespace {
+
+FontDescr styleFont(const Maybe<TextStyle>& ts) { return ts ? ts->textFont : defaultFont(); }
+Colour styleColour(const Maybe<TextStyle>& ts) { return ts ? ts->textCol : defaultColour; }
+
+}  // namespace
+
+// ---- Goal and Proof panel ---------------------------------------------------------------
+
+std::string contextDisplay(const FVSet& fvs, const Pred& p) {
+    const auto* f = p.get<Pred::Pfocus>();
+    if (!f) return "\nFree vars. : " + showFVSet(fvs);
+    std::string out = showContext(f->ctx) + "        Free vars. : " + showFVSet(fvs);
+    if (const auto* obs = f->focus.get<Pred::Obs>()) {
+        const auto* ef = obs->e.get<Expr::Efocus>();
+        if (ef && !ef->path.empty()) out += "        Type : " + typeText(obs->ty);
+        else out += "        Underlying Type : " + typeText(obs->ty);
+    }
+    return out;
+}
+
+std::string psDisplay(const Verbosity& vb, const ProofSection& s) {
+    return contextDisplay(s.fvs, s.pred) + "\n\n" + showPredicate(vb, s.pred) + "\n\n" + showArgument(vb, s.args);
+}
+
+std::string proofDisplay(const Verbosity& vb, const Strategy& s) {
+    // An Assume shows its inner strategy: unwrap them in a loop, a saved plan
+    // may nest them deeply.
+    const Strategy* cur = &s;
+    while (const auto* a = std::get_if<Strategy::Assume>(&cur->alt)) cur = &a->strategy();
+    return std::visit(
+        [&](const auto& alt) -> std::string {
+            using A = std::decay_t<decltype(alt)>;
+            if constexpr (std::is_same_v<A, Strategy::NoStrategy>) return "";
+            else if constexpr (std::is_same_v<A, Strategy::Reduce> || std::is_same_v<A, Strategy::Lhs2Rhs> ||
+                               std::is_same_v<A, Strategy::Rhs2Lhs> || std::is_same_v<A, Strategy::LawReduce>)
+                return psDisplay(vb, alt.sect);
+            else if constexpr (std::is_same_v<A, Strategy::RedBoth>) {
+                const std::string left = "\n**Lefthand Side**\n" + psDisplay(vb, alt.left);
+                const std::string right = "\n**Righthand Side**\n" + psDisplay(vb, alt.right);
+                if (alt.side == 1) return left;
+                if (alt.side == 2) return right;
+                return left + right;
+            } else {
+                static_assert(std::is_same_v<A, Strategy::Assume>);
+                return "";  // unwrapped above
+            }
+        },
+        cur->alt);
+}
+
+std::string goalPanelText(const Verbosity& vb, const Proof& p) {
+    std::string out = "Proof of   : '" + p.pname + "'" + "     user = " + p.prover;
+    out += "\nGoal     : " + predText(p.goal);
+    if (p.side.kind() == SideCond::kSCtrue) out += "\nNo Side-Condition.\n";
+    else out += "\nProvided : " + showSideCond(p.side) + "\n";
+    out += "Strategy  : " + strategyHeader(p.plan) + " " + (p.done ? "  --==** QED **==--" : "[incomplete]");
+    out += "\n" + proofDisplay(vb, p.plan);
+    return out;
+}
+
+void paintProof(const FontDescr& /*font*/, Colour /*colour*/, StateCell& c, Canvas& cv, Rect view) {
+    const Proof p = proofGet(c);
+    const Verbosity vb = getVb(c);
+    const Colour before = cv.textColour();
+    const Maybe<TextStyle> ts = getTextStyle(c);
+    cv.setTextColour(styleColour(ts));
+    paintText(styleFont(ts), goalPanelText(vb, p), cv, view);
+    cv.setTextColour(before);
+}
+
+ProofWindowCaption chkPrf(const StateCell& c) {
+    const std::optional<Proof> p = getCurrprf(c);
+    if (!p) return {"No proof", "No proof at present", false};
+    const std::string q = p->thname + "$" + p->pname;
+    return {"Proof of " + q, "Proof of '" + q + "' started", true};
+}
+
+// ---- Matches panel ------------------------------------------------------------------------
+
+std::string matchEntryText(std::int32_t n, const RankedMatch& m) { return showMatchEntry(n, m); }
+
+namespace {
+
+// The listing of one match list: each entry's text, built once, the lines
+// of the whole listing (showMatches's text) and the first line of each entry.
+struct MatchListing {
+    List<RankedMatch> matches;  // held, so that no other list can take its place
+    std::vector<std::string> entries;
+    std::vector<std::string> lines;
+    std::vector<std::size_t> starts;
+};
+
+MatchListing buildListing(const List<RankedMatch>& ms) {
+    MatchListing l;
+    l.matches = ms;
+    if (ms.empty()) {
+        l.lines = splitLines(showMatches(ms));
+        return l;
+    }
+    std::string text = "Law Matches:\n\n";
+    std::size_t lineNo = 2;
+    l.entries.reserve(ms.size());
+    l.starts.reserve(ms.size());
+    for (std::size_t k = 0; k < ms.size(); ++k) {
+        l.entries.push_back(matchEntryText(static_cast<std::int32_t>(k + 1), ms[k]));
+        l.starts.push_back(lineNo);
+        const std::string& e = l.entries.back();
+        lineNo += static_cast<std::size_t>(std::count(e.begin(), e.end(), '\n'));
+        text += e;
+    }
+    l.lines = splitLines(text);
+    return l;
+}
+
+// The listing of the list painted last is kept until another list is
+// painted: repaints of one listing (scrolling, exposing) build nothing.
+const MatchListing& listingOf(const List<RankedMatch>& ms) {
+    thread_local MatchListing kept = buildListing(List<RankedMatch>{});
+    if (!kept.matches.sameAs(ms)) kept = buildListing(ms);
+    return kept;
+}
+
+List<ImageDescr> matchPictures(const Maybe<TextStyle>& style, Canvas& cv, const MatchListing& l) {
+    if (l.entries.empty()) return {};
+    const TextExtent m = cv.textExtent("m");
+    const std::int64_t lh = std::int64_t{m.height} + m.descent + m.leading;
+    std::vector<ImageDescr> out;
+    out.reserve(l.entries.size());
+    for (std::size_t k = 0; k < l.entries.size(); ++k) {
+        const std::int64_t s = static_cast<std::int64_t>(l.starts[k]);
+        const std::int64_t e = static_cast<std::int64_t>(k + 1 < l.starts.size() ? l.starts[k + 1] : l.lines.size());
+        const DrawSpec spec = DrawSpec::DrawText{style, l.entries[k]};
+        // The layout measures the text in the style's own font, not the
+        // smaller panel font the text was painted in.
+        const std::int32_t w = getbb(drawSpecBB(cv, spec)).w;
+        out.push_back(ImageDescr{Point{m.width, sat32(lh * (s + 1))}, spec, BB::AtmBB{Size{w, sat32(lh * (e - s))}}});
+    }
+    return List<ImageDescr>(std::move(out));
+}
+
+}  // namespace
+
+List<ImageDescr> getMatchids(const Maybe<TextStyle>& style, Canvas& cv, const List<RankedMatch>& ms) {
+    return matchPictures(style, cv, listingOf(ms));
+}
+
+void paintMatches(StateCell& c, Canvas& cv, Rect view) {
+    const List<RankedMatch> ms = matchesGet(c);
+    const MatchListing& listing = listingOf(ms);
+    const Colour colourBefore = cv.textColour();
+    const FontDescr fontBefore = cv.font();
+    const Maybe<TextStyle> ts = getTextStyle(c);
+    cv.setTextColour(styleColour(ts));
+    FontDescr panelFont = styleFont(ts);
+    panelFont.size = sat32(std::int64_t{panelFont.size} - 2);
+    paintTextLines(panelFont, listing.lines, cv, view);
+    setMatchIDs(c, ImagesCell::make(matchPictures(ts, cv, listing)));
+    cv.setTextColour(colourBefore);
+    cv.setFont(fontBefore);
+}
+
+std::string showBB(const BB& bb) {
+    const Size s = getbb(bb);
+    const char* name = "AtmBB";
+    switch (bb.kind()) {
+        case BB::kAtmBB: name = "AtmBB"; break;
+        case BB::kBoxBB: name = "BoxBB"; break;
+        case BB::kListBB: name = "ListBB"; break;
+        case BB::kTableBB: name = "TableBB"; break;
+    }
+    return std::string(name) + " (" + std::to_string(s.w) + "," + std::to_string(s.h) + ")";
+}
+
+std::int32_t getMatchIndex(Point p, std::int32_t first, const List<ImageDescr>& images) {
+    std::int64_t i = first;
+    for (const ImageDescr& im : images) {
+        std::cerr << showBB(im.ibb) << "\n";
+        const std::optional<HitPath> hit = pointLookup(p, im.ispec, im.ibb, im.iorigin);
+        if (hit && hit->empty()) return sat32(i);
+        ++i;
+    }
+    return -1;
+}
+
+// ---- Repaint requests ------------------------------------------------------------------
+
+void repaintGoal(const StateCell& c) { getGWin(c).refresh(); }
+void repaintMatches(const StateCell& c) { getMWin(c).refresh(); }
+void repaintProofPanels(const StateCell& c) {
+    repaintGoal(c);
+    repaintMatches(c);
+}
+
+}  // namespace pel

@@ -1,0 +1,221 @@
+#include "gui/proof/ProofFiles.h"
+
+#include <vector>
+
+#include "gui/shell/ExportStyle.h"
+#include "gui/state/FileWrite.h"
+#include "gui/state/LumvaleStateAccess.h"
+#include "gui/state/LumvaleStateNotify.h"
+#include "gui/proof/ProofLifecycle.h"
+#include "latex/export/PrettyProof.h"
+#include "persist/FileRead.h"
+#include "persist/Files.h"
+#include "persist/Reader.h"
+#include "persist/Writers.h"
+#include "theories/ProofScripts.h"
+#include "theories/Proofs.h"
+#include "theories/QualNames.h"
+
+namespace pel {
+
+namespace {
+
+// The unfinished-proof file of directory dir.
+std::string activeProofPath(const std::string& dir) {
+    std::string p = dir;
+    if (!p.empty() && p.back() != '/') p.push_back('/');
+    return p + proofFileName();
+}
+
+std::string writeFailureText(const WriteFailure& f) { return "Unable to write " + f.path + ": " + f.reason; }
+
+std::string joinNames(const List<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) {
+        if (!out.empty()) out += ",";
+        out += n;
+    }
+    return out;
+}
+
+// The proof brought in with its saved theories: the theories it needs moved
+// onto the Main stack, its own theories on top of them (only proof-local
+// and hypothesis theories are taken from the saved list), and the proof
+// re-checked and made live.
+struct Restored {
+    ProofTheories placed;
+    TheorySpace space;
+    Proof proof;
+};
+
+Restored restore(const Proof& p, const TheoryStack& saved, const TheorySpace& ts) {
+    Restored r;
+    r.placed = setProofTheories(p, ts);
+    const TheoryStack& m = r.placed.space.mainStack;
+    const TheoryStack own = fixSpecialTheories(m, r.placed.proof, keepProofTheories(saved));
+    std::vector<Theory> main(own.begin(), own.end());
+    main.insert(main.end(), m.begin(), m.end());
+    r.space = TheorySpace{TheoryStack(std::move(main)), r.placed.space.reserveStack, r.placed.space.stkModified};
+    r.proof = makeLive(r.placed.proof);
+    return r;
+}
+
+FileRequest saveRequest(const WindowHandle& parent, const std::string& title, std::vector<FileFilter> filters,
+                        const std::string& dir, bool changeDir) {
+    FileRequest q;
+    q.parent = parent;
+    q.message = title;
+    q.filters = std::move(filters);
+    q.directory = dir;
+    q.name = "";
+    q.changeDir = changeDir;
+    q.overwritePrompt = true;
+    return q;
+}
+
+// Writes text to path; on failure alerts on f and answers false.
+bool writeOrAlert(StateCell& c, const StatusHandle& f, const std::string& path, const std::string& text) {
+    if (std::optional<WriteFailure> w = writeWholeFile(path, text)) {
+        alert(c, f, writeFailureText(*w));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// ---- The unfinished-proof file -------------------------------------------------------------------
+
+std::optional<std::string> saveActiveProof(StateCell& c) {
+    const std::optional<Proof> p = getCurrprf(c);
+    const TheoryStack m = getMstk(c);
+    const FileSpace fs = getCurrFS(c);
+    if (fs.dir.empty()) return "Unable (no file space) to save the unfinished proof " + proofFileName();
+    const std::string text = p ? dumpPLT(ProofBundle{*p, proofTheoriesOnTop(m)}) : std::string();
+    if (std::optional<WriteFailure> w = writeWholeFile(activeProofPath(fs.dir), text)) return writeFailureText(*w);
+    return std::nullopt;
+}
+
+std::pair<Workspace, std::string> loadActiveProof(const std::string& dir, const Workspace& w) {
+    if (dir.empty()) return {w, "no active proof found"};
+    const TextRead file = readTextFile(activeProofPath(dir));
+    if (!file.text) return {w, "no active proof found"};
+    if (file.text->empty()) return {w, "no active proof"};
+    Loaded<ProofBundle> loaded = loadPLT(*file.text);
+    if (!loaded.r.ok || !loaded.v) return {w, "No active proof: " + loaded.r.msg};
+    const Restored r = restore(loaded.v->first, loaded.v->second, w.theories);
+    Workspace nw = w;
+    nw.theories = r.space;
+    nw.currProof = r.proof;
+    std::string msg = "Active Proof Loaded";
+    if (!r.placed.allPresent) msg += ", missing theories : " + joinNames(r.placed.missing);
+    return {nw, msg};
+}
+
+// ---- Proof import -------------------------------------------------------------------------------------
+
+void importProof(StateCell& c) {
+    const StatusHandle sts = getSts(c);
+    if (getCurrprf(c)) {
+        alert(c, sts, "Cannot load proof while one is currently active");
+        return;
+    }
+    const TheorySpace space = getTheories(c);
+    FileRequest q;
+    q.parent = getTop(c);
+    q.message = "Import Proof";
+    q.filters = {proofFiles(), anyFiles()};
+    q.directory = getCurrFS(c).dir;
+    q.name = "";
+    q.changeDir = false;
+    q.readOnly = true;
+    const std::optional<std::string> path = c.dialogs().openFile(q);
+    if (!path) {
+        alert(c, sts, "Proof import aborted: no file selected");
+        return;
+    }
+    const TextRead file = readTextFile(*path);
+    if (!file.text) {
+        alert(c, sts, "Proof import failed :" + file.failure);
+        return;
+    }
+    Loaded<ProofBundle> loaded = loadPLT(*file.text);
+    if (!loaded.r.ok || !loaded.v) {
+        alert(c, sts, "Proof import failed :" + loaded.r.msg);
+        return;
+    }
+    const Restored r = restore(loaded.v->first, loaded.v->second, space);
+    setTheories(c, r.space);
+    setAndCheckProofState(c, r.proof, List<RankedMatch>{});
+    // A proof that was already complete has just been recorded: no window.
+    if (const std::optional<Proof> cur = getCurrprf(c)) activateProofWindow(c, cur->thname + qualSep + cur->pname);
+    if (r.placed.allPresent)
+        note(sts, "Proof imported from " + *path);
+    else
+        alert(c, sts, "Proof imported from " + *path + ", missing theories: " + joinNames(r.placed.missing));
+}
+
+// ---- Proof scripts and proof files --------------------------------------------------------------------
+
+void outputASCIIProof(StateCell& c, const std::string& name, const Proof& p, const StatusHandle& f,
+                      const WindowHandle& parent) {
+    const FileSpace fs = getCurrFS(c);
+    const std::optional<std::string> path = c.dialogs().saveFile(
+        saveRequest(parent, "Write Proof Script (ASCII Text)", {txtFiles(), anyFiles()}, fs.dir, true));
+    if (!path) {
+        alert(c, f, "no output file selected");
+        return;
+    }
+    std::string text;
+    for (const std::string& line : proofStateScript(getVb(c), p)) text += line + "\n";
+    if (!writeOrAlert(c, f, *path, text)) return;
+    note(f, "Proof of '" + name + "' written to " + *path);
+}
+
+void outputLaTeXProof(StateCell& c, const std::string& name, const Proof& p, const StatusHandle& f,
+                      const WindowHandle& parent) {
+    const FileSpace fs = getCurrFS(c);
+    const std::optional<std::string> path = c.dialogs().saveFile(
+        saveRequest(parent, "Write Proof Script (LaTeX)", {texFiles(), anyFiles()}, fs.dir, true));
+    if (!path) {
+        alert(c, f, "no output file selected");
+        return;
+    }
+    const List<Trie<Precs>> precs = getPrec(c);
+    const LaTeXLayout layout = latexLayoutGet(c);
+    std::vector<LawTable> hyps;
+    for (const Theory& t : getMstk(c))
+        if (isHYP(t)) hyps.push_back(t.laws);
+    const std::string text = pprint_proof(List<LawTable>(std::move(hyps)), precs, layout, p);
+    if (!writeOrAlert(c, f, *path, text)) return;
+    reportLaTeXExport(c, f, "Proof of '" + name + "' written to " + *path, *path);
+}
+
+void writeCurrProof(StateCell& c) {
+    const std::optional<Proof> p = getCurrprf(c);
+    if (!p) {
+        alert(c, getSts(c), "No current proof to write");
+        return;
+    }
+    outputASCIIProof(c, p->pname, *p, getPrfSts(c), getGWin(c));
+}
+
+void exportProof(StateCell& c) {
+    const WindowHandle frame = goalParentGet(c);
+    const StatusHandle f = getPrfSts(c);
+    const FileSpace fs = getCurrFS(c);
+    const std::optional<Proof> p = getCurrprf(c);
+    if (!p) return;
+    const TheoryStack own = proofTheoriesOnTop(getMstk(c));
+    const std::optional<std::string> path =
+        c.dialogs().saveFile(saveRequest(frame, "Export Proof", {proofFiles(), anyFiles()}, fs.dir, false));
+    if (!path) {
+        alert(c, f, "Proof export aborted: no file selected");
+        return;
+    }
+    const std::string text = dumpPLT(ProofBundle{*p, own});
+    if (!writeOrAlert(c, f, *path, text)) return;
+    note(f, "Proof exported to " + *path);
+}
+
+}  // namespace pel

@@ -1,0 +1,386 @@
+#include "gui/proof/ProofMatching.h"
+
+#include <algorithm>
+#include <iostream>
+#include <utility>
+#include <vector>
+
+#include "core/Builders.h"
+#include "core/Utilities.h"
+#include "core/Walk.h"
+#include "engine/Apply.h"
+#include "engine/Candidates.h"
+#include "engine/Focus.h"
+#include "engine/FreeVars.h"
+#include "engine/LawMatch.h"
+#include "gui/state/LumvaleStateAccess.h"
+#include "gui/state/LumvaleStateNotify.h"
+#include "gui/proof/ProofCommands.h"
+#include "gui/proof/ProofDisplay.h"
+#include "gui/proof/ProofLifecycle.h"
+#include "syntax/Print.h"
+#include "theories/MatchEnv.h"
+#include "theories/Proofs.h"
+#include "theories/QualNames.h"
+#include "theories/TheoryStacks.h"
+
+namespace pel {
+
+namespace {
+
+// The answer of a plain text-entry dialog; "" when cancelled.
+std::string askText(const StateCell& cell, const WindowHandle& parent, const std::string& caption,
+                    const std::string& message) {
+    return cell.dialogs().enterText(TextRequest{parent, caption, message, "", std::nullopt}).value_or("");
+}
+
+// Ranked by the law's own name (so "DEF" and "DOD" laws rank -1), labelled
+// with the qualified name.
+List<RankedMatch> labelled(const std::string& name, const std::string& label, const List<LawMatch>& ms) {
+    std::vector<RankedMatch> out;
+    out.reserve(ms.size());
+    for (const LawMatch& m : ms) {
+        RankedMatch r = rankAndLabel(name, m);
+        r.law = label;
+        out.push_back(std::move(r));
+    }
+    return List<RankedMatch>(std::move(out));
+}
+
+// A binding table as the completion dialogs show it: "{}" when empty, else
+// one "key  |->  value" line per entry.
+template <class V, class F>
+std::string tableText(const Trie<V>& t, F&& show) {
+    std::string out;
+    std::int32_t w = 0;
+    const auto entries = flattenTrie(t);
+    if (entries.empty()) return "{}";
+    for (const auto& e : entries) w = std::max(w, static_cast<std::int32_t>(utf8Length(e.first)));
+    for (const auto& [k, v] : entries) {
+        out += k;
+        const auto len = static_cast<std::int32_t>(utf8Length(k));
+        if (w > len) out.append(static_cast<std::size_t>(w - len), ' ');
+        out += "  |->  ";
+        out += show(v);
+        out += '\n';
+    }
+    return out;
+}
+
+template <class V, class F>
+std::string listing(const List<Trie<V>>& tables, F&& show) {
+    std::string out;
+    for (const Trie<V>& t : tables)
+        for (const auto& [k, v] : flattenTrie(t)) out += "\n" + k + " |-> " + show(v);
+    return out.empty() ? std::string(" none.") : out;
+}
+
+// The ordinary variables bound by quantifiers anywhere in a term, in the
+// order the walk meets them, each once.
+struct QuantifiedNames {
+    std::vector<Name> found;
+    void add(const Names& ns) {
+        for (const Name& n : ns)
+            if (std::find(found.begin(), found.end(), n) == found.end()) found.push_back(n);
+    }
+    void operator()(const Pred& p) {
+        byForm(
+            p,
+            [&]<BindsQVars N>(const N& x) {
+                add(x.qs.vars);
+                eachChild(x, *this);
+            },
+            [&](const auto& x) { eachChild(x, *this); });
+    }
+    void operator()(const Expr& e) {
+        byForm(
+            e,
+            [&]<BindsQVars N>(const N& x) {
+                add(x.qs.vars);
+                eachChild(x, *this);
+            },
+            [&](const auto& x) { eachChild(x, *this); });
+    }
+};
+
+constexpr std::string_view kPatternOpen = "??\?-";  // escaped: no trigraph
+constexpr std::string_view kPatternClose = "-??\?";
+
+}  // namespace
+
+// ---- Matching one law ---------------------------------------------------------------------
+
+List<LawMatch> sortLawMatches(const List<LawMatch>& ms) {
+    std::vector<LawMatch> v = ms.toVector();
+    std::stable_sort(v.begin(), v.end(), [](const LawMatch& a, const LawMatch& b) { return a < b; });
+    return List<LawMatch>(std::move(v));
+}
+
+void matchLawAgainstGoal(StateCell& cell, const std::string& thry, std::int32_t ver, const std::string& n,
+                         const Law& law, const StatusHandle& status, const TheoryStack& stack) {
+    const std::optional<Proof> proof = getCurrprf(cell);
+    if (proof) {
+        const Pred g = currProofGoal(*proof).first;
+        List<RankedMatch> ms;
+        if (g.get<Pred::Pfocus>()) {
+            const List<LawMatch> found = subLawMatch(mkMatchContext(stack), proof->side, getPFocus(g), law);
+            ms = labelled(n, qlawprint3(QualName{thry, ver, n}), sortLawMatches(found));
+        }
+        setAndCheckProofState(cell, *proof, ms);
+    }
+    note(status, "Matched against law: " + n);
+}
+
+void matchLaw(StateCell& cell) {
+    const WindowHandle goalFrame = goalParentGet(cell);
+    const WindowHandle matchFrame = matchParentGet(cell);
+    const TheoryStack m = penvGet(cell);
+    const StatusHandle status = proofStatusGet(cell);
+    if (!getCurrprf(cell)) return;
+    const std::string answer = askText(cell, goalFrame, "Match Law", "Enter Law Name");
+    if (const std::optional<FoundLaw> f = fullLawLookup(answer, m))
+        matchLawAgainstGoal(cell, f->thryName, f->thrySeqNo, answer, f->law, status, m);
+    else
+        alert(cell, status, "No such law: " + answer);
+    goalFrame.refresh();
+    matchFrame.refresh();
+}
+
+void testPattern(StateCell& cell) {
+    const WindowHandle goalFrame = goalParentGet(cell);
+    const WindowHandle matchFrame = matchParentGet(cell);
+    const TheoryStack m = penvGet(cell);
+    const std::optional<Proof> proof = getCurrprf(cell);
+    const StatusHandle status = proofStatusGet(cell);
+    if (!proof) return;
+    const std::string answer = askText(cell, goalFrame, "Choose Law", "Law Name");
+    toConsole("\n\n **** Test match against law '" + answer + "'\n");
+    const std::optional<FoundLaw> f = fullLawLookup(answer, m);
+    if (!f) {
+        alert(cell, status, "No such law: " + answer);
+    } else {
+        const auto [g, fvs] = currProofGoal(*proof);
+        List<RankedMatch> ms;
+        if (g.get<Pred::Pfocus>()) {
+            const List<LawMatch> found = subPatternTest(fvs, mkMatchContext(m), proof->side, getPFocus(g), f->law);
+            const std::string label = qlawprint3(
+                QualName{f->thryName, f->thrySeqNo, std::string(kPatternOpen) + answer + std::string(kPatternClose)});
+            ms = labelled(answer, label, found);
+        }
+        setAndCheckProofState(cell, *proof, ms);
+        alert(cell, status, "WARNING: Matched against Pattern only: " + answer);
+    }
+    goalFrame.refresh();
+    matchFrame.refresh();
+}
+
+// ---- Completion --------------------------------------------------------------------------
+
+KnownDefs knownDefs(const TheoryStack& s) { return KnownDefs{envExprs(s), envPreds(s)}; }
+
+std::string knownListing(const List<Trie<Pred>>& tables) { return listing(tables, predText); }
+std::string knownListing(const List<Trie<Expr>>& tables) { return listing(tables, exprText); }
+
+template <class V>
+std::pair<bool, Trie<V>> getBindingFromUser(const StateCell& cell, const WindowHandle& parent,
+                                            const std::string& text, const std::string& kind,
+                                            const std::function<V(const std::string&)>& wrap, const std::string& n,
+                                            const std::string& rtext, const Trie<V>& b) {
+    const std::string question = "Name to bind " + kind + " '" + n + "'";
+    const std::string message = text + "rdisp = " + rtext + "\n" + "\n" + question + "\n";
+    const std::optional<std::string> a =
+        cell.dialogs().enterText(TextRequest{parent, "User Binding", question, n, message});
+    if (!a || a->empty()) return {false, b};
+    return {true, tupdate(n, wrap(*a), b)};
+}
+
+template <class V>
+std::pair<bool, Trie<V>> getUserBindings(const StateCell& cell, const std::string& text, const std::string& kind,
+                                         const std::function<V(const std::string&)>& wrap,
+                                         const List<Trie<V>>& known, const std::string& rtext,
+                                         const WindowHandle& parent, const Names& names, const Trie<V>& b) {
+    Trie<V> cur = b;
+    for (const Name& n : names) {
+        if (tfind(cur, n)) continue;
+        if (std::optional<V> v = tslookup(known, n)) {
+            cur = tupdate(n, *v, cur);
+            continue;
+        }
+        auto [answered, next] = getBindingFromUser(cell, parent, text, kind, wrap, n, rtext, cur);
+        if (!answered) return {false, cur};
+        cur = std::move(next);
+    }
+    return {true, cur};
+}
+
+template std::pair<bool, Trie<Pred>> getBindingFromUser(const StateCell&, const WindowHandle&, const std::string&,
+                                                        const std::string&,
+                                                        const std::function<Pred(const std::string&)>&,
+                                                        const std::string&, const std::string&, const Trie<Pred>&);
+template std::pair<bool, Trie<Expr>> getBindingFromUser(const StateCell&, const WindowHandle&, const std::string&,
+                                                        const std::string&,
+                                                        const std::function<Expr(const std::string&)>&,
+                                                        const std::string&, const std::string&, const Trie<Expr>&);
+template std::pair<bool, Trie<QVars>> getBindingFromUser(const StateCell&, const WindowHandle&, const std::string&,
+                                                         const std::string&,
+                                                         const std::function<QVars(const std::string&)>&,
+                                                         const std::string&, const std::string&,
+                                                         const Trie<QVars>&);
+template std::pair<bool, Trie<Pred>> getUserBindings(const StateCell&, const std::string&, const std::string&,
+                                                     const std::function<Pred(const std::string&)>&,
+                                                     const List<Trie<Pred>>&, const std::string&,
+                                                     const WindowHandle&, const Names&, const Trie<Pred>&);
+template std::pair<bool, Trie<Expr>> getUserBindings(const StateCell&, const std::string&, const std::string&,
+                                                     const std::function<Expr(const std::string&)>&,
+                                                     const List<Trie<Expr>>&, const std::string&,
+                                                     const WindowHandle&, const Names&, const Trie<Expr>&);
+template std::pair<bool, Trie<QVars>> getUserBindings(const StateCell&, const std::string&, const std::string&,
+                                                      const std::function<QVars(const std::string&)>&,
+                                                      const List<Trie<QVars>>&, const std::string&,
+                                                      const WindowHandle&, const Names&, const Trie<QVars>&);
+
+Names completionQVars(const Pred& r) {
+    QuantifiedNames walk;
+    walk(r);
+    return Names(std::move(walk.found));
+}
+
+Trie<QVars> emptyListVars(const Pred& r, const Trie<QVars>& qb) {
+    Trie<QVars> out = qb;
+    for (const Name& l : predQVars(r))
+        if (!tfind(out, l)) out = tupdate(l, QVars{}, out);
+    return out;
+}
+
+std::pair<bool, RankedMatch> finaliseMatch(const StateCell& cell, const std::string& header, const KnownDefs& known,
+                                           const WindowHandle& parent, const RankedMatch& m) {
+    const List<Pred>& repl = m.match.repl;
+    if (repl.size() != 1) return {false, m};
+    const Pred& r = repl[0];
+    const std::string rtext = predText(r);
+    const Binding& b = m.match.binds;
+
+    const std::string ptext =
+        header + "\n\nKnown Predicates:" + knownListing(known.preds) + "\npbnds:\n" + tableText(b.pbinds, predText);
+    auto [pok, pb] = getUserBindings<Pred>(
+        cell, ptext, "Predicate", [](const std::string& a) { return Pred(Pred::Pvar{a}); }, known.preds, rtext,
+        parent, predFreePVars(r), b.pbinds);
+    if (!pok) return {false, m};
+
+    const std::string etext =
+        header + "\n\nKnown Expressions:" + knownListing(known.exprs) + "\nebnds:\n" + tableText(b.ebinds, exprText);
+    auto [eok, eb] = getUserBindings<Expr>(
+        cell, etext, "Expression", [](const std::string& a) { return Expr(Expr::Var{a}); }, known.exprs, rtext,
+        parent, predFreeEVars(r), b.ebinds);
+    if (!eok) return {false, m};
+
+    const std::string qtext = header + "\n\nKnown QVars:\n" + tableText(b.qbinds, showQVars);
+    auto [qok, qb] = getUserBindings<QVars>(
+        cell, qtext, "QVar", [](const std::string& a) { return qvar(a); }, List<Trie<QVars>>{}, rtext, parent,
+        completionQVars(r), b.qbinds);
+    if (qok) qb = emptyListVars(r, qb);
+    // A quantified name stands for the same variable where it occurs as an
+    // expression (a substitution's replacement): the two bindings agree.
+    for (const Name& n : completionQVars(r)) {
+        const QVars* q = tfind(qb, n);
+        if (q && q->vars.size() == 1 && q->lvars.empty() && !tfind(eb, n))
+            eb = tupdate(n, Expr(Expr::Var{q->vars[0]}), eb);
+    }
+
+    RankedMatch done = m;
+    done.match.binds = Binding{pb, eb, b.tbinds, qb};
+    done.match.repl = List<Pred>{r};
+    return {qok, done};
+}
+
+// ---- The re-check of a completed match ---------------------------------------------------------
+
+std::optional<Law> lawOfMatchLabel(const std::string& label, const TheoryStack& s) {
+    QualName q = qparse(label);
+    if (q.law.size() >= kPatternOpen.size() + kPatternClose.size() && q.law.starts_with(kPatternOpen) &&
+        q.law.ends_with(kPatternClose))
+        q.law = q.law.substr(kPatternOpen.size(), q.law.size() - kPatternOpen.size() - kPatternClose.size());
+    if (q.law.empty()) return std::nullopt;
+    return qualLookup<Law>(q, [](const std::string& n, const Theory& t) { return lawsLkp(n, t); }, s);
+}
+
+std::optional<Binding> recheckCompletedMatch(const TheoryStack& mstk, const SideCond& proofSC, const RankedMatch& m) {
+    const std::optional<Law> law = lawOfMatchLabel(m.law, mstk);
+    if (!law) return std::nullopt;
+    return checkCompletedMatch(mkMatchContext(mstk), proofSC, law->second, m.match.binds);
+}
+
+// ---- Applying ------------------------------------------------------------------------------
+
+bool applyCompletedMatch(StateCell& cell, const Proof& proof, const Pred& c,
+                         const std::pair<bool, RankedMatch>& done) {
+    if (!done.first) return false;
+    const std::optional<Binding> b = recheckCompletedMatch(getMstk(cell), proof.side, done.second);
+    if (!b) {
+        alert(cell, getPrfSts(cell), kRecheckRefused);
+        return false;
+    }
+    RankedMatch m = done.second;
+    m.match.binds = *b;
+    Pred next = c;
+    if (const Pred::Pfocus* pf = c.get<Pred::Pfocus>()) next = repPFocus(matchReplace(pf->focus, m), c);
+    const Justification j{ProofRel::EQV, getPFocusPath(next),
+                          Inference{Inference::NamedLaw{m.match.mtype, m.law}}, m.match.binds};
+    storeProofStep(cell, proof, next, j, true);
+    return true;
+}
+
+void applyMatchMouse(std::int32_t n, StateCell& cell) {
+    const TheoryStack m = penvGet(cell);
+    const std::optional<Proof> proof = getCurrprf(cell);
+    const List<RankedMatch> ms = matchesGet(cell);
+    const WindowHandle goalFrame = goalParentGet(cell);
+    if (!proof) return;
+    const std::optional<RankedMatch> lm = getMatch(n, ms);
+    if (!lm) return;
+    const Pred c = currProofPred(*proof);
+    const auto done = finaliseMatch(cell, "Current Proof Predicate:-\n" + predText(c), knownDefs(m), goalFrame, *lm);
+    applyCompletedMatch(cell, *proof, c, done);
+}
+
+void findAndApplyLaw(StateCell& cell, Point p) {
+    std::cout << "(" << p.x << "," << p.y << ")" << std::endl;
+    const List<ImageDescr> images = getMatchIDs(cell).get();
+    const std::int64_t n = static_cast<std::int64_t>(getMatchIndex(p, 0, images)) + 1;
+    applyMatchMouse(static_cast<std::int32_t>(std::clamp<std::int64_t>(n, 0, INT32_MAX)), cell);
+}
+
+void applyMatches(StateCell& cell) {
+    const TheoryStack m = penvGet(cell);
+    const std::optional<Proof> proof = getCurrprf(cell);
+    const List<RankedMatch> ms = matchesGet(cell);
+    const WindowHandle goalFrame = goalParentGet(cell);
+    if (!proof) return;
+    const std::int32_t n = readNat(askText(cell, goalFrame, "Apply Matching Law", "Match No."));
+    const std::optional<RankedMatch> lm = getMatch(n, ms);
+    if (!lm) return;
+    const Pred c = currProofPred(*proof);
+    const auto done = finaliseMatch(cell, "Curr. Proof Pred.:-\n" + predText(c), knownDefs(m), goalFrame, *lm);
+    applyCompletedMatch(cell, *proof, c, done);
+}
+
+ESubst getExprSubst(const StateCell& cell, const TheoryStack& stack, const WindowHandle& parent,
+                    const std::string& caption) {
+    return mkESubs(stack, askText(cell, parent, caption, "Enter expression substitution without enclosing braces"));
+}
+
+void witnessIt(StateCell& cell) {
+    const WindowHandle goalFrame = goalParentGet(cell);
+    const TheoryStack m = penvGet(cell);
+    const std::optional<Proof> proof = getCurrprf(cell);
+    if (!proof) return;
+    const ESubst e = getExprSubst(cell, m, goalFrame, "Witness Expressions");
+    if (e.vsubs.empty()) return;
+    const Pred c = currProofPred(*proof);
+    Pred next = c;
+    if (const Pred::Pfocus* pf = c.get<Pred::Pfocus>())
+        next = repPFocus(existentialWitness(proof->side, e, pf->focus), c);
+    storeProofStep(cell, *proof, next, eqvStep(getPFocusPath(next), Inference{Inference::Witness{e}}), true);
+}
+
+}  // namespace pel

@@ -1,0 +1,90 @@
+#include "gui/shell/LumvaleFilesExport.h"
+
+#include "gui/shell/ExportStyle.h"
+#include "gui/state/FileWrite.h"
+#include "gui/state/LumvaleStateAccess.h"
+#include "gui/state/LumvaleStateNotify.h"
+#include "latex/export/ExportPath.h"
+#include "latex/export/PrettyTheory.h"
+#include "persist/Writers.h"
+#include "theories/Theory2Txt.h"
+
+namespace pel {
+
+namespace {
+
+std::int32_t nextVersion(std::int32_t v) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(v) + 1u);
+}
+
+Theory nextCopy(const Theory& t) {
+    Theory x = t;
+    x.thrySeqNo = nextVersion(t.thrySeqNo);
+    return x;
+}
+
+// Alerts and gives false when the path was refused or the write failed.
+bool writeExport(StateCell& c, const GuardedPath& p, const std::string& ext, const std::string& text) {
+    if (!p.path) {
+        alert(c, getSts(c), "Export refused: " + p.refusal);
+        return false;
+    }
+    if (std::optional<WriteFailure> f = writeWholeFile(*p.path + ext, text)) {
+        alert(c, getSts(c), "Export failed: cannot write " + f->path + " : " + f->reason);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+GuardedPath latexExportPath(const std::string& dir, const Theory& t) {
+    return theoryExportPath(dir, t.thryName, t.thrySeqNo);
+}
+
+GuardedPath bundleExportBase(const std::string& dir, const Theory& t) {
+    GuardedPath g = guardedPath(dir, t.thryName, "");
+    if (g.path) g.path = *g.path + "-" + std::to_string(nextVersion(t.thrySeqNo));
+    return g;
+}
+
+GuardedPath textExportPath(const std::string& dir, const Theory& t) {
+    GuardedPath g = bundleExportBase(dir, t);
+    if (g.path) g.path = *g.path + std::string(uttxt);
+    return g;
+}
+
+void exportLaTeXTheory(const Theory& t, StateCell& c) {
+    GuardedPath p = latexExportPath(getCurrFS(c).dir, t);
+    if (!p.path) {
+        writeExport(c, p, "", "");
+        return;
+    }
+    std::string text = pprint_proofcontext(getPrec(c), getLayout(c), t);
+    if (writeExport(c, p, "", text))
+        reportLaTeXExport(c, getSts(c), "Theory '" + t.thryName + "' exported to " + *p.path, *p.path);
+}
+
+void exportTexTTheory(const TheoryStack& below, const Theory& t, StateCell& c) {
+    GuardedPath p = textExportPath(getCurrFS(c).dir, t);
+    if (!p.path) {
+        writeExport(c, p, "", "");
+        return;
+    }
+    if (writeExport(c, p, "", theory2txt(below, nextCopy(t))))
+        note(getSts(c), "Theory '" + t.thryName + "' exported to " + *p.path);
+}
+
+void exportTheoryBundle(const TheoryStack& below, const Theory& t, StateCell& c) {
+    GuardedPath base = bundleExportBase(getCurrFS(c).dir, t);
+    if (!base.path) {
+        writeExport(c, base, "", "");
+        return;
+    }
+    Theory copy = nextCopy(t);
+    if (!writeExport(c, base, std::string(uttxt), theory2txt(below, copy))) return;
+    if (!writeExport(c, base, std::string(teoric), dumpPX(copy))) return;
+    note(getSts(c), "Theory '" + t.thryName + "' exported to bundle " + *base.path);
+}
+
+}  // namespace pel

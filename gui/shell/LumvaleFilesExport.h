@@ -1,0 +1,29 @@
+// Exporting a theory of the Main stack into the file-space folder: LaTeX as
+// "<name>-<v>.utp", the text document of the next version as
+// "<name>-<v+1>.uttxt", and the bundle "<name>-<v+1>.uttxt" with
+// "<name>-<v+1>.teoric" (version v+1 inside). The theory on the stack keeps
+// its version. Every path goes through the path guard; a refused name or a
+// failed write is alerted on the main status field, naming the path. The
+// LaTeX export also places its style file beside it (gui/shell/ExportStyle.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "gui/state/LumvaleState.h"
+#include "persist/Files.h"
+
+namespace pel {
+
+// The paths of the three exports (refusal when the name is not one path
+// component).
+GuardedPath latexExportPath(const std::string& dir, const Theory& t);
+GuardedPath textExportPath(const std::string& dir, const Theory& t);
+// Without an extension.
+GuardedPath bundleExportBase(const std::string& dir, const Theory& t);
+
+void exportLaTeXTheory(const Theory& t, StateCell& c);
+void exportTexTTheory(const TheoryStack& below, const Theory& t, StateCell& c);
+void exportTheoryBundle(const TheoryStack& below, const Theory& t, StateCell& c);
+
+}  // namespace pel

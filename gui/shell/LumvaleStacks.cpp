@@ -1,0 +1,224 @@
+#include "gui/shell/LumvaleStacks.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "core/Utilities.h"
+#include "gui/shell/LumvaleShellHooks.h"
+#include "gui/state/LumvaleStateAccess.h"
+#include "gui/state/LumvaleStateNotify.h"
+#include "gui/state/LumvaleStateStyles.h"
+#include "persist/Archive.h"
+#include "theories/QualNames.h"
+
+namespace pel {
+
+// ---- The picture -------------------------------------------------------------------------------------
+
+namespace {
+
+std::string modifiedMark(const LumvaleState& s) { return stkmodified(s) ? " (modified)" : ""; }
+
+std::string joinNames(const Names& ns) {
+    std::string out;
+    bool first = true;
+    for (const std::string& n : ns) {
+        if (!first) out += ",";
+        first = false;
+        out += n;
+    }
+    return out;
+}
+
+Maybe<TextStyle> styled(const FontDescr& f, Colour c) { return Maybe<TextStyle>(TextStyle{f, c}); }
+
+DrawSpec text(const FontDescr& f, Colour c, std::string t) { return DrawSpec::DrawText{styled(f, c), std::move(t)}; }
+
+DrawSpec stackTable(const DrawStyles& ds, const TheoryStack& stk, const FontDescr& F, Colour C) {
+    FontDescr header = F;
+    header.family = FontSwiss;
+    FontDescr deps = F;
+    deps.size = F.size >= INT32_MIN + 2 ? F.size - 2 : INT32_MIN;
+    std::vector<List<DrawSpec>> rows;
+    rows.push_back(List<DrawSpec>{text(header, C, "Theory"), text(header, C, "Syntax Deps."), text(header, C, "Proof Deps.")});
+    for (const Theory& t : stk) {
+        FontDescr name = F;
+        switch (t.modified) {
+            case ModLevel::Transient: break;
+            case ModLevel::Log: name.weight = WeightBold; break;
+            case ModLevel::Upgrade:
+                name.weight = WeightBold;
+                name.underline = true;
+                break;
+        }
+        rows.push_back(List<DrawSpec>{text(name, C, pcqname(t)), text(deps, C, joinNames(t.syntaxDeps)),
+                                      text(deps, C, joinNames(t.proofDeps))});
+    }
+    return drawVTable(ds.vtStyle, 3, DrawUniform, DrawTight, true, List<List<DrawSpec>>(std::move(rows)));
+}
+
+}  // namespace
+
+std::string mainTitle(const LumvaleState& s) {
+    return "Main Theory Stack (" + currFS(s).name + ")" + modifiedMark(s);
+}
+
+std::string reserveTitle(const LumvaleState& s) {
+    return "Reserve Theory Stack (" + currFS(s).name + ")" + modifiedMark(s);
+}
+
+DrawSpec topSpec(const LumvaleState& s) {
+    const DrawStyles& ds = drawstyles(s);
+    FontDescr F = ds.textStyle ? ds.textStyle->textFont : defaultFont();
+    Colour C = ds.textStyle ? ds.textStyle->textCol : defaultColour;
+    FontDescr title = F;
+    title.shape = ShapeItalic;
+    return DrawSpec::DrawVert{ds.vertStyle, DrawLeft,
+                              List<DrawSpec>{text(title, C, mainTitle(s)), stackTable(ds, mainstack(s), F, C),
+                                             text(title, C, reserveTitle(s)), stackTable(ds, reservestack(s), F, C)}};
+}
+
+void paintTop(StateCell& c, Canvas& cv, Rect view) {
+    LumvaleState s = c.read();
+    ImageCell cell = topid(s);
+    cell.set(ImageDescr{Point{30, 30}, topSpec(s), nullBB()});
+    paintSpec(cell, cv, view);
+}
+
+std::string hitPathText(const HitPath& p) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < p.size(); ++i) out += (i ? "," : "") + std::to_string(p[i]);
+    return out + "]";
+}
+
+namespace {
+
+std::optional<HitPath> lookupTop(const LumvaleState& s, Point at) {
+    ImageDescr id = topid(s).get();
+    return pointLookup(at, id.ispec, id.ibb, id.iorigin);
+}
+
+}  // namespace
+
+void handleTopDoubleClick(StateCell& c, Point at) {
+    LumvaleState s = c.read();
+    std::optional<HitPath> p = lookupTop(s, at);
+    if (!p) return;
+    toConsole(hitPathText(*p));
+    if (p->size() < 2) return;
+    const TheoryStack* stk = (*p)[0] == 2 ? &mainstack(s) : (*p)[0] == 4 ? &reservestack(s) : nullptr;
+    if (!stk) return;
+    if (std::optional<Theory> t = decodestk(*stk, (*p)[1])) shellHooks().viewTheory(*t, c);
+}
+
+// ---- Decoding --------------------------------------------------------------------------------------------
+
+std::optional<Theory> decodestk(const TheoryStack& s, std::int32_t r) {
+    if (s.empty() || r < 4) return std::nullopt;
+    for (const Theory& t : s) {
+        if (r == 4) return t;
+        r -= 3;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int32_t> decodestkRow(const TheoryStack& s, std::int32_t r) {
+    if (s.empty() || r < 4) return std::nullopt;
+    std::int32_t n = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (r >= 4 && r <= 6) return n;
+        r -= 3;
+        ++n;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int32_t> mainRowAt(const LumvaleState& s, Point at) {
+    std::optional<HitPath> p = lookupTop(s, at);
+    if (!p || p->size() < 2 || (*p)[0] != 2) return std::nullopt;
+    return decodestkRow(mainstack(s), (*p)[1]);
+}
+
+// ---- Lists -----------------------------------------------------------------------------------------------------
+
+TheoryStack replaceat(const Theory& x, std::int32_t i, const TheoryStack& s) {
+    if (i < 0 || static_cast<std::size_t>(i) >= s.size()) return s;
+    std::vector<Theory> v(s.begin(), s.end());
+    v[static_cast<std::size_t>(i)] = x;
+    return TheoryStack(std::move(v));
+}
+
+TheoryStack moveup(std::int32_t i, const TheoryStack& s) {
+    return TheoryStack(moveupV(i, std::vector<Theory>(s.begin(), s.end())));
+}
+
+// ---- Actions ------------------------------------------------------------------------------------------------------
+
+void moveTheoryUp(const TheoryStack& m, std::int32_t x, StateCell& c) {
+    setMstk(c, moveup(x, m));
+    setStkMod(c, true);
+}
+
+void moveTheoryDown(const TheoryStack& m, std::int32_t x, StateCell& c) {
+    setMstk(c, moveup(x + 1, m));
+    setStkMod(c, true);
+}
+
+void saveTheory(const Theory& t, const TheoryStack& m, StateCell& c, std::int32_t x) {
+    ArchiveResult r = archiveProofContext(getCurrFS(c).dir, t);
+    if (!r.saved) {
+        alert(c, getSts(c), r.failure);
+        return;
+    }
+    setMstk(c, replaceat(*r.saved, x, m));
+}
+
+void touchTheory(ModLevel level, const Theory& t, const TheoryStack& m, StateCell& c, std::int32_t x) {
+    Theory u = t;
+    u.modified = level;
+    setMstk(c, replaceat(u, x, m));
+}
+
+void dropTheory(StateCell& c, std::int32_t x) {
+    TheoryStack m = getMstk(c);
+    if (x < 0 || static_cast<std::size_t>(x) >= m.size()) return;
+    std::vector<Theory> v(m.begin(), m.end());
+    v.erase(v.begin() + x);
+    setMstk(c, TheoryStack(std::move(v)));
+    setStkMod(c, true);
+}
+
+void moveMainTopToReserve(const TheoryStack& m, const TheoryStack& r, StateCell& c) {
+    if (m.empty()) return;
+    setMstk(c, TheoryStack(m.begin() + 1, m.end()));
+    std::vector<Theory> nr{m.front()};
+    nr.insert(nr.end(), r.begin(), r.end());
+    setRstk(c, TheoryStack(std::move(nr)));
+}
+
+void moveReserveTopToMain(const TheoryStack& m, const TheoryStack& r, StateCell& c) {
+    if (r.empty()) return;
+    std::vector<Theory> nm{r.front()};
+    nm.insert(nm.end(), m.begin(), m.end());
+    setMstk(c, TheoryStack(std::move(nm)));
+    setRstk(c, TheoryStack(r.begin() + 1, r.end()));
+}
+
+void moveAllReserveToMain(const TheoryStack& m, const TheoryStack& r, StateCell& c) {
+    std::vector<Theory> nm(r.begin(), r.end());
+    std::reverse(nm.begin(), nm.end());
+    nm.insert(nm.end(), m.begin(), m.end());
+    setMstk(c, TheoryStack(std::move(nm)));
+    setRstk(c, TheoryStack{});
+}
+
+std::string levelName(ModLevel l) {
+    switch (l) {
+        case ModLevel::Transient: return "Transient";
+        case ModLevel::Log: return "Log";
+        case ModLevel::Upgrade: return "Upgrade";
+    }
+    fatal("levelName: unknown level");
+}
+
+}  // namespace pel

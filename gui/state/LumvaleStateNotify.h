@@ -1,0 +1,37 @@
+// Status messages with their sound cues, and the text helpers the windows
+// use on what the user types.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "gui/state/LumvaleState.h"
+
+namespace pel {
+
+// Sets the field's text; no sound.
+void note(const StatusHandle& w, const std::string& m);
+inline void quiet(const StatusHandle& w, const std::string& m) { note(w, m); }
+
+// Sets the field's text, then plays the cue (a ".wav" name) from the current
+// file space's folder, synchronously. The cell gives the folder and the
+// player.
+void notify(const StateCell& c, std::string_view sound, const StatusHandle& w, const std::string& m);
+// Errors.
+void scream(const StateCell& c, const StatusHandle& w, const std::string& m);
+// Warnings and refusals.
+void alert(const StateCell& c, const StatusHandle& w, const std::string& m);
+// Successes.
+void cheer(const StateCell& c, const StatusHandle& w, const std::string& m);
+
+// White space: tab, line feed through carriage return, blank, no-break
+// space and every other space separator (Zs); not U+2028/U+2029.
+std::string remLdWht(std::string_view s);  // without leading white space
+std::string tidy(std::string_view s);      // without white space at both ends
+
+// The number written by the leading ASCII digits (no sign, no blanks
+// skipped); 0 without any; saturates at 2147483647.
+std::int32_t readNat(std::string_view s);
+
+}  // namespace pel

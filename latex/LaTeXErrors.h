@@ -1,6 +1,0 @@
-// Reading-step results and their messages: ZResult with its combinators,
-// message parts, size estimates and size errors, positioned syntax errors.
-#pragma once
-
-#include "latex/ZMessages.h"
-#include "latex/ZResult.h"
