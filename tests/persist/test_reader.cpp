@@ -248,7 +248,8 @@ TEST(Loading, LongTokensAreCutInMessages) {
               "popNum: stack top (\nStr'" + shown + "'\n) not a num : Str'" + shown + "'");
     EXPECT_EQ(failOf(loadExpr("!" + big).r), "importScan failed: bad build code: \"" + shown + "\", stack(\n\n)");
     EXPECT_EQ(failOf(loadPX("v" + big + "\n").r), "importScan(2.2) failed -- incompatible version: " + shown);
-    Stack bad{mkElem<se::Txt>(TxtLeaf{big})};
+    const std::string badSpec = big + " zz";
+    Stack bad{mkElem<se::Txt>(TxtLeaf{badSpec})};
     EXPECT_EQ(popLS(StackView(bad)).r.msg, "popLS: invalid lang. spec '" + shown + "'");
     // Characters, not bytes; a token of 80 characters is shown whole.
     std::string wide;
