@@ -78,6 +78,16 @@ const std::set<std::string>& knownFaulty(const std::string& theory) {
     return it == m.end() ? none : it->second;
 }
 
+// The entries that read without a failure, with every annotation.
+std::map<std::string, Law> soundEntries(const Theory& t) {
+    std::map<std::string, Law> out;
+    for (const auto& [n, l] : t.laws)
+        if (!hasError(l.first)) out.emplace("law " + n, l);
+    for (const auto& [n, l] : flattenTrie(t.conjectures))
+        if (!hasError(l.first)) out.emplace("conjecture " + n, l);
+    return out;
+}
+
 bool holdsErrorForm(const std::string& text) {
     for (const char* e : {"TERR(", "PERR(", "EERR(", ":?"})
         if (text.find(e) != std::string::npos) return true;
@@ -90,8 +100,8 @@ TEST(DocFixedPoint, EveryBuiltinTheory) {
         const List<Theory> ths = below(t);
         std::string text = theory2txt(List<Theory>(), t);
         std::vector<std::string> texts{text};
-        std::optional<Theory> first;
-        for (int round = 0; round < 3; ++round) {
+        std::vector<Theory> reads;
+        for (int round = 0; round < 2; ++round) {
             auto r = theoryTextParser(ths, t.thryName + ".uttxt", text);
             ASSERT_FALSE(convFailed(r)) << round << "\n" << convMsg(r);
             const Theory& back = convVal(r);
@@ -102,10 +112,14 @@ TEST(DocFixedPoint, EveryBuiltinTheory) {
             text = theory2txt(List<Theory>(), back);
             EXPECT_FALSE(holdsErrorForm(text)) << round;
             texts.push_back(text);
+            reads.push_back(back);
         }
-        // The conjunctions of side conditions come back reversed at each
-        // reading: the texts repeat every second round.
-        EXPECT_EQ(texts[3], texts[1]);
+        // One write and read reaches the fixed point: the second reading
+        // gives the first one back, observation types and the order of
+        // joined side conditions included, and writes the same text.
+        EXPECT_EQ(texts[2], texts[1]);
+        // An entry that failed to read comes back as its failure, under its name.
+        EXPECT_EQ(soundEntries(reads[1]), soundEntries(reads[0]));
     }
 }
 
