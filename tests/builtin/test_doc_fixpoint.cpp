@@ -64,12 +64,9 @@ std::set<std::string> entryNames(const Theory& t) {
 
 // Entries that still read with an error inside, per theory. The conjectures
 // of 7QC52Lists use operators that have no precedence in its own stack and
-// do not read there; they are kept as failures under their own names. The
-// laws of Arithmetic and Lists read with type errors (still to be mended).
+// do not read there; they are kept as failures under their own names.
 const std::set<std::string>& knownFaulty(const std::string& theory) {
     static const std::map<std::string, std::set<std::string>> m{
-        {"Arithmetic", {"law induction-Nat"}},
-        {"Lists", {"law DEF-non-nil", "law cons-is-List", "law induction-Non-Nil", "law non-nil-hd-tl"}},
         {"7QC52Lists",
          {"conjecture cat-nil-r-unit", "conjecture cons-not-null", "conjecture len-cat-morphism",
           "conjecture nil-is-null", "conjecture pfx-cat", "conjecture pfx-refl", "conjecture ssub-inv-cat"}}};
