@@ -36,7 +36,8 @@ private:
 
 class ObsWriter {
 public:
-    explicit ObsWriter(TypeCursor& types) : types_(types) {}
+    explicit ObsWriter(TypeCursor& types, std::vector<bool>* observations = nullptr)
+        : types_(types), observations_(observations) {}
 
     Pred operator()(const Pred& p) { return pred(p); }
 
@@ -49,7 +50,7 @@ public:
             [&](const Pred::TypeOf& t) -> Pred { return Pred::TypeOf{boolNotRequired(annotation(p)), t.e, t.asserted}; },
             // The replacements' types are not written anywhere.
             [&](const Pred::Sub& s) -> Pred {
-                types_.drop(s.sub.vsubs.size() + s.sub.lsubs.size());
+                skip(s.sub.vsubs.size() + s.sub.lsubs.size());
                 return Pred::Sub{pred(s.p), s.sub};
             },
             [&](const Pred::Lang& l) -> Pred { return Pred::Lang{l.name, l.prec, elems(l.elems), l.syn}; },
@@ -80,7 +81,7 @@ public:
             switch (e.kind()) {
                 case LElem::kLVar:
                 case LElem::kLExpr:
-                    types_.drop(1);
+                    skip(1);
                     out.push_back(e);
                     break;
                 case LElem::kLPred: out.push_back(LElem::LPred{pred(e.as<LElem::LPred>().p)}); break;
@@ -105,11 +106,44 @@ private:
             }
             fatal(msg + "]");
         }
+        if (observations_) observations_->push_back(p.is<Pred::Obs>());
         return types_.take();
     }
 
+    // Passes over n expressions that hold no annotation.
+    void skip(std::size_t n) {
+        if (observations_) observations_->insert(observations_->end(), n, false);
+        types_.drop(n);
+    }
+
     TypeCursor& types_;
+    std::vector<bool>* observations_;
 };
+
+// Which of the expressions of p, in the order of exprsOf, stand as a
+// predicate (an Obs). Only these are read as boolean at the top; the
+// expression of a Defd or TypeOf and a substitution's replacement are not.
+std::vector<bool> observations(const Pred& p, std::size_t count) {
+    std::vector<bool> out;
+    out.reserve(count);
+    TypeCursor cur(List<Type>(std::vector<Type>(count, Type(Type::Tarb{}))));
+    ObsWriter(cur, &out).pred(p);
+    return out;
+}
+
+// An undeclared variable at the top of an expression is taken as boolean;
+// one that does not stand as a predicate is typed as an operand instead,
+// by an empty substitution around it, which has the variable's own type.
+List<Expr> inferenceRoots(const Pred& p, const List<Expr>& es) {
+    const std::vector<bool> obs = observations(p, es.size());
+    std::vector<Expr> out;
+    out.reserve(es.size());
+    for (std::size_t i = 0; i < es.size(); ++i) {
+        const bool bare = es[i].is<Expr::Var>() || es[i].is<Expr::Evar>();
+        out.push_back(bare && i < obs.size() && !obs[i] ? Expr(Expr::Esub{es[i], ESubst{}}) : es[i]);
+    }
+    return List<Expr>(std::move(out));
+}
 
 }  // namespace
 
@@ -140,7 +174,8 @@ Pred addUType(const TypeContext& ctx, const Pred& p) {
     return globalPFapp(
         [&](const Pred& q) -> Pred {
             // Bound and free variables of one name get separate types.
-            const List<Expr> es = exprsOf(freeBoundPartition(q));
+            const Pred apart = freeBoundPartition(q);
+            const List<Expr> es = inferenceRoots(apart, exprsOf(apart));
             const List<ExprTyping> typings = itypes(ctx, es);
             std::vector<Type> finals;
             finals.reserve(es.size());

@@ -1,5 +1,6 @@
 #include "theories/Theory2Txt.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -80,6 +81,17 @@ struct DropTypeErrors {
     Type operator()(const Type& t) const { return t; }
 };
 
+// A side condition as the law reader reads it back: the reader collects the
+// parts of a conjunction last written first, so they are written in reverse
+// and come back in their own order.
+std::string sideCondText(const SideCond& sc) {
+    if (sc.kind() != SideCond::kSCAnd) return showSideCond(sc);
+    const List<SideCond>& parts = sc.as<SideCond::SCAnd>().scs;
+    std::vector<SideCond> reversed(parts.begin(), parts.end());
+    std::reverse(reversed.begin(), reversed.end());
+    return showSideCond(SideCond::SCAnd{List<SideCond>(std::move(reversed))});
+}
+
 std::string lawText(const std::string& name, const Law& law) {
     FirstFailure failure;
     failure(law.first);
@@ -87,7 +99,7 @@ std::string lawText(const std::string& name, const Law& law) {
     // as that failure under the same name (no law text would).
     if (failure.msg) return "\"" + name + "\" | " + quotedLiteral(*failure.msg);
     std::string s = "\"" + name + "\" | " + predText(DropTypeErrors()(law.first));
-    if (law.second.kind() != SideCond::kSCtrue) s += " ,- " + showSideCond(law.second);
+    if (law.second.kind() != SideCond::kSCtrue) s += " ,- " + sideCondText(law.second);
     return s;
 }
 

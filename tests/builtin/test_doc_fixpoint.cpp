@@ -64,18 +64,25 @@ std::set<std::string> entryNames(const Theory& t) {
 
 // Entries that still read with an error inside, per theory. The conjectures
 // of 7QC52Lists use operators that have no precedence in its own stack and
-// do not read there; they are kept as failures under their own names. The
-// laws of Arithmetic and Lists read with type errors (still to be mended).
+// do not read there; they are kept as failures under their own names.
 const std::set<std::string>& knownFaulty(const std::string& theory) {
     static const std::map<std::string, std::set<std::string>> m{
-        {"Arithmetic", {"law induction-Nat"}},
-        {"Lists", {"law DEF-non-nil", "law cons-is-List", "law induction-Non-Nil", "law non-nil-hd-tl"}},
         {"7QC52Lists",
          {"conjecture cat-nil-r-unit", "conjecture cons-not-null", "conjecture len-cat-morphism",
           "conjecture nil-is-null", "conjecture pfx-cat", "conjecture pfx-refl", "conjecture ssub-inv-cat"}}};
     static const std::set<std::string> none;
     const auto it = m.find(theory);
     return it == m.end() ? none : it->second;
+}
+
+// The entries that read without a failure, with every annotation.
+std::map<std::string, Law> soundEntries(const Theory& t) {
+    std::map<std::string, Law> out;
+    for (const auto& [n, l] : t.laws)
+        if (!hasError(l.first)) out.emplace("law " + n, l);
+    for (const auto& [n, l] : flattenTrie(t.conjectures))
+        if (!hasError(l.first)) out.emplace("conjecture " + n, l);
+    return out;
 }
 
 bool holdsErrorForm(const std::string& text) {
@@ -90,8 +97,8 @@ TEST(DocFixedPoint, EveryBuiltinTheory) {
         const List<Theory> ths = below(t);
         std::string text = theory2txt(List<Theory>(), t);
         std::vector<std::string> texts{text};
-        std::optional<Theory> first;
-        for (int round = 0; round < 3; ++round) {
+        std::vector<Theory> reads;
+        for (int round = 0; round < 2; ++round) {
             auto r = theoryTextParser(ths, t.thryName + ".uttxt", text);
             ASSERT_FALSE(convFailed(r)) << round << "\n" << convMsg(r);
             const Theory& back = convVal(r);
@@ -102,10 +109,14 @@ TEST(DocFixedPoint, EveryBuiltinTheory) {
             text = theory2txt(List<Theory>(), back);
             EXPECT_FALSE(holdsErrorForm(text)) << round;
             texts.push_back(text);
+            reads.push_back(back);
         }
-        // The conjunctions of side conditions come back reversed at each
-        // reading: the texts repeat every second round.
-        EXPECT_EQ(texts[3], texts[1]);
+        // One write and read reaches the fixed point: the second reading
+        // gives the first one back, observation types and the order of
+        // joined side conditions included, and writes the same text.
+        EXPECT_EQ(texts[2], texts[1]);
+        // An entry that failed to read comes back as its failure, under its name.
+        EXPECT_EQ(soundEntries(reads[1]), soundEntries(reads[0]));
     }
 }
 

@@ -49,12 +49,11 @@ const std::map<std::string, int>& knownFaults() {
     return m;
 }
 
-// Compared through the one comparison, less the stated losses: side
-// conditions of a law come back in reverse order; the LANGUAGE section
-// enters each binary construct's operator at 130 where no precedence is
-// given; a read law is conditioned by conditionLaw; an unknown name not
-// capitalised reads as an observation (roundtrip::NameRule); the losses of
-// roundtrip::Losses.
+// Compared through the one comparison, less the stated losses: the
+// LANGUAGE section enters each binary construct's operator at 130 where no
+// precedence is given; a read law is conditioned by conditionLaw; an unknown
+// name not capitalised reads as an observation (roundtrip::NameRule); the
+// losses of roundtrip::Losses.
 TEST(RoundTripTheories, EveryBuiltinTheoryReadsBack) {
     for (const Theory& t : roundtrip::builtinTheories()) {
         const std::string text = theory2txt(List<Theory>(), t);
@@ -67,7 +66,7 @@ TEST(RoundTripTheories, EveryBuiltinTheoryReadsBack) {
         const List<Theory> lawCtx(std::move(readCtx));
         auto id = [](const auto& x) { return x; };
         auto lawN = [&](const Law& l) {
-            const Law c = conditionLaw(lawCtx, Law{l.first, roundtrip::readBackOrder(l.second)});
+            const Law c = conditionLaw(lawCtx, l);
             return Law{Norm()(roundtrip::NameRule()(roundtrip::Losses()(c.first))), roundtrip::Losses()(c.second)};
         };
         auto readLawN = [&](const Law& l) { return Law{Norm()(l.first), l.second}; };

@@ -111,6 +111,19 @@ TEST(TypesAddUType, InfersAndWritesBack) {
               obs(prod({set(Z()), set(Z())}), equal(var("s"), var("y"))));
 }
 
+// Only an observation reads a bare variable at the top as boolean: the
+// operand of a TypeOf or Defd and a substitution's replacement are typed by
+// their other uses, here as numbers, with no error anywhere.
+TEST(TypesAddUType, BareVariablesOutsideObservationsAreOperands) {
+    const Pred p = andP({typeOf(arb(), var("n"), Z()), defd(arb(), var("n")),
+                         Pred::Sub{obs(var("b")), ESubst{0, {{"x", var("n")}}, {}}}, obs(equal(var("n"), num(1)))});
+    const Pred want = andP({typeOf(Z(), var("n"), Z()), defd(Z(), var("n")),
+                            Pred::Sub{obs(B(), var("b")), ESubst{0, {{"x", var("n")}}, {}}},
+                            obs(prod({Z(), Z()}), equal(var("n"), num(1)))});
+    const Pred got = addUType({}, p);
+    EXPECT_EQ(got, want) << txt(got);
+}
+
 // The writer takes the types in the order in which the expressions of the
 // predicate are listed for inference.
 TEST(TypesAddUType, WriterFollowsTheExpressionOrder) {
