@@ -113,14 +113,14 @@ public:
 
 private:
     static constexpr std::size_t kSlots = 1024;  // well above the number of codes
-    static std::uint32_t key(std::string_view code) {
+    [[gnu::always_inline]] static std::uint32_t key(std::string_view code) {
         const std::size_t n = code.size();
         const auto byte = [&](std::size_t i) -> std::uint32_t {
             return i < n ? static_cast<unsigned char>(code[i]) : 0u;
         };
         return static_cast<std::uint32_t>(n + 1) << 24 | byte(2) << 16 | byte(1) << 8 | byte(0);
     }
-    static std::size_t slot(std::uint32_t k) { return (k * kGoldenMultiplier >> 8) % kSlots; }
+    [[gnu::always_inline]] static std::size_t slot(std::uint32_t k) { return (k * kGoldenMultiplier >> 8) % kSlots; }
     std::array<std::uint32_t, kSlots> keys_{};
     std::array<BuildEntry, kSlots> entries_{};
     std::size_t size_ = 0;
