@@ -1,4 +1,5 @@
-// The build table: every build code bound to its builder.
+// The build table: every build code bound to its builder, and the leaf
+// codes to their one-step builder too (persist/ReaderDetail.h).
 //
 // One generic builder serves every code. Its reads are listed in written
 // order (the constructor's argument order); it runs them last first, from
@@ -16,13 +17,13 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
 #include "core/Builders.h"
+#include "core/Utilities.h"
 #include "engine/DSL.h"
-#include "persist/Reader.h"
+#include "persist/ReaderDetail.h"
 #include "persist/TableBuild.h"
 #include "persist/TakeReads.h"
 #include "syntax/Grammar.h"
@@ -180,8 +181,6 @@ constexpr auto tkGTrie = take<Elem<se::GTelem, popGTrie>>;
 constexpr auto tkStr = take<TextElem>;
 constexpr TakeNames nlStr{};
 
-using Builder = ImportResult (*)(Stack&);
-
 #define B0(W, value) +[](Stack& st) { return buildWith<se::W>(st, [] { return value; }); }
 #define BK(W, ctor, ...) +[](Stack& st) { return buildWith<se::W>(st, ctor, __VA_ARGS__); }
 
@@ -276,7 +275,7 @@ public:
         return *slot;
     }
     Expr num(std::int32_t n) {
-        const std::size_t i = static_cast<std::uint32_t>(n) * 2654435761u >> 22;
+        const std::size_t i = static_cast<std::uint32_t>(n) * kGoldenMultiplier >> 22;
         std::optional<Expr>& slot = nums_[i];
         if (slot && slot->as<Expr::Num>().n == n) return *slot;
         if (!slot) used_.push_back(&slot);
@@ -431,12 +430,31 @@ Assoc assocOf(std::int32_t n) {
 
 ImportResult mapRefused(Stack&) { return importFail("import of Map not implemented!!"); }
 
-using Table = std::unordered_map<std::string_view, Builder>;
+// The one-step builders of the leaf codes: each pushes what its code's
+// builder makes of the leaf the push leaves (a text, a number or a flag all
+// read as a text, with its argument as written), one level deep.
+template <std::size_t W, class H, class A>
+bool namedLeafStep(std::string_view arg, Stack& st) {
+    st.emplace_back(std::in_place_index<W>, sharedLeaf<H, A>(arg)).depth = 1;
+    return true;
+}
+bool numLeafStep(std::string_view arg, Stack& st) {
+    const auto n = numberOf(arg);
+    if (!n) return false;
+    st.emplace_back(std::in_place_index<se::Eelem>, sharedNum(*n)).depth = 1;
+    return true;
+}
 
-Table makeTable() {
+struct BuildRow {
+    Code code;
+    Builder build;
+    OneStepBuilder oneStep = nullptr;
+};
+
+BuildTable makeTable() {
     using I = Inference;
     using S = Strategy;
-    Table t{
+    const BuildRow rows[] = {
         // types
         {codeB, B0(Telem, Type(Type::B{}))},
         {codeZ, B0(Telem, Type(Type::Z{}))},
@@ -467,8 +485,8 @@ Table makeTable() {
         // expressions
         {codeT, B0(Eelem, Expr(Expr::T{}))},
         {codeF, B0(Eelem, Expr(Expr::F{}))},
-        {codeNum, BK(Eelem, sharedNum, rdNum)},
-        {codeVar, BK(Eelem, (sharedLeaf<Expr, Expr::Var>), tkStr)},
+        {codeNum, BK(Eelem, sharedNum, rdNum), numLeafStep},
+        {codeVar, BK(Eelem, (sharedLeaf<Expr, Expr::Var>), tkStr), namedLeafStep<se::Eelem, Expr, Expr::Var>},
         {codeProd, BK(Eelem, (form<Expr, Expr::Prod, List<Expr>>), nl(tkExpr))},
         {codeApp, BK(Eelem, (form<Expr, Expr::App, std::string&&, Expr>), tkStr, tkExpr)},
         {codeBin,
@@ -484,7 +502,7 @@ Table makeTable() {
         {codeCond, BK(Eelem, (form<Expr, Expr::Cond, Pred, Expr, Expr>), tkPred, tkExpr, tkExpr)},
         {codeBuild, BK(Eelem, (form<Expr, Expr::Build, std::string&&, List<Expr>>), tkStr, nl(tkExpr))},
         {codeThe, BK(Eelem, (form<Expr, Expr::The, QVars, Pred, Pred>), tkQVars, tkPred, tkPred)},
-        {codeEvar, BK(Eelem, (sharedLeaf<Expr, Expr::Evar>), tkStr)},
+        {codeEvar, BK(Eelem, (sharedLeaf<Expr, Expr::Evar>), tkStr), namedLeafStep<se::Eelem, Expr, Expr::Evar>},
         {codeEabs, BK(Eelem, (form<Expr, Expr::Eabs, QVars, Expr>), tkQVars, tkExpr)},
         {codeEsub, BK(Eelem, (form<Expr, Expr::Esub, Expr, ESubst>), tkExpr, tkESubst)},
         {codeEerror, BK(Eelem, (form<Expr, Expr::Eerror, std::string&&>), tkStr)},
@@ -511,7 +529,7 @@ Table makeTable() {
         {codeExists1, BK(Pelem, (form<Pred, Pred::Exists1, QVars, Pred, Pred>), tkQVars, tkPred, tkPred)},
         {codeUniv, BK(Pelem, (form<Pred, Pred::Univ, Pred>), tkPred)},
         {codeSub, BK(Pelem, (form<Pred, Pred::Sub, Pred, ESubst>), tkPred, tkESubst)},
-        {codePvar, BK(Pelem, (sharedLeaf<Pred, Pred::Pvar>), tkStr)},
+        {codePvar, BK(Pelem, (sharedLeaf<Pred, Pred::Pvar>), tkStr), namedLeafStep<se::Pelem, Pred, Pred::Pvar>},
         {codePeabs, BK(Pelem, (form<Pred, Pred::Peabs, std::string&&, Pred>), tkStr, tkPred)},
         {codePpabs, BK(Pelem, (form<Pred, Pred::Ppabs, std::string&&, Pred>), tkStr, tkPred)},
         {codePapp, BK(Pelem, (form<Pred, Pred::Papp, Pred, Pred>), tkPred, tkPred)},
@@ -646,24 +664,27 @@ Table makeTable() {
         {codeOTrie, +[](Stack& st) { return buildTableWith<se::OTelem>(st, tkOP); }},
         {codeGTrie, +[](Stack& st) { return buildTableWith<se::GTelem>(st, popLS); }},
     };
+    BuildTable t;
+    for (const BuildRow& r : rows) t.add(r.code, BuildEntry{r.build, r.oneStep});
     return t;
-}
-
-const Table& buildTable() {
-    static const Table table = makeTable();
-    return table;
 }
 
 }  // namespace
 
-const ShortCodes& shortCodes() {
-    static const ShortCodes codes = [] {
-        ShortCodes c;
-        for (const auto& [code, b] : buildTable())
-            if (code.size() <= ShortCodes::kMaxLen) c.add(code, b);
-        return c;
-    }();
-    return codes;
+void BuildTable::add(std::string_view code, BuildEntry e) {
+    if (code.empty() || code.size() > kMaxCodeLen)
+        fatal("build code \"" + std::string(code) + "\" has no place in the build table");
+    if (find(code)) fatal("build code \"" + std::string(code) + "\" is in the build table twice");
+    std::size_t i = slot(key(code));
+    while (keys_[i] != 0) i = (i + 1) % kSlots;
+    keys_[i] = key(code);
+    entries_[i] = e;
+    ++size_;
+}
+
+const BuildTable& buildTable() {
+    static const BuildTable table = makeTable();
+    return table;
 }
 
 LeafSharing::LeafSharing() {
@@ -677,36 +698,5 @@ LeafSharing::~LeafSharing() {
 }
 
 std::size_t buildTableSize() { return buildTable().size(); }
-
-BuilderFn longBuilderOf(std::string_view code) {
-    const auto& t = buildTable();
-    const auto it = t.find(code);
-    return it != t.end() ? it->second : nullptr;
-}
-
-BuilderFn builderOf(std::string_view code) { return shortCodes().builderOf(code); }
-
-bool pushBuiltLeaf(std::string_view code, std::string_view arg, Stack& st) {
-    // Each is what its builder makes of the leaf the push leaves: a text,
-    // a number or a flag all read as a text, with its argument as written;
-    // the object is one level deep.
-    const auto put = [&]<std::size_t W>(std::in_place_index_t<W> w, ElemType<W>&& v) {
-        st.emplace_back(w, std::move(v)).depth = 1;
-        return true;
-    };
-    if (code == codeVar) return put(std::in_place_index<se::Eelem>, sharedLeaf<Expr, Expr::Var>(arg));
-    if (code == codePvar) return put(std::in_place_index<se::Pelem>, sharedLeaf<Pred, Pred::Pvar>(arg));
-    if (code == codeEvar) return put(std::in_place_index<se::Eelem>, sharedLeaf<Expr, Expr::Evar>(arg));
-    if (code == codeNum)
-        if (const auto n = numberOf(arg)) return put(std::in_place_index<se::Eelem>, sharedNum(*n));
-    return false;
-}
-
-ImportResult runBuilder(std::string_view code, Stack& s, bool& found) {
-    const Builder b = builderOf(code);
-    found = b != nullptr;
-    if (!found) return importOK();
-    return b(s);
-}
 
 }  // namespace pel

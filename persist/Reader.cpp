@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/Unicode.h"
+#include "persist/ReaderDetail.h"
 #include "syntax/LitString.h"
 
 namespace pel {
@@ -34,11 +35,9 @@ StackElem leafFor(std::string_view arg) {
 }
 
 ImportResult buildIt(std::string_view code, Stack& s) {
-    bool found = false;
-    ImportResult r = runBuilder(code, s, found);  // returned in place
-    if (!found)
-        r = importFail("importScan failed: bad build code: " + quoted(shownToken(code)) + ", stack(" + toptyp(StackView(s)) + ")");
-    return r;
+    if (const BuildEntry* e = buildTable().find(code)) return e->build(s);
+    return importFail("importScan failed: bad build code: " + quoted(shownToken(code)) + ", stack(" +
+                      toptyp(StackView(s)) + ")");
 }
 
 namespace {
@@ -48,14 +47,17 @@ namespace {
 // of the next one).
 template <class Next, class Kept>
 ScanResult scanTokens(Stack stack, Next&& next, Kept&& kept, std::size_t i) {
-    const ShortCodes& shorts = shortCodes();
+    const BuildTable& table = buildTable();
     const auto ended = [&](ImportResult r, std::size_t at) {
         return ScanResult{std::move(r), std::move(stack), at, nullptr};
     };
     Token t;
     Token ahead;  // a token taken to look at, not yet run
+    const BuildEntry* aheadEntry = nullptr;  // its entry, when it is a build token
     bool held = false;
     while (held || next(t)) {
+        // A held build token was looked up when it was taken.
+        const bool lookedUp = held;
         if (held) {
             t = ahead;
             held = false;
@@ -67,10 +69,13 @@ ScanResult scanTokens(Stack stack, Next&& next, Kept&& kept, std::size_t i) {
             // A push that a leaf's build token follows is run with it.
             if (next(ahead)) {
                 held = true;
-                if (ahead.cmd == U'!' && pushBuiltLeaf(ahead.arg, arg, stack)) {
-                    ++i;
-                    held = false;
-                    continue;
+                if (ahead.cmd == U'!') {
+                    aheadEntry = table.find(ahead.arg);
+                    if (aheadEntry && aheadEntry->oneStep && aheadEntry->oneStep(arg, stack)) {
+                        ++i;
+                        held = false;
+                        continue;
+                    }
                 }
             }
             pushArg(arg, stack);
@@ -78,8 +83,8 @@ ScanResult scanTokens(Stack stack, Next&& next, Kept&& kept, std::size_t i) {
         }
         case U'!': {
             // A known code runs its builder here; buildIt gives the failure otherwise.
-            const BuilderFn b = shorts.builderOf(t.arg);
-            ImportResult r = b ? b(stack) : buildIt(t.arg, stack);
+            const BuildEntry* e = lookedUp ? aheadEntry : table.find(t.arg);
+            ImportResult r = e ? e->build(stack) : buildIt(t.arg, stack);
             if (!r.ok) return ended(std::move(r), i);
             continue;
         }

@@ -218,18 +218,30 @@ struct Token {
 };
 
 namespace detail {
-// The byte classes of TokenCursor (see there).
-constexpr std::array<std::uint8_t, 256> tokenByteClasses() {
-    std::array<std::uint8_t, 256> c{};
+// What TokenCursor makes of a byte of the text. The order matters: the
+// classes from NonAscii on end the cursor's fast path.
+enum class ByteClass : std::uint8_t {
+    Plain,      // any other ASCII character (control characters too)
+    Escape,     // "&", which starts an escape in an argument
+    Separator,  // ASCII white space: blank, tab, line feed, VT, form feed, CR
+    NonAscii,   // a byte past ASCII
+    Nul,        // NUL: the end of the text, or an ordinary byte inside it
+};
+
+// The class of each byte.
+constexpr std::array<ByteClass, 256> tokenByteClasses() {
+    std::array<ByteClass, 256> c{};
     for (int b = 0; b < 256; ++b) {
         if (b >= 0x80)
-            c[b] = 3;
+            c[b] = ByteClass::NonAscii;
         else if (b == ' ' || (b >= 9 && b <= 13))
-            c[b] = 2;
+            c[b] = ByteClass::Separator;
         else if (b == '&')
-            c[b] = 1;
+            c[b] = ByteClass::Escape;
         else if (b == 0)
-            c[b] = 4;
+            c[b] = ByteClass::Nul;
+        else
+            c[b] = ByteClass::Plain;
     }
     return c;
 }
@@ -254,10 +266,8 @@ private:
     bool nextAny(Token& t);
     // Decodes an argument holding an escape into the cursor's copy.
     void decodeArg(std::string_view arg, Token& t);
-    // Per byte: 0 any other ASCII character (control characters too), 1 "&",
-    // 2 an ASCII separator, 3 a byte past ASCII, 4 NUL (the end of the text,
-    // or an ordinary byte inside it).
-    static constexpr std::array<std::uint8_t, 256> kByteClass = detail::tokenByteClasses();
+    using ByteClass = detail::ByteClass;
+    static constexpr std::array<ByteClass, 256> kByteClass = detail::tokenByteClasses();
     std::string_view s_;
     std::size_t pos_ = 0;
     std::string decoded_;
@@ -270,14 +280,14 @@ bool TokenCursor::next(Token& t) {
     const char* const b = s_.data();
     const std::size_t n = s_.size();
     std::size_t pos = pos_;
-    std::uint8_t c;
-    while ((c = kByteClass[static_cast<unsigned char>(b[pos])]) == 2) ++pos;
-    if (c >= 3) {
+    ByteClass c;
+    while ((c = kByteClass[static_cast<unsigned char>(b[pos])]) == ByteClass::Separator) ++pos;
+    if (c >= ByteClass::NonAscii) {
         if (pos >= n) {
             pos_ = pos;
             return false;
         }
-        if (c == 3) {
+        if (c == ByteClass::NonAscii) {
             pos_ = pos;
             return nextAny(t);
         }
@@ -287,13 +297,13 @@ bool TokenCursor::next(Token& t) {
     bool amp = false;
     for (;; ++pos) {
         c = kByteClass[static_cast<unsigned char>(b[pos])];
-        if (c == 0) continue;
-        if (c == 1) {
+        if (c == ByteClass::Plain) continue;
+        if (c == ByteClass::Escape) {
             amp = true;
             continue;
         }
-        if (c == 2) break;
-        if (c == 4) {
+        if (c == ByteClass::Separator) break;
+        if (c == ByteClass::Nul) {
             if (pos >= n) break;
             continue;
         }

@@ -5,6 +5,7 @@
 
 #include "engine/DSL.h"
 #include "persist/ImportExport.h"
+#include "persist/ReaderDetail.h"
 #include "syntax/Grammar.h"
 
 namespace pel {
