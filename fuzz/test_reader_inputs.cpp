@@ -37,6 +37,9 @@ std::string bytesOf(const fs::path& p) {
     return s.str();
 }
 
+// Test names and failures show a reader by its name.
+void PrintTo(const ReaderEntry& e, std::ostream* os) { *os << e.name; }
+
 class StoredInputs : public testing::TestWithParam<ReaderEntry> {};
 
 TEST_P(StoredInputs, EachIsAnsweredAndARefusalSaysWhy) {
