@@ -13,6 +13,10 @@
 #include "fuzz/ReaderEntries.h"
 
 namespace pel {
+
+// Test names and failures show a reader by its name.
+void PrintTo(const ReaderEntry& e, std::ostream* os) { *os << e.name; }
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -36,9 +40,6 @@ std::string bytesOf(const fs::path& p) {
     s << in.rdbuf();
     return s.str();
 }
-
-// Test names and failures show a reader by its name.
-void PrintTo(const ReaderEntry& e, std::ostream* os) { *os << e.name; }
 
 class StoredInputs : public testing::TestWithParam<ReaderEntry> {};
 
