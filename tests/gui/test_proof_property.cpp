@@ -13,8 +13,9 @@
 // difference is a fault; so is a proof that completes on a goal that some
 // model makes false.
 //
-// CI runs 600 steps (a few seconds) with a fixed seed. PELMORA_PROPERTY_STEPS (steps to
-// apply) and PELMORA_PROPERTY_SEED run a longer check:
+// CI runs 600 steps (a few seconds; 100 in the checked builds) with a fixed
+// seed. PELMORA_PROPERTY_STEPS (steps to apply) and PELMORA_PROPERTY_SEED run
+// a longer check:
 //     PELMORA_PROPERTY_STEPS=2000000 build/tests/test_gui --gtest_filter='ProofProperty.*'
 #include <gtest/gtest.h>
 
@@ -614,7 +615,13 @@ std::int64_t envNumber(const char* name, std::int64_t dflt) {
 }
 
 TEST(ProofProperty, NoStepChangesTheMeaningOfTheGoal) {
-    const std::int64_t budget = envNumber("PELMORA_PROPERTY_STEPS", 600);
+#ifdef NDEBUG
+    constexpr std::int64_t kDefaultSteps = 600;
+#else
+    // The checked and sanitizer builds run each step about forty times slower.
+    constexpr std::int64_t kDefaultSteps = 100;
+#endif
+    const std::int64_t budget = envNumber("PELMORA_PROPERTY_STEPS", kDefaultSteps);
     const std::uint64_t seed = static_cast<std::uint64_t>(envNumber("PELMORA_PROPERTY_SEED", 20261217));
     Tally t;
     Checker check(seed, t);
