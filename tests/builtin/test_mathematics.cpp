@@ -50,8 +50,9 @@ TEST(MathTheories, EveryEntryPrintsToItsGoldenLine) {
         EXPECT_EQ(lawNames(t.stored), want);
         // Only the induction laws have side conditions (checked by the lines).
         for (const auto& nl : t.stored)
-            if (nl.first.rfind("induction-", 0) != 0)
+            if (nl.first.rfind("induction-", 0) != 0) {
                 EXPECT_EQ(nl.second.second, SideCond(SideCond::SCtrue{})) << nl.first;
+            }
     }
 }
 

@@ -119,9 +119,10 @@ TEST(InductionSetUp, StepVariablesKeptApartFromTheInductionVariable) {
         // may be bound by the step: the law's binders were renamed apart.
         const Names goalFree = predFreeOVars(g.parse(c.goal));
         for (const Name& b : predQVars(law->first))
-            if (b != c.var)
+            if (b != c.var) {
                 EXPECT_FALSE(std::find(goalFree.begin(), goalFree.end(), b) != goalFree.end())
                     << c.goal << ": " << b << " bound in " << predText(law->first);
+            }
     }
 }
 
