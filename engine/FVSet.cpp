@@ -150,10 +150,23 @@ std::optional<FVAtom> mergeAtoms(const FVAtom& x, const FVAtom& y) {
     return std::nullopt;
 }
 
+// Whether mergeAtoms merges x and y, without building the merged atom.
+bool atomsMerge(const FVAtom& x, const FVAtom& y) {
+    if (x.alt.index() != y.alt.index()) return false;
+    if (x.get<FVAtom::Enum>()) return true;
+    if (const auto* a = x.get<FVAtom::NameE>()) return a->name == y.get<FVAtom::NameE>()->name;
+    return x.get<FVAtom::NameP>()->name == y.get<FVAtom::NameP>()->name;
+}
+
 }  // namespace
 
 List<CondSet> mergeAtomic(const List<CondSet>& cs) {
     if (cs.size() < 2) return cs;
+    // Most lists have no neighbours to merge: look before building anything.
+    bool anyMerge = false;
+    for (std::size_t i = 1; i < cs.size() && !anyMerge; ++i)
+        anyMerge = cs[i - 1].conds.empty() && cs[i].conds.empty() && atomsMerge(cs[i - 1].atom, cs[i].atom);
+    if (!anyMerge) return cs;
     std::vector<CondSet> out;
     out.reserve(cs.size());
     CondSet cur = cs[0];
@@ -197,6 +210,12 @@ List<CondSet> csSubsume(const CondSet& c, const List<CondSet>& cs) {
 }
 
 List<CondSet> fvsSubsume(const List<CondSet>& cs) {
+    // Most lists have no member subsuming a later one: look before copying.
+    // (The first member that subsumes a later one is itself always kept.)
+    bool anySubsumed = false;
+    for (std::size_t i = 0; i < cs.size() && !anySubsumed; ++i)
+        for (std::size_t j = i + 1; j < cs.size() && !anySubsumed; ++j) anySubsumed = subsumes(cs[i], cs[j]);
+    if (!anySubsumed) return cs;
     // Each member, once kept, removes the later members it subsumes.
     std::vector<CondSet> rest = cs.toVector();
     std::vector<CondSet> out;
@@ -215,7 +234,9 @@ List<CondSet> fvsSubsume(const List<CondSet>& cs) {
 
 List<CondSet> fvsUNorm(const List<List<CondSet>>& css) {
     List<CondSet> acc;
-    for (std::size_t i = css.size(); i-- > 0;) acc = mrgnorm(css[i], acc);
+    // Merging a list with an equal one gives that list again.
+    for (std::size_t i = css.size(); i-- > 0;)
+        if (!(css[i] == acc)) acc = mrgnorm(css[i], acc);
     return mergeAtomic(fvsSubsume(acc));
 }
 
