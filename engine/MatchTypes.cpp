@@ -1,5 +1,7 @@
 #include "engine/MatchTypes.h"
 
+#include "engine/MatchEntryText.h"
+
 #include <string>
 
 #include "core/Tables.h"
@@ -59,23 +61,41 @@ std::string bindsText(const Trie<Expr>& t) { return bindingTable(t, exprText); }
 std::string bindsText(const Trie<Type>& t) { return bindingTable(t, typeText); }
 std::string bindsText(const Trie<QVars>& t) { return bindingTable(t, showQVars); }
 
-std::string showMatchEntry(std::int64_t n, const RankedMatch& m) {
+const std::string& TermTexts::pred(const Pred& p) {
+    auto [it, fresh] = preds_.try_emplace(p.nodeId(), p, std::string());
+    if (fresh) it->second.second = predText(p);
+    return it->second.second;
+}
+
+const std::string& TermTexts::expr(const Expr& e) {
+    auto [it, fresh] = exprs_.try_emplace(e.nodeId(), e, std::string());
+    if (fresh) it->second.second = exprText(e);
+    return it->second.second;
+}
+
+std::string showMatchEntry(std::int64_t n, const RankedMatch& m, TermTexts& texts) {
     std::string out = "(" + std::to_string(n) + ")   ";
     out += m.match.repl.empty() ? std::string("unavailable !!") : predText(m.match.repl.front());
     out += std::string(30, ' ') + "--- ";
     out += m.law + " : " + matchTypeName(m.match.mtype) + "(" + std::to_string(m.rank) + ")\n";
     const Binding& b = m.match.binds;
-    out += bindsText(b.pbinds);
-    out += bindsText(b.ebinds);
+    out += bindingTable(b.pbinds, [&](const Pred& p) -> const std::string& { return texts.pred(p); });
+    out += bindingTable(b.ebinds, [&](const Expr& e) -> const std::string& { return texts.expr(e); });
     out += bindsText(b.qbinds);
     return out;
+}
+
+std::string showMatchEntry(std::int64_t n, const RankedMatch& m) {
+    TermTexts texts;
+    return showMatchEntry(n, m, texts);
 }
 
 std::string showMatches(const List<RankedMatch>& ms) {
     if (ms.empty()) return "No matches\n";
     std::string out = "Law Matches:\n\n";
+    TermTexts texts;
     std::int64_t n = 0;
-    for (const RankedMatch& m : ms) out += showMatchEntry(++n, m);
+    for (const RankedMatch& m : ms) out += showMatchEntry(++n, m, texts);
     return out;
 }
 

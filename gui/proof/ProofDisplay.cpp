@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/MatchEntryText.h"
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/render/RenderGeometry.h"
 #include "gui/state/LumvaleStateStyles.h"
@@ -121,8 +122,9 @@ MatchListing buildListing(const List<RankedMatch>& ms) {
     std::size_t lineNo = 2;
     l.entries.reserve(ms.size());
     l.starts.reserve(ms.size());
+    TermTexts texts;  // the entries share their bound terms' texts
     for (std::size_t k = 0; k < ms.size(); ++k) {
-        l.entries.push_back(matchEntryText(static_cast<std::int32_t>(k + 1), ms[k]));
+        l.entries.push_back(showMatchEntry(static_cast<std::int64_t>(k + 1), ms[k], texts));
         l.starts.push_back(lineNo);
         const std::string& e = l.entries.back();
         lineNo += static_cast<std::size_t>(std::count(e.begin(), e.end(), '\n'));
