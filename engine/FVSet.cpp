@@ -243,10 +243,11 @@ List<CondSet> fvsUNorm(const List<List<CondSet>>& css) {
 FVSet fvsUnion(const List<FVSet>& ss) {
     for (const FVSet& s : ss)
         if (s.isBad()) return s;
-    std::vector<List<CondSet>> lists;
-    lists.reserve(ss.size());
-    for (std::size_t i = ss.size(); i-- > 0;) lists.push_back(ss[i].members());
-    return FVSet(fvsUNorm(List<List<CondSet>>(std::move(lists))));
+    // fvsUNorm of the member lists in reverse order, without gathering them.
+    List<CondSet> acc;
+    for (const FVSet& s : ss)
+        if (!(s.members() == acc)) acc = mrgnorm(s.members(), acc);
+    return FVSet(mergeAtomic(fvsSubsume(acc)));
 }
 
 // ---- Guarded members ---------------------------------------------------------------------------------------
