@@ -1,11 +1,13 @@
 #include "engine/MatchTypes.h"
 
-#include "engine/MatchEntryText.h"
-
 #include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "core/Tables.h"
 #include "core/Utilities.h"
+#include "engine/MatchEntryText.h"
 #include "syntax/Print.h"
 
 namespace pel {
@@ -40,18 +42,28 @@ const char* stateMTyp(MatchType t) {
 
 namespace {
 
-// A value shown through its text-syntax form inside a table listing.
+// A value shown through its text-syntax form inside a table listing; the
+// text itself is held elsewhere.
 struct Shown {
-    std::string text;
-    friend std::string textOf(const Shown& s) { return s.text; }
+    const std::string* text;
+    friend const std::string& textOf(const Shown& s) { return *s.text; }
 };
 
-// The table's text form, its values printed by show; "" when empty.
+// The table's text form, its values printed by show; "" when empty. A show
+// that hands out a reference to a text kept elsewhere is not copied from.
 template <class V, class F>
 std::string bindingTable(const Trie<V>& t, F&& show) {
     if (isEmptyTrie(t)) return "";
-    const auto flat = flattenTrieD(tmap([&](const V& v) { return Shown{show(v)}; }, t));
-    return showTrie("", flat);
+    const auto [depth, entries] = flattenTrieD(t);
+    std::vector<std::string> owned;  // the texts show hands back by value
+    owned.reserve(entries.size());
+    std::vector<TrieEntry<Shown>> shown;
+    shown.reserve(entries.size());
+    for (const auto& [k, v] : entries) {
+        if constexpr (std::is_lvalue_reference_v<decltype(show(v))>) shown.emplace_back(k, Shown{&show(v)});
+        else shown.emplace_back(k, Shown{&owned.emplace_back(show(v))});
+    }
+    return showTrie("", std::pair{depth, TrieEntries<Shown>(std::move(shown))});
 }
 
 }  // namespace

@@ -118,19 +118,26 @@ MatchListing buildListing(const List<RankedMatch>& ms) {
         l.lines = splitLines(showMatches(ms));
         return l;
     }
-    std::string text = "Law Matches:\n\n";
-    std::size_t lineNo = 2;
+    // The lines of "Law Matches:\n\n" and the entries one after another,
+    // split entry by entry; a line an entry leaves open is carried over.
+    l.lines = {"Law Matches:", ""};
+    std::string open;
     l.entries.reserve(ms.size());
     l.starts.reserve(ms.size());
     TermTexts texts;  // the entries share their bound terms' texts
     for (std::size_t k = 0; k < ms.size(); ++k) {
         l.entries.push_back(showMatchEntry(static_cast<std::int64_t>(k + 1), ms[k], texts));
-        l.starts.push_back(lineNo);
+        l.starts.push_back(l.lines.size());
         const std::string& e = l.entries.back();
-        lineNo += static_cast<std::size_t>(std::count(e.begin(), e.end(), '\n'));
-        text += e;
+        std::size_t from = 0;
+        for (std::size_t nl = e.find('\n'); nl != std::string::npos; from = nl + 1, nl = e.find('\n', from)) {
+            open.append(e, from, nl - from);
+            l.lines.push_back(std::move(open));
+            open.clear();
+        }
+        open.append(e, from);
     }
-    l.lines = splitLines(text);
+    if (!open.empty()) l.lines.push_back(std::move(open));
     return l;
 }
 
