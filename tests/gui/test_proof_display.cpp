@@ -205,6 +205,30 @@ TEST(MatchPanel, PaintStoresPicturesInANewCellAndRestoresTheCanvas) {
     EXPECT_EQ(w, RecordingCanvas::measure(sized(14), "m").width * static_cast<std::int32_t>(matchEntryText(1, threeMatches()[0]).size()));
 }
 
+// The panel keeps the listing it painted last; a repaint after the list
+// changes (another list, an equal one built anew, the first again) paints
+// and pictures the list now held.
+TEST(MatchPanel, RepaintAfterTheListChangesShowsTheNewList) {
+    FakeGui g;
+    const List<RankedMatch> three = threeMatches();
+    const List<RankedMatch> others{three[2], three[1]};
+    for (const List<RankedMatch>& ms : {three, others, threeMatches(), three, List<RankedMatch>{}}) {
+        setMatches(g.cell, ms);
+        RecordingCanvas cv;
+        paintMatches(g.cell, cv, Rect{});
+        std::vector<std::string> drawn, expected;
+        for (const CanvasCall& call : cv.calls())
+            if (call.kind == CanvasCall::Text) drawn.push_back(call.text);
+        for (const std::string& line : splitLines(showMatches(ms)))
+            if (!line.empty()) expected.push_back(line);
+        EXPECT_EQ(drawn, expected);
+        const List<ImageDescr> ims = getMatchIDs(g.cell).get();
+        ASSERT_EQ(ims.size(), ms.size());
+        for (std::size_t k = 0; k < ms.size(); ++k)
+            EXPECT_EQ(ims[k].ispec, DrawSpec(DrawSpec::DrawText{Maybe<TextStyle>(), matchEntryText(static_cast<std::int32_t>(k + 1), ms[k])}));
+    }
+}
+
 TEST(MatchPanel, NoMatchesNoPictures) {
     FakeGui g;
     RecordingCanvas cv;
