@@ -3,6 +3,8 @@
 #include <utf8proc.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace pel {
 
@@ -63,6 +65,15 @@ std::size_t utf8Length(std::string_view s) {
     std::size_t n = 0;
     std::size_t pos = 0;
     while (pos < s.size()) {
+        // Plain ASCII eight bytes at a time: each byte is one character.
+        while (s.size() - pos >= 8) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, s.data() + pos, 8);
+            if (w & 0x8080808080808080ULL) break;
+            pos += 8;
+            n += 8;
+        }
+        if (pos == s.size()) break;
         decodeUtf8At(s, pos);
         ++n;
     }

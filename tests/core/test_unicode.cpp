@@ -19,6 +19,18 @@ TEST(Utf8, DecodeAndEncode) {
     EXPECT_EQ(encodeUtf8(char32_t(0x110000)), "\xEF\xBF\xBD");
 }
 
+// Long ASCII runs are counted in steps; a character of any width, or a
+// malformed byte, at any place in or after such a run still counts as one.
+TEST(Utf8, LengthOfLongTextsCountsEveryCharacterOnce) {
+    for (const std::string piece : {"\xC3\xA9", "\xE2\x86\x92", "\xF0\x9D\x94\xB8", "\xFF", "\xE2\x86", "\x80"}) {
+        for (std::size_t at = 0; at <= 20; ++at) {
+            const std::string s = std::string(at, 'a') + piece + std::string(20 - at, 'b') + piece;
+            EXPECT_EQ(utf8Length(s), decodeUtf8(s).size()) << at;
+        }
+    }
+    EXPECT_EQ(utf8Length(std::string(64, 'x')), 64u);
+}
+
 TEST(Utf8, MalformedBytesRoundTrip) {
     // Each undecodable byte stands for itself.
     const std::vector<std::string> bad = {
