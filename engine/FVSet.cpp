@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Builders.h"
@@ -303,6 +304,21 @@ namespace {
 struct FVWalk {
     const MatchContext& mc;
     int depth;
+    // The sets of the first predicate variables met: a term names few
+    // variables many times over, and equal sets that are one list unite
+    // without comparing their members.
+    static constexpr std::size_t kKeptPvars = 16;
+    mutable std::vector<std::pair<Name, FVSet>> pvars = {};
+
+    FVWalk(const MatchContext& m, int d) : mc(m), depth(d) {}
+
+    FVSet pvar(const Name& n) const {
+        for (const auto& [m, s] : pvars)
+            if (m == n) return s;
+        if (pvars.size() == kKeptPvars) return fvsNameP(n);
+        pvars.emplace_back(n, fvsNameP(n));
+        return pvars.back().second;
+    }
 
     FVSet unionOf(std::initializer_list<FVSet> ss) const { return fvsUnion(List<FVSet>(ss)); }
 
@@ -365,7 +381,7 @@ struct FVWalk {
 
     FVSet pred(const Pred& p) const {
         return byForm(
-            p, [&](const Pred::Pvar& x) { return fvsNameP(x.name); },
+            p, [&](const Pred::Pvar& x) { return pvar(x.name); },
             [&]<BindsQVars N>(const N& x) { return fvsDiff(children(x), getqvars(x.qs)); },
             // Peabs binds its variable as an observation variable in its body.
             [&](const Pred::Peabs& x) { return fvsDiff(pred(x.body), Names{x.var}); },
