@@ -13,7 +13,7 @@
 namespace pel {
 namespace {
 
-using testing::TempFolder;
+using testing::ShellFolder;
 
 const std::string soundsDir = std::string(PELMORA_TEST_DATA_DIR) + "/../../gui/sounds/";
 
@@ -21,29 +21,29 @@ TEST(CueFiles, ShippedFilesAreTheProjectsCueSounds) {
     std::vector<std::string> names;
     for (const ShippedFile& f : shippedCueFiles()) {
         names.emplace_back(f.name);
-        EXPECT_EQ(std::string(f.bytes), testing::slurp(soundsDir + std::string(f.name))) << f.name;
+        EXPECT_EQ(std::string(f.bytes), readTestFile(soundsDir + std::string(f.name))) << f.name;
     }
     EXPECT_EQ(names, (std::vector<std::string>{std::string(alertSound), std::string(cheerSound), std::string(screamSound)}));
 }
 
 TEST(CueFiles, MissingFilesArePlacedAndNothingIsOverwritten) {
-    TempFolder tmp;
+    ShellFolder tmp;
     const std::string mine = "my own scream";
-    testing::spit(tmp.sub(std::string(screamSound)), mine);
+    writeTestFile(tmp.sub(std::string(screamSound)), mine);
     std::filesystem::create_directory(tmp.sub(std::string(cheerSound)));  // a folder of that name
     EXPECT_TRUE(placeCueFiles(tmp.path).empty());
-    EXPECT_EQ(testing::slurp(tmp.sub(std::string(screamSound))), mine);
+    EXPECT_EQ(readTestFile(tmp.sub(std::string(screamSound))), mine);
     EXPECT_TRUE(std::filesystem::is_directory(tmp.sub(std::string(cheerSound))));
-    EXPECT_EQ(testing::slurp(tmp.sub(std::string(alertSound))), testing::slurp(soundsDir + std::string(alertSound)));
+    EXPECT_EQ(readTestFile(tmp.sub(std::string(alertSound))), readTestFile(soundsDir + std::string(alertSound)));
 
     // A second time, with every name taken, changes nothing.
-    testing::spit(tmp.sub(std::string(alertSound)), "edited");
+    writeTestFile(tmp.sub(std::string(alertSound)), "edited");
     EXPECT_TRUE(placeCueFiles(tmp.path + "/").empty());
-    EXPECT_EQ(testing::slurp(tmp.sub(std::string(alertSound))), "edited");
+    EXPECT_EQ(readTestFile(tmp.sub(std::string(alertSound))), "edited");
 }
 
 TEST(CueFiles, UnwritableFolderNamesEachFile) {
-    TempFolder tmp;
+    ShellFolder tmp;
     const std::string gone = tmp.sub("gone");
     const std::vector<std::string> failures = placeCueFiles(gone);
     ASSERT_EQ(failures.size(), 3u);

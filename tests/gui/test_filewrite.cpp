@@ -1,14 +1,11 @@
 // Whole-file writes: all or nothing.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "gui/state/FileWrite.h"
+#include "support/TestFiles.h"
 
 namespace pel {
 namespace {
@@ -16,35 +13,22 @@ namespace {
 namespace fs = std::filesystem;
 
 struct FileWrite : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("pel-filewrite-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    TempFolder tmp{"pel-filewrite"};
+    const fs::path dir = tmp.path;
     std::vector<std::string> entries() const {
         std::vector<std::string> v;
         for (const auto& e : fs::directory_iterator(dir)) v.push_back(e.path().filename().string());
         std::sort(v.begin(), v.end());
         return v;
     }
-    static std::string contents(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
 };
 
 TEST_F(FileWrite, CreatesAndReplaces) {
     const std::string p = (dir / "a.txt").string();
     EXPECT_FALSE(writeWholeFile(p, "one\n"));
-    EXPECT_EQ(contents(p), "one\n");
+    EXPECT_EQ(readTestFile(p), "one\n");
     EXPECT_FALSE(writeWholeFile(p, std::string("t\0wo", 4)));
-    EXPECT_EQ(contents(p), std::string("t\0wo", 4));
+    EXPECT_EQ(readTestFile(p), std::string("t\0wo", 4));
     EXPECT_EQ(entries(), std::vector<std::string>{"a.txt"});
 }
 

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
+#include <optional>
+#include <string>
 
 #include "gui/proof/KeyHelp.h"
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/render/RecordingCanvas.h"
+#include "support/TestFiles.h"
 #include "test_state_fixture.h"
 
 namespace pel {
@@ -41,23 +43,21 @@ Entries missingLines(const std::string& path, const std::string& folder) {
 }
 
 TEST(KeyHelpFile, MissingFileGivesSixLines) {
-    const std::string dir = testing::testTempDir("keyhelp_missing");
-    std::filesystem::create_directories(dir);
-    std::filesystem::remove(dir + "/eochairAicearra.cabhrach");
+    const TempFolder tmp("keyhelp_missing");
+    const std::string dir = tmp.path.string();
     EXPECT_EQ(getKeyHelp(dir), missingLines(dir + "/eochairAicearra.cabhrach", dir));
     // An empty data folder is a missing file, never one at the root.
     EXPECT_EQ(getKeyHelp(""), missingLines("eochairAicearra.cabhrach", ""));
     // A folder in the file's place reads as missing too.
     std::filesystem::create_directories(dir + "/eochairAicearra.cabhrach");
     EXPECT_EQ(getKeyHelp(dir).size(), 6u);
-    std::filesystem::remove(dir + "/eochairAicearra.cabhrach");
 }
 
 TEST(KeyHelpFile, ShippedFileDescribesTheKeys) {
-    std::ifstream in(std::string(PELMORA_TEST_DATA_DIR) + "/../../gui/data/eochairAicearra.cabhrach", std::ios::binary);
-    ASSERT_TRUE(in);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const Entries entries = getKeyHelptext(text);
+    const std::optional<std::string> text =
+        readTestFile(std::string(PELMORA_TEST_DATA_DIR) + "/../../gui/data/eochairAicearra.cabhrach");
+    ASSERT_TRUE(text);
+    const Entries entries = getKeyHelptext(*text);
     const Entries lines = getMenuLines(entries);
     for (const char* key : {"m :", "M :", "l :", "X :", "u :", "p :", "1 .. 9", "Down arrow", "T :", "i :"}) {
         bool found = false;
@@ -66,18 +66,19 @@ TEST(KeyHelpFile, ShippedFileDescribesTheKeys) {
     }
 }
 
-struct KeyHelpGui : FakeGui {
-    KeyHelpGui() : FakeGui(folderState()) {}
-    static FileState folderState() {
+// The data folder, made before the fake GUI that is given it.
+struct KeyHelpFolder {
+    TempFolder tmp{"keyhelp_gui"};
+};
+
+struct KeyHelpGui : KeyHelpFolder, FakeGui {
+    KeyHelpGui() : FakeGui(folderState(tmp.path.string())) {}
+    static FileState folderState(const std::string& dir) {
         FileState fs = emptyFS();
-        fs.appUserDir = dir();
+        fs.appUserDir = dir;
         return fs;
     }
-    static std::string dir() { return testing::testTempDir("keyhelp_gui"); }
-    void writeFile(const std::string& text) {
-        std::filesystem::create_directories(dir());
-        std::ofstream(dir() + "/eochairAicearra.cabhrach", std::ios::binary) << text;
-    }
+    void writeFile(const std::string& text) { writeTestFile(tmp.path / "eochairAicearra.cabhrach", text); }
 };
 
 TEST(KeyHelpWindow, PaintStoresTheLineHeightAndListsFirstLines) {

@@ -11,6 +11,8 @@
 #include "syntax/Print.h"
 #include "test_state_fixture.h"
 
+#include "support/TermShorthands.h"
+
 namespace pel {
 namespace {
 
@@ -23,7 +25,7 @@ FontDescr sized(std::int32_t n) {
 }
 
 Pred pv(const char* n) { return Pred::Pvar{n}; }
-Expr var(const char* n) { return Expr::Var{n}; }
+using shorthand::var;
 ProofSection sect(const Pred& p) { return ProofSection{p, fvClosed, {}}; }
 
 Proof proofWith(Strategy plan, SideCond side = SideCond::SCtrue{}, bool done = false) {

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/Focus.h"
 #include "gui/state/LumvaleStateAccess.h"
@@ -25,11 +24,6 @@ using testing::LifecycleGui;
 namespace fs = std::filesystem;
 
 const SideCond kTrue{SideCond::SCtrue{}};
-
-void writeText(const fs::path& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary);
-    out << text;
-}
 
 std::vector<std::string> names(const TheoryStack& s) {
     std::vector<std::string> out;
@@ -64,7 +58,7 @@ TEST(ActiveProof, TheFiveMessages) {
     EXPECT_EQ(loadActiveProof(dir, w).second, "no active proof");
 
     for (const std::string bad : {"v 2.2\n^junk\n", "\x7f" "ELF\x01\x02", "v 2.2\n^c\n!PX\n."}) {
-        writeText(g.dir / "_ACALAI.cruthu", bad);
+        writeTestFile(g.dir / "_ACALAI.cruthu", bad);
         const auto [ws, msg] = loadActiveProof(dir, w);
         EXPECT_EQ(msg.rfind("No active proof: ", 0), 0u) << msg;
         EXPECT_FALSE(ws.currProof);
@@ -72,7 +66,7 @@ TEST(ActiveProof, TheFiveMessages) {
     }
 
     const Proof p = c1Proof(g);
-    writeText(g.dir / "_ACALAI.cruthu", dumpPLT(ProofBundle{p, TheoryStack{newPLT("c1")}}));
+    writeTestFile(g.dir / "_ACALAI.cruthu", dumpPLT(ProofBundle{p, TheoryStack{newPLT("c1")}}));
     {
         const auto [ws, msg] = loadActiveProof(dir, w);
         EXPECT_EQ(msg, "Active Proof Loaded");
@@ -81,14 +75,14 @@ TEST(ActiveProof, TheFiveMessages) {
     }
     Proof elsewhere = p;
     elsewhere.thname = "Sets";
-    writeText(g.dir / "_ACALAI.cruthu", dumpPLT(ProofBundle{elsewhere, TheoryStack{newPLT("c1")}}));
+    writeTestFile(g.dir / "_ACALAI.cruthu", dumpPLT(ProofBundle{elsewhere, TheoryStack{newPLT("c1")}}));
     {
         const auto [ws, msg] = loadActiveProof(dir, w);
         EXPECT_EQ(msg, "Active Proof Loaded, missing theories : Sets");
         EXPECT_TRUE(ws.currProof);
     }
     // The file is never changed by reading it.
-    EXPECT_EQ(LifecycleGui::readFile(g.dir / "_ACALAI.cruthu"),
+    EXPECT_EQ(readTestFile(g.dir / "_ACALAI.cruthu"),
               dumpPLT(ProofBundle{elsewhere, TheoryStack{newPLT("c1")}}));
 }
 
@@ -142,7 +136,7 @@ TEST(ActiveProof, AnOldFileHoldingTheRootTheoryDoesNotDuplicateIt) {
     LifecycleGui g;
     setMstk(g.cell, TheoryStack{rootTheory()});
     Proof p{"_ROOT", "r", Pred(Pred::FALSE{}), kTrue, Strategy{Strategy::NoStrategy{}}, false, "t"};
-    writeText(g.dir / "_ACALAI.cruthu", dumpPLT(ProofBundle{p, TheoryStack{newPLT("r"), rootTheory()}}));
+    writeTestFile(g.dir / "_ACALAI.cruthu", dumpPLT(ProofBundle{p, TheoryStack{newPLT("r"), rootTheory()}}));
     const auto [ws, msg] = loadActiveProof(g.dir.string(), g.cell.peek().workspace);
     EXPECT_EQ(msg, "Active Proof Loaded");
     EXPECT_EQ(names(ws.theories.mainStack), (std::vector<std::string>{"_PLT_r", "_ROOT"}));
@@ -153,7 +147,7 @@ TEST(ActiveProof, SaveWritesOnlyTheProofTheoriesAndReportsFailure) {
     setMstk(g.cell, TheoryStack{newPLT("c"), rootTheory()});
     setCurrprf(g.cell, Proof{"_ROOT", "c", Pred(Pred::FALSE{}), kTrue, Strategy{Strategy::NoStrategy{}}, false, "t"});
     ASSERT_FALSE(saveActiveProof(g.cell));
-    Loaded<ProofBundle> back = loadPLT(LifecycleGui::readFile(g.dir / "_ACALAI.cruthu"));
+    Loaded<ProofBundle> back = loadPLT(readTestFile(g.dir / "_ACALAI.cruthu").value_or(""));
     ASSERT_TRUE(back.v);
     EXPECT_EQ(names(back.v->second), (std::vector<std::string>{"_PLT_c"}));
 
@@ -187,7 +181,7 @@ TEST_F(ProofFileCmds, ExportHoldsExactlyTheProofLocalAndHypothesisTheories) {
     g.dialogs->answer(DialogAnswer::savePath(path("p.cruthu")));
     exportProof(g.cell);
     EXPECT_EQ(g.proofStatus->text, "Proof exported to " + path("p.cruthu"));
-    Loaded<ProofBundle> back = loadPLT(LifecycleGui::readFile(g.dir / "p.cruthu"));
+    Loaded<ProofBundle> back = loadPLT(readTestFile(g.dir / "p.cruthu").value_or(""));
     ASSERT_TRUE(back.v);
     EXPECT_EQ(makeLive(back.v->first), makeLive(c1Proof(g)));
     EXPECT_EQ(names(back.v->second), (std::vector<std::string>{"_PLT_c1", "_HYP_c1"}));
@@ -202,7 +196,7 @@ TEST_F(ProofFileCmds, ExportHoldsExactlyTheProofLocalAndHypothesisTheories) {
     setMstk(g.cell, TheoryStack{newPLT("c1"), rootTheory()});
     g.dialogs->answer(DialogAnswer::savePath(path("q.cruthu")));
     exportProof(g.cell);
-    EXPECT_EQ(names(loadPLT(LifecycleGui::readFile(g.dir / "q.cruthu")).v->second), (std::vector<std::string>{"_PLT_c1"}));
+    EXPECT_EQ(names(loadPLT(readTestFile(g.dir / "q.cruthu").value_or("")).v->second), (std::vector<std::string>{"_PLT_c1"}));
 }
 
 TEST_F(ProofFileCmds, ExportCancelledOrFailing) {
@@ -225,7 +219,7 @@ TEST_F(ProofFileCmds, ScriptsAreWrittenAndFailuresReported) {
     g.dialogs->answer(DialogAnswer::savePath(path("s.txt")));
     writeCurrProof(g.cell);
     EXPECT_EQ(g.proofStatus->text, "Proof of 'c1' written to " + path("s.txt"));
-    const std::string script = LifecycleGui::readFile(g.dir / "s.txt");
+    const std::string script = readTestFile(g.dir / "s.txt").value_or("");
     EXPECT_EQ(script.rfind("Incomplete Proof for 'Logic$c1'\n", 0), 0u) << script;
     const auto& q = std::get<FileRequest>(g.dialogs->calls[1].request);
     EXPECT_EQ(q.message, "Write Proof Script (ASCII Text)");
@@ -243,8 +237,8 @@ TEST_F(ProofFileCmds, ScriptsAreWrittenAndFailuresReported) {
     g.dialogs->answer(DialogAnswer::savePath(path("s.tex")));
     outputLaTeXProof(g.cell, "c1", c1Proof(g), g.proofStatus->handle(), g.goalPane->handle());
     EXPECT_EQ(g.proofStatus->text, "Proof of 'c1' written to " + path("s.tex"));
-    EXPECT_NE(LifecycleGui::readFile(g.dir / "s.tex").find("ppproof"), std::string::npos);
-    EXPECT_EQ(LifecycleGui::readFile(g.dir / "pelmora-export.sty"), LifecycleGui::readFile(shippedStyle()));
+    EXPECT_NE(readTestFile(g.dir / "s.tex").value_or("").find("ppproof"), std::string::npos);
+    EXPECT_EQ(readTestFile(g.dir / "pelmora-export.sty"), readTestFile(shippedStyle()));
 
     unsetCurrprf(g.cell);
     writeCurrProof(g.cell);
@@ -253,11 +247,11 @@ TEST_F(ProofFileCmds, ScriptsAreWrittenAndFailuresReported) {
 
 TEST_F(ProofFileCmds, LaTeXScriptKeepsAUsersStyleFileAndSaysWhenItHasNone) {
     fs::create_directories(g.dir / "mine");
-    writeText(g.dir / "mine" / "pelmora-export.sty", "% edited");
+    writeTestFile(g.dir / "mine" / "pelmora-export.sty", "% edited");
     g.dialogs->answer(DialogAnswer::savePath(path("mine/p.tex")));
     outputLaTeXProof(g.cell, "c1", c1Proof(g), g.proofStatus->handle(), g.goalPane->handle());
     EXPECT_EQ(g.proofStatus->text, "Proof of 'c1' written to " + path("mine/p.tex"));
-    EXPECT_EQ(LifecycleGui::readFile(g.dir / "mine" / "pelmora-export.sty"), "% edited");
+    EXPECT_EQ(readTestFile(g.dir / "mine" / "pelmora-export.sty"), "% edited");
 
     // No shipped copy to take it from: the script is written, and the alert says why the style file is not.
     fs::remove(g.dir / "data" / "pelmora-export.sty");
@@ -278,7 +272,7 @@ TEST_F(ProofFileCmds, LaTeXScriptTakesTheLawsOfTheHypothesisTheoriesOnly) {
     setMstk(g.cell, TheoryStack{plt, hyp, logicProofContext(), rootTheory()});
     g.dialogs->answer(DialogAnswer::savePath(path("h.tex")));
     outputLaTeXProof(g.cell, "c1", c1Proof(g), g.proofStatus->handle(), g.goalPane->handle());
-    const std::string tex = LifecycleGui::readFile(g.dir / "h.tex");
+    const std::string tex = readTestFile(g.dir / "h.tex").value_or("");
     const std::string expected = pprint_proof(List<LawTable>{hyp.laws}, getPrec(g.cell), latexLayoutGet(g.cell),
                                               c1Proof(g));
     EXPECT_EQ(tex, expected);
@@ -308,7 +302,7 @@ TEST_F(ProofFileCmds, ImportRefusalsAndFailures) {
     importProof(g.cell);
     EXPECT_EQ(g.status->text, "Proof import failed :cannot read '" + path("pipe.cruthu") + "': not a regular file");
 
-    writeText(g.dir / "law.dlithe", "v 2.2\n^x\n!PV\n.");
+    writeTestFile(g.dir / "law.dlithe", "v 2.2\n^x\n!PV\n.");
     g.dialogs->answer(DialogAnswer::openPath(path("law.dlithe")));
     importProof(g.cell);
     EXPECT_EQ(g.status->text.rfind("Proof import failed :", 0), 0u);
@@ -320,7 +314,7 @@ TEST_F(ProofFileCmds, ImportRefusalsAndFailures) {
 
 TEST_F(ProofFileCmds, ImportBringsTheTheoriesAndShowsTheWindow) {
     const Proof p = c1Proof(g);
-    writeText(g.dir / "p.cruthu", dumpPLT(ProofBundle{p, TheoryStack{newPLT("c1"), rootTheory()}}));
+    writeTestFile(g.dir / "p.cruthu", dumpPLT(ProofBundle{p, TheoryStack{newPLT("c1"), rootTheory()}}));
     unsetCurrprf(g.cell);
     setTheories(g.cell, TheorySpace{TheoryStack{rootTheory()}, TheoryStack{logicProofContext()}, false});
     g.dialogs->answer(DialogAnswer::openPath(path("p.cruthu")));
@@ -336,7 +330,7 @@ TEST_F(ProofFileCmds, ImportBringsTheTheoriesAndShowsTheWindow) {
 TEST_F(ProofFileCmds, ImportingACompleteProofRecordsItWithoutShowingTheWindow) {
     Proof p{"Logic", "c9", Pred(Pred::TRUE{}), kTrue, Strategy{Strategy::NoStrategy{}}, false, "t"};
     p = setStrategy(getMstk(g.cell), StrategyChoice{StrategyChoice::SSRed{}}, p).first;
-    writeText(g.dir / "done.cruthu", dumpPLT(ProofBundle{p, TheoryStack{newPLT("c9")}}));
+    writeTestFile(g.dir / "done.cruthu", dumpPLT(ProofBundle{p, TheoryStack{newPLT("c9")}}));
     unsetCurrprf(g.cell);
     setMstk(g.cell, TheoryStack{logicProofContext(), rootTheory()});
     setAST(g.cell, false);

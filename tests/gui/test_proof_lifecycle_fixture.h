@@ -6,17 +6,15 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <variant>
 
 #include "builtin/Logic.h"
 #include "gui/state/LumvaleStateAccess.h"
+#include "support/TestFiles.h"
 #include "test_state_fixture.h"
 #include "theories/Proofs.h"
 #include "theories/TextParsers.h"
@@ -47,10 +45,6 @@ private:
 
 struct LifecycleGui {
     LifecycleGui() {
-        dir = std::filesystem::temp_directory_path() /
-              ("pel-proof-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "History");
         FileState fs = emptyFS();
         fs.currentFileSpace = FileSpace{"test", dir.string()};
@@ -61,8 +55,6 @@ struct LifecycleGui {
         setMWin(cell, matchPane->handle());
         setMstk(cell, TheoryStack{logicProofContext(), rootTheory()});
     }
-    ~LifecycleGui() { std::filesystem::remove_all(dir); }
-
     Pred pred(const std::string& text) const {
         Conv<Pred> r = predTextParser(getMstk(cell), "test", text);
         if (const std::string* e = std::get_if<std::string>(&r)) {
@@ -70,12 +62,6 @@ struct LifecycleGui {
             return Pred(Pred::Pvar{"?"});
         }
         return std::get<Pred>(r);
-    }
-    static std::string readFile(const std::filesystem::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
     }
     // The names of the Main stack, top first.
     std::vector<std::string> mainNames() const {
@@ -92,7 +78,8 @@ struct LifecycleGui {
         return it == log->lines.end() ? -1 : static_cast<long>(it - log->lines.begin());
     }
 
-    std::filesystem::path dir;
+    TempFolder tmp{"pel-proof"};
+    const std::filesystem::path dir = tmp.path;
     std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
     std::shared_ptr<FakeWindow> frame = FakeWindow::frame("main", log);
     std::shared_ptr<FakeWindow> top = FakeWindow::pane("top", log, frame->handle());

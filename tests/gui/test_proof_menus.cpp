@@ -5,6 +5,7 @@
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/proof/ProofMenus.h"
 #include "gui/proof/ProofView.h"
+#include "support/TestFiles.h"
 #include "theories/Proofs.h"
 #include "theories/TextParsers.h"
 #include "test_state_fixture.h"
@@ -59,8 +60,9 @@ TEST(ProofSetupMenu, StrategyItemsPassTheirChoice) {
         {"A => (B /\\ C == C /\\ B)", "then L2R", 2, true},
         {"A => (B /\\ C == C /\\ B)", " then Red", 1, true},
     };
+    const TempFolder tmp("pel-menus");
     FileState fs = emptyFS();
-    fs.currentFileSpace = FileSpace{"menus", ::testing::TempDir()};  // should a proof complete
+    fs.currentFileSpace = FileSpace{"menus", tmp.path.string()};  // should a proof complete
     for (const Case& k : cases) {
         FakeGui g(fs);
         g.dialogs->acknowledgeMessages = true;

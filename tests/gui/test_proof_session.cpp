@@ -10,6 +10,7 @@
 #include "gui/proof/ProofKeys.h"
 #include "gui/proof/ProofLifecycle.h"
 #include "gui/proof/ProofMenus.h"
+#include "support/TestFiles.h"
 #include "syntax/Print.h"
 #include "theories/TextParsers.h"
 #include "test_state_fixture.h"
@@ -19,12 +20,10 @@ namespace {
 
 using testing::FakeGui;
 
-FileState tempFileSpace() {
-    const std::string dir = testing::testTempDir("proof_session_fs");
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir + "/History");
+FileState fileSpaceIn(const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir / "History");
     FileState fs = emptyFS();
-    fs.currentFileSpace = FileSpace{"session", dir};
+    fs.currentFileSpace = FileSpace{"session", dir.string()};
     return fs;
 }
 
@@ -40,7 +39,8 @@ std::size_t shortestReplacement(const List<RankedMatch>& ms) {
 }
 
 TEST(ProofSession, LogicConjectureProvedThroughTheCommands) {
-    FakeGui g(tempFileSpace());
+    const TempFolder tmp("proof_session_fs");
+    FakeGui g(fileSpaceIn(tmp.path));
     auto proofFrame = FakeWindow::frame("proof", g.log);
     auto goal = FakeWindow::pane("goal", g.log, proofFrame->handle());
     auto matches = FakeWindow::pane("matches", g.log, proofFrame->handle());

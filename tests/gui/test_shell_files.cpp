@@ -11,7 +11,7 @@
 namespace pel {
 namespace {
 
-using testing::TempFolder;
+using testing::ShellFolder;
 
 struct ListCase {
     std::string text;
@@ -64,7 +64,7 @@ struct CwdGuard {
 
 TEST(ShellFiles, FirstLaunchWritesTheListAndTheNextReadsIt) {
     CwdGuard cwd;
-    TempFolder tmp;
+    ShellFolder tmp;
     std::string data = tmp.sub(".Pelmora");
     std::string space = tmp.sub("space/inner");
     auto d = testing::failingDialogs();
@@ -75,7 +75,7 @@ TEST(ShellFiles, FirstLaunchWritesTheListAndTheNextReadsIt) {
     std::optional<FileState> fs = startupFileHandling(*d, WindowHandle{}, init);
     ASSERT_TRUE(fs);
     EXPECT_TRUE(d->done());
-    EXPECT_EQ(testing::slurp(data + "/_ACALAI.cumraiocht"), "Test;" + space + "\n<none>;\n");
+    EXPECT_EQ(readTestFile(data + "/_ACALAI.cumraiocht"), "Test;" + space + "\n<none>;\n");
     EXPECT_TRUE(std::filesystem::is_directory(space + "/History"));
     for (std::string_view cue : {screamSound, alertSound, cheerSound})
         EXPECT_TRUE(std::filesystem::is_regular_file(space + "/" + std::string(cue))) << cue;
@@ -91,7 +91,7 @@ TEST(ShellFiles, FirstLaunchWritesTheListAndTheNextReadsIt) {
 }
 
 TEST(ShellFiles, CancelledDirectoryIsFatalAfterTheErrorBox) {
-    TempFolder tmp;
+    ShellFolder tmp;
     auto d = testing::failingDialogs();
     d->answer(DialogAnswer::cancel(DialogKind::DirChoose));
     d->answer(DialogAnswer::ok(DialogKind::Error));
@@ -106,8 +106,8 @@ TEST(ShellFiles, CancelledDirectoryIsFatalAfterTheErrorBox) {
 
 TEST(ShellFiles, ListWithNoValidLineAsksAndIsNotRewritten) {
     CwdGuard cwd;
-    TempFolder tmp;
-    testing::spit(tmp.sub("_ACALAI.cumraiocht"), "Old\n");
+    ShellFolder tmp;
+    writeTestFile(tmp.sub("_ACALAI.cumraiocht"), "Old\n");
     auto d = testing::failingDialogs();
     d->answer(DialogAnswer::dir(tmp.sub("fs")));
     d->answer(DialogAnswer::cancel(DialogKind::TextEntry));
@@ -116,12 +116,12 @@ TEST(ShellFiles, ListWithNoValidLineAsksAndIsNotRewritten) {
     std::optional<FileState> fs = startupFileHandling(*d, WindowHandle{}, init);
     ASSERT_TRUE(fs);
     EXPECT_EQ(fs->currentFileSpace, (FileSpace{"", tmp.sub("fs")}));
-    EXPECT_EQ(testing::slurp(tmp.sub("_ACALAI.cumraiocht")), "Old\n");
+    EXPECT_EQ(readTestFile(tmp.sub("_ACALAI.cumraiocht")), "Old\n");
 }
 
 TEST(ShellFiles, UncreatableDataFolderAsksWithoutStoring) {
     CwdGuard cwd;
-    TempFolder tmp;
+    ShellFolder tmp;
     auto d = testing::failingDialogs();
     d->answer(DialogAnswer::ok(DialogKind::Error));
     d->answer(DialogAnswer::dir(tmp.sub("fs")));
@@ -137,7 +137,7 @@ TEST(ShellFiles, UncreatableDataFolderAsksWithoutStoring) {
 
 TEST(ShellFiles, UnreadableListIsReportedAndAsks) {
     CwdGuard cwd;
-    TempFolder tmp;
+    ShellFolder tmp;
     std::filesystem::create_directory(tmp.sub("_ACALAI.cumraiocht"));  // exists, cannot be read as a file
     auto d = testing::failingDialogs();
     d->answer(DialogAnswer::dir(tmp.sub("fs")));

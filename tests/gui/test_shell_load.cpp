@@ -16,7 +16,7 @@ namespace pel {
 namespace {
 
 using testing::named;
-using testing::TempFolder;
+using testing::ShellFolder;
 
 TEST(ShellBundle, ReportTexts) {
     Conflicts cs{Conflict{ChangeKind::Mod, ComponentKind::LW, "a"}, Conflict{ChangeKind::Del, ComponentKind::LW, "b"}};
@@ -58,7 +58,7 @@ TEST(ShellBundle, AcceptedConflictsRaiseDemotedTheoriesToLog) {
 }
 
 TEST(ShellBundle, LoadFromEitherFileStoresMergedAtLog) {
-    TempFolder tmp;
+    ShellFolder tmp;
     Theory t = named("Bun");
     ASSERT_FALSE(writeWholeFile(tmp.sub("Bun-1.uttxt"), theory2txt(TheoryStack{rootTheory()}, t)));
     ASSERT_FALSE(writeWholeFile(tmp.sub("Bun-1.teoric"), dumpPX(t)));
@@ -82,13 +82,13 @@ struct LoadCase {
 };
 
 TEST(ShellLoad, LoadersAndTheirMessages) {
-    TempFolder tmp;
+    ShellFolder tmp;
     ASSERT_FALSE(writeWholeFile(tmp.sub("Good.teoric"), dumpPX(named("Good"))));
     ASSERT_FALSE(writeWholeFile(tmp.sub("Doc.uttxt"), theory2txt(TheoryStack{rootTheory()}, named("Doc"))));
     ASSERT_FALSE(writeWholeFile(tmp.sub("Evil.teoric"), dumpPX(named("a/b"))));
-    testing::spit(tmp.sub("Bad.teoric"), "v2.2\n");
-    testing::spit(tmp.sub("Bad.uttxt"), "nonsense");
-    testing::spit(tmp.sub("Bad.utp"), "\\begin{consts}\na \\defs 1\n");
+    writeTestFile(tmp.sub("Bad.teoric"), "v2.2\n");
+    writeTestFile(tmp.sub("Bad.uttxt"), "nonsense");
+    writeTestFile(tmp.sub("Bad.utp"), "\\begin{consts}\na \\defs 1\n");
     const std::vector<LoadCase> cases = {
         {"", "Theory load : no file selected", false},
         {"Good.TEORIC", "'" + tmp.sub("Good.TEORIC") + "' is not a theory filename, nothing loaded", false},
@@ -164,13 +164,13 @@ TEST(ShellLoad, DebugRefusesOtherKinds) {
 }
 
 // The style file of exported LaTeX as the program ships it.
-std::string shippedStyle() { return testing::slurp(std::string(PELMORA_TEST_DATA_DIR) + "/../../gui/data/pelmora-export.sty"); }
+std::string shippedStyle() { return readTestFile(std::string(PELMORA_TEST_DATA_DIR) + "/../../gui/data/pelmora-export.sty").value_or(""); }
 
 // A data folder holding the shipped style file, as scripts/run.sh lays it out.
-void shipStyle(const TempFolder& data) { testing::spit(data.sub("pelmora-export.sty"), shippedStyle()); }
+void shipStyle(const ShellFolder& data) { writeTestFile(data.sub("pelmora-export.sty"), shippedStyle()); }
 
 TEST(ShellExport, NamesAndVersions) {
-    TempFolder tmp, data;
+    ShellFolder tmp, data;
     shipStyle(data);
     testing::ShellGui g(testing::spaceAt("fs", tmp.path, data.path));
     Theory t = named("T", ModLevel::Log, 3);
@@ -185,9 +185,9 @@ TEST(ShellExport, NamesAndVersions) {
     exportTheoryBundle(TheoryStack{rootTheory()}, t, g.cell);
     EXPECT_EQ(g.status->text, "Theory 'T' exported to bundle " + tmp.sub("T-4"));
     EXPECT_TRUE(testing::exists(tmp.sub("T-3.utp")));
-    EXPECT_EQ(testing::slurp(tmp.sub("pelmora-export.sty")), shippedStyle());
-    EXPECT_EQ(testing::slurp(tmp.sub("T-4.uttxt")).rfind("T 4\n", 0), 0u);
-    Loaded<Theory> saved = loadPX(testing::slurp(tmp.sub("T-4.teoric")));
+    EXPECT_EQ(readTestFile(tmp.sub("pelmora-export.sty")), shippedStyle());
+    EXPECT_EQ(readTestFile(tmp.sub("T-4.uttxt")).value_or("").rfind("T 4\n", 0), 0u);
+    Loaded<Theory> saved = loadPX(readTestFile(tmp.sub("T-4.teoric")).value_or(""));
     ASSERT_TRUE(saved.v);
     EXPECT_EQ(saved.v->thrySeqNo, 4);
     EXPECT_EQ(getMstk(g.cell)[0].thrySeqNo, 3);
@@ -195,15 +195,15 @@ TEST(ShellExport, NamesAndVersions) {
 }
 
 TEST(ShellExport, LaTeXKeepsAUsersStyleFileAndSaysWhenItHasNone) {
-    TempFolder tmp, data;
+    ShellFolder tmp, data;
     shipStyle(data);
-    testing::spit(tmp.sub("pelmora-export.sty"), "% mine");
+    writeTestFile(tmp.sub("pelmora-export.sty"), "% mine");
     testing::ShellGui g(testing::spaceAt("fs", tmp.path, data.path));
     exportLaTeXTheory(named("T"), g.cell);
     EXPECT_EQ(g.status->text, "Theory 'T' exported to " + tmp.sub("T-0.utp"));
-    EXPECT_EQ(testing::slurp(tmp.sub("pelmora-export.sty")), "% mine");
+    EXPECT_EQ(readTestFile(tmp.sub("pelmora-export.sty")), "% mine");
 
-    TempFolder other;
+    ShellFolder other;
     testing::ShellGui h(testing::spaceAt("fs", other.path));  // no data folder
     exportLaTeXTheory(named("T"), h.cell);
     EXPECT_EQ(h.status->text, "Theory 'T' exported to " + other.sub("T-0.utp") +
@@ -214,7 +214,7 @@ TEST(ShellExport, LaTeXKeepsAUsersStyleFileAndSaysWhenItHasNone) {
 }
 
 TEST(ShellExport, UnusableNamesAndFailedWritesAreAlerted) {
-    TempFolder tmp;
+    ShellFolder tmp;
     testing::ShellGui g(testing::spaceAt("fs", tmp.path));
     exportTexTTheory(TheoryStack{}, named("../up"), g.cell);
     EXPECT_EQ(g.status->text.rfind("Export refused: ", 0), 0u) << g.status->text;

@@ -13,7 +13,7 @@ namespace pel {
 namespace {
 
 using testing::named;
-using testing::TempFolder;
+using testing::ShellFolder;
 
 TEST(ShellOptions, TogglesReportTheNewValue) {
     testing::ShellGui g;
@@ -50,7 +50,7 @@ QuitRun quit(testing::ShellGui& g) {
 }
 
 TEST(ShellQuit, NothingModifiedWritesOnlyTheProofFile) {
-    TempFolder tmp;
+    ShellFolder tmp;
     testing::ShellGui g(testing::spaceAt("fs", tmp.path));
     bool ended = false;
     int proofSaves = 0;
@@ -70,7 +70,7 @@ TEST(ShellQuit, NothingModifiedWritesOnlyTheProofFile) {
 }
 
 TEST(ShellQuit, ClosesRecordedWindowsThatStillExist) {
-    TempFolder tmp;
+    ShellFolder tmp;
     testing::ShellGui g(testing::spaceAt("fs", tmp.path));
     auto a = FakeWindow::frame("A", g.log);
     auto b = FakeWindow::frame("B", g.log);
@@ -91,7 +91,7 @@ TEST(ShellQuit, ClosesRecordedWindowsThatStillExist) {
 }
 
 TEST(ShellQuit, FailedSaveAsksAndNoKeepsTheMarks) {
-    TempFolder tmp;
+    ShellFolder tmp;
     testing::ShellGui g(testing::spaceAt("fs", tmp.sub("gone")));
     setMstk(g.cell, TheoryStack{named("T", ModLevel::Log), rootTheory()});
     setStkMod(g.cell, true);
@@ -116,7 +116,7 @@ TEST(ShellQuit, FailedSaveAsksAndNoKeepsTheMarks) {
 }
 
 TEST(ShellQuit, FailedSaveYesCloses) {
-    TempFolder tmp;
+    ShellFolder tmp;
     testing::ShellGui g(testing::spaceAt("fs", tmp.sub("gone")));
     setMstk(g.cell, TheoryStack{named("T", ModLevel::Log), rootTheory()});
     g.dialogs->answer(DialogAnswer::ok(DialogKind::Error));
@@ -125,7 +125,7 @@ TEST(ShellQuit, FailedSaveYesCloses) {
 }
 
 TEST(ShellQuit, AppearanceQuestionWithNoDataFolderWritesNothingAtTheRoot) {
-    TempFolder tmp;
+    ShellFolder tmp;
     bool before = std::filesystem::exists("/_ACALAI.stile");
     testing::ShellGui g(testing::spaceAt("fs", tmp.path, ""));
     setStyleStatus(g.cell, true);
@@ -143,7 +143,7 @@ TEST(ShellQuit, AppearanceQuestionWithNoDataFolderWritesNothingAtTheRoot) {
 }
 
 TEST(ShellQuit, AppearanceSavedFirstWhenAnsweredYes) {
-    TempFolder tmp;
+    ShellFolder tmp;
     testing::ShellGui g(testing::spaceAt("fs", tmp.path, tmp.path));
     setStyleStatus(g.cell, true);
     g.dialogs->answer(DialogAnswer::yes());

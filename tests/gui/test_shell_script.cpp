@@ -14,7 +14,7 @@ namespace pel {
 namespace {
 
 using testing::named;
-using testing::TempFolder;
+using testing::ShellFolder;
 
 void saveAs(const std::string& dir, const Theory& t, const std::string& file) {
     ASSERT_FALSE(writeWholeFile(dir + "/" + file + ".teoric", dumpPX(t)));
@@ -27,7 +27,7 @@ std::vector<std::string> names(const TheoryStack& s) {
 }
 
 TEST(ShellScript, RoundTrip) {
-    TempFolder tmp;
+    ShellFolder tmp;
     testing::ShellGui g(testing::spaceAt("fs", tmp.path));
     setMstk(g.cell, TheoryStack{named("Sets"), named("Arithmetic"), rootTheory()});
     setRstk(g.cell, TheoryStack{named("Lists"), named("Equality")});
@@ -35,7 +35,7 @@ TEST(ShellScript, RoundTrip) {
     for (const char* n : {"Sets", "Arithmetic", "Lists", "Equality"}) saveAs(tmp.path, named(n), n);
     EXPECT_TRUE(saveStartupScript(g.cell).empty());
     EXPECT_FALSE(getStkMod(g.cell));
-    EXPECT_EQ(testing::slurp(tmp.sub("_ACALAI.creat")), "2\nEquality\nLists\nSets\nArithmetic\n");
+    EXPECT_EQ(readTestFile(tmp.sub("_ACALAI.creat")), "2\nEquality\nLists\nSets\nArithmetic\n");
     auto [ws, msg] = loadStartupScript(tmp.path, "u");
     EXPECT_EQ(names(ws.theories.mainStack), (std::vector<std::string>{"Sets", "Arithmetic", "_ROOT"}));
     EXPECT_EQ(names(ws.theories.reserveStack), (std::vector<std::string>{"Lists", "Equality"}));
@@ -51,12 +51,12 @@ struct ScriptCase {
 };
 
 TEST(ShellScript, Cases) {
-    TempFolder tmp;
+    ShellFolder tmp;
     saveAs(tmp.path, named("A"), "A");
     saveAs(tmp.path, named("B"), "B");
     saveAs(tmp.path, named("X"), "X");
     saveAs(tmp.path, named("../evil"), "Evil");
-    testing::spit(tmp.sub("Bad.teoric"), "not a saved object");
+    writeTestFile(tmp.sub("Bad.teoric"), "not a saved object");
     const std::vector<ScriptCase> cases = {
         {"0\n", "Theories loaded : ", {"_ROOT"}, {}},
         {"0\nX\nX\n", "'X' breaks invariant|ok", {"X", "_ROOT"}, {}},
@@ -76,7 +76,7 @@ TEST(ShellScript, Cases) {
         {"0\nBad\n", "'Bad' import failed: ", {"_ROOT"}, {}},
     };
     for (const ScriptCase& c : cases) {
-        testing::spit(tmp.sub("_ACALAI.creat"), c.script);
+        writeTestFile(tmp.sub("_ACALAI.creat"), c.script);
         auto [ws, msg] = loadStartupScript(tmp.path, "u");
         if (c.message.find("import failed") == std::string::npos)
             EXPECT_EQ(msg, c.message) << c.script;
@@ -89,7 +89,7 @@ TEST(ShellScript, Cases) {
 }
 
 TEST(ShellScript, NoScriptGivesTheRootWorkspace) {
-    TempFolder tmp;
+    ShellFolder tmp;
     auto [ws, msg] = loadStartupScript(tmp.path, "u");
     EXPECT_EQ(msg, "Starting with root workspace only");
     EXPECT_EQ(names(ws.theories.mainStack), (std::vector<std::string>{"_ROOT"}));
@@ -102,7 +102,7 @@ TEST(ShellScript, ScriptLeavesOutSpecialNames) {
 }
 
 TEST(ShellScript, SaveWritesModifiedTheoriesOnly) {
-    TempFolder tmp;
+    ShellFolder tmp;
     std::filesystem::create_directory(tmp.sub("History"));
     testing::ShellGui g(testing::spaceAt("fs", tmp.path));
     setMstk(g.cell, TheoryStack{named("U", ModLevel::Upgrade, 3), named("L", ModLevel::Log, 1), named("T")});
@@ -123,7 +123,7 @@ TEST(ShellScript, SaveWritesModifiedTheoriesOnly) {
 }
 
 TEST(ShellScript, FailedSaveKeepsLevelAndIsAlerted) {
-    TempFolder tmp;  // no History folder: the copy cannot be written
+    ShellFolder tmp;  // no History folder: the copy cannot be written
     testing::ShellGui g(testing::spaceAt("fs", tmp.sub("gone")));
     setMstk(g.cell, TheoryStack{named("U", ModLevel::Upgrade, 3), named("L", ModLevel::Log), rootTheory()});
     setStkMod(g.cell, true);
@@ -144,7 +144,7 @@ TEST(ShellScript, FailedSaveKeepsLevelAndIsAlerted) {
 }
 
 TEST(ShellScript, HistoryFolder) {
-    TempFolder tmp;
+    ShellFolder tmp;
     EXPECT_FALSE(ensureHistoryExists(tmp.path));
     EXPECT_TRUE(std::filesystem::is_directory(tmp.sub("History")));
     EXPECT_FALSE(ensureHistoryExists(tmp.path));
@@ -152,7 +152,7 @@ TEST(ShellScript, HistoryFolder) {
 }
 
 TEST(ShellScript, NamedLoadsFromRoot) {
-    TempFolder tmp;
+    ShellFolder tmp;
     saveAs(tmp.path, named("A"), "A");
     auto [s, msg] = loadNamedProofContexts(tmp.path, {"A", "_B"});
     EXPECT_EQ(names(s), (std::vector<std::string>{"B", "A", "_ROOT"}));

@@ -13,7 +13,7 @@ namespace pel {
 namespace {
 
 using testing::named;
-using testing::TempFolder;
+using testing::ShellFolder;
 
 std::vector<std::string> names(const TheoryStack& s) {
     std::vector<std::string> out;
@@ -22,7 +22,7 @@ std::vector<std::string> names(const TheoryStack& s) {
 }
 
 struct SpaceFixture {
-    TempFolder tmp;
+    ShellFolder tmp;
     std::string a = tmp.sub("A");
     std::string b = tmp.sub("B");
     std::string data = tmp.sub("data");
@@ -49,11 +49,11 @@ TEST(ShellSpace, SwitchAToBToA) {
     EXPECT_TRUE(testing::exists(f.a + "/T.teoric"));
     EXPECT_TRUE(testing::exists(f.a + "/History/T$0.teoric"));
     EXPECT_TRUE(testing::exists(f.a + "/History/_ROOT$0.teoric"));
-    EXPECT_EQ(testing::slurp(f.a + "/_ACALAI.creat"), "0\nT\n");
+    EXPECT_EQ(readTestFile(f.a + "/_ACALAI.creat"), "0\nT\n");
     EXPECT_TRUE(std::filesystem::is_directory(f.b + "/History"));
     for (std::string_view cue : {screamSound, alertSound, cheerSound})
         EXPECT_TRUE(std::filesystem::is_regular_file(f.b + "/" + std::string(cue))) << cue;
-    EXPECT_EQ(testing::slurp(f.data + "/_ACALAI.cumraiocht"), "B;" + f.b + "\nA;" + f.a + "\n");
+    EXPECT_EQ(readTestFile(f.data + "/_ACALAI.cumraiocht"), "B;" + f.b + "\nA;" + f.a + "\n");
     EXPECT_EQ(f.g.status->text, "Filespace 'B' - Starting with root workspace only, no active proof");
     EXPECT_EQ(names(getMstk(c)), (std::vector<std::string>{"_ROOT"}));
     EXPECT_FALSE(getStkMod(c));
@@ -87,7 +87,7 @@ TEST(ShellSpace, ChangeCancelledOrUnnamedDoesNothing) {
 
 TEST(ShellSpace, UnusableNewFolderKeepsTheOldSpace) {
     SpaceFixture f;
-    testing::spit(f.tmp.sub("file"), "x");
+    writeTestFile(f.tmp.sub("file"), "x");
     setMstk(f.g.cell, TheoryStack{named("T", ModLevel::Log), rootTheory()});
     ::testing::internal::CaptureStdout();
     EXPECT_FALSE(setWorking("X", f.tmp.sub("file/sub"), f.g.cell));
@@ -111,7 +111,7 @@ TEST(ShellSpace, FailedWriteIntoTheOldSpaceCancels) {
 }
 
 TEST(ShellSpace, NoDataFolderWritesNoList) {
-    TempFolder tmp;
+    ShellFolder tmp;
     std::filesystem::create_directories(tmp.sub("A/History"));
     testing::ShellGui g{FileState{"", FileSpace{"A", tmp.sub("A")}, {}}};
     shellHooks().saveActiveProof = [](StateCell&) -> std::optional<std::string> { return std::nullopt; };

@@ -1,51 +1,28 @@
-// Shared pieces of the shell's tests: a temporary folder removed at the
-// end, file reading and writing, theories at a level, and the fake GUI
-// with its current file space in a folder.
+// Shared pieces of the shell's tests: a temporary folder with its path as
+// text, theories at a level, and the fake GUI with its current file space in
+// a folder.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "gui/shell/LumvaleShellHooks.h"
 #include "gui/state/LumvaleStateAccess.h"
+#include "support/TestFiles.h"
 #include "test_state_fixture.h"
 #include "theories/Theories.h"
 
 namespace pel::testing {
 
-struct TempFolder {
-    TempFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "pelmora-shell-XXXXXX").string();
-        char* made = mkdtemp(tmpl.data());
-        if (made) path = made;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+// The shared temporary folder with its path as text, the form the shell's
+// functions take.
+struct ShellFolder {
+    TempFolder folder{"pelmora-shell"};
+    std::string path = folder.path.string();
     std::string sub(const std::string& name) const { return path + "/" + name; }
-    std::string path;
 };
-
-inline std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-inline void spit(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
 
 inline bool exists(const std::string& path) { return std::filesystem::exists(path); }
 

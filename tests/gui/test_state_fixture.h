@@ -8,21 +8,12 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
 #include "tests/support/gui/DialogsFake.h"
 #include "tests/support/gui/HandlesFake.h"
 #include "gui/state/LumvaleState.h"
 #include "gui/state/Sound.h"
 
 namespace pel::testing {
-
-// A folder path of this process and test alone under the test temporary
-// folder, so tests run side by side (one process each) never share files.
-inline std::string testTempDir(const std::string& tag) {
-    return ::testing::TempDir() + tag + "-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-}
 
 inline std::shared_ptr<ScriptedDialogs> failingDialogs() {
     auto d = std::make_shared<ScriptedDialogs>();

@@ -1,12 +1,11 @@
 // Status messages, sound cues and the text helpers.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/state/LumvaleStateNotify.h"
+#include "support/TestFiles.h"
 #include "test_state_fixture.h"
 
 namespace pel {
@@ -90,7 +89,8 @@ TEST(StatusMessages, MessageToAGoneFieldIsIgnored) {
 // current directory; cues keep coming from the file space's folder.
 TEST(StatusMessages, CuesIgnoreTheCurrentDirectory) {
     namespace fs = std::filesystem;
-    const fs::path space = fs::temp_directory_path() / ("pel-cues-" + std::to_string(::getpid()));
+    const TempFolder tmp("pel-cues");
+    const fs::path space = tmp.path;
     const fs::path elsewhere = space / "elsewhere";
     fs::create_directories(elsewhere);
     const fs::path before = fs::current_path();
@@ -98,7 +98,6 @@ TEST(StatusMessages, CuesIgnoreTheCurrentDirectory) {
     fs::current_path(elsewhere);
     alert(g.cell, getSts(g.cell), "x");
     fs::current_path(before);
-    fs::remove_all(space);
     EXPECT_EQ(g.sound->played, std::vector<std::string>{(space / "Lumvale-alert.wav").string()});
 }
 

@@ -2,16 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/state/LumvaleStateStyles.h"
 #include "gui/render/StyleFile.h"
+#include "support/TestFiles.h"
 #include "support/WriteLimit.h"
 #include "test_state_fixture.h"
 
@@ -178,21 +177,8 @@ TEST(StyleFileRead, AMegabyteFile) {
 }
 
 struct StyleFiles : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("pel-stile-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    static std::string contents(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    TempFolder tmp{"pel-stile"};
+    const fs::path dir = tmp.path;
     FileState state() const { return FileState{dir.string(), FileSpace{"F", "/fs"}, {}}; }
 };
 
@@ -212,7 +198,7 @@ TEST_F(StyleFiles, SaveWritesTheFileAndClearsTheFlag) {
     EXPECT_FALSE(getStyleStatus(g.cell));
     EXPECT_EQ(g.status->text, "");
     EXPECT_TRUE(g.sound->played.empty());
-    const std::string text = contents(dir / "_ACALAI.stile");
+    const std::string text = readTestFile(dir / "_ACALAI.stile").value_or("");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 41);
     EXPECT_EQ(loadStyleFile(dir.string()), everyStyle());
 }
@@ -243,7 +229,7 @@ TEST_F(StyleFiles, FailedSaveLeavesTheOldFile) {
         saveStyleState(g.cell);
     }
     EXPECT_TRUE(getStyleStatus(g.cell));
-    EXPECT_EQ(contents(dir / "_ACALAI.stile"), "TEXTSTYLE\nNothing\n");
+    EXPECT_EQ(readTestFile(dir / "_ACALAI.stile"), "TEXTSTYLE\nNothing\n");
     EXPECT_EQ(g.status->text.rfind("Unable (File too large) to save style to ", 0), 0u) << g.status->text;
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);
 }

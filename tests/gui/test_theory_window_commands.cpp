@@ -6,8 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <unistd.h>
 
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/proof/ProofLifecycle.h"
@@ -21,6 +19,7 @@
 #include "gui/theory_window/TheoryWindowTheorems.h"
 #include "persist/Files.h"
 #include "persist/Reader.h"
+#include "support/TestFiles.h"
 #include "syntax/Print.h"
 #include "test_state_fixture.h"
 
@@ -37,27 +36,12 @@ const char* const kCodes[] = {"TM", "CJ", "LW", "VT", "PD", "ED", "CD", "TD", "O
 // A fresh temporary folder that is also the current directory while the
 // test runs.
 struct TempDir {
-    fs::path dir;
-    fs::path old = fs::current_path();
-    TempDir() {
-        dir = fs::temp_directory_path() / ("pelmora-tw-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        fs::current_path(dir);
-    }
-    ~TempDir() {
-        fs::current_path(old);
-        fs::remove_all(dir);
-    }
+    TempFolder folder{"pelmora-tw"};
+    const fs::path dir = folder.path;
+    const fs::path old = fs::current_path();
+    TempDir() { fs::current_path(dir); }
+    ~TempDir() { fs::current_path(old); }
 };
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // Theory T (with conjecture C1 and law L1) on top of the Main stack, and a
 // fake window recorded for it: frame "tw", status "tws", one pane per page.
@@ -394,7 +378,7 @@ TEST_F(TheoryWindowFixture, SummariseWritesAndShowsTheBox) {
     TempDir tmp;
     g.dialogs->acknowledgeMessages = true;
     summariseProof("T", proofNamed("t"), sts->handle(), frame->handle(), g.cell);
-    EXPECT_EQ(slurp(tmp.dir / "t.txt"), summaryText("T", proofNamed("t")));
+    EXPECT_EQ(readTestFile(tmp.dir / "t.txt"), summaryText("T", proofNamed("t")));
     ASSERT_EQ(g.dialogs->calls.size(), 1u);
     EXPECT_EQ(g.dialogs->calls[0].caption, "Summary");
     EXPECT_EQ(g.dialogs->calls[0].message, "Proof 't' summarised in t.txt");

@@ -4,7 +4,6 @@
 #include "DisplaySupport.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -13,8 +12,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "tests/support/TestFiles.h"
 #include "tests/support/gui/DialogsFake.h"
 #include "gui/shell/LumvaleShell.h"
 #include "gui/shell/LumvaleShellHooks.h"
@@ -22,7 +21,6 @@
 #include "gui/state/LumvaleStateStyles.h"
 #include "gui/wx/WxMainFrame.h"
 #include "gui/wx/WxMenus.h"
-#include "persist/FileRead.h"
 #include "persist/Writers.h"
 
 using namespace pel;
@@ -30,22 +28,13 @@ using namespace pel::display;
 
 namespace {
 
-std::string slurp(const std::string& path) { return readTextFile(path).text.value_or(""); }
-
 struct Tmp {
-    Tmp() {
-        std::string t = (std::filesystem::temp_directory_path() / "pelmora-shell-display-XXXXXX").string();
-        if (mkdtemp(t.data())) path = t;
-        std::filesystem::create_directories(home());
-    }
-    ~Tmp() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
+    TempFolder folder{"pelmora-shell-display"};
+    std::string path = folder.path.string();
+    Tmp() { std::filesystem::create_directories(home()); }
     std::string home() const { return path + "/home/tester"; }
     std::string data() const { return home() + "/.Pelmora"; }
     std::string fs() const { return path + "/space"; }
-    std::string path;
 };
 
 int topLevelWindows() {
@@ -110,7 +99,7 @@ TEST_F(ShellDisplay, FirstStartThenCloseBox) {
     start(s, t);
     EXPECT_EQ(s.out, "tester\nAppUserData  =  " + t.data() + "\nCurrent FileSpace =  Test -- " + t.fs() +
                          "\nPrevious FileSpaces:\n\n  <none> -- \n\n");
-    EXPECT_EQ(slurp(t.data() + "/_ACALAI.cumraiocht"), "Test;" + t.fs() + "\n<none>;\n");
+    EXPECT_EQ(readTestFile(t.data() + "/_ACALAI.cumraiocht"), "Test;" + t.fs() + "\n<none>;\n");
     EXPECT_EQ(std::string(s.frame().GetTitle().utf8_str()), "Lumvale v0.86a10(2010-08-23) - tester");
     EXPECT_EQ(s.status().rfind("Welcome, tester, to Lumvale v0.86a10(2010-08-23), Starting with root workspace only, ", 0), 0u)
         << s.status();
@@ -249,7 +238,7 @@ TEST_F(ShellDisplay, CloseBoxSavesAndAFailedSaveKeepsTheMarks) {
     std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("saving theory 'A'"), std::string::npos) << out;
     EXPECT_TRUE(std::filesystem::exists(t.fs() + "/A.teoric"));
-    EXPECT_EQ(slurp(t.fs() + "/_ACALAI.creat"), "0\nA\n");
+    EXPECT_EQ(readTestFile(t.fs() + "/_ACALAI.creat"), "0\nA\n");
     EXPECT_EQ(topLevelWindows(), 0);
 }
 

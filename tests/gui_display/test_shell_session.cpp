@@ -33,14 +33,11 @@
 #include "gui/wx/WxHandles.h"
 #include "gui/wx/WxMainFrame.h"
 #include "gui/wx/WxMenus.h"
-#include "persist/FileRead.h"
 
 using namespace pel;
 using namespace pel::display;
 
 namespace {
-
-std::string slurp(const std::string& path) { return readTextFile(path).text.value_or(""); }
 
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -330,7 +327,7 @@ protected:
 
 TEST_F(ShellSession, FirstStartWritesTheFileSpaceList) {
     ASSERT_NO_FATAL_FAILURE(firstStart());
-    EXPECT_EQ(slurp(s.data + "/_ACALAI.cumraiocht"), "Test;" + s.fs + "\n<none>;\n");
+    EXPECT_EQ(readTestFile(s.data + "/_ACALAI.cumraiocht"), "Test;" + s.fs + "\n<none>;\n");
     EXPECT_TRUE(endsWith(statusOf(main), "Starting with root workspace only, no active proof found")) << statusOf(main);
 }
 
@@ -375,18 +372,18 @@ TEST_F(ShellSession, ApplyingTheMatchProvesTheConjecture) {
 // raises the theory to Upgrade, so the save takes version 1.)
 TEST_F(ShellSession, ProvenTheoryIsSavedAtOnce) {
     ASSERT_NO_FATAL_FAILURE(applyExcludedMiddle());
-    std::string saved = slurp(s.fs + "/QWLogic.teoric");
+    std::string saved = readTestFile(s.fs + "/QWLogic.teoric").value_or("");
     EXPECT_NE(saved.find("c1"), std::string::npos);
-    EXPECT_EQ(slurp(s.fs + "/History/QWLogic$" + std::to_string(qw->thrySeqNo) + ".teoric"), saved);
+    EXPECT_EQ(readTestFile(s.fs + "/History/QWLogic$" + std::to_string(qw->thrySeqNo) + ".teoric"), saved);
 }
 
 TEST_F(ShellSession, QuitSavesTheStateAndClosesEveryWindow) {
     ASSERT_NO_FATAL_FAILURE(quit());
     EXPECT_NE(out.find("Saving state...\n"), std::string::npos) << out;
     EXPECT_NE(out.find("... done!\nclosing theories : QWLogic\n... closed !!! \n"), std::string::npos) << out;
-    EXPECT_EQ(slurp(s.fs + "/_ACALAI.creat"), "0\nQWLogic\n");
+    EXPECT_EQ(readTestFile(s.fs + "/_ACALAI.creat"), "0\nQWLogic\n");
     EXPECT_TRUE(std::filesystem::exists(s.fs + "/_ACALAI.cruthu"));
-    EXPECT_EQ(slurp(s.fs + "/_ACALAI.cruthu"), "");
+    EXPECT_EQ(readTestFile(s.fs + "/_ACALAI.cruthu").value_or(""), "");
     EXPECT_EQ(topLevelWindows(), 0);
 }
 

@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include <wx/frame.h>
 #include <wx/notebook.h>
@@ -17,6 +16,7 @@
 
 #include "builtin/Logic.h"
 #include "gui/render/Appearance.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/gui/DialogsFake.h"
 #include "tests/support/gui/HandlesFake.h"
 #include "gui/state/LumvaleStateAccess.h"
@@ -237,17 +237,14 @@ TEST_F(TheoryWindowDisplay, DoubleClickStartsAProof) {
 }
 
 struct InTempDir {
-    fs::path dir, old = fs::current_path();
+    TempFolder folder{"pelmora-twd"};
+    const fs::path dir = folder.path;
+    const fs::path old = fs::current_path();
     InTempDir() {
-        dir = fs::temp_directory_path() / ("pelmora-twd-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
         fs::create_directories(dir / "History");
         fs::current_path(dir);
     }
-    ~InTempDir() {
-        fs::current_path(old);
-        fs::remove_all(dir);
-    }
+    ~InTempDir() { fs::current_path(old); }
 };
 
 TEST_F(TheoryWindowDisplay, SummariseWritesTheFileAndShowsTheBox) {

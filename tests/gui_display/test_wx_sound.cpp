@@ -10,10 +10,9 @@
 #include <wx/stopwatch.h>
 #include <wx/toplevel.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 
+#include "tests/support/TestFiles.h"
 #include "tests/support/gui/DialogsFake.h"
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/state/LumvaleStateNotify.h"
@@ -32,9 +31,8 @@ std::size_t topLevelWindows() {
 
 TEST(WxSound, CuesReturnPromptlyWithTheMessageAndNoDialog) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("pelmora-cues-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const TempFolder tmp("pelmora-cues");
+    const fs::path dir = tmp.path;
     fs::copy_file(fs::path(PELMORA_SOUNDS_DIR) / "Lumvale-alert.wav", dir / "Lumvale-alert.wav");
 
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "cues");
@@ -67,7 +65,6 @@ TEST(WxSound, CuesReturnPromptlyWithTheMessageAndNoDialog) {
 
     frame->Destroy();
     pumpEvents();
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST(PredPrinter, PrecedencesAndParentheses) {
                C({Nil(), P("P"), T(P_IMPLIES), C({open(), P("Q"), T(P_IMPLIES), P("R"), close()}), Nil()}));
     EXPECT_DOC(pred(Pred::Not{Pred::And{{p, q}}}),
                C({T(P_NOT), C({open(), P("P"), T(P_AND), P("Q"), close()})}));
-    EXPECT_DOC(pred(Pred::Not{Pred::Not{p}}), C({T(P_NOT), C({T(P_NOT), P("P")})}));
+    EXPECT_DOC(pred(Pred::Not{Pred(Pred::Not{p})}), C({T(P_NOT), C({T(P_NOT), P("P")})}));
     EXPECT_DOC(pred(Pred::Not{Pred::Forall{QVars{{"x"}, {}}, Pred::TRUE{}, p}}),
                C({T(P_NOT), C({open(), T(P_FORALL), V("x"), T(P_AT), P("P"), close()})}));
     EXPECT_DOC(pred(Pred::Forall{QVars{{"x"}, {}}, Pred::Not{Pred::TRUE{}}, p}),

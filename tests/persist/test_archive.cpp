@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -11,6 +10,7 @@
 
 #include "persist/Archive.h"
 #include "persist/ImportExport.h"
+#include "support/TestFiles.h"
 
 namespace pel {
 namespace {
@@ -27,21 +27,15 @@ Theory sets(ModLevel m, std::int32_t version = 3) {
 
 class Archive : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("pelmora_archive_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "History");
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { fs::create_directories(dir / "History"); }
     std::string read(const fs::path& p) const { return *sReadFile(p.string()).text; }
     std::size_t count(const fs::path& d) const {
         std::size_t n = 0;
         for (const auto& e : fs::recursive_directory_iterator(d)) n += e.is_regular_file() ? 1 : 0;
         return n;
     }
-    fs::path dir;
+    TempFolder tmp{"pelmora_archive"};
+    const fs::path dir = tmp.path;
 };
 
 TEST(RaiseTheoryMod, NeverLowers) {

@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "persist/Files.h"
+#include "support/TestFiles.h"
 #include "support/WriteLimit.h"
 
 namespace pel {
@@ -89,33 +88,20 @@ TEST(PathGuard, RefusesNamesThatLeaveTheFolder) {
 
 class AtomicWrite : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("pelmora_atomic_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    static std::string read(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
     std::size_t entries() const {
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
     }
-    fs::path dir;
+    TempFolder tmp{"pelmora_atomic"};
+    const fs::path dir = tmp.path;
 };
 
 TEST_F(AtomicWrite, CreatesAndReplaces) {
     const std::string p = (dir / "T.teoric").string();
     EXPECT_FALSE(writeFileAtomic(p, "first").has_value());
-    EXPECT_EQ(read(p), "first");
+    EXPECT_EQ(readTestFile(p), "first");
     const std::string bytes("v2.2\n\xFF\0x", 8);
     EXPECT_FALSE(writeFileAtomic(p, bytes).has_value());
-    EXPECT_EQ(read(p), bytes);
+    EXPECT_EQ(readTestFile(p), bytes);
     EXPECT_EQ(entries(), 1u);
 }
 
@@ -124,9 +110,9 @@ TEST_F(AtomicWrite, ReplacesALinkRatherThanWritingThroughIt) {
     std::ofstream(target) << "keep";
     fs::create_symlink(target, dir / "T.teoric");
     EXPECT_FALSE(writeFileAtomic((dir / "T.teoric").string(), "new").has_value());
-    EXPECT_EQ(read(target), "keep");
+    EXPECT_EQ(readTestFile(target), "keep");
     EXPECT_FALSE(fs::is_symlink(dir / "T.teoric"));
-    EXPECT_EQ(read(dir / "T.teoric"), "new");
+    EXPECT_EQ(readTestFile(dir / "T.teoric"), "new");
 }
 
 TEST_F(AtomicWrite, FailsWhenADirectoryStandsThere) {
@@ -156,9 +142,9 @@ TEST_F(AtomicWrite, NeverTouchesAUsersFileOrLinkOfAnyTemporaryLookingName) {
     std::ofstream(dir / "T.teoric.part~") << "mine";
     fs::create_symlink(elsewhere, dir / ".pelmora-000000000000.part~");
     EXPECT_FALSE(writeFileAtomic(target.string(), "new").has_value());
-    EXPECT_EQ(read(target), "new");
-    EXPECT_EQ(read(dir / "T.teoric.part~"), "mine");
-    EXPECT_EQ(read(elsewhere), "theirs");
+    EXPECT_EQ(readTestFile(target), "new");
+    EXPECT_EQ(readTestFile(dir / "T.teoric.part~"), "mine");
+    EXPECT_EQ(readTestFile(elsewhere), "theirs");
     EXPECT_TRUE(fs::is_symlink(dir / ".pelmora-000000000000.part~"));
     EXPECT_EQ(entries(), 4u);  // nothing left behind
 }
@@ -172,7 +158,7 @@ TEST_F(AtomicWrite, AFailedWriteKeepsTheOldFileAndLeavesNothing) {
         ASSERT_TRUE(err.has_value());
         EXPECT_EQ(*err, "cannot write \"" + p + "\": " + std::strerror(EFBIG));
     }
-    EXPECT_EQ(read(p), "old");
+    EXPECT_EQ(readTestFile(p), "old");
     EXPECT_EQ(entries(), 1u);
 }
 
@@ -184,11 +170,11 @@ TEST_F(AtomicWrite, AStagedFileIsInvisibleUntilCommitted) {
     EXPECT_EQ(fs::path(s.file->temp).parent_path(), dir);
     EXPECT_FALSE(s.file->temp.ends_with(".teoric"));
     EXPECT_FALSE(commitStaged(*s.file));
-    EXPECT_EQ(read(p), "text");
+    EXPECT_EQ(readTestFile(p), "text");
     const Staged d = stageFile(p, "dropped");
     ASSERT_TRUE(d.file);
     discardStaged(*d.file);
-    EXPECT_EQ(read(p), "text");
+    EXPECT_EQ(readTestFile(p), "text");
     EXPECT_EQ(entries(), 1u);
 }
 
@@ -200,11 +186,11 @@ TEST_F(AtomicWrite, WriteIfAbsentKeepsWhateverStandsThere) {
     fs::create_directory(dir / "folder.sty");
     for (const char* n : {"mine.sty", "link.sty", "folder.sty"})
         EXPECT_FALSE(writeFileIfAbsent((dir / n).string(), "shipped").has_value()) << n;
-    EXPECT_EQ(read(dir / "mine.sty"), "edited");
-    EXPECT_EQ(read(elsewhere), "theirs");
+    EXPECT_EQ(readTestFile(dir / "mine.sty"), "edited");
+    EXPECT_EQ(readTestFile(elsewhere), "theirs");
     EXPECT_TRUE(fs::is_symlink(dir / "link.sty"));
     EXPECT_FALSE(writeFileIfAbsent((dir / "new.sty").string(), "shipped").has_value());
-    EXPECT_EQ(read(dir / "new.sty"), "shipped");
+    EXPECT_EQ(readTestFile(dir / "new.sty"), "shipped");
     {
         WriteLimit limit(3);
         EXPECT_TRUE(writeFileIfAbsent((dir / "cut.sty").string(), "shipped").has_value());

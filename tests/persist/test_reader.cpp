@@ -8,12 +8,14 @@
 #include "persist/ReaderDetail.h"
 #include "syntax/Grammar.h"
 
+#include "support/TermShorthands.h"
+
 namespace pel {
 namespace {
 
 const std::string V = "v2.2\n";
 
-Expr var(const char* n) { return Expr::Var{n}; }
+using shorthand::var;
 Pred pv(const char* n) { return Pred::Pvar{n}; }
 
 std::string failOf(const ImportResult& r) { return r.ok ? "<ok>" : r.msg; }

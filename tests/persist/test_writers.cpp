@@ -4,13 +4,15 @@
 
 #include "persist/ImportExport.h"
 
+#include "support/TermShorthands.h"
+
 namespace pel {
 namespace {
 
 const std::string V = "v2.2\n";
 
-Expr var(const char* n) { return Expr::Var{n}; }
-Expr num(std::int32_t n) { return Expr::Num{n}; }
+using shorthand::num;
+using shorthand::var;
 Pred pv(const char* n) { return Pred::Pvar{n}; }
 QVars qv(Names vs, Names ls = {}) { return QVars{vs, ls}; }
 

@@ -35,8 +35,11 @@ struct TempFolder {
         if (::mkdtemp(buf.data())) path = buf.data();
     }
     ~TempFolder() {
+        if (path.empty() || keep) return;
+        // A test may have taken its own rights away from the folder.
         std::error_code ec;
-        if (!path.empty() && !keep) std::filesystem::remove_all(path, ec);
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+        std::filesystem::remove_all(path, ec);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

@@ -5,13 +5,15 @@
 #include "theories/Assumptions.h"
 #include "theories/MatchEnv.h"
 
+#include "support/TermShorthands.h"
+
 namespace pel {
 namespace {
 
 using namespace dsl;
 
 Pred pv(const std::string& n) { return Pred::Pvar{n}; }
-Expr var(const std::string& n) { return Expr::Var{n}; }
+using shorthand::var;
 Pred eqB(const Expr& a, const Expr& b) { return Pred::Obs{Type::B{}, Expr::Equal{a, b}}; }
 
 TEST(Assumptions, Splitting) {

@@ -7,13 +7,15 @@
 #include "syntax/Print.h"
 #include "theories/TextParsers.h"
 
+#include "support/TermShorthands.h"
+
 namespace pel {
 namespace {
 
 List<Theory> root() { return List<Theory>{rootTheory()}; }
 
 Pred pv(const char* n) { return Pred::Pvar{n}; }
-Expr var(const char* n) { return Expr::Var{n}; }
+using shorthand::var;
 
 // The predicate read, with the annotations the reader infers erased.
 Pred readPred(const List<Theory>& ths, const std::string& text) {

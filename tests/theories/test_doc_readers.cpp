@@ -136,7 +136,7 @@ TEST(DocReaders, GetSCShapes) {
 }
 
 TEST(DocReaders, Factors) {
-    EXPECT_EQ(valueOf(predTextParser(root(), "f", "~ ~ P")), Pred(Pred::Not{Pred::Not{Pred::Pvar{"P"}}}));
+    EXPECT_EQ(valueOf(predTextParser(root(), "f", "~ ~ P")), Pred(Pred::Not{Pred(Pred::Not{Pred::Pvar{"P"}})}));
     auto dangling = predTextParser(root(), "f", "P ~");
     ASSERT_FALSE(convFailed(dangling));
     const auto& app = convVal(dangling).as<Pred::Papp>();

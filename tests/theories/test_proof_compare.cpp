@@ -4,12 +4,14 @@
 #include "engine/Focus.h"
 #include "theories/ProofCompare.h"
 
+#include "support/TermShorthands.h"
+
 namespace pel {
 namespace {
 
 using namespace dsl;
 
-Expr var(const std::string& n) { return Expr::Var{n}; }
+using shorthand::var;
 Pred obsB(const Expr& e) { return Pred::Obs{Type::B{}, e}; }
 Pred sub1(const Pred& p, const Expr& e, const std::string& x) {
     return Pred::Sub{p, ESubst{0, {{x, e}}, {}}};
