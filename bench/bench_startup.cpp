@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -81,6 +82,20 @@ void BM_ReadList(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(parseFSPList(readTextFile(dir + "/_ACALAI.cumraiocht").text.value_or("")));
 }
 BENCHMARK(BM_ReadList)->Unit(benchmark::kMicrosecond);
+
+// A start-up script of N names, each "_T<i>": a theory file that is missing
+// loads as an empty theory of that name, so the run is the script's own
+// reading and the pushing of N theories. Time should grow linearly in N.
+void BM_ScriptOfManyNames(benchmark::State& state) {
+    const std::string dir = space().dir + "/many";
+    std::filesystem::create_directories(dir);
+    std::string script = "0\n";
+    for (std::int64_t i = state.range(0); i-- > 0;) script += "_T" + std::to_string(i) + "\n";
+    (void)writeWholeFile(dir + "/_ACALAI.creat", script);
+    for (auto _ : state) benchmark::DoNotOptimize(loadStartupScript(dir, "bench"));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ScriptOfManyNames)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace
 }  // namespace pel

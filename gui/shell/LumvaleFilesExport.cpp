@@ -1,5 +1,7 @@
 #include "gui/shell/LumvaleFilesExport.h"
 
+#include <limits>
+
 #include "gui/shell/ExportStyle.h"
 #include "gui/state/FileWrite.h"
 #include "gui/state/LumvaleStateAccess.h"
@@ -13,8 +15,10 @@ namespace pel {
 
 namespace {
 
+// The version an export writes; bundleExportBase refuses a theory at the
+// highest version before this is asked.
 std::int32_t nextVersion(std::int32_t v) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(v) + 1u);
+    return v + 1;
 }
 
 Theory nextCopy(const Theory& t) {
@@ -43,6 +47,9 @@ GuardedPath latexExportPath(const std::string& dir, const Theory& t) {
 }
 
 GuardedPath bundleExportBase(const std::string& dir, const Theory& t) {
+    if (t.thrySeqNo == std::numeric_limits<std::int32_t>::max())
+        return {std::nullopt, "theory \"" + t.thryName + "\": version " + std::to_string(t.thrySeqNo) +
+                                  " is the highest a theory can have"};
     GuardedPath g = guardedPath(dir, t.thryName, "");
     if (g.path) g.path = *g.path + "-" + std::to_string(nextVersion(t.thrySeqNo));
     return g;

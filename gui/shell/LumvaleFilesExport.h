@@ -16,7 +16,8 @@
 namespace pel {
 
 // The paths of the three exports (refusal when the name is not one path
-// component).
+// component). The text and bundle exports carry the next version, so a
+// theory already at the highest version is refused there.
 GuardedPath latexExportPath(const std::string& dir, const Theory& t);
 GuardedPath textExportPath(const std::string& dir, const Theory& t);
 // Without an extension.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "gui/state/FileWrite.h"
 #include "gui/shell/LumvaleFilesBundle.h"
@@ -192,6 +193,18 @@ TEST(ShellExport, NamesAndVersions) {
     EXPECT_EQ(saved.v->thrySeqNo, 4);
     EXPECT_EQ(getMstk(g.cell)[0].thrySeqNo, 3);
     EXPECT_EQ(getMstk(g.cell)[0].modified, ModLevel::Log);
+}
+
+TEST(ShellExport, TextAndBundleRefuseATheoryAtTheHighestVersion) {
+    TempFolder tmp;
+    testing::ShellGui g(testing::spaceAt("fs", tmp.path));
+    Theory t = named("T", ModLevel::Log, std::numeric_limits<std::int32_t>::max());
+    const std::string refusal = "Export refused: theory \"T\": version 2147483647 is the highest a theory can have";
+    exportTexTTheory(TheoryStack{rootTheory()}, t, g.cell);
+    EXPECT_EQ(g.status->text, refusal);
+    exportTheoryBundle(TheoryStack{rootTheory()}, t, g.cell);
+    EXPECT_EQ(g.status->text, refusal);
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path));
 }
 
 TEST(ShellExport, LaTeXKeepsAUsersStyleFileAndSaysWhenItHasNone) {
