@@ -14,8 +14,8 @@ run() {
   ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600
 }
 # Line tables only (-g1): stack traces keep file and line, and the two build
-# folders stay a few gigabytes rather than over twenty. The sanitizer build is
-# optimised lightly, which shrinks its objects and speeds its tests.
+# folders take far less disk. The sanitizer build stays unoptimised: the deep
+# term tests check the stack limits with the sanitizers' unoptimised frames.
 run build -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  run build-san -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DPELMORA_SANITIZE=ON -DPELMORA_BENCH=OFF
+  run build-san -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1" -DPELMORA_SANITIZE=ON -DPELMORA_BENCH=OFF

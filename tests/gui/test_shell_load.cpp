@@ -196,7 +196,7 @@ TEST(ShellExport, NamesAndVersions) {
 }
 
 TEST(ShellExport, TextAndBundleRefuseATheoryAtTheHighestVersion) {
-    TempFolder tmp;
+    ShellFolder tmp;
     testing::ShellGui g(testing::spaceAt("fs", tmp.path));
     Theory t = named("T", ModLevel::Log, std::numeric_limits<std::int32_t>::max());
     const std::string refusal = "Export refused: theory \"T\": version 2147483647 is the highest a theory can have";
