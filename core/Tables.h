@@ -1031,7 +1031,8 @@ List<std::string> trieDom(const Trie<V>& t) {
 template <class V>
 List<V> trieRng(const Trie<V>& t) {
     std::vector<V> out;
-    for (auto& e : flattenTrie(t)) out.push_back(e.second);
+    std::string key;
+    forEachEntry(t, key, [&](const std::string&, const V& v) { out.push_back(v); });
     return List<V>(std::move(out));
 }
 
@@ -1463,10 +1464,9 @@ std::pair<std::int32_t, TrieEntries<V>> flattenTrieD(const Trie<V>& t) {
 }
 
 // One line per entry, each starting with linePrefix; keys padded to width w
-// (never cut). No entries give "".
+// (never cut), appended to out. No entries append nothing.
 template <class V>
-std::string flatTrieShow(std::string_view linePrefix, std::int32_t w, const TrieEntries<V>& entries) {
-    std::string out;
+void flatTrieShowInto(std::string& out, std::string_view linePrefix, std::int32_t w, const TrieEntries<V>& entries) {
     for (const auto& [k, v] : entries) {
         out += linePrefix;
         out += k;
@@ -1476,6 +1476,13 @@ std::string flatTrieShow(std::string_view linePrefix, std::int32_t w, const Trie
         out += textOf(v);
         out += '\n';
     }
+}
+
+// The same lines as a text of their own; no entries give "".
+template <class V>
+std::string flatTrieShow(std::string_view linePrefix, std::int32_t w, const TrieEntries<V>& entries) {
+    std::string out;
+    flatTrieShowInto(out, linePrefix, w, entries);
     return out;
 }
 

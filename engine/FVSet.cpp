@@ -412,7 +412,47 @@ struct FVWalk {
 
 }  // namespace
 
-FVSet predFVSet(const MatchContext& mctxt, const Pred& p) { return FVWalk{mctxt, 0}.pred(p); }
+namespace {
+
+// The sets computed last, by node. The proof window asks for the same set
+// again and again: every change of the proof computes the set of the
+// predicate being transformed, which is its focused part's set, and "m"
+// then asks for that part's set to decide the laws' side conditions, and
+// for the unchanged predicate's set once more.
+struct KeptFVSet {
+    Pred node;
+    MatchContext mctx;
+    FVSet fvs;
+};
+constexpr std::size_t kKeptFVSets = 4;
+
+std::vector<KeptFVSet>& keptFVSets() {
+    thread_local std::vector<KeptFVSet> kept;
+    return kept;
+}
+
+const FVSet* findKept(const MatchContext& mctxt, const Pred& p) {
+    for (const KeptFVSet& k : keptFVSets())
+        if (k.node.sameNode(p) && k.mctx == mctxt) return &k.fvs;
+    return nullptr;
+}
+
+void keep(const MatchContext& mctxt, const Pred& p, const FVSet& fvs) {
+    auto& kept = keptFVSets();
+    if (kept.size() == kKeptFVSets) kept.erase(kept.begin());
+    kept.push_back(KeptFVSet{p, mctxt, fvs});
+}
+
+}  // namespace
+
+FVSet predFVSet(const MatchContext& mctxt, const Pred& p) {
+    if (const FVSet* f = findKept(mctxt, p)) return *f;
+    FVSet fvs = FVWalk{mctxt, 0}.pred(p);
+    keep(mctxt, p, fvs);
+    // A focus form's set is its focused part's.
+    if (const auto* f = p.get<Pred::Pfocus>()) keep(mctxt, f->focus, fvs);
+    return fvs;
+}
 FVSet exprFVSet(const MatchContext& mctxt, const Expr& e) { return FVWalk{mctxt, 0}.expr(e); }
 FVSet predsFVSet(const MatchContext& mctxt, const List<Pred>& ps) { return FVWalk{mctxt, 0}.preds(ps); }
 FVSet exprsFVSet(const MatchContext& mctxt, const List<Expr>& es) { return FVWalk{mctxt, 0}.exprs(es); }

@@ -1,5 +1,8 @@
 #include "engine/Focus.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -410,7 +413,18 @@ struct StripFoci {
 
 }  // namespace
 
-Pred clearPFocus(const Pred& p) { return StripFoci{}(p); }
+Pred clearPFocus(const Pred& p) {
+    // The last predicates cleared, with what they gave: the proof check
+    // clears the predicate being transformed on every change of the proof,
+    // and again on "m", which changes nothing.
+    thread_local std::array<std::optional<std::pair<Pred, Pred>>, 4> kept;
+    for (const auto& k : kept)
+        if (k && k->first.sameNode(p)) return k->second;
+    Pred cleared = StripFoci{}(p);
+    std::move_backward(kept.begin(), kept.end() - 1, kept.end());
+    kept[0] = std::pair{p, cleared};
+    return cleared;
+}
 
 Expr clearEFocus(const Expr& e) {
     auto* f = e.get<Expr::Efocus>();

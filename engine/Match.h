@@ -70,6 +70,7 @@ struct MatchContext {
     List<Trie<Expr>> knownExprs;      // expression definitions
     List<Trie<Pred>> knownPreds;      // predicate definitions
     List<Trie<LangDefns>> langDefns;  // language-construct definitions
+    friend bool operator==(const MatchContext&, const MatchContext&) = default;
 };
 
 // Debug text: "MatchContext" and one labelled line per field, each listing

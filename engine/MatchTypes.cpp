@@ -49,11 +49,12 @@ struct Shown {
     friend const std::string& textOf(const Shown& s) { return *s.text; }
 };
 
-// The table's text form, its values printed by show; "" when empty. A show
-// that hands out a reference to a text kept elsewhere is not copied from.
+// The table's text form, its values printed by show, appended to out;
+// nothing when empty. A show that hands out a reference to a text kept
+// elsewhere is not copied from.
 template <class V, class F>
-std::string bindingTable(const Trie<V>& t, F&& show) {
-    if (isEmptyTrie(t)) return "";
+void bindingTableInto(std::string& out, const Trie<V>& t, F&& show) {
+    if (isEmptyTrie(t)) return;
     const auto [depth, entries] = flattenTrieD(t);
     std::vector<std::string> owned;  // the texts show hands back by value
     owned.reserve(entries.size());
@@ -63,7 +64,15 @@ std::string bindingTable(const Trie<V>& t, F&& show) {
         if constexpr (std::is_lvalue_reference_v<decltype(show(v))>) shown.emplace_back(k, Shown{&show(v)});
         else shown.emplace_back(k, Shown{&owned.emplace_back(show(v))});
     }
-    return showTrie("", std::pair{depth, TrieEntries<Shown>(std::move(shown))});
+    if (shown.empty()) out += "{}";
+    else flatTrieShowInto(out, "", depth, TrieEntries<Shown>(std::move(shown)));
+}
+
+template <class V, class F>
+std::string bindingTable(const Trie<V>& t, F&& show) {
+    std::string out;
+    bindingTableInto(out, t, show);
+    return out;
 }
 
 }  // namespace
@@ -86,14 +95,23 @@ const std::string& TermTexts::expr(const Expr& e) {
 }
 
 std::string showMatchEntry(std::int64_t n, const RankedMatch& m, TermTexts& texts) {
-    std::string out = "(" + std::to_string(n) + ")   ";
-    out += m.match.repl.empty() ? std::string("unavailable !!") : predText(m.match.repl.front());
-    out += std::string(30, ' ') + "--- ";
-    out += m.law + " : " + matchTypeName(m.match.mtype) + "(" + std::to_string(m.rank) + ")\n";
+    std::string out = "(";
+    out += std::to_string(n);
+    out += ")   ";
+    if (m.match.repl.empty()) out += "unavailable !!";
+    else out += predText(m.match.repl.front());
+    out.append(30, ' ');
+    out += "--- ";
+    out += m.law;
+    out += " : ";
+    out += matchTypeName(m.match.mtype);
+    out += "(";
+    out += std::to_string(m.rank);
+    out += ")\n";
     const Binding& b = m.match.binds;
-    out += bindingTable(b.pbinds, [&](const Pred& p) -> const std::string& { return texts.pred(p); });
-    out += bindingTable(b.ebinds, [&](const Expr& e) -> const std::string& { return texts.expr(e); });
-    out += bindsText(b.qbinds);
+    bindingTableInto(out, b.pbinds, [&](const Pred& p) -> const std::string& { return texts.pred(p); });
+    bindingTableInto(out, b.ebinds, [&](const Expr& e) -> const std::string& { return texts.expr(e); });
+    bindingTableInto(out, b.qbinds, showQVars);
     return out;
 }
 

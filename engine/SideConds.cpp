@@ -114,8 +114,10 @@ std::optional<NameLists> sstripTargetted(const Names& targets, const NameLists& 
 
 bool checkPBindings(const TypeContext& tc, const Trie<Pred>& pbinds) {
     std::vector<Expr> es;
-    for (const Pred& p : trieRng(pbinds))
+    std::string key;
+    forEachEntry(pbinds, key, [&](const std::string&, const Pred& p) {
         if (const auto* o = p.get<Pred::Obs>()) es.push_back(o->e);
+    });
     if (es.empty()) return true;
     for (const ExprTyping& t : itypes(tc, List<Expr>(std::move(es))))
         if (t.type.kind() != Type::kB) return false;

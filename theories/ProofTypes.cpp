@@ -23,6 +23,7 @@ int c3(const T& a, const T& b) {
 // found while that record's order is being defined.
 template <class T>
 int c3(const List<T>& a, const List<T>& b) {
+    if (a.sameAs(b)) return 0;
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i)
         if (int c = c3(a[i], b[i])) return c;

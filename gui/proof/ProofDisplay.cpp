@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
+#include <string>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -79,13 +81,34 @@ std::string goalPanelText(const Verbosity& vb, const Proof& p) {
     return out;
 }
 
+namespace {
+
+// The goal panel's lines for the proof painted last, kept until another
+// proof (or verbosity) is painted: "m" and every repaint that changes no
+// step print nothing again.
+const std::vector<std::string>& goalPanelLines(const Verbosity& vb, const Proof& p) {
+    struct Kept {
+        Verbosity vb;
+        Proof proof;
+        std::vector<std::string> lines;
+    };
+    thread_local std::optional<Kept> kept;
+    if (!kept || !(kept->vb == vb) || !(kept->proof == p)) kept = Kept{vb, p, splitLines(goalPanelText(vb, p))};
+    // An equal proof of other nodes takes the place of the kept one, so that
+    // the next comparison finds the very nodes at once.
+    else kept->proof = p;
+    return kept->lines;
+}
+
+}  // namespace
+
 void paintProof(const FontDescr& /*font*/, Colour /*colour*/, StateCell& c, Canvas& cv, Rect view) {
     const Proof p = proofGet(c);
     const Verbosity vb = getVb(c);
     const Colour before = cv.textColour();
     const Maybe<TextStyle> ts = getTextStyle(c);
     cv.setTextColour(styleColour(ts));
-    paintText(styleFont(ts), goalPanelText(vb, p), cv, view);
+    paintTextLines(styleFont(ts), goalPanelLines(vb, p), cv, view);
     cv.setTextColour(before);
 }
 

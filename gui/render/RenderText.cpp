@@ -12,6 +12,11 @@ namespace {
 
 enum class SplitState { Normal, PredFocus, ExprFocus };
 
+// The first byte of the UTF-8 form of each focus marker.
+constexpr char kMarkerLead = '\xC2';
+static_assert(pFocusStart >= 0x80 && pFocusStart < 0xC0 && pFocusEnd >= 0x80 && pFocusEnd < 0xC0 &&
+              eFocusStart >= 0x80 && eFocusStart < 0xC0 && eFocusEnd >= 0x80 && eFocusEnd < 0xC0);
+
 HiLite attrsOf(SplitState s) {
     switch (s) {
         case SplitState::Normal: return noHilite;
@@ -32,6 +37,11 @@ std::vector<Segment> split(SplitState state, std::vector<Segment> done, std::str
         state = next;
     };
     while (pos < rest.size()) {
+        // Every marker is encoded as 0xC2 and one more byte, and 0xC2 is never
+        // inside another character's encoding: jump from one 0xC2 to the next.
+        const std::size_t lead = rest.find(kMarkerLead, pos);
+        if (lead == std::string_view::npos) break;
+        pos = lead;
         const std::size_t start = pos;
         const char32_t c = decodeUtf8At(rest, pos);
         switch (state) {

@@ -217,5 +217,25 @@ TEST(FVSetTerms, SelfReferentialConstructsAreCut) {
     EXPECT_EQ(fvOf(construct("A", ov("x")), chain), "{a,b,x}");
 }
 
+// The sets are kept by node for the next request: the same node asked for
+// under another context, or after other nodes, gives that context's set.
+TEST(FVSetTerms, OneNodeUnderTwoContextsAndAFocusForm) {
+    const Pred use = pand({construct("C", ov("z")), pv("Q")});
+    const MatchContext okC = withLangs({{"C", LangDefns{{construct("C", pv("P")), pand({pv("P"), ov("ok")})}}}});
+    const MatchContext noC = withLangs({{"C", LangDefns{{construct("C", pv("P")), pv("P")}}}});
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(fvOf(use, okC), "{ok,z} U fv.Q");
+        EXPECT_EQ(fvOf(use, noC), "{z} U fv.Q");
+        EXPECT_EQ(fvOf(use), "bad-FV(User construct `C` not defined)");
+    }
+    // A focus form's set is its focused part's, asked for either way first.
+    const Pred part = pand({ov("a"), pv("P")});
+    const Pred focused = Pred::Pfocus{nullCtxt, part, {}};
+    EXPECT_EQ(fvOf(focused), "{a} U fv.P");
+    EXPECT_EQ(fvOf(part), "{a} U fv.P");
+    EXPECT_EQ(fvOf(part, okC), "{a} U fv.P");
+    EXPECT_EQ(fvOf(Pred::Pfocus{nullCtxt, construct("C", ov("y")), {}}, okC), "{ok,y}");
+}
+
 }  // namespace
 }  // namespace pel

@@ -137,6 +137,33 @@ TEST(GoalPanel, PaintsInTheTextStyleAndRestoresTheColour) {
     EXPECT_EQ(cv2.textColour(), defaultColour);
 }
 
+// Each repaint shows the proof and verbosity of its own moment, whatever
+// was painted before: a step, another proof, an equal proof of other nodes.
+TEST(GoalPanel, RepaintAfterTheProofChangesShowsTheNewProof) {
+    FakeGui g;
+    const Proof a = proofWith(Strategy{Strategy::Reduce{sect(pv("A"))}});
+    const Proof stepped = proofWith(Strategy{Strategy::Reduce{sect(Pred::Not{pv("A")})}});
+    const Proof done = proofWith(Strategy{Strategy::Reduce{sect(pv("A"))}}, SideCond::SCtrue{}, true);
+    const Proof twin = proofWith(Strategy{Strategy::Reduce{sect(pv("A"))}});
+    struct Step {
+        Proof proof;
+        Verbosity vb;
+    } steps[] = {{a, succinct()}, {stepped, succinct()}, {a, succinct()}, {done, succinct()},
+                 {twin, succinct()}, {twin, expansive()}, {a, succinct()}};
+    for (const Step& s : steps) {
+        setCurrprf(g.cell, s.proof);
+        setVb(g.cell, s.vb);
+        RecordingCanvas cv;
+        paintProof(defaultFont(), defaultColour, g.cell, cv, Rect{});
+        std::vector<std::string> drawn, expected;
+        for (const CanvasCall& call : cv.calls())
+            if (call.kind == CanvasCall::Text) drawn.push_back(call.text);
+        for (const std::string& line : splitLines(goalPanelText(s.vb, s.proof)))
+            if (!line.empty()) expected.push_back(line);
+        EXPECT_EQ(drawn, expected);
+    }
+}
+
 // ---- Matches panel ----------------------------------------------------------------------
 
 List<RankedMatch> threeMatches() {
