@@ -5,7 +5,10 @@
 // panel's text and pictures, painted on the recording canvas. Each command
 // must stay within one frame (16 ms); "m" end to end stays under 150 us at
 // Logic's own laws, and grows linearly at 4x and 16x the laws (the match
-// list grows with them).
+// list grows with them). "m" repeated on one goal finds kept what the
+// proof's last check and paint computed, as "m" does after any command;
+// BM_FindMatchesAfterFocusMove times it on a goal built anew each time,
+// right after a focus move.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -84,19 +87,27 @@ struct Bench {
         return t;
     }
 
-    explicit Bench(std::int32_t nodes, std::int32_t lawCopies = 1) {
+    explicit Bench(std::int32_t nodes, std::int32_t lawCopies = 1) : nodes_(nodes) {
         setGWin(cell, goal->handle());
         setMWin(cell, matches->handle());
         setMstk(cell, TheoryStack{logicTimes(lawCopies), rootTheory()});
-        std::int32_t serial = 0;
-        const Pred g = balanced(nodes, serial);
-        Proof p{"Logic", "big", g, SideCond{SideCond::SCtrue{}}, Strategy{}, false, "bench"};
-        p = setStrategy(getMstk(cell), StrategyChoice{StrategyChoice::SSRed{}}, p).first;
+        Proof p = freshProof();
         p = setProofPred(ddownPFocus(FocusPath{1}, currProofPred(p)).second, p);
         setCurrprf(cell, p);
         canvas.setRecording(false);
         log->clear();
     }
+
+    // A proof of a goal built anew (no node shared with any earlier one),
+    // reducing it, the focus at the top.
+    Proof freshProof() {
+        std::int32_t serial = 0;
+        const Pred g = balanced(nodes_, serial);
+        Proof p{"Logic", "big", g, SideCond{SideCond::SCtrue{}}, Strategy{}, false, "bench"};
+        return setStrategy(getMstk(cell), StrategyChoice{StrategyChoice::SSRed{}}, p).first;
+    }
+
+    std::int32_t nodes_;
 
     void repaint() {
         paintProof(defaultFont(), Colour{}, cell, canvas, Rect{0, 0, 1000, 550});
@@ -116,6 +127,26 @@ void BM_FindMatches(benchmark::State& state) {
     state.counters["matches"] = static_cast<double>(getMatches(b.cell).size());
 }
 BENCHMARK(BM_FindMatches)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// "m" as a user meets it: on a goal never seen before, right after the
+// focus move into its first part and the repaint that move asks for
+// (neither timed). Whatever "m" finds kept, the move computed.
+void BM_FindMatchesAfterFocusMove(benchmark::State& state) {
+    Bench b(200, static_cast<std::int32_t>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        setCurrprf(b.cell, b.freshProof());
+        setMatches(b.cell, {});
+        chgCurrPred(b.cell, [](const Pred& p) { return focusDownPred(1, p); });
+        b.repaint();
+        state.ResumeTiming();
+        findMatches(b.cell);
+        b.repaint();
+        benchmark::DoNotOptimize(b.canvas.callCount());
+    }
+    state.counters["matches"] = static_cast<double>(getMatches(b.cell).size());
+}
+BENCHMARK(BM_FindMatchesAfterFocusMove)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Finding alone, without the repaint: the part of "m" that is not painting.
 void BM_FindMatchesOnly(benchmark::State& state) {
