@@ -1,9 +1,11 @@
 #include "gui/proof/ProofDisplay.h"
 
 #include <algorithm>
+#include <deque>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -127,10 +129,19 @@ namespace {
 
 // The listing of one match list: each entry's text, built once, the lines
 // of the whole listing (showMatches's text) and the first line of each entry.
+// The lines are views of the entries' texts, or of `joined` for a line that
+// runs from one entry into the next, or of the no-matches text.
 struct MatchListing {
+    MatchListing() = default;
+    MatchListing(MatchListing&&) = default;  // moving keeps every text where it is
+    MatchListing& operator=(MatchListing&&) = default;
+    MatchListing(const MatchListing&) = delete;  // a copy's lines would view the original
+    MatchListing& operator=(const MatchListing&) = delete;
+
     List<RankedMatch> matches;  // held, so that no other list can take its place
     std::vector<std::string> entries;
-    std::vector<std::string> lines;
+    std::deque<std::string> joined;  // a deque: its texts never move
+    std::vector<std::string_view> lines;
     std::vector<std::size_t> starts;
 };
 
@@ -138,29 +149,33 @@ MatchListing buildListing(const List<RankedMatch>& ms) {
     MatchListing l;
     l.matches = ms;
     if (ms.empty()) {
-        l.lines = splitLines(showMatches(ms));
+        for (std::string& line : splitLines(showMatches(ms))) l.lines.emplace_back(l.joined.emplace_back(std::move(line)));
         return l;
     }
+    l.entries.reserve(ms.size());
+    TermTexts texts;  // the entries share their bound terms' texts
+    for (std::size_t k = 0; k < ms.size(); ++k)
+        l.entries.push_back(showMatchEntry(static_cast<std::int64_t>(k + 1), ms[k], texts));
     // The lines of "Law Matches:\n\n" and the entries one after another,
     // split entry by entry; a line an entry leaves open is carried over.
     l.lines = {"Law Matches:", ""};
-    std::string open;
-    l.entries.reserve(ms.size());
     l.starts.reserve(ms.size());
-    TermTexts texts;  // the entries share their bound terms' texts
-    for (std::size_t k = 0; k < ms.size(); ++k) {
-        l.entries.push_back(showMatchEntry(static_cast<std::int64_t>(k + 1), ms[k], texts));
+    std::string open;
+    for (const std::string& e : l.entries) {
         l.starts.push_back(l.lines.size());
-        const std::string& e = l.entries.back();
         std::size_t from = 0;
         for (std::size_t nl = e.find('\n'); nl != std::string::npos; from = nl + 1, nl = e.find('\n', from)) {
+            if (open.empty()) {
+                l.lines.emplace_back(std::string_view(e).substr(from, nl - from));
+                continue;
+            }
             open.append(e, from, nl - from);
-            l.lines.push_back(std::move(open));
+            l.lines.emplace_back(l.joined.emplace_back(std::move(open)));
             open.clear();
         }
         open.append(e, from);
     }
-    if (!open.empty()) l.lines.push_back(std::move(open));
+    if (!open.empty()) l.lines.emplace_back(l.joined.emplace_back(std::move(open)));
     return l;
 }
 

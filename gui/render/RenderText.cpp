@@ -135,7 +135,10 @@ void paintText(const FontDescr& font, std::string_view text, Canvas& cv, Rect vi
     paintTextLines(font, splitLines(text), cv, view);
 }
 
-void paintTextLines(const FontDescr& font, const std::vector<std::string>& lines, Canvas& cv, Rect view) {
+namespace {
+
+template <class Line>
+void paintTextLinesOf(const FontDescr& font, const std::vector<Line>& lines, Canvas& cv, Rect view) {
     cv.setFont(font);
     const LineMetrics m = measureM(cv);
     // Only the lines that meet the view are drawn (line k spans lh * (k + 1)
@@ -150,6 +153,15 @@ void paintTextLines(const FontDescr& font, const std::vector<std::string>& lines
     }
     for (std::size_t k = first; k < last; ++k)
         drawHiLiteText(cv, Point{m.margin, lineY(m.lh, m.lh, k)}, normSplit({}, std::string(), lines[k]));
+}
+
+}  // namespace
+
+void paintTextLines(const FontDescr& font, const std::vector<std::string>& lines, Canvas& cv, Rect view) {
+    paintTextLinesOf(font, lines, cv, view);
+}
+void paintTextLines(const FontDescr& font, const std::vector<std::string_view>& lines, Canvas& cv, Rect view) {
+    paintTextLinesOf(font, lines, cv, view);
 }
 
 }  // namespace pel

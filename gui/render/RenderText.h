@@ -51,6 +51,7 @@ void paintText(const FontDescr& font, std::string_view text, Canvas& cv, Rect vi
 // The same for a text already split into its lines, drawing only the lines
 // that meet the view (all of them for an empty view).
 void paintTextLines(const FontDescr& font, const std::vector<std::string>& lines, Canvas& cv, Rect view);
+void paintTextLines(const FontDescr& font, const std::vector<std::string_view>& lines, Canvas& cv, Rect view);
 // Line k split by normSplit and drawn from (x, y + k * lh).
 void drawHiLiteLines(Canvas& cv, std::int32_t lh, std::int32_t y, std::int32_t x,
                      const std::vector<std::string>& lines);
