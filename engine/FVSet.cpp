@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Builders.h"
+#include "core/Recent.h"
 #include "core/Tables.h"
 #include "core/Utilities.h"
 #include "core/Walk.h"
@@ -410,10 +411,6 @@ struct FVWalk {
     }
 };
 
-}  // namespace
-
-namespace {
-
 // The sets computed last, by node. The proof window asks for the same set
 // again and again: every change of the proof computes the set of the
 // predicate being transformed, which is its focused part's set, and "m"
@@ -424,33 +421,17 @@ struct KeptFVSet {
     MatchContext mctx;
     FVSet fvs;
 };
-constexpr std::size_t kKeptFVSets = 4;
-
-std::vector<KeptFVSet>& keptFVSets() {
-    thread_local std::vector<KeptFVSet> kept;
-    return kept;
-}
-
-const FVSet* findKept(const MatchContext& mctxt, const Pred& p) {
-    for (const KeptFVSet& k : keptFVSets())
-        if (k.node.sameNode(p) && k.mctx == mctxt) return &k.fvs;
-    return nullptr;
-}
-
-void keep(const MatchContext& mctxt, const Pred& p, const FVSet& fvs) {
-    auto& kept = keptFVSets();
-    if (kept.size() == kKeptFVSets) kept.erase(kept.begin());
-    kept.push_back(KeptFVSet{p, mctxt, fvs});
-}
 
 }  // namespace
 
 FVSet predFVSet(const MatchContext& mctxt, const Pred& p) {
-    if (const FVSet* f = findKept(mctxt, p)) return *f;
+    thread_local Recent<KeptFVSet, 4> kept;
+    if (const KeptFVSet* k = kept.find([&](const KeptFVSet& e) { return e.node.sameNode(p) && e.mctx == mctxt; }))
+        return k->fvs;
     FVSet fvs = FVWalk{mctxt, 0}.pred(p);
-    keep(mctxt, p, fvs);
+    kept.put(KeptFVSet{p, mctxt, fvs});
     // A focus form's set is its focused part's.
-    if (const auto* f = p.get<Pred::Pfocus>()) keep(mctxt, f->focus, fvs);
+    if (const auto* f = p.get<Pred::Pfocus>()) kept.put(KeptFVSet{f->focus, mctxt, fvs});
     return fvs;
 }
 FVSet exprFVSet(const MatchContext& mctxt, const Expr& e) { return FVWalk{mctxt, 0}.expr(e); }

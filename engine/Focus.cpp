@@ -1,13 +1,11 @@
 #include "engine/Focus.h"
 
-#include <algorithm>
-#include <array>
-#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "core/Builders.h"
+#include "core/Recent.h"
 #include "core/Utilities.h"
 #include "core/Walk.h"
 #include "engine/FreeVars.h"
@@ -417,12 +415,11 @@ Pred clearPFocus(const Pred& p) {
     // The last predicates cleared, with what they gave: the proof check
     // clears the predicate being transformed on every change of the proof,
     // and again on "m", which changes nothing.
-    thread_local std::array<std::optional<std::pair<Pred, Pred>>, 4> kept;
-    for (const auto& k : kept)
-        if (k && k->first.sameNode(p)) return k->second;
+    thread_local Recent<std::pair<Pred, Pred>, 4> kept;
+    if (const auto* k = kept.find([&](const std::pair<Pred, Pred>& e) { return e.first.sameNode(p); }))
+        return k->second;
     Pred cleared = StripFoci{}(p);
-    std::move_backward(kept.begin(), kept.end() - 1, kept.end());
-    kept[0] = std::pair{p, cleared};
+    kept.put(std::pair{p, cleared});
     return cleared;
 }
 
