@@ -8,6 +8,7 @@ std::optional<DialogAnswer> ScriptedDialogs::take(DialogCall call) {
     const DialogKind kind = call.kind;
     const std::string what = std::string(dialogKindName(kind)) + " \"" + call.caption + "\"";
     calls.push_back(std::move(call));
+    if (onCall) onCall(calls.back());
     auto fail = [&](std::string m) -> std::optional<DialogAnswer> {
         failures.push_back(m);
         if (onFailure) onFailure(m);

@@ -71,6 +71,9 @@ public:
     std::vector<std::string> failures;
     // Called with the failure text of each call that had no fitting answer.
     std::function<void(const std::string&)> onFailure;
+    // Called with each call as it is made, before it is answered: what
+    // stands on screen while the dialog is up.
+    std::function<void(const DialogCall&)> onCall;
     // When set, information and error boxes need no scripted answer.
     bool acknowledgeMessages = false;
     // When set, a text entry with no answer left takes its default text.
