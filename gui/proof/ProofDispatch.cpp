@@ -58,6 +58,8 @@ void runProofCommand(StateCell& c, const ProofCommand& cmd) {
 void matchDoubleClick(StateCell& c, Point at) {
     if (!getCurrprf(c)) return;
     findAndApplyLaw(c, at);
+    // The click took the keyboard to the Matches panel; the keys work on the goal.
+    getGWin(c).focus();
 }
 
 }  // namespace pel

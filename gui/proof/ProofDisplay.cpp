@@ -226,6 +226,16 @@ void paintMatches(StateCell& c, Canvas& cv, Rect view) {
     cv.setFont(fontBefore);
 }
 
+std::string noSuchMatchText(std::string_view answer, std::size_t listed) {
+    if (listed == 0) return "No matches listed: \"m\" lists the laws that match the focus";
+    const std::string range = "from 1 to " + std::to_string(listed);
+    if (answer.empty()) return "No match number given: type a number " + range;
+    std::size_t digits = 0;
+    while (digits < answer.size() && answer[digits] >= '0' && answer[digits] <= '9') ++digits;
+    if (digits == 0) return "'" + std::string(answer) + "' is not a match number: type a number " + range;
+    return "No match number " + std::string(answer.substr(0, digits)) + ": the matches are numbered " + range;
+}
+
 std::string showBB(const BB& bb) {
     const Size s = getbb(bb);
     const char* name = "AtmBB";

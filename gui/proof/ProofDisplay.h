@@ -11,8 +11,10 @@
 //     repaintProofPanels(cell);      // both panels
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/List.h"
 #include "engine/FVSet.h"
@@ -86,6 +88,16 @@ List<ImageDescr> getMatchids(const Maybe<TextStyle>& style, Canvas& cv, const Li
 // none is. Writes the text form of each picture's BB tested to standard
 // error, one line each.
 std::int32_t getMatchIndex(Point p, std::int32_t first, const List<ImageDescr>& images);
+
+// What the status field says when the answer to "l" ("Match No.") names no
+// match of a list of `listed`: no list, no answer, an answer with no leading
+// digit, or a number (its leading digits) out of range.
+//
+//     "No matches listed: \"m\" lists the laws that match the focus"
+//     "No match number given: type a number from 1 to 5"
+//     "'abc' is not a match number: type a number from 1 to 5"
+//     "No match number 12: the matches are numbered from 1 to 5"
+std::string noSuchMatchText(std::string_view answer, std::size_t listed);
 
 // "AtmBB (w,h)", "BoxBB (w,h)", ...: the constructor name and the size.
 std::string showBB(const BB& bb);

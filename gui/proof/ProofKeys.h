@@ -87,7 +87,8 @@ void handleKeys(StateCell& c, const Key& key);
 // The mouse on the two panels. A right click in the goal panel pops up the
 // matches of the focus that are not definition expansions, at `at`, and
 // applies the one chosen; a double click in the Matches panel applies the
-// match under `at` (a point of the panel's whole, unscrolled picture).
+// match under `at` (a point of the panel's whole, unscrolled picture) and
+// gives the goal panel the keyboard focus again.
 void goalRightClick(StateCell& c, Point at);
 void matchDoubleClick(StateCell& c, Point at);
 // "X": the definition expansions of the focus popped up at expandMenuPoint.

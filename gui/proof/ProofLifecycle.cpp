@@ -259,6 +259,14 @@ void assessTheorem(StateCell& c) {
 }
 
 void setTheorem(StateCell& c, const std::string& n, const Proof& p) {
+    // The completed proof stays in the goal panel while the user reads the
+    // news: the proof ends once the dialog is dismissed.
+    repaintGoal(c);
+    MessageRequest m;
+    m.parent = getPrfFrm(c);
+    m.caption = "Success !";
+    m.message = "Proof Complete !\nConjecture now a Theorem";
+    c.dialogs().inform(m);
     unsetCurrprf(c);
     removeSPC(c);
     if (!getMstk(c).empty()) {
@@ -271,12 +279,6 @@ void setTheorem(StateCell& c, const std::string& n, const Proof& p) {
     } else {
         toConsole("MAIN STACK IS EMPTY");
     }
-    repaintGoal(c);
-    MessageRequest m;
-    m.parent = getPrfFrm(c);
-    m.caption = "Success !";
-    m.message = "Proof Complete !\nConjecture now a Theorem";
-    c.dialogs().inform(m);
     getTop(c).refresh();
     getPrfFrm(c).hide();
     if (getAPT(c)) recordLaw(c, n, p.goal, p.side);

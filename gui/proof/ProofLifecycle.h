@@ -134,6 +134,8 @@ void removeSPC(StateCell& c);
 void setAndCheckProofState(StateCell& c, const Proof& p, const List<RankedMatch>& ms);
 void assessTheorem(StateCell& c);
 // Records the completed proof p as theorem n of the conjecture's theory.
+// The "Success !" dialog comes first, over the proof window still showing
+// the completed proof; the proof ends once it is dismissed.
 void setTheorem(StateCell& c, const std::string& n, const Proof& p);
 // Adds the law to the first theory from the top that is neither proof-local
 // nor hypothesis.

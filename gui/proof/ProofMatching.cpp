@@ -356,9 +356,14 @@ void applyMatches(StateCell& cell) {
     const List<RankedMatch> ms = matchesGet(cell);
     const WindowHandle goalFrame = goalParentGet(cell);
     if (!proof) return;
-    const std::int32_t n = readNat(askText(cell, goalFrame, "Apply Matching Law", "Match No."));
-    const std::optional<RankedMatch> lm = getMatch(n, ms);
-    if (!lm) return;
+    const std::optional<std::string> answer =
+        cell.dialogs().enterText(TextRequest{goalFrame, "Apply Matching Law", "Match No.", "", std::nullopt});
+    if (!answer) return;  // cancelled
+    const std::optional<RankedMatch> lm = getMatch(readNat(*answer), ms);
+    if (!lm) {
+        alert(cell, getPrfSts(cell), noSuchMatchText(*answer, ms.size()));
+        return;
+    }
     const Pred c = currProofPred(*proof);
     const auto done = finaliseMatch(cell, "Curr. Proof Pred.:-\n" + predText(c), knownDefs(m), goalFrame, *lm);
     applyCompletedMatch(cell, *proof, c, done);

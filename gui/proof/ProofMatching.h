@@ -113,7 +113,7 @@ bool applyCompletedMatch(StateCell& cell, const Proof& proof, const Pred& c,
 
 void applyMatchMouse(std::int32_t n, StateCell& cell);  // match n, from 1
 void findAndApplyLaw(StateCell& cell, Point p);         // double-click in Matches
-void applyMatches(StateCell& cell);                     // "l"
+void applyMatches(StateCell& cell);                     // "l"; a number naming no match is alerted
 
 // The substitution typed in the witness dialog (mkESubs); empty when
 // unreadable.

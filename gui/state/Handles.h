@@ -33,6 +33,8 @@ public:
     virtual void raise() = 0;
     virtual void close() = 0;
     virtual void setTitle(const std::string& title) = 0;
+    // Gives the window the keyboard focus.
+    virtual void focus() = 0;
     // Asks for a repaint; a frame's refresh also repaints its child panes.
     virtual void refresh() = 0;
     // The toolkit background colour; repaints nothing by itself.
@@ -65,6 +67,7 @@ public:
     void raise() const { if (p_) p_->raise(); }
     void close() const { if (p_) p_->close(); }
     void setTitle(const std::string& t) const { if (p_) p_->setTitle(t); }
+    void focus() const { if (p_) p_->focus(); }
     void refresh() const { if (p_) p_->refresh(); }
     void setBackground(Colour c) const { if (p_) p_->setBackground(c); }
     WindowHandle topFrame() const { return p_ ? p_->topFrame() : WindowHandle{}; }

@@ -54,6 +54,10 @@ void WxWindow::close() {
     if (wxWindow* w = window()) w->Close();
 }
 
+void WxWindow::focus() {
+    if (wxWindow* w = window()) w->SetFocus();
+}
+
 void WxWindow::setTitle(const std::string& title) {
     wxWindow* w = window();
     if (w == nullptr) return;

@@ -6,6 +6,7 @@
 
 #include "engine/Focus.h"
 #include "gui/state/LumvaleStateAccess.h"
+#include "gui/proof/ProofDisplay.h"
 #include "gui/proof/ProofLifecycle.h"
 #include "test_proof_lifecycle_fixture.h"
 #include "theories/Proofs.h"
@@ -43,7 +44,14 @@ struct ProofCompletion : ::testing::Test {
 
 TEST_F(ProofCompletion, BothOptionsOnRecordsSavesAndPromotes) {
     g.dialogs->answer(DialogAnswer::ok(DialogKind::Info));
+    // While "Success !" is up, the goal panel still paints the completed proof.
+    std::string goalAtSuccess;
+    g.dialogs->onCall = [&](const DialogCall& call) {
+        if (call.caption == "Success !") goalAtSuccess = goalPanelText(getVb(g.cell), proofGet(g.cell));
+    };
     setAndCheckProofState(g.cell, trivialProof(g, "T", "c1"), List<RankedMatch>{});
+    EXPECT_NE(goalAtSuccess.find("'c1'"), std::string::npos) << goalAtSuccess;
+    EXPECT_EQ(goalAtSuccess.find("-dummy-"), std::string::npos) << goalAtSuccess;
 
     EXPECT_FALSE(getCurrprf(g.cell));
     EXPECT_EQ(g.mainNames(), (std::vector<std::string>{"T", "_ROOT"}));

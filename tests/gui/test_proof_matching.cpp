@@ -8,8 +8,11 @@
 
 #include "builtin/Logic.h"
 #include "engine/Focus.h"
+#include "gui/render/RecordingCanvas.h"
 #include "gui/state/LumvaleStateNotify.h"
 #include "gui/proof/ProofCommands.h"
+#include "gui/proof/ProofDisplay.h"
+#include "gui/proof/ProofKeys.h"
 #include "gui/proof/ProofLifecycle.h"
 #include "gui/proof/ProofMatching.h"
 #include "syntax/Print.h"
@@ -190,18 +193,30 @@ TEST(ApplyMatches, NumberedAnswers) {
     struct Case {
         std::string answer;
         std::optional<std::string> law;
+        std::string said;  // the status field, when no law applies
     };
-    const Case cases[] = {{"2", "T$0$L2"}, {"2a", "T$0$L2"}, {"a2", std::nullopt}, {"0", std::nullopt},
-                          {"", std::nullopt}, {"7", std::nullopt}, {"99999999999", std::nullopt},
-                          {" 2", std::nullopt}, {"\xd9\xa2", std::nullopt}, {"5\x01", "T$0$L5"}};
+    const std::string wanted = " is not a match number: type a number from 1 to 5";
+    const std::string range = ": the matches are numbered from 1 to 5";
+    const Case cases[] = {{"2", "T$0$L2", ""},
+                          {"2a", "T$0$L2", ""},
+                          {"a2", std::nullopt, "'a2'" + wanted},
+                          {"0", std::nullopt, "No match number 0" + range},
+                          {"", std::nullopt, "No match number given: type a number from 1 to 5"},
+                          {"7", std::nullopt, "No match number 7" + range},
+                          {"99999999999", std::nullopt, "No match number 99999999999" + range},
+                          {" 2", std::nullopt, "' 2'" + wanted},
+                          {"\xd9\xa2", std::nullopt, "'\xd9\xa2'" + wanted},
+                          {"5\x01", "T$0$L5", ""}};
     for (const Case& c : cases) {
         g.start(g.parse("B /\\ C"));
         setMatches(g.cell, List<RankedMatch>(five));
+        g.proofStatus->text.clear();
         g.dialogs->answer(DialogAnswer::entered(c.answer));
         applyMatches(g.cell);
         if (!c.law) {
             EXPECT_EQ(g.steps(), 0) << c.answer;
             EXPECT_EQ(getMatches(g.cell).size(), 5u) << c.answer;
+            EXPECT_EQ(g.proofStatus->text, c.said);
             continue;
         }
         ASSERT_EQ(g.steps(), 1) << c.answer;
@@ -213,6 +228,18 @@ TEST(ApplyMatches, NumberedAnswers) {
     }
     EXPECT_EQ(g.dialogs->calls.at(0).caption, "Apply Matching Law");
     EXPECT_EQ(g.dialogs->calls.at(0).message, "Match No.");
+
+    // With no list, "l" says how to get one; a cancelled dialog says nothing.
+    g.start(g.parse("B /\\ C"));
+    g.dialogs->answer(DialogAnswer::entered("1"));
+    applyMatches(g.cell);
+    EXPECT_EQ(g.proofStatus->text, "No matches listed: \"m\" lists the laws that match the focus");
+    setMatches(g.cell, List<RankedMatch>(five));
+    g.proofStatus->text.clear();
+    g.dialogs->answer(DialogAnswer::cancel(DialogKind::TextEntry));
+    applyMatches(g.cell);
+    EXPECT_EQ(g.proofStatus->text, "");
+    EXPECT_EQ(g.steps(), 0);
 }
 
 TEST(ApplyMatches, LawNoLongerFoundIsRefused) {
@@ -256,6 +283,28 @@ TEST(ApplyMatches, ForallAlphaRecheckedWithSuppliedNames) {
             EXPECT_EQ(predText(clearPFocus(currProofPred(g.proof()))), "forall z @ ((x = y)[ z//x ])");
         }
     }
+}
+
+// A double-click applies the match under it and gives the keyboard back
+// to the goal panel, where the one-key commands work.
+TEST(ApplyMatches, DoubleClickAppliesAndGivesTheGoalTheKeyboard) {
+    CommandGui g;
+    const Theory t = theoryWithLaws(g, "T", 0, {{"L1", "A == A"}, {"L2", "A == A"}});
+    setMstk(g.cell, TheoryStack{t, logicProofContext(), rootTheory()});
+    g.start(g.parse("B /\\ C"));
+    setMatches(g.cell, List<RankedMatch>{handMatch(Pred::TRUE{}, "T$0$L1"), handMatch(Pred::FALSE{}, "T$0$L2")});
+    RecordingCanvas cv;
+    paintMatches(g.cell, cv, Rect{});
+    const List<ImageDescr> ims = getMatchIDs(g.cell).get();
+    ASSERT_EQ(ims.size(), 2u);
+    g.log->clear();
+    ::testing::internal::CaptureStdout();
+    matchDoubleClick(g.cell, Point{ims[1].iorigin.x + 2, ims[1].iorigin.y + 2});
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(g.steps(), 1);
+    EXPECT_EQ(lastCommandStep(g.proof())->inf, (Inference{Inference::NamedLaw{MatchType::LEqv, "T$0$L2"}}));
+    ASSERT_FALSE(g.log->lines.empty());
+    EXPECT_EQ(g.log->lines.back(), "goal.focus");
 }
 
 TEST(ApplyMatches, DoubleClickBesideEveryMatchDoesNothing) {

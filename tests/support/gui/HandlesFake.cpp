@@ -49,6 +49,11 @@ void FakeWindow::setTitle(const std::string& t) {
     log("title " + t);
 }
 
+void FakeWindow::focus() {
+    if (gone_) return;
+    log("focus");
+}
+
 void FakeWindow::refresh() {
     if (gone_) return;
     ++refreshes;

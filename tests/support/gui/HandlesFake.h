@@ -47,6 +47,7 @@ public:
     void raise() override;
     void close() override;
     void setTitle(const std::string& title) override;
+    void focus() override;  // logs "<name>.focus"
     void refresh() override;
     void setBackground(Colour c) override;
     WindowHandle topFrame() const override;
