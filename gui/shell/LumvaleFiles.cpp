@@ -111,10 +111,13 @@ std::string fsNameDialog(Dialogs& d, const WindowHandle& parent) {
     return a ? stripSemicolons(*a) : std::string();
 }
 
-std::optional<FileState> userCreateFS(Dialogs& d, const WindowHandle& frame, const FileState& fs) {
+std::optional<FileState> userCreateFS(Dialogs& d, const WindowHandle& frame, const FileState& fs,
+                                     const std::string& home) {
     std::error_code ec;
-    std::string here = fsys::current_path(ec).string();
-    std::optional<std::string> dir = d.chooseDir(DirRequest{frame, "Select Working FileSpace", here, true});
+    // Not the process's current directory: started from the source tree,
+    // that is where the user is told not to work.
+    const std::string start = home.empty() ? fsys::current_path(ec).string() : home;
+    std::optional<std::string> dir = d.chooseDir(DirRequest{frame, "Select Working FileSpace", start, true});
     if (!dir) {
         d.showError(MessageRequest{frame, "FATAL ERROR", "Can't run without knowing the current filespace"});
         return std::nullopt;
@@ -138,37 +141,41 @@ FileState establishAppUserDir(Dialogs& d, const WindowHandle& frame, const FileS
     return out;
 }
 
-std::optional<FileState> readFSPFile(Dialogs& d, const WindowHandle& frame, const FileState& fs, const std::string& path) {
+std::optional<FileState> readFSPFile(Dialogs& d, const WindowHandle& frame, const FileState& fs, const std::string& path,
+                                     const std::string& home) {
     TextRead ft = readTextFile(path);
     if (!ft.text) toConsole("the file-space list is not usable: " + ft.failure);
     std::vector<FileSpace> valid = ft.text ? parseFSPList(*ft.text) : std::vector<FileSpace>{};
-    if (valid.empty()) return userCreateFS(d, frame, fs);
+    if (valid.empty()) return userCreateFS(d, frame, fs, home);
     FileState out = fs;
     out.currentFileSpace = valid.front();
     out.previousFileSpaces = List<FileSpace>(std::vector<FileSpace>(valid.begin() + 1, valid.end()));
     return out;
 }
 
-std::optional<FileState> fileLookupFSPs(Dialogs& d, const WindowHandle& frame, const FileState& fs) {
+std::optional<FileState> fileLookupFSPs(Dialogs& d, const WindowHandle& frame, const FileState& fs,
+                                        const std::string& home) {
     std::optional<std::string> path = fsListPath(fs);
-    if (!path) return userCreateFS(d, frame, fs);
+    if (!path) return userCreateFS(d, frame, fs, home);
     bool present = fileExists(*path);
     traceLine(std::string("present:") + (present ? "True" : "False"));
-    if (present) return readFSPFile(d, frame, fs, *path);
-    std::optional<FileState> made = userCreateFS(d, frame, fs);
+    if (present) return readFSPFile(d, frame, fs, *path, home);
+    std::optional<FileState> made = userCreateFS(d, frame, fs, home);
     if (!made) return made;
     if (std::optional<WriteFailure> f = writeFSPFile(*path, *made))
         toConsole("cannot write the file-space list " + f->path + " : " + f->reason);
     return made;
 }
 
-std::optional<FileState> determineFSPs(Dialogs& d, const WindowHandle& frame, const FileState& fs) {
-    if (fs.appUserDir.empty()) return userCreateFS(d, frame, fs);
-    return fileLookupFSPs(d, frame, fs);
+std::optional<FileState> determineFSPs(Dialogs& d, const WindowHandle& frame, const FileState& fs,
+                                       const std::string& home) {
+    if (fs.appUserDir.empty()) return userCreateFS(d, frame, fs, home);
+    return fileLookupFSPs(d, frame, fs, home);
 }
 
-std::optional<FileState> determineAppData(Dialogs& d, const WindowHandle& frame, const FileState& fs) {
-    return determineFSPs(d, frame, establishAppUserDir(d, frame, fs));
+std::optional<FileState> determineAppData(Dialogs& d, const WindowHandle& frame, const FileState& fs,
+                                          const std::string& home) {
+    return determineFSPs(d, frame, establishAppUserDir(d, frame, fs), home);
 }
 
 const FileState& accessFrameworkData(const FileState& fs) {
@@ -181,8 +188,9 @@ const FileState& accessFrameworkData(const FileState& fs) {
     return fs;
 }
 
-std::optional<FileState> startupFileHandling(Dialogs& d, const WindowHandle& frame, const FileState& fs) {
-    std::optional<FileState> settled = determineAppData(d, frame, fs);
+std::optional<FileState> startupFileHandling(Dialogs& d, const WindowHandle& frame, const FileState& fs,
+                                             const std::string& home) {
+    std::optional<FileState> settled = determineAppData(d, frame, fs, home);
     if (settled) accessFrameworkData(*settled);
     return settled;
 }

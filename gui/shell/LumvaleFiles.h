@@ -78,7 +78,10 @@ std::string fsNameDialog(Dialogs& d, const WindowHandle& parent);
 std::string stripSemicolons(std::string_view s);
 // Asks for a directory and a name and makes that file space current; none
 // when the directory dialog was cancelled (after the "FATAL ERROR" box).
-std::optional<FileState> userCreateFS(Dialogs& d, const WindowHandle& frame, const FileState& fs);
+// The directory dialog starts in the home folder (the process's current
+// directory when there is none).
+std::optional<FileState> userCreateFS(Dialogs& d, const WindowHandle& frame, const FileState& fs,
+                                     const std::string& home);
 
 // ---- Start-up ------------------------------------------------------------------------------------
 
@@ -87,13 +90,19 @@ std::optional<FileState> userCreateFS(Dialogs& d, const WindowHandle& frame, con
 // creates the file space's folder and "History", places the cue files it
 // lacks (placeCueFiles; a failure is a console line) and makes it the current
 // directory. None when the user cancelled the directory choice: the caller
-// stops the program ("No FileSpace defined --- can't go on").
-std::optional<FileState> startupFileHandling(Dialogs& d, const WindowHandle& frame, const FileState& fs);
-std::optional<FileState> determineAppData(Dialogs& d, const WindowHandle& frame, const FileState& fs);
+// stops the program ("No FileSpace defined --- can't go on"). `home` is
+// where the directory dialog starts (userCreateFS).
+std::optional<FileState> startupFileHandling(Dialogs& d, const WindowHandle& frame, const FileState& fs,
+                                             const std::string& home);
+std::optional<FileState> determineAppData(Dialogs& d, const WindowHandle& frame, const FileState& fs,
+                                          const std::string& home);
 FileState establishAppUserDir(Dialogs& d, const WindowHandle& frame, const FileState& fs);
-std::optional<FileState> determineFSPs(Dialogs& d, const WindowHandle& frame, const FileState& fs);
-std::optional<FileState> fileLookupFSPs(Dialogs& d, const WindowHandle& frame, const FileState& fs);
-std::optional<FileState> readFSPFile(Dialogs& d, const WindowHandle& frame, const FileState& fs, const std::string& path);
+std::optional<FileState> determineFSPs(Dialogs& d, const WindowHandle& frame, const FileState& fs,
+                                       const std::string& home);
+std::optional<FileState> fileLookupFSPs(Dialogs& d, const WindowHandle& frame, const FileState& fs,
+                                        const std::string& home);
+std::optional<FileState> readFSPFile(Dialogs& d, const WindowHandle& frame, const FileState& fs, const std::string& path,
+                                     const std::string& home);
 const FileState& accessFrameworkData(const FileState& fs);
 
 // The fatal stop's text.

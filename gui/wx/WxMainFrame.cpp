@@ -11,6 +11,7 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/Utilities.h"
@@ -31,6 +32,7 @@
 #include "gui/wx/WxHandles.h"
 #include "gui/wx/WxMenus.h"
 #include "gui/wx/WxProofWindow.h"
+#include "gui/wx/WxScreen.h"
 #include "gui/wx/WxTheoryWindow.h"
 #include "gui/wx/WxText.h"
 
@@ -60,6 +62,10 @@ void endProgram() {
 }
 
 namespace {
+
+// What the status bar takes besides its text: the field's borders and the
+// size grip.
+constexpr int kStatusPadding = 60;
 
 // The debugging reader's display: the lines one below the other in a
 // scrolled pane inside a box "Parser AST".
@@ -113,7 +119,7 @@ std::optional<Shell> lumvale_gui(const PlatformPaths& paths, std::shared_ptr<Dia
     auto* frame = new wxFrame(nullptr, wxID_ANY, toWx(mainTitleFor(user)));
     WindowHandle frameH = windowHandle(frame);
     // 3. The file space.
-    std::optional<FileState> fs = startupFileHandling(*dialogs, frameH, initFS);
+    std::optional<FileState> fs = startupFileHandling(*dialogs, frameH, initFS, paths.home.value_or(""));
     if (!fs) {
         frame->Destroy();
         return std::nullopt;
@@ -130,7 +136,8 @@ std::optional<Shell> lumvale_gui(const PlatformPaths& paths, std::shared_ptr<Dia
     auto* pane = new wxScrolledWindow(panel, wxID_ANY);
     // 10. The status field with the welcome text.
     wxStatusBar* bar = frame->CreateStatusBar(1);
-    bar->SetStatusText(toWx(welcomeText(user, m1, m2)), 0);
+    const wxString welcome = toWx(welcomeText(user, m1, m2));
+    bar->SetStatusText(welcome, 0);
     // 11-13. Styles, the record and its cell (the image cells are made with it).
     DrawStyles styles = loadStyleFile(fs->appUserDir);
     auto cell = std::make_shared<StateCell>(
@@ -172,7 +179,10 @@ std::optional<Shell> lumvale_gui(const PlatformPaths& paths, std::shared_ptr<Dia
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(box, 1, wxEXPAND | wxALL, 10);
     panel->SetSizer(outer);
-    frame->SetSize(500, 700);
+    // Wide enough for the whole welcome line (the field would cut it short),
+    // no wider than the screen.
+    const int statusWidth = bar->GetTextExtent(welcome).x + kStatusPadding;
+    frame->SetSize(centredWithin(usableScreenArea(frame), wxSize(std::max(500, statusWidth), 700)).GetSize());
     frame->SetMenuBar(buildWxMenuBar(*c, menuBarOrder(menus), frame));
     frame->SetBackgroundColour(bg);
     frame->Bind(wxEVT_CLOSE_WINDOW, [c, keep, frameH](wxCloseEvent& e) {

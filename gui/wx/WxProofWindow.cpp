@@ -1,6 +1,7 @@
 #include "gui/wx/WxProofWindow.h"
 
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -23,6 +24,7 @@
 #include "gui/wx/WxHandles.h"
 #include "gui/wx/WxKeyNames.h"
 #include "gui/wx/WxMenus.h"
+#include "gui/wx/WxScreen.h"
 #include "gui/wx/WxText.h"
 
 namespace pel::wx {
@@ -207,12 +209,12 @@ wxFrame* createProofWindow(StateCell& c) {
 }
 
 void showKeyShortcuts(StateCell& c) {
+    wxWindow* near = toolkitWindow(getPrfFrm(c));
     auto* frame = new SecondaryFrame(nullptr, wxID_ANY, "Proof Key Shortcuts");
     auto* panel = new wxPanel(frame, wxID_ANY);
     auto* win = new wxScrolledWindow(panel, wxID_ANY);
     win->SetVirtualSize(1000, 2000);
     win->SetScrollRate(10, 10);
-    win->SetSize(800, 500);
     win->SetMinSize(wxSize(800, 500));
     win->Bind(wxEVT_PAINT, [&c, win](wxPaintEvent&) {
         wxPaintDC dc(win);
@@ -224,11 +226,26 @@ void showKeyShortcuts(StateCell& c) {
     win->Bind(wxEVT_LEFT_DOWN, [&c, win, frameHandle](wxMouseEvent& e) {
         showCurrentHelp(c, frameHandle, unscrolled(*win, e.GetPosition()));
     });
+    // Closed by its button or by Escape, wherever the keyboard is in it: it
+    // may stand on a screen with no title bar to close it by.
+    auto* close = new wxButton(panel, wxID_CLOSE);
+    close->Bind(wxEVT_BUTTON, [frame](wxCommandEvent&) { frame->Close(); });
+    frame->Bind(wxEVT_CHAR_HOOK, [frame](wxKeyEvent& e) {
+        if (e.GetKeyCode() == WXK_ESCAPE)
+            frame->Close();
+        else
+            e.Skip();
+    });
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(win, 1, wxEXPAND | wxALL, 5);
+    sizer->Add(close, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     panel->SetSizer(sizer);
-    sizer->SetSizeHints(frame);
+    sizer->Fit(frame);
+    // Whole on the screen of the proof window, cut down to it when smaller.
+    win->SetMinSize(wxSize(200, 100));
+    frame->SetSize(centredWithin(usableScreenArea(near), frame->GetSize()));
     frame->Show();
+    close->SetFocus();
 }
 
 }  // namespace pel::wx

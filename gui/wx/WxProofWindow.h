@@ -34,7 +34,8 @@ void shortcutKeys(StateCell& c, wxWindow& w);
 // The key of a character event.
 Key keyOfEvent(const wxKeyEvent& e);
 
-// Opens a new key-help window ("Proof Key Shortcuts").
+// Opens a new key-help window ("Proof Key Shortcuts"), whole on the screen
+// of the proof window, with a Close button; Escape closes it too.
 void showKeyShortcuts(StateCell& c);
 
 // The note shown when the close box is used during a proof.

@@ -1,5 +1,6 @@
 #include "gui/wx/WxTheoryWindow.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -19,12 +20,17 @@
 #include "gui/wx/WxConvert.h"
 #include "gui/wx/WxFrameOpener.h"
 #include "gui/wx/WxHandles.h"
+#include "gui/wx/WxScreen.h"
 #include "gui/wx/WxText.h"
 
 namespace pel::wx {
 
 namespace {
 constexpr int kMargin = 5;
+// What a tab takes besides its label's text, and the strip's ends: enough
+// for the toolkit's usual themes (GTK's own takes 31 and 21).
+constexpr int kTabPadding = 34;
+constexpr int kTabStripEnds = 40;
 
 Point logical(wxScrolledWindow* pane, const wxPoint& device) {
     const wxPoint p = pane->CalcUnscrolledPosition(device);
@@ -82,10 +88,12 @@ wxFrame* viewTheory(const Theory& t, StateCell& c) {
     const std::string thname = t.thryName;
     const std::vector<PageSpec> pages = theoryPages(thname, std::make_shared<WxFrameOpener>());
     std::vector<std::pair<std::string, WindowHandle>> tabs;
+    int stripWidth = kTabStripEnds;
     for (const PageSpec& spec : pages) {
         auto [panel, pane] = makePage(book, spec, c);
         book->AddPage(panel, toWx(spec.caption));
         tabs.emplace_back(spec.label.code, windowHandle(pane));
+        stripWidth += book->GetTextExtent(toWx(spec.caption)).x + kTabPadding;
     }
     book->SetSelection(0);
 
@@ -96,7 +104,11 @@ wxFrame* viewTheory(const Theory& t, StateCell& c) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(book, 1, wxEXPAND | wxALL, kMargin);
     top->SetSizer(sizer);
-    frame->SetSize(600, 1000);
+    // Wide enough for every tab's label (the strip would hide some behind
+    // its arrows), no larger than the screen.
+    const wxRect screen = usableScreenArea(toolkitWindow(getFrame(c)));
+    const wxRect fit = centredWithin(screen, wxSize(std::max(600, stripWidth + 2 * kMargin), 1000));
+    frame->SetSize(fit.GetSize());
     frame->SetBackgroundColour(bg);
     frame->Show();
     return frame;

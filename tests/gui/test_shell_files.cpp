@@ -72,9 +72,11 @@ TEST(ShellFiles, FirstLaunchWritesTheListAndTheNextReadsIt) {
     d->answer(DialogAnswer::entered("Te;st"));
     FileState init = emptyFS();
     init.appUserDir = data;
-    std::optional<FileState> fs = startupFileHandling(*d, WindowHandle{}, init);
+    const std::string home = tmp.sub("home");
+    std::optional<FileState> fs = startupFileHandling(*d, WindowHandle{}, init, home);
     ASSERT_TRUE(fs);
     EXPECT_TRUE(d->done());
+    EXPECT_EQ(d->calls[0].defaultText, home);  // the chooser starts in the home folder
     EXPECT_EQ(readTestFile(data + "/_ACALAI.cumraiocht"), "Test;" + space + "\n<none>;\n");
     EXPECT_TRUE(std::filesystem::is_directory(space + "/History"));
     for (std::string_view cue : {screamSound, alertSound, cheerSound})
@@ -83,7 +85,7 @@ TEST(ShellFiles, FirstLaunchWritesTheListAndTheNextReadsIt) {
     EXPECT_EQ(d->calls[0].caption, "Select Working FileSpace");
     EXPECT_EQ(d->calls[1].message, "FileSpace Name");
 
-    std::optional<FileState> again = startupFileHandling(*d, WindowHandle{}, init);
+    std::optional<FileState> again = startupFileHandling(*d, WindowHandle{}, init, home);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->currentFileSpace, (FileSpace{"Test", space}));
     EXPECT_TRUE(again->previousFileSpaces.empty());
@@ -97,7 +99,7 @@ TEST(ShellFiles, CancelledDirectoryIsFatalAfterTheErrorBox) {
     d->answer(DialogAnswer::ok(DialogKind::Error));
     FileState init = emptyFS();
     init.appUserDir = tmp.sub("data");
-    EXPECT_FALSE(startupFileHandling(*d, WindowHandle{}, init));
+    EXPECT_FALSE(startupFileHandling(*d, WindowHandle{}, init, ""));
     ASSERT_EQ(d->calls.size(), 2u);
     EXPECT_EQ(d->calls[1].caption, "FATAL ERROR");
     EXPECT_EQ(d->calls[1].message, "Can't run without knowing the current filespace");
@@ -113,7 +115,7 @@ TEST(ShellFiles, ListWithNoValidLineAsksAndIsNotRewritten) {
     d->answer(DialogAnswer::cancel(DialogKind::TextEntry));
     FileState init = emptyFS();
     init.appUserDir = tmp.path;
-    std::optional<FileState> fs = startupFileHandling(*d, WindowHandle{}, init);
+    std::optional<FileState> fs = startupFileHandling(*d, WindowHandle{}, init, "");
     ASSERT_TRUE(fs);
     EXPECT_EQ(fs->currentFileSpace, (FileSpace{"", tmp.sub("fs")}));
     EXPECT_EQ(readTestFile(tmp.sub("_ACALAI.cumraiocht")), "Old\n");
@@ -128,7 +130,7 @@ TEST(ShellFiles, UncreatableDataFolderAsksWithoutStoring) {
     d->answer(DialogAnswer::entered("n"));
     FileState init = emptyFS();
     init.appUserDir = tmp.sub("missing/parent");  // only the last component is made
-    std::optional<FileState> fs = startupFileHandling(*d, WindowHandle{}, init);
+    std::optional<FileState> fs = startupFileHandling(*d, WindowHandle{}, init, "");
     ASSERT_TRUE(fs);
     EXPECT_EQ(d->calls[0].caption, "Cannot create dir");
     EXPECT_EQ(fs->appUserDir, "");
@@ -145,7 +147,7 @@ TEST(ShellFiles, UnreadableListIsReportedAndAsks) {
     FileState init = emptyFS();
     init.appUserDir = tmp.path;
     ::testing::internal::CaptureStdout();
-    std::optional<FileState> fs = startupFileHandling(*d, WindowHandle{}, init);
+    std::optional<FileState> fs = startupFileHandling(*d, WindowHandle{}, init, "");
     std::string out = ::testing::internal::GetCapturedStdout();
     ASSERT_TRUE(fs);
     EXPECT_NE(out.find("the file-space list is not usable"), std::string::npos) << out;
