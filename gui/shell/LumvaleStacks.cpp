@@ -34,6 +34,13 @@ Maybe<TextStyle> styled(const FontDescr& f, Colour c) { return Maybe<TextStyle>(
 
 DrawSpec text(const FontDescr& f, Colour c, std::string t) { return DrawSpec::DrawText{styled(f, c), std::move(t)}; }
 
+// A text in a smaller font than its row's: its foot at the foot of an empty
+// text in the row's font, so that both stand on one line. (At the top of
+// the row, "_ROOT" looked like "_" with "ROOT" raised above it.)
+DrawSpec onRowLine(const FontDescr& row, const FontDescr& f, Colour c, std::string t) {
+    return DrawSpec::DrawHoriz{Maybe<HorizStyle>(), DrawBottom, List<DrawSpec>{text(row, c, ""), text(f, c, std::move(t))}};
+}
+
 DrawSpec stackTable(const DrawStyles& ds, const TheoryStack& stk, const FontDescr& F, Colour C) {
     FontDescr header = F;
     header.family = FontSwiss;
@@ -51,8 +58,8 @@ DrawSpec stackTable(const DrawStyles& ds, const TheoryStack& stk, const FontDesc
                 name.underline = true;
                 break;
         }
-        rows.push_back(List<DrawSpec>{text(name, C, pcqname(t)), text(deps, C, joinNames(t.syntaxDeps)),
-                                      text(deps, C, joinNames(t.proofDeps))});
+        rows.push_back(List<DrawSpec>{text(name, C, pcqname(t)), onRowLine(F, deps, C, joinNames(t.syntaxDeps)),
+                                      onRowLine(F, deps, C, joinNames(t.proofDeps))});
     }
     return drawVTable(ds.vtStyle, 3, DrawUniform, DrawTight, true, List<List<DrawSpec>>(std::move(rows)));
 }

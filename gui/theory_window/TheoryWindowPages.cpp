@@ -14,6 +14,19 @@ DrawSpec textCell(const Maybe<TextStyle>& ts, std::string text) { return DrawSpe
 std::int64_t widen(std::int32_t a, std::int32_t b) { return std::int64_t{a} + std::int64_t{b}; }
 }  // namespace
 
+TextRow columnHeadings(const std::string& title, std::int32_t n) {
+    if (n == 3) return TextRow{"Name", "SideCond", "Pred"};
+    const std::size_t open = title.rfind('(');
+    const std::size_t arrow = title.find(" -+-> ", open == std::string::npos ? title.size() : open);
+    const std::size_t close = title.rfind(')');
+    if (n == 2 && open != std::string::npos && arrow != std::string::npos && close != std::string::npos &&
+        arrow < close)
+        return TextRow{title.substr(open + 1, arrow - open - 1), title.substr(arrow + 6, close - arrow - 6)};
+    TextRow out{"Name", "Value"};
+    out.resize(static_cast<std::size_t>(std::max<std::int32_t>(n, 0)));
+    return out;
+}
+
 ImageDescr pagePicture(const Maybe<TextStyle>& ts, const Maybe<VertStyle>& vs, const Maybe<VTableStyle>& vts,
                        const std::string& title, const std::vector<TextRow>& rows, std::int32_t n) {
     std::vector<List<DrawSpec>> grid;
@@ -23,6 +36,11 @@ ImageDescr pagePicture(const Maybe<TextStyle>& ts, const Maybe<VertStyle>& vs, c
         cells.reserve(r.size());
         for (const std::string& text : r) cells.push_back(textCell(ts, text));
         grid.emplace_back(std::move(cells));
+    }
+    if (rows.empty()) {
+        std::vector<DrawSpec> headings;
+        for (std::string& h : columnHeadings(title, n)) headings.push_back(DrawSpec::DrawText{ts, std::move(h)});
+        grid.emplace_back(std::move(headings));
     }
     const DrawSpec table = drawVTable(vts, n, DrawTight, DrawTight, true, List<List<DrawSpec>>(std::move(grid)));
     DrawSpec spec = DrawSpec::DrawVert{vs, DrawCentre, List<DrawSpec>{textCell(ts, title), table}};

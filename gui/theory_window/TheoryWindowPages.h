@@ -44,8 +44,14 @@ inline constexpr Point pageOrigin{30, 30};
 
 // The grid picture: DrawVert(vertical style, centred, [title, grid]) with
 // every cell DrawChars in the text style; n cells per row; size tree nullBB.
+// A table with no rows shows one row of its column headings instead
+// (columnHeadings, DrawText cells, so no row lookup takes them for a name).
 ImageDescr pagePicture(const Maybe<TextStyle>& ts, const Maybe<VertStyle>& vs, const Maybe<VTableStyle>& vts,
                        const std::string& title, const std::vector<TextRow>& rows, std::int32_t n);
+// The column headings of a page: "Name", "SideCond", "Pred" for three
+// columns; for two, the two sides of the title's "(Var -+-> Type)" ("Var",
+// "Type"), "Name" and "Value" for a title without them.
+TextRow columnHeadings(const std::string& title, std::int32_t n);
 // The one-line picture: DrawChars(text style, title + " : " + keys joined by ",").
 ImageDescr inlinePicture(const Maybe<TextStyle>& ts, const std::string& title, const List<std::string>& keys);
 

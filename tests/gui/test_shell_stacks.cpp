@@ -93,7 +93,17 @@ TEST(ShellStacks, PictureAndDoubleClick) {
     EXPECT_EQ(font(2, 0).weight, WeightBold);
     EXPECT_FALSE(font(2, 0).underline);
     EXPECT_TRUE(font(3, 0).underline);
-    EXPECT_EQ(font(2, 1).size, font(2, 0).size - 2);
+    // The dependencies, two points smaller, stand on the name's line: at the
+    // foot of an empty text in the row's font.
+    for (std::size_t cell : {1u, 2u}) {
+        const auto& deps = table.rows[2][cell].as<DrawSpec::DrawHoriz>();
+        EXPECT_EQ(deps.align, DrawBottom);
+        ASSERT_EQ(deps.children.size(), 2u);
+        EXPECT_EQ(deps.children[0].as<DrawSpec::DrawText>().text, "");
+        EXPECT_EQ(deps.children[0].as<DrawSpec::DrawText>().style->textFont.size, font(2, 0).size);
+        EXPECT_EQ(deps.children[1].as<DrawSpec::DrawText>().style->textFont.size, font(2, 0).size - 2);
+    }
+    EXPECT_EQ(table.rows[2][1].as<DrawSpec::DrawHoriz>().children[1].as<DrawSpec::DrawText>().text, "A,C");
     EXPECT_EQ(col.children[0].as<DrawSpec::DrawText>().style->textFont.shape, ShapeItalic);
 
     std::vector<std::string> opened;

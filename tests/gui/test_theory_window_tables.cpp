@@ -83,7 +83,7 @@ TEST(TheoryWindowLabels, NamedImagesAreMadeOnceAndShared) {
     EXPECT_EQ(tlookup(getNmdImages(g.cell), "T|LW")->get(), pic);
 }
 
-TEST(TheoryWindowPictures, EmptyTableIsOneEmptyRow) {
+TEST(TheoryWindowPictures, EmptyTableShowsItsColumnHeadings) {
     const ImageDescr d = pagePicture(Maybe<TextStyle>(), Maybe<VertStyle>(), Maybe<VTableStyle>(),
                                      conjecturesLbl().title, {}, 3);
     EXPECT_EQ(d.iorigin, (Point{30, 30}));
@@ -98,9 +98,18 @@ TEST(TheoryWindowPictures, EmptyTableIsOneEmptyRow) {
     EXPECT_EQ(grid.rowSpacing, DrawTight);
     EXPECT_EQ(grid.colSpacing, DrawTight);
     ASSERT_EQ(grid.rows.size(), 1u);
-    for (const DrawSpec& cell : grid.rows[0]) EXPECT_EQ(cell.kind(), DrawSpec::kDrawNull);
-    // A click on its one row finds nothing.
-    EXPECT_FALSE(rowNameAt(d.ispec, HitPath{2, 1}));
+    std::vector<std::string> headings;
+    for (const DrawSpec& cell : grid.rows[0]) headings.push_back(cell.as<DrawSpec::DrawText>().text);
+    EXPECT_EQ(headings, (std::vector<std::string>{"Name", "SideCond", "Pred"}));
+    // A click on the headings finds no row, though "Name" were a conjecture.
+    for (std::int32_t q = 1; q <= 3; ++q) EXPECT_FALSE(rowNameAt(d.ispec, HitPath{2, q}));
+
+    // Two columns: the title's two sides; a title without them gives Name and Value.
+    EXPECT_EQ(columnHeadings(obsLbl().title, 2), (TextRow{"Var", "Type"}));
+    EXPECT_EQ(columnHeadings(precsLbl().title, 2), (TextRow{"Var", "Nat x Assoc"}));
+    EXPECT_EQ(columnHeadings("t", 2), (TextRow{"Name", "Value"}));
+    const ImageDescr obs = pagePicture(Maybe<TextStyle>(), Maybe<VertStyle>(), Maybe<VTableStyle>(), obsLbl().title, {}, 2);
+    EXPECT_EQ(obs.ispec.as<DrawSpec::DrawVert>().children[1].as<DrawSpec::DrawVTable>().rows[0].size(), 2u);
 }
 
 TEST(TheoryWindowPictures, InlineStyleAndPrecedenceCells) {
