@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -310,6 +311,91 @@ TEST(WxProofWindow, KeyHelpWindowListsAndShowsEntries) {
     sendMouse(*list, wxEVT_LEFT_DOWN, wxPoint(10, lh / 2));  // above it: nothing
     EXPECT_EQ(f.dialogs->calls.size(), 1u);
     help->Destroy();
+}
+
+// A match applied by a double-click gives the keyboard back to the goal
+// panel, where "u", "m" and the focus keys work; the click's press gave it
+// to the Matches panel.
+TEST(WxProofWindow, DoubleClickOnAMatchGivesTheGoalTheKeyboard) {
+    ProofWindowFixture f;
+    f.startC1();
+    wxFrame* frame = wx::createProofWindow(*f.cell);
+    ASSERT_TRUE(showAndWait(*frame));
+    wxScrolledWindow* goal = scrolled(getGWin(*f.cell));
+    wxScrolledWindow* matches = scrolled(getMWin(*f.cell));
+    const Proof start = proofGet(*f.cell);
+    sendChar(*goal, L'm');
+    const List<RankedMatch> found = getMatches(*f.cell);
+    bool stepped = false;
+    // The first match that makes a step and leaves the proof open.
+    for (std::size_t k = 0; k < found.size() && !stepped; ++k) {
+        setCurrprf(*f.cell, start);
+        setMatches(*f.cell, found);
+        matches->Refresh();
+        matches->Update();
+        pumpEvents();
+        const List<ImageDescr> images = getMatchIDs(*f.cell).get();
+        ASSERT_EQ(images.size(), found.size());
+        sendMouse(*matches, wxEVT_LEFT_DOWN, wxPoint(images[k].iorigin.x + 5, images[k].iorigin.y + 3));
+        ASSERT_EQ(wxWindow::FindFocus(), matches);
+        ::testing::internal::CaptureStdout();
+        sendMouse(*matches, wxEVT_LEFT_DCLICK, wxPoint(images[k].iorigin.x + 5, images[k].iorigin.y + 3));
+        ::testing::internal::GetCapturedStdout();
+        stepped = getCurrprf(*f.cell) && proofGet(*f.cell) != start;
+    }
+    ASSERT_TRUE(stepped);
+    EXPECT_EQ(wxWindow::FindFocus(), goal);
+    frame->Destroy();
+}
+
+wxFrame* keyHelpFrame() {
+    wxFrame* help = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (w->GetLabel() == "Proof Key Shortcuts" && !w->IsBeingDeleted()) help = dynamic_cast<wxFrame*>(w);
+    return help;
+}
+
+// With no title bar to close it by (no window manager), the key-help window
+// still closes: by Escape and by its Close button; and it opens on the screen.
+TEST(WxProofWindow, KeyHelpWindowIsOnScreenAndClosesByKeyOrButton) {
+    ProofWindowFixture f;
+    wxFrame* proof = wx::createProofWindow(*f.cell);
+    proof->Show();
+    pumpEvents();
+    for (int how = 0; how < 2; ++how) {
+        wx::showKeyShortcuts(*f.cell);
+        wxFrame* help = keyHelpFrame();
+        ASSERT_NE(help, nullptr);
+        ASSERT_TRUE(showAndWait(*help));
+        EXPECT_TRUE(wxGetClientDisplayRect().Contains(help->GetScreenRect())) << help->GetScreenRect().x << ","
+                                                                              << help->GetScreenRect().y;
+        wxWeakRef<wxFrame> ref(help);
+        if (how == 0) {
+            wxKeyEvent esc(wxEVT_CHAR_HOOK);
+            esc.m_keyCode = WXK_ESCAPE;
+            esc.SetEventObject(help);
+            sendTo(*help, esc);
+        } else {
+            auto* close = dynamic_cast<wxButton*>(help->FindWindow(wxID_CLOSE));
+            ASSERT_NE(close, nullptr);
+            EXPECT_EQ(close->GetLabelText(), "Close");
+            wxCommandEvent click(wxEVT_BUTTON, wxID_CLOSE);
+            click.SetEventObject(close);
+            sendTo(*close, click);
+        }
+        pumpEvents();
+        EXPECT_TRUE(!ref || ref->IsBeingDeleted()) << (how == 0 ? "Escape" : "Close");
+    }
+    // Another key leaves it open.
+    wx::showKeyShortcuts(*f.cell);
+    wxFrame* help = keyHelpFrame();
+    ASSERT_NE(help, nullptr);
+    wxKeyEvent other(wxEVT_CHAR_HOOK);
+    other.m_keyCode = 'q';
+    sendTo(*help, other);
+    EXPECT_TRUE(wx::alive(help));
+    help->Destroy();
+    proof->Destroy();
 }
 
 TEST(WxProofWindow, ClosingTheMainFrameEndsTheEventLoop) {

@@ -108,7 +108,16 @@ TEST_F(ShellDisplay, FirstStartThenCloseBox) {
     std::vector<std::string> titles;
     for (size_t i = 0; i < bar->GetMenuCount(); ++i) titles.push_back(std::string(bar->GetMenuLabelText(i).utf8_str()));
     EXPECT_EQ(titles, (std::vector<std::string>{"File", "Options", "Help", "Appearance", "Maintenance"}));
-    EXPECT_EQ(s.frame().GetSize(), wxSize(500, 700));
+    // The status field holds the whole welcome line at the window's first size,
+    // and the window stands on the screen.
+    EXPECT_EQ(s.frame().GetSize().y, 700);
+    EXPECT_GE(s.frame().GetSize().x, 500);
+    wxStatusBar* statusBar = s.frame().GetStatusBar();
+    wxRect field;
+    ASSERT_TRUE(statusBar->GetFieldRect(0, field));
+    EXPECT_GE(field.width, statusBar->GetTextExtent(statusBar->GetStatusText(0)).x + 8) << s.status();
+    EXPECT_LE(s.frame().GetSize().x, wxGetClientDisplayRect().width);
+    EXPECT_EQ(s.dialogs->calls[0].defaultText, t.home());  // the folder chooser starts at home
     const wxBitmap shot = screenshot(s.frame());
     EXPECT_FALSE(saveArtifact(shot, "shell-main-window").empty());
 

@@ -300,6 +300,7 @@ protected:
         qw = doTheoryLookup("QWLogic", *c);
         ASSERT_TRUE(qw);
     }
+    void readmeFirstProof();
     // 8. Quit.
     void quit() {
         ASSERT_NO_FATAL_FAILURE(applyExcludedMiddle());
@@ -334,7 +335,17 @@ TEST_F(ShellSession, FirstStartWritesTheFileSpaceList) {
 TEST_F(ShellSession, LoadedTheoryIsListed) {
     ASSERT_NO_FATAL_FAILURE(loadQWLogic());
     ASSERT_GE(tableOf(pic).rows.size(), 2u);
-    EXPECT_TRUE(rowNamed(pic, "QWLogic$0"));
+    const std::optional<std::size_t> row = rowNamed(pic, "QWLogic$0");
+    ASSERT_TRUE(row);
+    // "_ROOT" among the syntax dependencies, in the smaller font, stands on
+    // the line of the name beside it (at the foot of the row's line height),
+    // not raised above it.
+    const auto& cells = pic.ibb.as<BB::ListBB>().children[1].as<BB::TableBB>().cells[*row];
+    const Size name = getbb(cells[0]);
+    const auto& deps = cells[1].as<BB::ListBB>();
+    EXPECT_EQ(getbb(deps.children[0]).h, name.h);
+    EXPECT_LT(getbb(deps.children[1]).h, name.h);
+    EXPECT_EQ(deps.size.h, name.h);
     EXPECT_TRUE(nonEmptyImage(saveArtifact(screenshot(*main), "session-main-window")));
 }
 
@@ -407,8 +418,9 @@ TEST_F(ShellSession, StartingAgainRestoresTheStacks) {
 }
 
 // The README's "First proof", step by step as written there.
-TEST_F(ShellSession, ReadmeFirstProof) {
+void ShellSession::readmeFirstProof() {
     // 1. The two questions of the first start: an empty folder, a name. The
+    // folder chooser starts in the home folder, not in the source tree. The
     // new file space gets the cue sounds.
     d->answer(DialogAnswer::dir(s.fs));
     d->answer(DialogAnswer::entered("First"));
@@ -417,6 +429,7 @@ TEST_F(ShellSession, ReadmeFirstProof) {
     ASSERT_TRUE(sh);
     ASSERT_EQ(d->calls.size(), 2u);
     EXPECT_EQ(d->calls[0].caption, "Select Working FileSpace");
+    EXPECT_EQ(d->calls[0].defaultText, s.home);
     EXPECT_EQ(d->calls[1].message, "FileSpace Name");
     for (std::string_view cue : {screamSound, alertSound, cheerSound})
         EXPECT_TRUE(std::filesystem::is_regular_file(s.fs + "/" + std::string(cue))) << cue;
@@ -430,6 +443,7 @@ TEST_F(ShellSession, ReadmeFirstProof) {
     menu(main, "&File", "Load Theory");
     ::testing::internal::GetCapturedStdout();
     EXPECT_TRUE(rowNamed(theoriesPicture(*sh), "QWLogic$0"));
+    ASSERT_EQ(d->calls.size(), 3u);  // a fresh file space: Generate asks nothing
 
     // 4. Double-click QWLogic: its window; the CONJ. tab; double-click "==-refl".
     tw = openTheory(*sh, "QWLogic", "QWLogic$0");
@@ -454,11 +468,23 @@ TEST_F(ShellSession, ReadmeFirstProof) {
     ASSERT_GT(getMatches(*c).size(), 0u);
     repaint(proofFrame);
     EXPECT_TRUE(nonEmptyImage(saveArtifact(screenshot(*proofFrame), "readme-proof-window")));
+    // While "Success !" is up, the proof window shows the completed proof.
+    std::optional<Proof> atSuccess;
+    d->onCall = [&](const DialogCall& call) {
+        if (call.caption != "Success !") return;
+        atSuccess = getCurrprf(*c);
+        repaint(proofFrame);
+        EXPECT_TRUE(nonEmptyImage(saveArtifact(screenshot(*proofFrame), "readme-success")));
+    };
     d->answer(DialogAnswer::entered("1"));
     ::testing::internal::CaptureStdout();
     sendChar(*goal, L'l');
     pumpEvents();
     ::testing::internal::GetCapturedStdout();
+    d->onCall = nullptr;
+    ASSERT_TRUE(atSuccess);
+    EXPECT_TRUE(atSuccess->done);
+    EXPECT_EQ(atSuccess->pname, "==-refl");
 
     // 7. Complete: the proof window hidden, the theorem on the THEOREMS tab.
     EXPECT_FALSE(getCurrprf(*c));
@@ -471,6 +497,40 @@ TEST_F(ShellSession, ReadmeFirstProof) {
     EXPECT_EQ(showTab(*thm), "THEOREMS");
     repaint(thm);
     EXPECT_TRUE(nonEmptyImage(saveArtifact(screenshot(*twFrame), "readme-theorems")));
+}
+
+TEST_F(ShellSession, ReadmeFirstProof) { ASSERT_NO_FATAL_FAILURE(readmeFirstProof()); }
+
+// The README followed again on the second day: Generate All asks before it
+// replaces QWLogic, which holds the theorem; No keeps it, through a quit
+// and a restart.
+TEST_F(ShellSession, ReadmeGenerateAgainKeepsTheTheorem) {
+    ASSERT_NO_FATAL_FAILURE(readmeFirstProof());
+    const std::size_t before = d->calls.size();
+    d->answer(DialogAnswer::no());
+    ::testing::internal::CaptureStdout();
+    menu(main, "&Maintenance", "All");
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(d->calls.size(), before + 1);  // QWLogic only
+    const DialogCall& asked = d->calls.back();
+    EXPECT_EQ(asked.kind, DialogKind::YesNo);
+    EXPECT_NE(asked.message.find("1 theorem (==-refl)"), std::string::npos) << asked.message;
+    EXPECT_NE(asked.message.find("History/QWLogic$1.teoric"), std::string::npos) << asked.message;
+    EXPECT_EQ(statusOf(main), "Proof-Context 'QWLogic' kept: not replaced by the built-in.");
+    EXPECT_TRUE(tlookup(doTheoryLookup("QWLogic", *c)->theorems, std::string("==-refl")));
+
+    ::testing::internal::CaptureStdout();
+    menu(main, "&File", "Quit");
+    ::testing::internal::GetCapturedStdout();
+    resetClosingDown();
+    auto d2 = std::make_shared<ScriptedDialogs>();
+    d2->onFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+    std::optional<wx::Shell> again = s.start(d2, out);
+    keep(again);
+    ASSERT_TRUE(again);
+    std::optional<Theory> kept = doTheoryLookup("QWLogic", *again->cell);
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(tlookup(kept->theorems, std::string("==-refl")));
 }
 
 }  // namespace

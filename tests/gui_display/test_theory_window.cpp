@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
+#include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
@@ -121,13 +123,24 @@ TEST_F(TheoryWindowDisplay, LogicWindowTitleStatusAndPages) {
     wxFrame* f = open(logic3());
     EXPECT_EQ(f->GetTitle().utf8_string(), "Theory 'Logic$3'");
     EXPECT_EQ(statusText("Logic"), "Looking at Theory 'Logic$3'");
-    EXPECT_EQ(f->GetSize(), wxSize(600, 1000));
     auto* book = dynamic_cast<wxNotebook*>(pane("Logic", lawsLbl())->GetParent()->GetParent());
     ASSERT_NE(book, nullptr);
     std::vector<std::string> captions;
     for (size_t i = 0; i < book->GetPageCount(); ++i) captions.push_back(book->GetPageText(i).utf8_string());
     EXPECT_EQ(captions, (std::vector<std::string>{"OBS.", "LANGUAGE", "PRECEDENCE", "TYPEdef", "CONSTdef", "EXPRdef",
                                                   "PREDdef", "TYPES", "CONJ.", "THEOREMS", "LAWS"}));
+    // At its first size every tab's label shows (none behind the strip's
+    // arrows), and the window stands on the screen.
+    EXPECT_EQ(f->GetSize().y, 1000);
+    EXPECT_LE(f->GetSize().x, wxGetClientDisplayRect().width);
+    std::set<int> shown;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < book->GetClientSize().x; ++x) {
+            long flags = 0;
+            const int page = book->HitTest(wxPoint(x, y), &flags);
+            if (page != wxNOT_FOUND) shown.insert(page);
+        }
+    EXPECT_EQ(shown.size(), book->GetPageCount());
     EXPECT_EQ(book->GetSelection(), 0);
     // The LAWS page paints all 216 laws and can scroll to the last row.
     wxScrolledWindow* laws = showPage("Logic", lawsLbl());
@@ -136,6 +149,26 @@ TEST_F(TheoryWindowDisplay, LogicWindowTitleStatusAndPages) {
     pumpEvents();
     EXPECT_GE(laws->GetVirtualSize().y, pageOrigin.y + getbb(d.ibb).h);
     EXPECT_FALSE(saveArtifact(screenshot(*f), "theory-window-laws").empty());
+}
+
+// An empty table shows its column headings, not a collapsed grid.
+TEST_F(TheoryWindowDisplay, EmptyTablesShowTheirHeadings) {
+    const Theory t = nmdNullPrfCtxt("T");
+    put(t);
+    wxFrame* f = open(t);
+    for (const PageLabel& l : {obsLbl(), theoremsLbl()}) {
+        showPage("T", l);
+        const ImageDescr d = picture("T", l);
+        const auto& table = d.ibb.as<BB::ListBB>().children[1].as<BB::TableBB>();
+        const auto& row = d.ispec.as<DrawSpec::DrawVert>().children[1].as<DrawSpec::DrawVTable>().rows[0];
+        ASSERT_EQ(table.colWidths.size(), row.size()) << l.code;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            wxClientDC dc(f);
+            EXPECT_GE(table.colWidths[i], dc.GetTextExtent(row[i].as<DrawSpec::DrawText>().text).x) << l.code;
+        }
+        EXPECT_GE(table.rowHeights[0], wxClientDC(f).GetTextExtent("Name").y) << l.code;
+    }
+    EXPECT_FALSE(saveArtifact(screenshot(*f), "theory-window-empty").empty());
 }
 
 TEST_F(TheoryWindowDisplay, OpeningTwiceThenClosingTheNewerIsSafe) {
