@@ -38,7 +38,8 @@ DrawSpec text(const FontDescr& f, Colour c, std::string t) { return DrawSpec::Dr
 // text in the row's font, so that both stand on one line. (At the top of
 // the row, "_ROOT" looked like "_" with "ROOT" raised above it.)
 DrawSpec onRowLine(const FontDescr& row, const FontDescr& f, Colour c, std::string t) {
-    return DrawSpec::DrawHoriz{Maybe<HorizStyle>(), DrawBottom, List<DrawSpec>{text(row, c, ""), text(f, c, std::move(t))}};
+    return DrawSpec::DrawHoriz{Maybe<HorizStyle>(), DrawBottom,
+                               List<DrawSpec>{text(row, c, ""), text(f, c, std::move(t))}};
 }
 
 DrawSpec stackTable(const DrawStyles& ds, const TheoryStack& stk, const FontDescr& F, Colour C) {

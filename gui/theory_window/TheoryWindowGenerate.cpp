@@ -39,24 +39,24 @@ struct HeldCopy {
     bool loaded = false;
     std::optional<Theory> theory;  // none: the file does not read as a theory
     std::string text;              // what is kept in History
-    std::string unreadable;        // why the file does not read
+    std::string unreadable;        // why the file does not read as a theory
+    std::string cannotRead;        // why it cannot be read at all (so not kept)
 };
 
-// The copy in the way of t, when one holds anything t lacks. A file that
-// cannot be read at all (a folder, no permission) is left to the archive,
-// which reports it.
+// The copy in the way of t, when one holds anything t lacks, or a file that
+// cannot be read at all (a folder, no permission).
 std::optional<HeldCopy> heldCopy(const Theory& t, const std::string& path, const StateCell& c) {
     if (const std::optional<Theory> loaded = doTheoryLookup(t.thryName, c)) {
-        if (!sameTheoryContent(*loaded, t)) return HeldCopy{true, loaded, dumpPX(asSaved(*loaded)), {}};
+        if (!sameTheoryContent(*loaded, t)) return HeldCopy{true, loaded, dumpPX(asSaved(*loaded)), {}, {}};
     }
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return std::nullopt;
     TextRead file = readTextFile(path);
-    if (!file.text) return std::nullopt;
+    if (!file.text) return HeldCopy{false, std::nullopt, {}, {}, file.failure};
     Loaded<Theory> l = loadPX(*file.text);
-    if (!l.r.ok || !l.v) return HeldCopy{false, std::nullopt, std::move(*file.text), l.r.msg};
+    if (!l.r.ok || !l.v) return HeldCopy{false, std::nullopt, std::move(*file.text), l.r.msg, {}};
     if (sameTheoryContent(*l.v, t)) return std::nullopt;
-    return HeldCopy{false, l.v, std::move(*file.text), {}};
+    return HeldCopy{false, l.v, std::move(*file.text), {}, {}};
 }
 
 // Where in History the copy's text is kept: "<stem>.teoric", else
@@ -125,8 +125,15 @@ void genProofCtxt(const Theory& t, StateCell& c) {
     const GuardedPath target = guardedPath(dir, t.thryName, teoric);
     Theory written = t;
     if (const std::optional<HeldCopy> held = target.path ? heldCopy(t, *target.path, c) : std::nullopt) {
+        if (!held->cannotRead.empty()) {
+            tellBoth(c, "Proof-Context '" + t.thryName + "' not exported: " + held->cannotRead, true);
+            return;
+        }
         if (held->loaded && getCurrprf(c)) {
-            tellBoth(c, "Proof-Context '" + t.thryName + "' not replaced: it is loaded and holds work beyond the built-in, and a proof is in progress", true);
+            tellBoth(c,
+                     "Proof-Context '" + t.thryName +
+                         "' not replaced: it is loaded and holds work beyond the built-in, and a proof is in progress",
+                     true);
             return;
         }
         const GuardedPath keep = keepPath(dir, keptStem(t.thryName, *held), held->text);
@@ -141,7 +148,10 @@ void genProofCtxt(const Theory& t, StateCell& c) {
             return;
         }
         if (std::optional<WriteFailure> f = writeWholeFile(*keep.path, held->text)) {
-            tellBoth(c, "Proof-Context '" + t.thryName + "' not exported: the current copy cannot be kept: " + f->path + ": " + f->reason, true);
+            tellBoth(c,
+                     "Proof-Context '" + t.thryName + "' not exported: the current copy cannot be kept: " + f->path +
+                         ": " + f->reason,
+                     true);
             return;
         }
         // The built-in comes after the kept version, so its History copy is another file.

@@ -11,7 +11,8 @@
 // when that name holds another text; a file that does not read as a theory
 // as "<name>.teoric" there) and writes the built-in one version above it, so
 // its own History copy never takes the kept one's place. A file that is
-// absent or holds the built-in's content is written without a question.
+// absent or holds the built-in's content is written without a question;
+// one that cannot be read at all (a folder, no permission) is not replaced.
 //
 // A loaded theory of the name is kept in step with the file: once the
 // built-in is written it takes the loaded theory's place on its stack (and
