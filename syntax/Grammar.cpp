@@ -121,7 +121,7 @@ std::optional<std::int32_t> p_num(TokenState& st) {
             return v;
         }
         st.unexpectedHere();
-        st.message("number " + text + " is out of range: numbers lie between -2147483648 and 2147483647");
+        st.message("number " + shownToken(text) + " is out of range: numbers lie between -2147483648 and 2147483647");
         return std::nullopt;
     }
     st.unexpectedHere();

@@ -141,6 +141,39 @@ TEST(ShellLoad, AlreadyHeldNameIsRefused) {
     EXPECT_EQ(getMstk(g.cell)[1].thryName, "T");
 }
 
+// A file whose one token is a million characters long: the status quotes a
+// cut of it ("Bad uttxt : " and the reader's message), as short as for a
+// token of a hundred.
+TEST(ShellLoad, ALongTokenGivesAShortStatus) {
+    ShellFolder tmp;
+    const std::string latexHead = "\\begin{theoryid}\n  \\theoryNameVersion{M}{1}\n\\end{theoryid}\n";
+    struct Case {
+        const char* file;
+        std::string before;
+        char run;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"Plus.uttxt", "Plus 1\nSYNTAXFROM\nCONSTDEF\n c ^= ", '+', "\nEND\n"},
+        {"Number.utp", latexHead + "\\begin{consts}\n  zero \\defs ", '1', "\n\\end{consts}\n"},
+    };
+    for (const Case& lc : cases) {
+        std::string texts[2];
+        for (int k = 0; k < 2; ++k) {
+            writeTestFile(tmp.sub(lc.file), lc.before + std::string(k == 0 ? 100 : 1000000, lc.run) + lc.after);
+            testing::ShellGui g(testing::spaceAt("fs", tmp.path));
+            g.dialogs->answer(DialogAnswer::openPath(tmp.sub(lc.file)));
+            ::testing::internal::CaptureStdout();
+            loadTheory(g.cell);
+            ::testing::internal::GetCapturedStdout();
+            texts[k] = g.status->text;
+            EXPECT_EQ(getMstk(g.cell).size(), 1u) << lc.file;
+        }
+        EXPECT_NE(texts[0].find(std::string(20, lc.run) + "..."), std::string::npos) << texts[0];
+        EXPECT_EQ(texts[1], texts[0]) << lc.file;
+    }
+}
+
 TEST(ShellLoad, RefusedDuringProofWithoutDialog) {
     testing::ShellGui g;
     setCurrprf(g.cell, dummyProof());
