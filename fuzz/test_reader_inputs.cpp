@@ -79,40 +79,42 @@ ReaderAnswer byName(std::string_view reader, std::string_view bytes) {
     return readerEntry(reader)->read(bytes);
 }
 
-// An input with one long token: before, n copies of a character, after.
+// An input with long tokens: the pieces joined by n copies of a character.
 struct LongToken {
     const char* reader;
-    const char* before;
     char run;
-    const char* after;
+    std::vector<std::string> pieces;
 };
 
-constexpr const char* kLaTeXHead = "\\begin{theoryid}\n  \\theoryNameVersion{M}{1}\n\\end{theoryid}\n";
+const std::string kLaTeXHead = "\\begin{theoryid}\n  \\theoryNameVersion{M}{1}\n\\end{theoryid}\n";
 
 // Every refusal that quotes a token (or a name, or a term) of its input
 // quotes a cut of it: a token of a million characters gives the message a
 // token of a hundred gives (the columns of later positions aside).
 TEST(LongTokens, TheRefusalQuotesACutOfTheToken) {
-    const std::string consts = std::string(kLaTeXHead) + "\\begin{consts}\n  zero \\defs ";
     const LongToken cases[] = {
         // A constant defined as one symbol run; a number out of range.
-        {"document", "T 1\nSYNTAXFROM\nCONSTDEF\n c ^= ", '+', "\nEND\n"},
-        {"document", "T 1\nSYNTAXFROM\nCONSTDEF\n c ^= ", '7', "\nEND\n"},
-        // An unexpected name; a missing syntax theory; a definition's name.
-        {"document", "T 1\nSYNTAXFROM\nTYPEDEF\n S ^= P Z ", 'a', "\nEND\n"},
-        {"document", "T 1\nSYNTAXFROM\n", 'M', "\nEND\n"},
-        {"document", "T 1\nSYNTAXFROM\nEXPRDEF\n ", 'e', " ^= forall x @ x\nEND\n"},
-        {"law", "P /\\ ", '+', ""},
-        {"law", "P ,- notinP P ", '%', ""},
+        {"document", '+', {"T 1\nSYNTAXFROM\nCONSTDEF\n c ^= ", "\nEND\n"}},
+        {"document", '7', {"T 1\nSYNTAXFROM\nCONSTDEF\n c ^= ", "\nEND\n"}},
+        // An unexpected name; a missing syntax theory; a definition's name; a
+        // type error naming a function.
+        {"document", 'a', {"T 1\nSYNTAXFROM\nTYPEDEF\n S ^= P Z ", "\nEND\n"}},
+        {"document", 'M', {"T 1\nSYNTAXFROM\n", "\nEND\n"}},
+        {"document", 'e', {"T 1\nSYNTAXFROM\nEXPRDEF\n ", " ^= forall x @ x\nEND\n"}},
+        {"document", 'f', {"T 1\nSYNTAXFROM\nTYPES\n ", " : Z\nEXPRDEF\n e ^= ", " 1\nEND\n"}},
+        {"law", '+', {"P /\\ ", ""}},
+        {"law", '%', {"P ,- notinP P ", ""}},
         // A number in a constant definition (quoted twice); an unexpected word.
-        {"latex", consts.c_str(), '1', "\n\\end{consts}\n"},
-        {"latex", "\\begin{theoryid}\n  ", 'w', "\n\\end{theoryid}\n"},
-        {"saved", "v2.2\n!", 'Q', "\n"},
-        {"script", "0\n", 'n', "\n"},
+        {"latex", '1', {kLaTeXHead + "\\begin{consts}\n  zero \\defs ", "\n\\end{consts}\n"}},
+        {"latex", 'w', {"\\begin{theoryid}\n  ", "\n\\end{theoryid}\n"}},
+        {"saved", 'Q', {"v2.2\n!", "\n"}},
+        {"script", 'n', {"0\n", "\n"}},
     };
     for (const LongToken& c : cases) {
         auto message = [&](std::size_t n) {
-            const ReaderAnswer a = byName(c.reader, std::string(c.before) + std::string(n, c.run) + c.after);
+            std::string input = c.pieces.front();
+            for (std::size_t k = 1; k < c.pieces.size(); ++k) input += std::string(n, c.run) + c.pieces[k];
+            const ReaderAnswer a = byName(c.reader, input);
             EXPECT_TRUE(a.refused);
             return a.message;
         };

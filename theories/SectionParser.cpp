@@ -280,8 +280,10 @@ Conv<ContextTheory> parseSection(const std::string& source, const ParseCtxt& ctx
         const List<Trie<Type>> env = typeEnv(ths);
         for (const auto& [name, e] : convVal(conv)) {
             const List<std::string> errs = errsInType(itype(env, e).type);
+            // The type error quotes the entry's names and types: cut, as input is.
             if (!errs.empty())
-                return fail<ContextTheory>(renderCheckFailure("Expr '" + shownToken(name) + "' has errors : " + errs[0]));
+                return fail<ContextTheory>(
+                    renderCheckFailure("Expr '" + shownToken(name) + "' has errors : " + shownToken(errs[0])));
         }
         std::vector<std::pair<std::string, Expr>> rev(convVal(conv).rbegin(), convVal(conv).rend());
         th.exprs = keepExisting(rev, th.exprs);
