@@ -192,7 +192,7 @@ void putArgument(std::string& out, std::int32_t k, const Expr& a) {
 
 // Unary minus applied to a: the minus sign standing alone, a blank, and
 // the operand as an application's argument ("- x", "- 5", "- (a + b)",
-// "- (- x)"). The reader takes a lone "-" at the start of a factor as the
+// "- ( - x)"). The reader takes a lone "-" at the start of a factor as the
 // function of an application. The blank keeps the sign apart: "-x" reads
 // as the name "neg" applied to x, "-5" is a number, and "-(" runs into one
 // symbol.
