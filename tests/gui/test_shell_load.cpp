@@ -241,7 +241,7 @@ TEST(ShellExport, TextAndBundleRefuseATheoryAtTheHighestVersion) {
     EXPECT_TRUE(std::filesystem::is_empty(tmp.path));
 }
 
-// 7QC52Lists as specified: its syntax theories do not declare the list
+// 7QC52Lists as built in: its syntax theories do not declare the list
 // operators of six of its conjectures, so the text and bundle exports write
 // them and alert, naming them; the files are written all the same.
 TEST(ShellExport, EntriesThatDoNotReadBackAreNamed) {
