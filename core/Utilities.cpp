@@ -134,6 +134,13 @@ std::string trimtr(std::string_view s) {
 
 std::string trim(std::string_view s) { return trimtr(trimtr(s)); }
 
+std::string shownToken(std::string_view text) {
+    std::size_t pos = 0;
+    for (std::size_t k = 0; k < kTokenShown && pos < text.size(); ++k) decodeUtf8At(text, pos);
+    if (pos == text.size()) return std::string(text);
+    return std::string(text.substr(0, pos)) + "...";
+}
+
 namespace {
 
 constexpr std::int32_t kMinInt = std::numeric_limits<std::int32_t>::min();

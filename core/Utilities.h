@@ -5,6 +5,7 @@
 //   - tuple and list helpers, fixed points, two-way unions;
 //   - the fresh-number supply (UniqueSupply and Unique<A> computations);
 //   - dispatch by tests; variable-name roots and decorations; trimming;
+//     the short cut of a user's input that a message quotes;
 //     the two decimal number readers;
 //   - sets held as normalised lists, association lists and relations.
 //
@@ -446,6 +447,13 @@ std::string stripRoot(std::string_view name);
 std::string trimtr(std::string_view s);
 // Drops white space at both ends.
 std::string trim(std::string_view s);
+
+// A piece of a user's input as a message quotes it: its first kTokenShown
+// characters (code points), then "..." when it is longer. Every reader
+// quotes a token, name or term of its input through this, so a message
+// stays short whatever the size of the input.
+inline constexpr std::size_t kTokenShown = 80;
+std::string shownToken(std::string_view text);
 
 // Reads an optionally negated run of decimal digits, wrapping in 32 bits;
 // the empty text and any text with another character give -2147483648.

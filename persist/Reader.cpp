@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/Unicode.h"
+#include "core/Utilities.h"
 #include "persist/ReaderDetail.h"
 #include "syntax/LitString.h"
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/Unicode.h"
+#include "core/Utilities.h"
 
 namespace pel {
 
@@ -262,13 +263,6 @@ bool versionCompatible(std::string_view v) {
     const auto ma = majorVersion(v);
     const auto mi = minorVersion(v);
     return ma && mi && *ma == *majorVersion(versionArg) && *mi <= *minorVersion(versionArg);
-}
-
-std::string shownToken(std::string_view text) {
-    std::size_t pos = 0;
-    for (std::size_t k = 0; k < kTokenShown && pos < text.size(); ++k) decodeUtf8At(text, pos);
-    if (pos == text.size()) return std::string(text);
-    return std::string(text.substr(0, pos)) + "...";
 }
 
 std::string incompatibleVersionMessage(std::string_view v) {

@@ -345,11 +345,6 @@ TokenList importParse(std::string text);
 // (characters before the first white-space character, text after it).
 std::pair<std::string, std::string> getArg(std::string_view text);
 
-// A token's text as a message shows it: its first kTokenShown characters
-// (code points), then "..." when it is longer.
-inline constexpr std::size_t kTokenShown = 80;
-std::string shownToken(std::string_view text);
-
 // The decimal integer before / after the first "." of a version text, or
 // absent when there is no "." or the part is not a decimal integer.
 std::optional<std::int32_t> majorVersion(std::string_view v);

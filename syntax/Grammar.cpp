@@ -121,7 +121,7 @@ std::optional<std::int32_t> p_num(TokenState& st) {
             return v;
         }
         st.unexpectedHere();
-        st.message("number " + text + " is out of range: numbers lie between -2147483648 and 2147483647");
+        st.message("number " + shownToken(text) + " is out of range: numbers lie between -2147483648 and 2147483647");
         return std::nullopt;
     }
     st.unexpectedHere();
@@ -569,8 +569,22 @@ Sized bindNode(TokenState& st, std::string q, const TEP& qv, Sized rng, SizedTEP
                          std::max(r.depth, body.depth));
 }
 
+// Unary minus: a lone "-" symbol where a factor starts is the name "-",
+// the function of the application the rest of the factor makes ("- x" is
+// App "-" x). It is a printed form read back and adds no expected item;
+// elsewhere a "-" is an infix operator ("a - b"), and "-x" the name "neg"
+// applied to x (the scanner's reading).
+std::optional<SizedTEP> unaryMinus(TokenState& st) {
+    if (st.atEnd() || st.peek().tok.kind != K::TSym || st.peek().tok.text != symUMINUS) return std::nullopt;
+    st.consume();
+    skipWhite(st);
+    return leaf(TEP::TEPname{std::string(symUMINUS)});
+}
+
 Sized factor(TokenState& st, const SyntaxCtxt& ctx) {
-    auto first = grammar::base(st, ctx);
+    auto first = unaryMinus(st);
+    const bool minus = first.has_value();
+    if (!minus) first = grammar::base(st, ctx);
     if (!first) return std::nullopt;
     std::vector<TEP> items;
     std::int32_t depth = first->depth;
@@ -578,7 +592,8 @@ Sized factor(TokenState& st, const SyntaxCtxt& ctx) {
         const std::size_t i0 = st.index();
         auto next = grammar::base(st, ctx);
         if (!next) {
-            if (st.index() != i0) return std::nullopt;
+            // The minus applies to something, or the factor fails there.
+            if (st.index() != i0 || (minus && items.empty())) return std::nullopt;
             break;
         }
         if (items.empty()) items.push_back(std::move(first->tep));

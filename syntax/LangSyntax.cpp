@@ -81,7 +81,7 @@ Either<std::string, std::pair<List<LElem>, List<SynSpec>>> parseSynSpec(std::str
             state = State::AfterElement;
         } else {
             if (state == State::AfterToken)
-                return "parseSynSpec: double tokens: '" + *lastToken + "' '" + w + "'";
+                return "parseSynSpec: double tokens: '" + shownToken(*lastToken) + "' '" + shownToken(w) + "'";
             syn.push_back(SynSpec::SSTok{w});
             lastToken = &w;
             state = State::AfterToken;
@@ -309,7 +309,7 @@ struct Walk {
     // A list or counted-list slot.
     bool listStep(const LParseSpec& whole, const LParseSpec& kind, const std::string& sep, char mark) {
         if (!isSlotKind(kind)) {
-            st.message("invalid LParseSpec:" + showLParseSpec(0, whole));
+            st.message("invalid LParseSpec:" + shownToken(showLParseSpec(0, whole)));
             return false;
         }
         std::int32_t d = 0;
@@ -381,7 +381,7 @@ struct Walk {
             elems.resize(n);
             depth = d;
         }
-        st.message("langParse fails after " + showLangElems(List<LangElem>(elems)));
+        st.message("langParse fails after " + shownToken(showLangElems(List<LangElem>(elems))));
         return std::nullopt;
     }
 };

@@ -44,9 +44,12 @@ inline constexpr std::string_view keyDEFD = "DEFD";
 inline const std::string& keyLNOT = notName;
 // The grave accent around a use of a user-defined construct.
 inline constexpr std::string_view keyLQUOTE = "`";
-// Unary minus as the reader has it: the scanner turns "-" directly before a
-// letter into this name ("-x" reads as neg x).
+// The scanner turns "-" directly before a letter into this name ("-x" reads
+// as neg x).
 inline constexpr std::string_view nameNEG = "neg";
+// Unary minus, the function of App "-" e: printed and read as the symbol
+// standing alone at the start of a factor ("- e").
+inline constexpr std::string_view symUMINUS = "-";
 
 // The predicate abstractions over an expression and a predicate variable,
 // "!\\ x @ P" and "!! X @ P", as printed; read where a base item starts.

@@ -483,8 +483,11 @@ public:
             if (unexpIdx_ == kEnd) e.unexpectedEnd = true;
             else e.unexpected = parseItemText(items_[unexpIdx_]);
         }
+        // An expected item may be a token of the input's own (a construct's
+        // keyword, an operator): it is quoted cut, as every input is.
         auto add = [](std::vector<std::string>& into, const ParseLabel& l) {
-            std::string s = std::string(l.prefix) + std::string(l.text);
+            std::string s = std::string(l.prefix) +
+                            (l.kind == ParseLabel::Message ? std::string(l.text) : shownToken(l.text));
             if (std::find(into.begin(), into.end(), s) == into.end()) into.push_back(std::move(s));
         };
         for (std::size_t k = errBegin_; k < labels_.size(); ++k) {

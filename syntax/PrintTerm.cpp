@@ -190,32 +190,15 @@ void putArgument(std::string& out, std::int32_t k, const Expr& a) {
     putE(out, k, a);
 }
 
-// Whether a term's text begins with a letter: a name that does, TRUE and
-// FALSE. A focused term counts as the term it holds.
-bool startsWithLetter(const Expr& e) {
-    const Expr* x = &e;
-    while (const auto* f = x->get<Expr::Efocus>()) x = &f->focus;
-    const std::string* name = nullptr;
-    if (const auto* v = x->get<Expr::Var>()) name = &v->name;
-    else if (const auto* v2 = x->get<Expr::Evar>()) name = &v2->name;
-    else return x->is<Expr::T>() || x->is<Expr::F>();
-    std::size_t pos = 0;
-    return !name->empty() && isLetter(decodeUtf8At(*name, pos));
-}
-
-// Unary minus applied to a. The scanner reads "-" directly before a letter
-// as the name "neg" followed by that letter, so "-x" reads back as neg
-// applied to x. No other operand can follow a bare "-" ("-(" and "-{" run
-// into one symbol, "-5" is a number), so the application is written with
-// that name: "neg (a + b)", "neg 5", "neg ( -x)".
+// Unary minus applied to a: the minus sign standing alone, a blank, and
+// the operand as an application's argument ("- x", "- 5", "- (a + b)",
+// "- ( - x)"). The reader takes a lone "-" at the start of a factor as the
+// function of an application. The blank keeps the sign apart: "-x" reads
+// as the name "neg" applied to x, "-5" is a number, and "-(" runs into one
+// symbol.
 void putNegation(std::string& out, std::int32_t appPrec, const Expr& a) {
-    if (startsWithLetter(a)) {
-        startToken(out, U'-');
-        out += '-';
-        return putExpr(out, inc(appPrec), a);
-    }
-    out += nameNEG;
-    out += ' ';
+    startToken(out, U'-');
+    out += "- ";
     putArgument(out, inc(appPrec), a);
 }
 

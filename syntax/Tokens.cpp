@@ -23,6 +23,11 @@ std::string showToken(const TextToken& t) {
     fatal("showToken: unknown token kind");
 }
 
+std::string messageToken(const TextToken& t) {
+    if (t.text.size() <= kTokenShown) return showToken(t);
+    return showToken(TextToken{t.kind, shownToken(t.text)});
+}
+
 std::string cShowPos(const SourcePos& p) { return showPos(p); }
 
 std::string cShowToken(const PosToken& t) { return showToken(t.tok) + " @ " + cShowPos(t.pos); }

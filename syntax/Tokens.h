@@ -60,10 +60,13 @@ using PosTokens = std::vector<PosToken>;
 //   EOF, 'name', K'key', (num), "str", S'sym', KS'ksym', W'white' (escaped),
 //   ` for the left quote, SEP.
 std::string showToken(const TextToken& t);
+// The same as a message quotes it: the token's text cut by shownToken
+// (core/Utilities.h), so a long token gives a short message.
+std::string messageToken(const TextToken& t);
 
 // Hooks of the parser facility (syntax/Parser.h).
 inline const SourcePos& parseItemPos(const PosToken& t) { return t.pos; }
-inline std::string parseItemText(const PosToken& t) { return showToken(t.tok); }
+inline std::string parseItemText(const PosToken& t) { return messageToken(t.tok); }
 
 using TokenState = ParseState<PosToken>;
 

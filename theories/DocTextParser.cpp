@@ -136,8 +136,12 @@ Required checkRequired(const List<Theory>& ths, std::span<const PosToken> ts) {
     for (const Theory& t : found)
         if (auto it = std::find(missing.begin(), missing.end(), t.thryName); it != missing.end()) missing.erase(it);
     if (missing.empty()) return Required{List<Theory>(std::move(found)), false, ""};
+    // Each name cut, and the first few only, as a message quotes input.
+    constexpr std::size_t kNamesShown = 8;
     std::string msg = "Theories [";
-    for (std::size_t k = 0; k < missing.size(); ++k) msg += (k ? ",\"" : "\"") + missing[k] + "\"";
+    for (std::size_t k = 0; k < missing.size() && k < kNamesShown; ++k)
+        msg += (k ? ",\"" : "\"") + shownToken(missing[k]) + "\"";
+    if (missing.size() > kNamesShown) msg += ",...";
     return Required{List<Theory>(), true, msg + "] needed to parse"};
 }
 

@@ -132,7 +132,7 @@ std::pair<TEP, TEP> parseNamedPredicate(const std::string& source, const SyntaxC
         return {nm, TEP::TEPperr{"parseTEP error :" + renderParseError(r.error)}};
     }
     std::string shown;
-    for (std::size_t k = 0; k < ts.size() && k < 3; ++k) shown += (k ? " " : "") + showToken(ts[k].tok);
+    for (std::size_t k = 0; k < ts.size() && k < 3; ++k) shown += (k ? " " : "") + messageToken(ts[k].tok);
     return {TEP::TEPname{"???"}, TEP::TEPperr{"Bad Named Predicate : " + shown + " .."}};
 }
 

@@ -84,7 +84,7 @@ List<Theory> conversionTheories(const Theory& t, const ParseCtxt& ctx) {
 
 std::string checkSymbol(const PosToken& t, bool& ok) {
     ok = t.tok.kind == TokKind::TName || t.tok.kind == TokKind::TSym || t.tok.kind == TokKind::TKSym;
-    return ok ? t.tok.text : "invalid binop: '" + showToken(t.tok) + "'";
+    return ok ? t.tok.text : "invalid binop: '" + messageToken(t.tok) + "'";
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ std::vector<PrecEntry> checkPrecs(std::span<const PosToken> ts) {
         const PosToken& n = ts[k + 1];
         std::optional<std::int32_t> prec;
         if (n.tok.kind == TokKind::TNum) prec = readNumText(n.tok.text);
-        if (!prec) return error("num exp., not " + showToken(n.tok)), out;
+        if (!prec) return error("num exp., not " + messageToken(n.tok)), out;
         if (k + 2 >= ts.size()) return error("assoc exp., not end of section"), out;
         const PosToken& a = ts[k + 2];
         std::optional<Assoc> assoc;
@@ -110,7 +110,7 @@ std::vector<PrecEntry> checkPrecs(std::span<const PosToken> ts) {
             else if (a.tok.text == "None") assoc = Assoc::AssocNone;
             else if (a.tok.text == "Right") assoc = Assoc::AssocRight;
         }
-        if (!assoc) return error("assoc exp., not " + showToken(a.tok)), out;
+        if (!assoc) return error("assoc exp., not " + messageToken(a.tok)), out;
         out.emplace_back(op, Precs{*prec, *assoc});
         k += 3;
     }
@@ -280,8 +280,10 @@ Conv<ContextTheory> parseSection(const std::string& source, const ParseCtxt& ctx
         const List<Trie<Type>> env = typeEnv(ths);
         for (const auto& [name, e] : convVal(conv)) {
             const List<std::string> errs = errsInType(itype(env, e).type);
+            // The type error quotes the entry's names and types: cut, as input is.
             if (!errs.empty())
-                return fail<ContextTheory>(renderCheckFailure("Expr '" + name + "' has errors : " + errs[0]));
+                return fail<ContextTheory>(
+                    renderCheckFailure("Expr '" + shownToken(name) + "' has errors : " + shownToken(errs[0])));
         }
         std::vector<std::pair<std::string, Expr>> rev(convVal(conv).rbegin(), convVal(conv).rend());
         th.exprs = keepExisting(rev, th.exprs);

@@ -96,7 +96,7 @@ Conv<Pred> infixPred(const List<Theory>& ths, const BoundNames& bound, const TEP
     if (convFailed(y)) return y;
     const Pred& px = convVal(x);
     const Pred& py = convVal(y);
-    const Type t = declared ? *declared : Type(Type::Terror{"Operator '" + op + "' has no known type", Type::Tarb{}});
+    const Type t = declared ? *declared : Type(Type::Terror{"Operator '" + shownToken(op) + "' has no known type", Type::Tarb{}});
     if (!(t == dsl::tBoolBinOp)) {
         if (const auto* f = t.get<Type::Tfun>()) {
             if (const auto* pr = f->dom.get<Type::Tprod>(); pr && pr->ts.size() == 2) {
@@ -153,7 +153,7 @@ Conv<Pred> bindPred(const List<Theory>& ths, const BoundNames& bound, const TEP:
         if (overExpr) return Pred(Pred::Peabs{b.vars[0], convVal(body)});
         return Pred(Pred::Ppabs{b.vars[0], convVal(body)});
     }
-    return fail<Pred>("t2p bind---unknown quantifier: " + b.quant);
+    return fail<Pred>("t2p bind---unknown quantifier: " + shownToken(b.quant));
 }
 
 ESubst subOf(const List<Theory>& ths, const BoundNames& bound, const TEP::TEPsub& s) {
@@ -182,8 +182,8 @@ Conv<Pred> factorPred(const List<Theory>& ths, const BoundNames& bound, const TE
     std::size_t lead = 0;
     while (lead < fs.size() && fs[lead].kind() != TEP::kTEPsub) ++lead;
     for (std::size_t k = lead; k < fs.size(); ++k)
-        if (fs[k].kind() != TEP::kTEPsub) return Pred(Pred::Perror{"Substitution followed by " + showTEP(0, fs[k])});
-    if (lead == 0) return Pred(Pred::Perror{"Naked-Substitutions:" + showTEPs(fs)});
+        if (fs[k].kind() != TEP::kTEPsub) return Pred(Pred::Perror{"Substitution followed by " + shownToken(showTEP(0, fs[k]))});
+    if (lead == 0) return Pred(Pred::Perror{"Naked-Substitutions:" + shownToken(showTEPs(fs))});
     std::vector<Pred> lastFirst;
     for (std::size_t k = lead; k-- > 0;) {
         auto r = tep2pred(ths, bound, fs[k]);
@@ -303,7 +303,7 @@ Conv<Type> tep2type(const List<Theory>& ths, const TEP& t) {
         case TEP::kTEPsetc: case TEP::kTEPseq: case TEP::kTEPseqc: case TEP::kTEPmap: case TEP::kTEPtype:
             // Reachable from a document (a construct's type slot), so a
             // message rather than a stop.
-            return fail<Type>("Expected type, not " + showTEP(0, t));
+            return fail<Type>("Expected type, not " + shownToken(showTEP(0, t)));
     }
     fatal("tep2type: impossible tree form");
 }
@@ -345,7 +345,7 @@ Conv<Pred> str2predvar(const List<Theory>& ths, const BoundNames& bound, const s
 
 Conv<std::string> tep2var(const TEP& t) {
     if (const auto* n = t.get<TEP::TEPname>()) return Conv<std::string>(std::in_place_index<1>, n->name);
-    return fail<std::string>("Expected variable, not " + showTEP(0, t));
+    return fail<std::string>("Expected variable, not " + shownToken(showTEP(0, t)));
 }
 
 // ---- Expressions -------------------------------------------------------------------------------
@@ -364,7 +364,7 @@ Conv<Expr> tep2expr(const List<Theory>& ths, const BoundNames& bound, const TEP&
             if (q.kind() == Pred::kFALSE) return Expr(Expr::F{});
             if (const auto* o = q.get<Pred::Obs>()) return o->e;
             if (const auto* v = q.get<Pred::Pvar>()) return Expr(Expr::Var{v->name});
-            return fail<Expr>("Not Expr-Var : " + predText(q));
+            return fail<Expr>("Not Expr-Var : " + shownToken(predText(q)));
         }
         case TEP::kTEPinfix: {
             const auto& in = t.as<TEP::TEPinfix>();
@@ -424,7 +424,7 @@ Conv<Expr> tep2expr(const List<Theory>& ths, const BoundNames& bound, const TEP&
         case TEP::kTEPuniv: case TEP::kTEPcomp: case TEP::kTEPlang: case TEP::kTEPllist:
         case TEP::kTEPtype: case TEP::kTEPtprod: case TEP::kTEPtfun: case TEP::kTEPtpfun: case TEP::kTEPtmap:
         case TEP::kTEPtset: case TEP::kTEPtseq: case TEP::kTEPtseqp: case TEP::kTEPtfree:
-            return fail<Expr>("t2e NYI - " + showTEP(0, t));
+            return fail<Expr>("t2e NYI - " + shownToken(showTEP(0, t)));
     }
     fatal("tep2expr: impossible tree form");
 }
@@ -437,7 +437,7 @@ Expr p2e(const Pred& p) {
     if (const auto* c = p.get<Pred::If>()) return Expr::Cond{c->cond, p2e(c->then), p2e(c->els)};
     if (const auto* a = p.get<Pred::Papp>())
         if (const auto* v = a->fn.get<Pred::Pvar>()) return Expr::App{v->name, p2e(a->arg)};
-    return Expr::Eerror{"Pred-not-Expr:" + predText(p)};
+    return Expr::Eerror{"Pred-not-Expr:" + shownToken(predText(p))};
 }
 
 List<Expr> p2es(const std::vector<Conv<Pred>>& ps) {
@@ -608,7 +608,7 @@ Conv<LElem> t2le(const List<Theory>& ths, const BoundNames& bound, const std::st
         return LElem(LElem::LCount{List<LElem>(std::move(items))});
     }
     if (ph.size() == 1 && isSlotLetter(ph[0])) return slotElem(ths, bound, ph[0], t);
-    return LElem(LElem::LVar{"t2le " + ph + " MISMATCH"});
+    return LElem(LElem::LVar{"t2le " + shownToken(ph) + " MISMATCH"});
 }
 
 }  // namespace pel

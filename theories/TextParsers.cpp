@@ -147,7 +147,7 @@ namespace {
 std::string entryFailure(const SourcePos& pos, const std::string& name, const std::string& msg) {
     ReadError e;
     e.pos = pos;
-    e.messages.push_back("Definition '" + name + "' : " + msg);
+    e.messages.push_back("Definition '" + shownToken(name) + "' : " + msg);
     return renderParseError(e);
 }
 
@@ -178,7 +178,7 @@ Conv<std::vector<std::pair<std::string, Expr>>> t2es(const List<Theory>& ths, co
         auto p = tep2pred(ths, BoundNames(), t);
         if (convFailed(p)) return fail<Expr>(convMsg(p));
         if (const auto* o = convVal(p).get<Pred::Obs>()) return o->e;
-        return fail<Expr>("not an expression: " + predText(convVal(p)));
+        return fail<Expr>("not an expression: " + shownToken(predText(convVal(p))));
     });
 }
 

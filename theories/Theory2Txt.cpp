@@ -50,21 +50,6 @@ std::string assocWord(Assoc a) {
     fatal("theory2txt: impossible associativity");
 }
 
-// The message of the first parse or conversion failure a law holds.
-struct FirstFailure {
-    std::optional<std::string> msg;
-    void operator()(const Pred& p) {
-        if (msg) return;
-        byForm(
-            p, [&](const Pred::Perror& e) { msg = e.msg; }, [&](const auto& x) { eachChild(x, *this); });
-    }
-    void operator()(const Expr& e) {
-        if (msg) return;
-        byForm(
-            e, [&](const Expr::Eerror& x) { msg = x.msg; }, [&](const auto& x) { eachChild(x, *this); });
-    }
-};
-
 // The law without the type errors marked on its observations: the reader
 // infers every type again, and finds the same errors.
 struct DropTypeErrors {
@@ -93,17 +78,37 @@ std::string sideCondText(const SideCond& sc) {
 }
 
 std::string lawText(const std::string& name, const Law& law) {
-    FirstFailure failure;
-    failure(law.first);
     // A law that failed to read is written as its failure, which reads back
     // as that failure under the same name (no law text would).
-    if (failure.msg) return "\"" + name + "\" | " + quotedLiteral(*failure.msg);
+    if (const std::optional<std::string> failure = firstReadFailure(law.first))
+        return "\"" + name + "\" | " + quotedLiteral(*failure);
     std::string s = "\"" + name + "\" | " + predText(DropTypeErrors()(law.first));
     if (law.second.kind() != SideCond::kSCtrue) s += " ,- " + sideCondText(law.second);
     return s;
 }
 
+// The message of the first parse or conversion failure a law holds.
+struct FirstFailure {
+    std::optional<std::string> msg;
+    void operator()(const Pred& p) {
+        if (msg) return;
+        byForm(
+            p, [&](const Pred::Perror& e) { msg = e.msg; }, [&](const auto& x) { eachChild(x, *this); });
+    }
+    void operator()(const Expr& e) {
+        if (msg) return;
+        byForm(
+            e, [&](const Expr::Eerror& x) { msg = x.msg; }, [&](const auto& x) { eachChild(x, *this); });
+    }
+};
+
 }  // namespace
+
+std::optional<std::string> firstReadFailure(const Pred& p) {
+    FirstFailure f;
+    f(p);
+    return f.msg;
+}
 
 std::string theory2txt(const List<Theory>&, const Theory& t) {
     std::string out = t.thryName + " " + std::to_string(t.thrySeqNo) + "\n";

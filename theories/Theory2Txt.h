@@ -5,6 +5,7 @@
 // but a section's last ends with " ." (PRECEDENCES lines never do).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "theories/Theories.h"
@@ -13,5 +14,10 @@ namespace pel {
 
 // The theories below the written one are not consulted.
 std::string theory2txt(const List<Theory>& below, const Theory& t);
+
+// The message of the first parse or conversion failure (Perror, Eerror) a
+// predicate holds, as a reader leaves it in an entry it could not read;
+// absent when it holds none. Such a law is written as that failure.
+std::optional<std::string> firstReadFailure(const Pred& p);
 
 }  // namespace pel

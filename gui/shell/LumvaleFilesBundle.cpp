@@ -113,7 +113,7 @@ void integrateBundle(const Theory& textThy, const Theory& savedThy, const Theory
     }
     Placement p = insertTheory(textThy, main, reserve);
     if (!p.placed) {
-        alert(c, sts, "Already have theory called '" + textThy.thryName + "'");
+        alert(c, sts, "Already have theory called '" + shownToken(textThy.thryName) + "'");
         return;
     }
     Reconciled rc = reconcileBundle(textThy, savedThy, p.reserve);

@@ -9,6 +9,7 @@
 #include "latex/export/ExportPath.h"
 #include "latex/export/PrettyTheory.h"
 #include "persist/Writers.h"
+#include "theories/TextReadBack.h"
 #include "theories/Theory2Txt.h"
 
 namespace pel {
@@ -38,6 +39,15 @@ bool writeExport(StateCell& c, const GuardedPath& p, const std::string& ext, con
         return false;
     }
     return true;
+}
+
+// The report of a text document written: the note, or, where entries do
+// not read back in the theory's own syntax, an alert naming them.
+void reportTextExport(StateCell& c, const TheoryStack& below, const Theory& copy, const std::string& text,
+                      const std::string& done) {
+    const std::string lost = readBackLossText(textReadBack(below, copy, text));
+    if (lost.empty()) note(getSts(c), done);
+    else alert(c, getSts(c), done + lost);
 }
 
 }  // namespace
@@ -78,8 +88,9 @@ void exportTexTTheory(const TheoryStack& below, const Theory& t, StateCell& c) {
         writeExport(c, p, "", "");
         return;
     }
-    if (writeExport(c, p, "", theory2txt(below, nextCopy(t))))
-        note(getSts(c), "Theory '" + t.thryName + "' exported to " + *p.path);
+    const Theory copy = nextCopy(t);
+    const std::string text = theory2txt(below, copy);
+    if (writeExport(c, p, "", text)) reportTextExport(c, below, copy, text, "Theory '" + t.thryName + "' exported to " + *p.path);
 }
 
 void exportTheoryBundle(const TheoryStack& below, const Theory& t, StateCell& c) {
@@ -89,9 +100,10 @@ void exportTheoryBundle(const TheoryStack& below, const Theory& t, StateCell& c)
         return;
     }
     Theory copy = nextCopy(t);
-    if (!writeExport(c, base, std::string(uttxt), theory2txt(below, copy))) return;
+    const std::string text = theory2txt(below, copy);
+    if (!writeExport(c, base, std::string(uttxt), text)) return;
     if (!writeExport(c, base, std::string(teoric), dumpPX(copy))) return;
-    note(getSts(c), "Theory '" + t.thryName + "' exported to bundle " + *base.path);
+    reportTextExport(c, below, copy, text, "Theory '" + t.thryName + "' exported to bundle " + *base.path);
 }
 
 }  // namespace pel

@@ -5,6 +5,9 @@
 // its version. Every path goes through the path guard; a refused name or a
 // failed write is alerted on the main status field, naming the path. The
 // LaTeX export also places its style file beside it (gui/shell/ExportStyle.h).
+// The text and bundle exports read their text document back against the
+// theories below: where entries do not read back in the theory's own syntax
+// the report is an alert that names them (theories/TextReadBack.h).
 #pragma once
 
 #include <cstdint>

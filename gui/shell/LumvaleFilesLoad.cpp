@@ -93,7 +93,7 @@ bool addTheoryToMain(const StatusHandle& sts, StateCell& c, const Theory& t) {
     }
     Placement p = insertTheory(t, mainstack(s), reservestack(s));
     if (!p.placed) {
-        alert(c, sts, "Already have theory called '" + t.thryName + "'");
+        alert(c, sts, "Already have theory called '" + shownToken(t.thryName) + "'");
         return false;
     }
     setMstk(c, p.main);

@@ -12,8 +12,15 @@
 
 namespace pel {
 
+namespace {
+
+// A theory name read from a script or a file, as a message quotes it.
+std::string quotedName(const std::string& name) { return "'" + shownToken(name) + "'"; }
+
+}  // namespace
+
 std::string unusableNameMessage(const std::string& name) {
-    return "'" + name + "' is not usable as a file name, nothing loaded";
+    return quotedName(name) + " is not usable as a file name, nothing loaded";
 }
 
 bool usableFileName(const std::string& name) { return guardedPath("", name, teoric).path.has_value(); }
@@ -79,10 +86,10 @@ NamedLoad loadCtxtFile(const std::string& dir, const std::string& name) {
     GuardedPath p = guardedPath(dir, name, teoric);
     if (!p.path) return NamedLoad{std::nullopt, unusableNameMessage(name)};
     TextRead ft = readTextFile(*p.path);
-    if (!ft.text) return NamedLoad{std::nullopt, "'" + name + "' not found"};
+    if (!ft.text) return NamedLoad{std::nullopt, quotedName(name) + " not found"};
     Loaded<Theory> l = loadPX(std::move(*ft.text));
-    if (!l.r.ok) return NamedLoad{std::nullopt, "'" + name + "' import failed: " + l.r.msg};
-    if (!l.v) return NamedLoad{std::nullopt, "'" + name + "' import failed: "};
+    if (!l.r.ok) return NamedLoad{std::nullopt, quotedName(name) + " import failed: " + l.r.msg};
+    if (!l.v) return NamedLoad{std::nullopt, quotedName(name) + " import failed: "};
     return NamedLoad{l.v, ""};
 }
 
@@ -121,8 +128,8 @@ std::pair<TheoryStack, std::string> lNPC(const std::string& dir, TheoryStack sta
         if (!usableFileName(l.theory->thryName))
             return {pusher.stack(), joinReport(unusableNameMessage(l.theory->thryName), added, report)};
         const std::optional<bool> complete = pusher.push(*l.theory);
-        if (!complete) return {pusher.stack(), joinReport("'" + name + "' breaks invariant", added, report)};
-        added.push_back(*complete ? std::string("ok") : "'" + name + "' incomplete");
+        if (!complete) return {pusher.stack(), joinReport(quotedName(name) + " breaks invariant", added, report)};
+        added.push_back(*complete ? std::string("ok") : quotedName(name) + " incomplete");
     }
     return {pusher.stack(), joinReport("Theories loaded : ", added, report)};
 }

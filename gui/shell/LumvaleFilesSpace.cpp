@@ -1,5 +1,6 @@
 #include "gui/shell/LumvaleFilesSpace.h"
 
+#include "core/Utilities.h"
 #include "gui/shell/CueFiles.h"
 #include "gui/shell/LumvaleFiles.h"
 #include "gui/shell/LumvaleShellHooks.h"
@@ -57,7 +58,7 @@ bool setWorking(const std::string& name, const std::string& dir, StateCell& c) {
     auto [ws1, m1] = loadStartupScript(dir, user);
     auto [ws2, m2] = shellHooks().loadActiveProof(dir, std::move(ws1));
     setWS(c, std::move(ws2));
-    note(getSts(c), "Filespace '" + name + "' - " + m1 + ", " + m2);
+    note(getSts(c), "Filespace '" + shownToken(name) + "' - " + m1 + ", " + m2);
     shellHooks().showProofWindowState(c);
     getGWin(c).refresh();
     getMWin(c).refresh();

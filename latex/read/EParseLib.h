@@ -435,12 +435,13 @@ ErrorPoint parse_error(const ParseInput<V>& in, TokenIndex at, std::string messa
     return in.error(at, shareText(std::move(message)));
 }
 
-// The worded, positioned error.
+// The worded, positioned error. The token found is quoted cut
+// (shownToken, core/Utilities.h): it may be as long as the input.
 template <class V, class Printer>
 ParseError mkParseError(Printer printer, const ParseInput<V>& in, const ErrorPoint& e) {
     if (e.atEnd()) return ParseError{2147483647, 0, e.text() + " (at end of input)"};
     const Token<V>& t = in.at(e.at);
-    return ParseError{t.tokenLine, t.tokenColumn, "Found " + printer(t.tokenValue) + ", " + e.text()};
+    return ParseError{t.tokenLine, t.tokenColumn, "Found " + shownToken(printer(t.tokenValue)) + ", " + e.text()};
 }
 
 // ---------------------------------------------------------------------------

@@ -257,7 +257,7 @@ ZPR<BigInt> ZGrammar::znumber(TokenIndex i) {
                          [](const V& t) { return t.get<T::L_NUMBER>()->value; });
     if (!r.parses.empty() && !fitsInt32(r.parses.front().value)) {
         // Numbers are machine integers: refuse the reading here.
-        if (!stopped_) stopped_ = in_.error(i, shareText("number " + r.parses.front().value.toString() + kRangeTail));
+        if (!stopped_) stopped_ = in_.error(i, shareText("number " + shownToken(r.parses.front().value.toString()) + kRangeTail));
         return stopResult<BigInt>();
     }
     return r;

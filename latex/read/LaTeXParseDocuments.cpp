@@ -182,7 +182,7 @@ ZPR<std::string> ZGrammar::ztheoryId(TokenIndex i) {
         if (!digits.empty()) {
             const BigInt n = *BigInt::fromDecimal(digits);
             if (!fitsInt32(n)) {
-                if (!stopped_) stopped_ = in_.error(i, shareText("number " + n.toString() + kRangeTail));
+                if (!stopped_) stopped_ = in_.error(i, shareText("number " + shownToken(n.toString()) + kRangeTail));
                 return stopResult<std::string>();
             }
         }

@@ -61,10 +61,7 @@ struct NameRule {
 //  - a conjunction or disjunction of three or more parts reads nested to the
 //    left: each infix "/\\" or "\\/" gives And or Or of two, and the
 //    parentheses of "(a \\/ b) \\/ c" only group, so that text and
-//    "a \\/ b \\/ c" are one tree;
-//  - unary minus App "-" e, printed "-e", reads as App "neg" e: the scanner
-//    reads "-" directly before a letter as the name "neg", and no text reads
-//    as an application of "-".
+//    "a \\/ b \\/ c" are one tree.
 inline std::string withoutBlanks(const std::string& n) {
     const std::size_t k = n.find_first_not_of(' ');
     return k == std::string::npos ? n : n.substr(k);
@@ -82,7 +79,6 @@ struct Losses {
     Expr operator()(const Expr& e) const {
         return byForm(
             e, [&](const Expr::Var& v) -> Expr { return Expr::Var{withoutBlanks(v.name)}; },
-            [&](const Expr::App& a) -> Expr { return Expr::App{a.fn == "-" ? "neg" : a.fn, (*this)(a.arg)}; },
             [&](const auto&) -> Expr { return mapChildren(e, *this); });
     }
     Type operator()(const Type& t) const { return t; }

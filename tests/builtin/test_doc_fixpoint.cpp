@@ -64,9 +64,13 @@ std::set<std::string> entryNames(const Theory& t) {
 
 // Entries that still read with an error inside, per theory. The conjectures
 // of 7QC52Lists use operators that have no precedence in its own stack and
-// do not read there; they are kept as failures under their own names.
+// do not read there; they are kept as failures under their own names. The
+// unary minus of two Arithmetic laws reads back as itself, and the reader
+// types it through the theory's "-", which is binary (its unary minus is
+// typed under the name "neg"): a type error marked on the observation.
 const std::set<std::string>& knownFaulty(const std::string& theory) {
     static const std::map<std::string, std::set<std::string>> m{
+        {"Arithmetic", {"law minus-as-plus-neg", "law plus-inv"}},
         {"7QC52Lists",
          {"conjecture cat-nil-r-unit", "conjecture cons-not-null", "conjecture len-cat-morphism",
           "conjecture nil-is-null", "conjecture pfx-cat", "conjecture pfx-refl", "conjecture ssub-inv-cat"}}};

@@ -31,7 +31,7 @@ struct Outcome {
 const std::map<std::string, std::pair<int, int>>& knownFaults() {
     static const std::map<std::string, std::pair<int, int>> m{
         {"Logic", {0, 0}},       {"QW3001", {0, 0}},     {"QWFull", {0, 0}},     {"QWLogic", {0, 0}},
-        {"QWLogicFull", {0, 0}}, {"Equality", {0, 0}},   {"Arithmetic", {0, 2}}, {"Sets", {0, 0}},
+        {"QWLogicFull", {0, 0}}, {"Equality", {0, 0}},   {"Arithmetic", {0, 0}}, {"Sets", {0, 0}},
         {"Lists", {0, 0}},       {"7QC52Lists", {6, 0}}, {"UTP", {0, 0}},        {"XYZDesign", {0, 0}},
         {"R", {0, 0}},           {"RAlgAxioms", {0, 0}}, {"RAlgConjs", {0, 0}}};
     return m;

@@ -9,6 +9,7 @@
 #include "theories/Citations.h"
 #include "theories/DocTextParser.h"
 #include "theories/ParseCtxt.h"
+#include "theories/TextReadBack.h"
 #include "theories/Theory2Txt.h"
 
 namespace pel {
@@ -97,6 +98,59 @@ TEST(RoundTripTheories, EveryBuiltinTheoryReadsBack) {
         ASSERT_NE(it, knownFaults().end()) << t.thryName;
         EXPECT_LE(n, it->second) << t.thryName << "\n" << log;
     }
+}
+
+// What the export reports: every built-in theory's text reads back in its
+// own syntax but 7QC52Lists', whose six conjectures over the list
+// operators (declared by Lists, which it does not name) are named.
+TEST(RoundTripTheories, TheExportNamesTheEntriesThatDoNotReadBack) {
+    for (const Theory& t : roundtrip::builtinTheories()) {
+        SCOPED_TRACE(t.thryName);
+        const TextReadBack r = textReadBack(below(t), t, theory2txt(List<Theory>(), t));
+        EXPECT_EQ(r.refusal, "");
+        if (t.thryName != "7QC52Lists") {
+            EXPECT_TRUE(r.unread.empty()) << r.unread.front();
+            EXPECT_EQ(readBackLossText(r), "");
+            continue;
+        }
+        const std::vector<std::string> six{"conjecture cat-nil-r-unit", "conjecture cons-not-null",
+                                           "conjecture len-cat-morphism", "conjecture pfx-cat",
+                                           "conjecture pfx-refl", "conjecture ssub-inv-cat"};
+        EXPECT_EQ(r.unread, six);
+        EXPECT_EQ(readBackLossText(r),
+                  ", but 6 entries do not read back in its own syntax: conjecture cat-nil-r-unit, "
+                  "conjecture cons-not-null, conjecture len-cat-morphism, conjecture pfx-cat, "
+                  "conjecture pfx-refl, conjecture ssub-inv-cat");
+    }
+}
+
+// A law that read as a failure is written as that failure and reads back so:
+// not a loss of the export. A document whose syntax theory is missing does
+// not read at all; so many unread entries are named ten at most.
+TEST(RoundTripTheories, ReadBackLossesOfSmallTheories) {
+    Theory t;
+    t.thryName = "T";
+    t.syntaxDeps = Names{std::string(rootName)};
+    t.laws = List<NamedLaw>{{"bad", Law{Pred::Perror{"parse failure"}, SideCond::SCtrue{}}},
+                            {"op", Law{Pred::Obs{Type::Tarb{}, Expr::Bin{"<+>", 60, Expr::Var{"a"}, Expr::Var{"b"}}},
+                                       SideCond::SCtrue{}}}};
+    const List<Theory> root{rootTheory()};
+    const TextReadBack r = textReadBack(root, t, theory2txt(root, t));
+    EXPECT_EQ(r.refusal, "");
+    EXPECT_EQ(r.unread, std::vector<std::string>{"law op"});
+    EXPECT_EQ(readBackLossText(r), ", but 1 entry does not read back in its own syntax: law op");
+
+    Theory u = t;
+    u.syntaxDeps = Names{std::string(rootName), "Gone"};
+    const TextReadBack gone = textReadBack(root, u, theory2txt(root, u));
+    EXPECT_EQ(gone.refusal, "Can't parse: Theories [\"Gone\"] needed to parse");
+    EXPECT_EQ(readBackLossText(gone),
+              ", but its text does not read back in its own syntax: Can't parse: Theories [\"Gone\"] needed to parse");
+
+    TextReadBack many;
+    for (int k = 0; k < 12; ++k) many.unread.push_back("law l" + std::to_string(k));
+    EXPECT_EQ(readBackLossText(many), ", but 12 entries do not read back in its own syntax: law l0, law l1, law l2, "
+                                      "law l3, law l4, law l5, law l6, law l7, law l8, law l9, ...");
 }
 
 }  // namespace

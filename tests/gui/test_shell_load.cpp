@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "builtin/Mathematics.h"
 #include "gui/state/FileWrite.h"
 #include "gui/shell/LumvaleFilesBundle.h"
 #include "gui/shell/LumvaleFilesExport.h"
@@ -141,6 +142,39 @@ TEST(ShellLoad, AlreadyHeldNameIsRefused) {
     EXPECT_EQ(getMstk(g.cell)[1].thryName, "T");
 }
 
+// A file whose one token is a million characters long: the status quotes a
+// cut of it ("Bad uttxt : " and the reader's message), as short as for a
+// token of a hundred.
+TEST(ShellLoad, ALongTokenGivesAShortStatus) {
+    ShellFolder tmp;
+    const std::string latexHead = "\\begin{theoryid}\n  \\theoryNameVersion{M}{1}\n\\end{theoryid}\n";
+    struct Case {
+        const char* file;
+        std::string before;
+        char run;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"Plus.uttxt", "Plus 1\nSYNTAXFROM\nCONSTDEF\n c ^= ", '+', "\nEND\n"},
+        {"Number.utp", latexHead + "\\begin{consts}\n  zero \\defs ", '1', "\n\\end{consts}\n"},
+    };
+    for (const Case& lc : cases) {
+        std::string texts[2];
+        for (int k = 0; k < 2; ++k) {
+            writeTestFile(tmp.sub(lc.file), lc.before + std::string(k == 0 ? 100 : 1000000, lc.run) + lc.after);
+            testing::ShellGui g(testing::spaceAt("fs", tmp.path));
+            g.dialogs->answer(DialogAnswer::openPath(tmp.sub(lc.file)));
+            ::testing::internal::CaptureStdout();
+            loadTheory(g.cell);
+            ::testing::internal::GetCapturedStdout();
+            texts[k] = g.status->text;
+            EXPECT_EQ(getMstk(g.cell).size(), 1u) << lc.file;
+        }
+        EXPECT_NE(texts[0].find(std::string(20, lc.run) + "..."), std::string::npos) << texts[0];
+        EXPECT_EQ(texts[1], texts[0]) << lc.file;
+    }
+}
+
 TEST(ShellLoad, RefusedDuringProofWithoutDialog) {
     testing::ShellGui g;
     setCurrprf(g.cell, dummyProof());
@@ -205,6 +239,32 @@ TEST(ShellExport, TextAndBundleRefuseATheoryAtTheHighestVersion) {
     exportTheoryBundle(TheoryStack{rootTheory()}, t, g.cell);
     EXPECT_EQ(g.status->text, refusal);
     EXPECT_TRUE(std::filesystem::is_empty(tmp.path));
+}
+
+// 7QC52Lists as built in: its syntax theories do not declare the list
+// operators of six of its conjectures, so the text and bundle exports write
+// them and alert, naming them; the files are written all the same.
+TEST(ShellExport, EntriesThatDoNotReadBackAreNamed) {
+    ShellFolder tmp;
+    testing::ShellGui g(testing::spaceAt("fs", tmp.path));
+    const Theory& t = theory7QC52Lists();
+    const TheoryStack below{theorySets(), theoryArithmetic(), theoryEquality(), rootTheory()};
+    const std::string lost =
+        ", but 6 entries do not read back in its own syntax: conjecture cat-nil-r-unit, conjecture cons-not-null, "
+        "conjecture len-cat-morphism, conjecture pfx-cat, conjecture pfx-refl, conjecture ssub-inv-cat";
+    const std::string base = tmp.sub("7QC52Lists-" + std::to_string(t.thrySeqNo + 1));
+    exportTexTTheory(below, t, g.cell);
+    EXPECT_EQ(g.status->text, "Theory '7QC52Lists' exported to " + base + ".uttxt" + lost);
+    EXPECT_EQ(g.sound->played.size(), 1u);
+    exportTheoryBundle(below, t, g.cell);
+    EXPECT_EQ(g.status->text, "Theory '7QC52Lists' exported to bundle " + base + lost);
+    EXPECT_EQ(g.sound->played.size(), 2u);
+    EXPECT_TRUE(testing::exists(base + ".uttxt"));
+    EXPECT_TRUE(testing::exists(base + ".teoric"));
+    // Lists declares those operators itself: every entry reads, and the note is plain.
+    exportTexTTheory(below, theoryLists(), g.cell);
+    EXPECT_EQ(g.status->text, "Theory 'Lists' exported to " + tmp.sub("Lists-" + std::to_string(theoryLists().thrySeqNo + 1) + ".uttxt"));
+    EXPECT_EQ(g.sound->played.size(), 2u);
 }
 
 TEST(ShellExport, LaTeXKeepsAUsersStyleFileAndSaysWhenItHasNone) {

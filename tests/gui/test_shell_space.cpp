@@ -73,6 +73,16 @@ TEST(ShellSpace, SwitchAToBToA) {
     EXPECT_EQ(f.g.status->text, "Filespace 'A' - Theories loaded : |ok, no active proof");
 }
 
+// A file-space name (as the file-space list holds it) is quoted cut.
+TEST(ShellSpace, ALongNameIsQuotedCut) {
+    SpaceFixture f;
+    ::testing::internal::CaptureStdout();
+    EXPECT_TRUE(setWorking(std::string(200, 'n'), f.b, f.g.cell));
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(f.g.status->text,
+              "Filespace '" + std::string(80, 'n') + "...' - Starting with root workspace only, no active proof");
+}
+
 TEST(ShellSpace, ChangeCancelledOrUnnamedDoesNothing) {
     SpaceFixture f;
     f.g.dialogs->answer(DialogAnswer::cancel(DialogKind::DirChoose));

@@ -157,45 +157,47 @@ TEST_F(PrintExpr, NestedOperators) {
     });
 }
 
-// Unary minus prints so that the text reads back as the same term. The
-// scanner reads "-" directly before a letter as the name "neg": "-x" is neg
-// applied to x. Other operands are written after that name ("-(" would be
-// one symbol run, "-3" the number -3), and a minus after a symbol character
+// Unary minus prints so that the text reads back as the same term: the
+// sign standing alone, a blank, and the operand as an application's
+// argument. "-x" would read as the name "neg" applied to x, "-3" as the
+// number -3, and "-(" as one symbol run; a minus after a symbol character
 // gets a blank in front.
 TEST_F(PrintExpr, UnaryMinusReadsBack) {
     expectTexts({
-        {app("-", x), "-x"},
-        {app("-", Expr::T{}), "-TRUE"},
-        {app("-", num(3)), "neg 3"},
-        {app("-", num(-3)), "neg -3"},
-        {app("-", plus(a, b)), "neg (a + b)"},
-        {app("f", app("-", plus(a, b))), "f (neg (a + b))"},
-        {times(app("-", x), y), "-x * y"},
-        {plus(app("-", x), y), "-x + y"},
-        {app("-", times(a, b)), "neg (a * b)"},
-        {app("-", bin("^", 900, a, b)), "neg (a ^ b)"},
-        {app("-", equal(a, b)), "neg (a = b)"},
-        {app("-", app("f", x)), "neg (f x)"},
-        {app("-", Expr::Cond{P, a, b}), "neg (a <| P |> b)"},
-        {app("-", Expr::Prod{{a, b}}), "neg (a,b)"},
-        {app("-", Expr::Set{{a}}), "neg {a}"},
-        {app("-", var("_x")), "neg _x"},
-        {app("-", efocus(plus(a, b))), "neg (" + ES + "a + b" + EE + ")"},
-        {app("-", efocus(x)), "-" + ES + "x" + EE},
+        {app("-", x), "- x"},
+        {app("-", Expr::T{}), "- TRUE"},
+        {app("-", num(3)), "- 3"},
+        {app("-", num(-3)), "- -3"},
+        {app("-", plus(a, b)), "- (a + b)"},
+        {app("f", app("-", plus(a, b))), "f ( - (a + b))"},
+        {times(app("-", x), y), "- x * y"},
+        {plus(app("-", x), y), "- x + y"},
+        {app("-", times(a, b)), "- (a * b)"},
+        {app("-", bin("^", 900, a, b)), "- (a ^ b)"},
+        {app("-", equal(a, b)), "- (a = b)"},
+        {app("-", app("f", x)), "- (f x)"},
+        {app("-", Expr::Cond{P, a, b}), "- (a <| P |> b)"},
+        {app("-", Expr::Prod{{a, b}}), "- (a,b)"},
+        {app("-", Expr::Set{{a}}), "- {a}"},
+        {app("-", var("_x")), "- _x"},
+        {app("-", efocus(plus(a, b))), "- (" + ES + "a + b" + EE + ")"},
+        {app("-", efocus(x)), "- " + ES + "x" + EE},
+        // The name "neg" is an ordinary function.
+        {app("neg", x), "neg x"},
         // Nested, after a symbol, inside brackets.
-        {app("-", app("-", x)), "neg ( -x)"},
-        {app("-", app("-", app("-", x))), "neg (neg ( -x))"},
-        {app("f", app("-", x)), "f ( -x)"},
-        {bin("^", 300, app("-", x), y), "( -x) ^ y"},
-        {bin("-", 250, a, app("-", x)), "a - -x"},
-        {Expr::Set{{app("-", x), app("-", y)}}, "{ -x, -y}"},
-        {Expr::Seq{{app("-", x)}}, "[ -x]"},
-        {Expr::Prod{{a, app("-", x)}}, "(a, -x)"},
-        {Expr::Map{{{app("-", x), num(-1)}}}, "{ -x |-> -1}"},
+        {app("-", app("-", x)), "- ( - x)"},
+        {app("-", app("-", app("-", x))), "- ( - ( - x))"},
+        {app("f", app("-", x)), "f ( - x)"},
+        {bin("^", 300, app("-", x), y), "( - x) ^ y"},
+        {bin("-", 250, a, app("-", x)), "a - - x"},
+        {Expr::Set{{app("-", x), app("-", y)}}, "{ - x, - y}"},
+        {Expr::Seq{{app("-", x)}}, "[ - x]"},
+        {Expr::Prod{{a, app("-", x)}}, "(a, - x)"},
+        {Expr::Map{{{app("-", x), num(-1)}}}, "{ - x |-> -1}"},
     });
     // Also when printed directly at a non-zero context.
-    EXPECT_EQ(showExpr(5, app("-", plus(a, b))), "neg (a + b)");
-    EXPECT_EQ(predText(pnot(obs(app("-", x)))), "~( -x)");
+    EXPECT_EQ(showExpr(5, app("-", plus(a, b))), "- (a + b)");
+    EXPECT_EQ(predText(pnot(obs(app("-", x)))), "~( - x)");
 }
 
 // A negative number, or a name beginning with an apostrophe or underscore,

@@ -145,11 +145,7 @@ TEP treeE(const Expr& e) {
             for (const Expr& x : e.as<Expr::Prod>().es) items.push_back(treeE(x));
             return TEP::TEPprod{TEPs(std::move(items))};
         }
-        case Expr::kApp: {
-            // Unary minus reads as the name the scanner makes of "-x".
-            const auto& a = e.as<Expr::App>();
-            return factor({name(a.fn == "-" ? nameNEG : std::string_view(a.fn)), treeE(a.arg)});
-        }
+        case Expr::kApp: return factor({name(e.as<Expr::App>().fn), treeE(e.as<Expr::App>().arg)});
         case Expr::kBin: {
             const auto& b = e.as<Expr::Bin>();
             return infix(b.prec, b.op, treeE(b.left), treeE(b.right));
@@ -272,7 +268,8 @@ TEP treeP(const Pred& p) {
 // ---- Generated terms ------------------------------------------------------------------------
 // Every form with a reading rule; negative and extreme numbers; names that
 // begin with an underscore; collections in collections; substitutions in
-// collections; operator forms as arguments; unary minus, nested.
+// collections; operator forms as arguments; unary minus, nested, beside
+// the function "neg" that "-x" reads as.
 
 class Gen {
 public:
@@ -283,7 +280,7 @@ public:
         switch (pick(11)) {
             case 0: return leafExpr();
             case 1: return Expr::Prod{exprs(2, 3, d)};
-            case 2: return app(pick(3) == 0 ? "-" : one({"f", "g", "h"}), expr(d - 1));
+            case 2: return app(pick(3) == 0 ? "-" : one({"f", "g", "neg"}), expr(d - 1));
             case 3: {
                 const OpRow& o = kExprOps[pick(std::size(kExprOps))];
                 return bin(o.name, o.prec, expr(d - 1), expr(d - 1));
@@ -486,13 +483,20 @@ TEST(PrintRead, OnceMisreadTexts) {
         // An application of an operator form.
         {obs(app("f", bin("^", 300, a, b))), "f (a ^ b)"},
         {Pred::Papp{F, pnot(X)}, "F (~X)"},
-        // Unary minus: at the start, after a symbol, inside brackets, nested.
-        {obs(app("-", bin("+", 250, a, b))), "neg (a + b)"},
-        {obs(app("-", num(5))), "neg 5"},
-        {obs(app("-", app("-", x))), "neg ( -x)"},
-        {obs(app("f", app("-", x))), "f ( -x)"},
-        {obs(Expr::Seq{{app("-", x)}}), "[ -x]"},
-        {pnot(obs(app("-", x))), "~( -x)"},
+        // Unary minus: at the start, after a symbol, inside brackets, nested,
+        // as an operand; and the function "neg", which "-x" reads as.
+        {obs(app("-", bin("+", 250, a, b))), "- (a + b)"},
+        {obs(app("-", num(5))), "- 5"},
+        {obs(app("-", m)), "- -1"},
+        {obs(app("-", app("-", x))), "- ( - x)"},
+        {obs(app("f", app("-", x))), "f ( - x)"},
+        {obs(Expr::Seq{{app("-", x)}}), "[ - x]"},
+        {pnot(obs(app("-", x))), "~( - x)"},
+        {obs(bin("+", 250, a, app("-", a))), "a + - a"},
+        {obs(bin("-", 250, app("-", a), b)), "- a - b"},
+        {obs(bin("^", 300, app("-", a), b)), "( - a) ^ b"},
+        {obs(app("neg", x)), "neg x"},
+        {obs(app("neg", app("-", x))), "neg ( - x)"},
     };
     for (const Case& c : cases) {
         const std::string text = predText(c.term);

@@ -261,6 +261,13 @@ TEST(ReadTerms, Forms) {
         {"x -1", "TEPfactor [TEPname \"x\",TEPnum (-1)]"},
         {"x - 1", "TEPinfix 250 \"-\" (TEPname \"x\") (TEPnum 1)"},
         {"a-b", "TEPfactor [TEPname \"a\",TEPname \"neg\",TEPname \"b\"]"},
+        // A lone "-" where a factor starts is the function of unary minus.
+        {"- x", "TEPfactor [TEPname \"-\",TEPname \"x\"]"},
+        {"-x", "TEPfactor [TEPname \"neg\",TEPname \"x\"]"},
+        {"- 5", "TEPfactor [TEPname \"-\",TEPnum 5]"},
+        {"- x * y", "TEPinfix 260 \"*\" (TEPfactor [TEPname \"-\",TEPname \"x\"]) (TEPname \"y\")"},
+        {"a - - b", "TEPinfix 250 \"-\" (TEPname \"a\") (TEPfactor [TEPname \"-\",TEPname \"b\"])"},
+        {"- (a + b)", "TEPfactor [TEPname \"-\",TEPinfix 250 \"+\" (TEPname \"a\") (TEPname \"b\")]"},
         {"{}", "TEPset []"},
         {"{a}", "TEPset [TEPname \"a\"]"},
         {"{a, b, c}", "TEPset [TEPname \"a\",TEPname \"b\",TEPname \"c\"]"},
