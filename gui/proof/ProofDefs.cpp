@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/Focus.h"
+#include "engine/FreeVars.h"
+#include "engine/SideConds.h"
 #include "engine/Simplify.h"
 #include "engine/Tidy.h"
 #include "gui/state/LumvaleStateAccess.h"
@@ -40,6 +42,19 @@ TheoryStack withProofLocalTheory(const TheoryStack& m, const std::string& conjec
     return TheoryStack(std::move(out));
 }
 
+// Whether the proof already speaks of n as a predicate variable: free in
+// the goal, in the predicate being transformed or in the goal's side
+// condition. Naming a part n there would make the one n stand for two
+// predicates ("P == Q", "d" P on Q, gives "P == P").
+bool pvarOfProof(const Proof& proof, const Pred& current, const std::string& n) {
+    auto freeIn = [&n](const Pred& q) {
+        const Names ps = predFreePVars(q);
+        return std::find(ps.begin(), ps.end(), n) != ps.end();
+    };
+    return freeIn(proof.goal) || freeIn(clearPFocus(current)) ||
+           tlookup(partitionSC(proof.side).second, n).has_value();
+}
+
 Pred expandedForFold(const TheoryStack& m, const Pred& p) {
     return expandPred([](const Pred& x) { return predTidy(true, x); }, envPreds(m), p);
 }
@@ -64,7 +79,7 @@ void defnPvar(StateCell& cell) {
     const Pred p = currProofPred(*proof);
     const std::string n = obtainDefnName(cell, "Define Predicate meta-Variable", goalFrame, p);
     if (n.empty()) return;
-    if (tslookup(envPreds(m), n)) {
+    if (tslookup(envPreds(m), n) || pvarOfProof(*proof, p, n)) {
         alert(cell, status, "PVar '" + n + "' already in use");
         return;
     }

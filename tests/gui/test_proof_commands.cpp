@@ -268,6 +268,24 @@ TEST(ProofDefs, DefineRecordsInANewProofLocalTheoryWhenNoneIsThere) {
     EXPECT_EQ(getMstk(g.cell), m);
 }
 
+// A name the proof already uses as a predicate variable would stand for two
+// predicates at once: "P == Q", naming Q as P, would give "P == P".
+TEST(ProofDefs, DefineRefusesANamePresentInTheProof) {
+    CommandGui g;
+    g.start(g.parse("P == Q"), StrategyChoice{StrategyChoice::SSRed{}},
+            SideCond{SideCond::SCnotFreeIn{MType::PredM, Names{"x"}, "R"}});
+    focusDown(g.cell, 2);
+    for (const char* name : {"P", "Q", "R"}) {
+        g.dialogs->answer(DialogAnswer::entered(name));
+        defnPvar(g.cell);
+        EXPECT_EQ(g.proofStatus->text, std::string("PVar '") + name + "' already in use");
+        EXPECT_EQ(g.steps(), 0);
+    }
+    g.dialogs->answer(DialogAnswer::entered("N"));
+    defnPvar(g.cell);
+    EXPECT_EQ(g.steps(), 1);
+}
+
 TEST(ProofDefs, DefineIgnoresEmptyAndOddNames) {
     CommandGui g;
     g.start(g.parse("A"));
