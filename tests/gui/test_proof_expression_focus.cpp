@@ -45,11 +45,11 @@ struct MathGui : CommandGui {
         const std::optional<Expr> e = focusedExpr();
         return e ? exprText(*e) : "<no expression focus>";
     }
-    // The listed number (from 1) of the law, or 0.
+    // The listed number (from 1) of the law's left-to-right use, or 0.
     std::size_t listed(const std::string& law) const {
         const List<RankedMatch> ms = getMatches(cell);
         for (std::size_t i = 0; i < ms.size(); ++i)
-            if (ms[i].law.ends_with("$" + law)) return i + 1;
+            if (ms[i].law.ends_with("$" + law) && ms[i].match.mtype == MatchType::LEqv) return i + 1;
         return 0;
     }
     void apply(std::size_t n) {
@@ -70,7 +70,8 @@ TEST(ExpressionFocus, LawsListedAndAppliedAtASubExpressionReachedByKeys) {
     for (const Case c : {Case{"(x + 0) * y = x * y", "x + 0", "plus-r-unit", "x * y = x * y", "x"},
                          Case{"(x + y) * z = z * (y + x)", "x + y", "plus-comm", "(y + x) * z = z * (y + x)",
                               "y + x"},
-                         Case{"card {x} + y = 1 + y", "card {x}", "DEF-card-single", "1 + y = 1 + y", "1"}}) {
+                         Case{"card {x} + y = 1 + y", "card {x}", "DEF-card-single", "1 + y = 1 + y", "1"},
+                         Case{"len ([] ++ ys) = len ys", "[] ++ ys", "DEF-cat-nil", "len ys = len ys", "ys"}}) {
         MathGui g;
         const Pred goal = g.parse(c.goal);
         g.start(goal);
