@@ -12,6 +12,7 @@
 #include "gui/proof/ProofKeys.h"
 #include "gui/proof/ProofLifecycle.h"
 #include "syntax/Print.h"
+#include "theories/MatchEnv.h"
 #include "test_proof_commands_fixture.h"
 
 namespace pel {
@@ -147,6 +148,23 @@ TEST(ExpressionFocus, ReplacementOfASubstitutionFocusedByKeys) {
     g.up();
     EXPECT_EQ(replacement(), "<none>");
     EXPECT_EQ(getPFocusPath(g.current()), FocusPath{});
+}
+
+// "d" names the focused part; at a definedness whose expression is focused,
+// the name stands for the whole definedness, without the focus ("r" gives
+// it back).
+TEST(ExpressionFocus, NamingAFocusedDefinednessKeepsNoFocus) {
+    MathGui g;
+    g.start(g.parse("DEFD(x / y) == (y /= 0)"));
+    g.keys("1112");
+    g.dialogs->answer(DialogAnswer::entered("N1"));
+    g.key(U'd');
+    ASSERT_EQ(g.steps(), 1);
+    const std::optional<Pred> def = tslookup(envPreds(getMstk(g.cell)), "N1");
+    ASSERT_TRUE(def);
+    EXPECT_EQ(predText(*def), "DEFD(x / y)");
+    g.key(U'r');
+    EXPECT_EQ(predText(clearPFocus(g.current())), predText(g.parse("DEFD(x / y) == (y /= 0)")));
 }
 
 std::size_t markers(const std::string& text, const std::string& mark) {
