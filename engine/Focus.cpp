@@ -557,6 +557,16 @@ Pred getPFocus(const Pred& p) {
             if (auto* ef = o.e.get<Expr::Efocus>()) return Pred::Obs{o.ty, ef->focus};
             return q;
         }
+        case Pred::kDefd: {
+            const auto& d = q.as<Pred::Defd>();
+            if (d.e.is<Expr::Efocus>()) return Pred::Defd{d.ty, clearEFocus(d.e)};
+            return q;
+        }
+        case Pred::kTypeOf: {
+            const auto& t = q.as<Pred::TypeOf>();
+            if (t.e.is<Expr::Efocus>()) return Pred::TypeOf{t.ty, clearEFocus(t.e), t.asserted};
+            return q;
+        }
         case Pred::kSub: {
             const auto& s = q.as<Pred::Sub>();
             return Pred::Sub{s.p, clearESFocus(s.sub)};
@@ -567,8 +577,6 @@ Pred getPFocus(const Pred& p) {
         }
         case Pred::kTRUE:
         case Pred::kFALSE:
-        case Pred::kDefd:
-        case Pred::kTypeOf:
         case Pred::kNot:
         case Pred::kAnd:
         case Pred::kOr:

@@ -161,8 +161,9 @@ PSubst clearPSFocus(const PSubst& s);
 // The focused part of the marked replacement replaced by x.
 ESubst repSFocus(const Expr& x, const ESubst& s);
 // The focused sub-predicate read for matching: an expression focus in an Obs
-// narrows it to Obs(t, focused expression); a substitution focus is cleared.
-// A fatal stop on a predicate without a focus.
+// narrows it to Obs(t, focused expression); one in a Defd or TypeOf is taken
+// out (laws see, and replace, the whole form); a substitution focus is
+// cleared. A fatal stop on a predicate without a focus.
 Pred getPFocus(const Pred& p);
 
 // ---- Moves ---------------------------------------------------------------------------

@@ -325,7 +325,8 @@ TEST(FocusSubst, GetPFocusNarrowsFinerFoci) {
     d = downPFocus(1, d).second;
     EXPECT_FALSE(inDeep(d));
     EXPECT_TRUE(focusOf(d).as<Pred::Defd>().e.is<Expr::Efocus>());
-    EXPECT_EQ(getPFocus(d), focusOf(d));
+    // A law at a definedness sees the whole expression, as it replaces it.
+    EXPECT_EQ(getPFocus(d), Pred(Pred::Defd{Type::Z{}, plus(x, num(1))}));
 
     const Pred sub = Pred::Sub{A, esub({{"x", num(1)}, {"y", num(2)}})};
     Pred sf = downPFocus(3, setPFocus(sub)).second;

@@ -11,6 +11,7 @@
 #include "engine/Focus.h"
 #include "gui/proof/ProofKeys.h"
 #include "gui/proof/ProofLifecycle.h"
+#include "gui/proof/ProofMatching.h"
 #include "syntax/Print.h"
 #include "theories/MatchEnv.h"
 #include "test_proof_commands_fixture.h"
@@ -165,6 +166,34 @@ TEST(ExpressionFocus, NamingAFocusedDefinednessKeepsNoFocus) {
     EXPECT_EQ(predText(*def), "DEFD(x / y)");
     g.key(U'r');
     EXPECT_EQ(predText(clearPFocus(g.current())), predText(g.parse("DEFD(x / y) == (y /= 0)")));
+}
+
+// At a definedness whose expression is focused, laws see the whole
+// expression, as their replacement takes the whole definedness: the
+// quantifier that "exists-vac" adds may not be named after a variable of the
+// expression outside the focused part.
+TEST(ExpressionFocus, LawsAtAFocusedDefinednessSeeTheWholeExpression) {
+    MathGui g;
+    g.start(g.parse("DEFD(x / y) == (y /= 0)"));
+    g.keys("111");
+    std::size_t n = 0;
+    g.key(U'm');
+    const List<RankedMatch> ms = getMatches(g.cell);
+    for (std::size_t i = 0; i < ms.size() && n == 0; ++i)
+        if (ms[i].law.ends_with("$exists-vac") && ms[i].match.mtype == MatchType::TREqv) n = i + 1;
+    ASSERT_NE(n, 0u);
+    g.dialogs->answer(DialogAnswer::entered(std::to_string(n)));
+    g.dialogs->answer(DialogAnswer::entered("y"));
+    g.key(U'l');
+    EXPECT_EQ(g.steps(), 0);
+    EXPECT_EQ(g.proofStatus->text, kRecheckRefused);
+    // A fresh name is taken.
+    setMatches(g.cell, ms);
+    g.dialogs->answer(DialogAnswer::entered(std::to_string(n)));
+    g.dialogs->answer(DialogAnswer::entered("z"));
+    g.key(U'l');
+    ASSERT_EQ(g.steps(), 1);
+    EXPECT_EQ(predText(clearPFocus(g.current())), predText(g.parse("(exists z @ DEFD(x / y)) == (y /= 0)")));
 }
 
 std::size_t markers(const std::string& text, const std::string& mark) {
