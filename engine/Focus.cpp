@@ -547,24 +547,14 @@ ESubst repSFocus(const Expr& x, const ESubst& s) {
     return withReplacement(s.focus, repEFocus(x, *r), s);
 }
 
-Pred getPFocus(const Pred& p) {
-    auto* f = p.get<Pred::Pfocus>();
-    if (!f) fatal("getPFocus: not a predicate focus");
-    const Pred& q = f->focus;
+namespace {
+
+// The focused part q as laws see it, before any other focus is taken out.
+Pred narrowedPart(const Pred& q) {
     switch (q.kind()) {
         case Pred::kObs: {
             const auto& o = q.as<Pred::Obs>();
             if (auto* ef = o.e.get<Expr::Efocus>()) return Pred::Obs{o.ty, ef->focus};
-            return q;
-        }
-        case Pred::kDefd: {
-            const auto& d = q.as<Pred::Defd>();
-            if (d.e.is<Expr::Efocus>()) return Pred::Defd{d.ty, clearEFocus(d.e)};
-            return q;
-        }
-        case Pred::kTypeOf: {
-            const auto& t = q.as<Pred::TypeOf>();
-            if (t.e.is<Expr::Efocus>()) return Pred::TypeOf{t.ty, clearEFocus(t.e), t.asserted};
             return q;
         }
         case Pred::kSub: {
@@ -577,6 +567,8 @@ Pred getPFocus(const Pred& p) {
         }
         case Pred::kTRUE:
         case Pred::kFALSE:
+        case Pred::kDefd:
+        case Pred::kTypeOf:
         case Pred::kNot:
         case Pred::kAnd:
         case Pred::kOr:
@@ -602,6 +594,14 @@ Pred getPFocus(const Pred& p) {
         case Pred::kPfocus: return q;
     }
     fatal("getPFocus: a predicate of no known form");
+}
+
+}  // namespace
+
+Pred getPFocus(const Pred& p) {
+    auto* f = p.get<Pred::Pfocus>();
+    if (!f) fatal("getPFocus: not a predicate focus");
+    return clearPFocus(narrowedPart(f->focus));
 }
 
 // ---- Expression and substitution moves ----------------------------------------------------

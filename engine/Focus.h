@@ -161,9 +161,10 @@ PSubst clearPSFocus(const PSubst& s);
 // The focused part of the marked replacement replaced by x.
 ESubst repSFocus(const Expr& x, const ESubst& s);
 // The focused sub-predicate read for matching: an expression focus in an Obs
-// narrows it to Obs(t, focused expression); one in a Defd or TypeOf is taken
-// out (laws see, and replace, the whole form); a substitution focus is
-// cleared. A fatal stop on a predicate without a focus.
+// narrows it to Obs(t, focused expression); any other focus in it is taken
+// out (one in a Defd or TypeOf, a substitution's, or a copy a step left), so
+// laws see, and their side conditions weigh, the terms they replace. A fatal
+// stop on a predicate without a focus.
 Pred getPFocus(const Pred& p);
 
 // ---- Moves ---------------------------------------------------------------------------

@@ -13,14 +13,11 @@
 
 namespace pel {
 
-Pred getTestPredicate(const Pred& p) {
+namespace {
+
+Pred testPart(const Pred& p) {
     if (const auto* o = p.get<Pred::Obs>())
         if (const auto* f = o->e.get<Expr::Efocus>()) return Pred::Obs{o->ty, f->focus};
-    // A law matched at a Defd or TypeOf replaces the whole form: it sees the
-    // whole expression, not the focused part.
-    if (const auto* d = p.get<Pred::Defd>(); d && d->e.is<Expr::Efocus>()) return Pred::Defd{d->ty, clearEFocus(d->e)};
-    if (const auto* t = p.get<Pred::TypeOf>(); t && t->e.is<Expr::Efocus>())
-        return Pred::TypeOf{t->ty, clearEFocus(t->e), t->asserted};
     if (const auto* s = p.get<Pred::Sub>()) {
         // The marker counts the ordinary pairs, then the list pairs, from 1;
         // a marker that names no focused replacement (a saved predicate)
@@ -37,6 +34,14 @@ Pred getTestPredicate(const Pred& p) {
     }
     return p;
 }
+
+}  // namespace
+
+// Any focus left in the part is taken out: the matcher reads an expression
+// focus as its focused part, and a law replacing the whole form must see the
+// whole (a Defd or TypeOf whose expression is focused, a copy of a focus
+// that a step left in the part).
+Pred getTestPredicate(const Pred& p) { return clearPFocus(testPart(p)); }
 
 namespace {
 

@@ -68,9 +68,7 @@ void defnPvar(StateCell& cell) {
         alert(cell, status, "PVar '" + n + "' already in use");
         return;
     }
-    // The definition holds no focus: an expression focus inside a focused
-    // Defd or TypeOf is not part of what the name stands for.
-    auto [thry, stack] = notePLTPred(n, clearPFocus(getPFocus(p)), withProofLocalTheory(m, proof->pname));
+    auto [thry, stack] = notePLTPred(n, getPFocus(p), withProofLocalTheory(m, proof->pname));
     setMstk(cell, stack);
     const Pred next = repPFocus(Pred(Pred::Pvar{n}), p);
     const Justification j = eqvStep(getPFocusPath(p), Inference{Inference::UName{n}});

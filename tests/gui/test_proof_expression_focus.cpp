@@ -203,10 +203,9 @@ std::size_t markers(const std::string& text, const std::string& mark) {
 }
 
 // A step that copies the focused replacement of a substitution into the
-// goal ("s", "a"), or the focused observation into a definedness ("D"),
-// leaves the copies' foci behind only until the next move: after it the goal
-// holds one expression focus, and moving into the expression that received
-// a copy focuses it once (a focus never stands inside another).
+// goal ("s", "a") leaves no copy of its focus behind: the goal holds one
+// expression focus at most, and moving into the expression that received a
+// copy focuses it once (a focus never stands inside another).
 TEST(ExpressionFocus, FociCopiedByAStepDoNotOutliveTheNextMove) {
     for (const std::string ks : {"2s1111", "2a1111", "1111D1111", "1111D211", "111D2s1"}) {
         MathGui g;
@@ -224,6 +223,12 @@ TEST(ExpressionFocus, FociCopiedByAStepDoNotOutliveTheNextMove) {
     g.start(g.parse("(x + 1 = y /\\ A)[ z + 2//x ]"));
     g.keys("2s1111");
     EXPECT_EQ(g.focusedText(), "z + 2");
+    // "D" at an expression focus takes the whole observation and copies no
+    // focus.
+    MathGui d;
+    d.start(d.parse("x + 1 = y /\\ A"));
+    d.keys("1111D");
+    EXPECT_EQ(predText(d.current()), "(\u00ab(x + 1 = y) /\\ (DEFD(x + 1 = y))\u00bb) /\\ A");
 }
 
 }  // namespace
