@@ -16,8 +16,8 @@
 // predicate variables as random relations. Over the mathematics stacks the
 // focus must reach expressions, and laws must be applied there.
 //
-// CI runs a few hundred steps per stack with a fixed seed (fewer in the
-// checked builds). PELMORA_PROPERTY_STEPS (steps per stack),
+// CI runs 120 to 1500 steps per stack, a few seconds in all, with a fixed
+// seed (a tenth in the checked builds). PELMORA_PROPERTY_STEPS (steps per stack),
 // PELMORA_PROPERTY_SEED and PELMORA_PROPERTY_STACKS (names, comma-separated)
 // run a longer check:
 //     PELMORA_PROPERTY_STEPS=200000 PELMORA_PROPERTY_STACKS=Sets,R build/tests/test_gui
