@@ -38,6 +38,18 @@ QVars remSubVars(const Names& vs, const Names& ws) {
     return QVars{Names(std::move(out)), Names{}};
 }
 
+Names witnessUnbound(const ESubst& w, const Pred& p) {
+    const auto* ex = p.get<Pred::Exists>();
+    if (!ex) return Names{};
+    auto bound = [](const Names& ns, const Name& n) { return std::find(ns.begin(), ns.end(), n) != ns.end(); };
+    std::vector<Name> out;
+    for (const auto& pr : w.vsubs)
+        if (!bound(ex->qs.vars, pr.first)) out.push_back(pr.first);
+    for (const auto& pr : w.lsubs)
+        if (!bound(ex->qs.lvars, pr.first)) out.push_back(pr.first);
+    return Names(std::move(out));
+}
+
 Pred existentialWitness(const SideCond& sc, const ESubst& w, const Pred& p) {
     if (p.kind() != Pred::kExists) return p;
     const auto& ex = p.as<Pred::Exists>();

@@ -29,6 +29,14 @@ Pred matchReplace(const Pred& focus, const RankedMatch& m);
 // Any other p is returned as it is. sc is the goal's side condition.
 Pred existentialWitness(const SideCond& sc, const ESubst& w, const Pred& p);
 
+// The names w replaces that the existential p does not bind (ordinary
+// names not among its ordinary variables, list names not among its list
+// variables), in w's order; empty when p is not an existential. A witness
+// for such a name instantiates nothing, and the witnessed form would not
+// imply p:
+//     witnessUnbound([TRUE//b], ⟨exists x @ b⟩) = [b]
+Names witnessUnbound(const ESubst& w, const Pred& p);
+
 // The quantifier list (no list variables) of the names of ws not among vs,
 // in ws's order.
 QVars remSubVars(const Names& vs, const Names& ws);

@@ -33,10 +33,20 @@ std::optional<std::pair<QBinds, QMatches>> stripEBinds(const Trie<Expr>& eb, con
     }
     auto joined = tglue(lbuild(TrieEntries<QVars>(std::move(freshv))), qb);
     if (!joined) return std::nullopt;
-    const QVars targets{Names(vs), Names(vs)}, patterns{Names(ns), Names(ns)};
+    // A pair loses the target v only where its own pattern list holds n: an
+    // expression meta-variable that met a variable of the target's
+    // quantifier (the e of "x = e" meeting y in "forall x,y @ x = y => A")
+    // leaves y to the pattern's other variables, which must cover it.
+    const QVars patterns{Names(ns), Names(ns)};
     std::vector<QMatch> out;
     out.reserve(d.size());
-    for (const auto& [qa, qp] : d) out.emplace_back(remqq(qa, targets), remqq(qp, patterns));
+    for (const auto& [qa, qp] : d) {
+        std::vector<Name> pairVs;
+        for (std::size_t i = 0; i < ns.size(); ++i)
+            if (hasName(qp.vars, ns[i]) || hasName(qp.lvars, ns[i])) pairVs.push_back(vs[i]);
+        const Names taken(std::move(pairVs));
+        out.emplace_back(remqq(qa, QVars{taken, taken}), remqq(qp, patterns));
+    }
     return std::pair{*joined, QMatches(std::move(out))};
 }
 

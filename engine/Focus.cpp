@@ -547,10 +547,10 @@ ESubst repSFocus(const Expr& x, const ESubst& s) {
     return withReplacement(s.focus, repEFocus(x, *r), s);
 }
 
-Pred getPFocus(const Pred& p) {
-    auto* f = p.get<Pred::Pfocus>();
-    if (!f) fatal("getPFocus: not a predicate focus");
-    const Pred& q = f->focus;
+namespace {
+
+// The focused part q as laws see it, before any other focus is taken out.
+Pred narrowedPart(const Pred& q) {
     switch (q.kind()) {
         case Pred::kObs: {
             const auto& o = q.as<Pred::Obs>();
@@ -594,6 +594,14 @@ Pred getPFocus(const Pred& p) {
         case Pred::kPfocus: return q;
     }
     fatal("getPFocus: a predicate of no known form");
+}
+
+}  // namespace
+
+Pred getPFocus(const Pred& p) {
+    auto* f = p.get<Pred::Pfocus>();
+    if (!f) fatal("getPFocus: not a predicate focus");
+    return clearPFocus(narrowedPart(f->focus));
 }
 
 // ---- Expression and substitution moves ----------------------------------------------------
@@ -1003,6 +1011,50 @@ std::pair<bool, Pred> ddownPFocus(const FocusPath& path, const Pred& f) {
         movedAny = true;
     }
     return {true, movedAny ? focusValue(cur, Tie::Deferred) : f};
+}
+
+namespace {
+
+// The moves that made the finer focus of the focused part q, outermost
+// first; empty when q holds none.
+FocusPath finerFocusMoves(const Pred& q) {
+    const Expr* e = nullptr;
+    std::int32_t enter = 1;
+    if (const Expr* oe = obsExpr(q)) {
+        e = oe;
+    } else if (auto* s = q.get<Pred::Sub>()) {
+        e = markedReplacement(s->sub.focus, s->sub);
+        enter = s->sub.focus + 1;  // sub-part 1 is the body
+    }
+    if (!e || !e->is<Expr::Efocus>()) return FocusPath{};
+    const FocusPath inside = getEFocusPath(*e);
+    std::vector<std::int32_t> moves{enter};
+    moves.insert(moves.end(), inside.begin(), inside.end());
+    return FocusPath(std::move(moves));
+}
+
+}  // namespace
+
+bool holdsFinerFocus(const Pred& p) {
+    const auto* pf = p.get<Pred::Pfocus>();
+    return pf && !finerFocusMoves(pf->focus).empty();
+}
+
+FocusPath focusMoves(const Pred& p) {
+    const auto* pf = p.get<Pred::Pfocus>();
+    if (!pf) return FocusPath{};
+    const FocusPath finer = finerFocusMoves(pf->focus);
+    if (finer.empty()) return getPFocusPath(p);
+    std::vector<std::int32_t> moves = getPFocusPath(p).toVector();
+    moves.insert(moves.end(), finer.begin(), finer.end());
+    return FocusPath(std::move(moves));
+}
+
+Pred clearPFocusButFiner(const Pred& p) {
+    const Pred clean = clearPFocus(p);
+    if (!holdsFinerFocus(p)) return clean;
+    const Pred fine = ddownPFocus(focusMoves(p), setPFocus(clean)).second;
+    return unfocusTopP(fine.as<Pred::Pfocus>());
 }
 
 std::pair<std::int32_t, Pred> upPFocus(const Pred& f) {

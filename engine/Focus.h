@@ -161,8 +161,10 @@ PSubst clearPSFocus(const PSubst& s);
 // The focused part of the marked replacement replaced by x.
 ESubst repSFocus(const Expr& x, const ESubst& s);
 // The focused sub-predicate read for matching: an expression focus in an Obs
-// narrows it to Obs(t, focused expression); a substitution focus is cleared.
-// A fatal stop on a predicate without a focus.
+// narrows it to Obs(t, focused expression); any other focus in it is taken
+// out (one in a Defd or TypeOf, a substitution's, or a copy a step left), so
+// laws see, and their side conditions weigh, the terms they replace. A fatal
+// stop on a predicate without a focus.
 Pred getPFocus(const Pred& p);
 
 // ---- Moves ---------------------------------------------------------------------------
@@ -287,14 +289,37 @@ Pred localPFapp(F&& f, const Pred& p) {
     return f(p);
 }
 
+// p is a Pfocus whose focused part holds a finer focus: the expression
+// focus of a focused Obs, Defd or TypeOf, or a focused replacement of a Sub.
+bool holdsFinerFocus(const Pred& p);
+// The moves that make the focus of p from the top of the goal: its path,
+// then the moves into the finer focus (the first enters the expression, or
+// the replacement by its number; the others follow the expression focus's
+// path). ddownPFocus along them makes the same focus again:
+//
+//     focusMoves(Pfocus(c, Obs(Z, Efocus(y, [(x + «F», 2)])), [(A /\ «F», 2, c0)])) = [2, 1, 2]
+FocusPath focusMoves(const Pred& p);
+// The whole predicate without its top focus and without any focus but the
+// finer one of its focused part, made again by its moves from the predicate
+// cleared of every focus, so that it is the only focus left and holds none
+// inside it. Without a finer focus this is clearPFocus.
+//
+//     clearPFocusButFiner(Pfocus(c, Obs(Z, Efocus(y, [(x + «F», 2)])), [(A /\ «F», 2, c0)]))
+//       = A /\ Obs(Z, Efocus(y, [(x + «F», 2)]))
+Pred clearPFocusButFiner(const Pred& p);
+
 // f applied to the whole goal; the focus is put back along the old path,
-// as deep as the transformed goal allows.
+// as deep as the transformed goal allows. Where the focused part holds a
+// finer focus, f sees it as the goal's only focus (clearPFocusButFiner), so
+// that type inference types the focused expression; the focus is then made
+// again by its moves (focusMoves) on f's result cleared of every focus, so
+// that no stale focus stays behind.
 template <PredTransform F>
 Pred globalPFapp(F&& f, const Pred& p) {
     if (!p.is<Pred::Pfocus>()) return f(p);
-    FocusPath path = getPFocusPath(p);
-    Pred whole = f(clearPFocus(p));
-    return ddownPFocus(path, setPFocus(whole)).second;
+    if (!holdsFinerFocus(p)) return ddownPFocus(getPFocusPath(p), setPFocus(f(clearPFocus(p)))).second;
+    const Pred whole = f(clearPFocusButFiner(p));
+    return ddownPFocus(focusMoves(p), setPFocus(clearPFocus(whole))).second;
 }
 
 }  // namespace pel

@@ -13,7 +13,9 @@
 
 namespace pel {
 
-Pred getTestPredicate(const Pred& p) {
+namespace {
+
+Pred testPart(const Pred& p) {
     if (const auto* o = p.get<Pred::Obs>())
         if (const auto* f = o->e.get<Expr::Efocus>()) return Pred::Obs{o->ty, f->focus};
     if (const auto* s = p.get<Pred::Sub>()) {
@@ -32,6 +34,14 @@ Pred getTestPredicate(const Pred& p) {
     }
     return p;
 }
+
+}  // namespace
+
+// Any focus left in the part is taken out: the matcher reads an expression
+// focus as its focused part, and a law replacing the whole form must see the
+// whole (a Defd or TypeOf whose expression is focused, a copy of a focus
+// that a step left in the part).
+Pred getTestPredicate(const Pred& p) { return clearPFocus(testPart(p)); }
 
 namespace {
 

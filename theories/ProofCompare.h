@@ -26,6 +26,10 @@
 
 namespace pel {
 
+// The part of a focused predicate that laws are matched against: the
+// focused expression of an Obs (as an Obs of its type), the focused
+// replacement of a Sub (as an Obs of Tarb), p itself otherwise; any other
+// focus in it taken out.
 Pred getTestPredicate(const Pred& p);
 Pred replaceQVar(const Name& oldName, const Name& newName, const Pred& p);
 

@@ -207,8 +207,17 @@ void expandPvars(StateCell& cell) {
 }
 
 void assertDefinedness(StateCell& cell) {
+    const TheoryStack m = getMstk(cell);
     rewriteStep(
-        cell, [](const Proof&, const Pred& p) { return atFocus(p, [](const Pred& f) { return assertDefined(f); }); },
+        cell,
+        [&](const Proof&, const Pred& p) {
+            // At an expression focus the step takes the whole observation:
+            // the focus goes back to it first, typed as after the moves up,
+            // so that no copy of the expression focus is made.
+            const Pred at =
+                holdsFinerFocus(p) ? fixType(m, ddownPFocus(getPFocusPath(p), setPFocus(clearPFocus(p))).second) : p;
+            return atFocus(at, [](const Pred& f) { return assertDefined(f); });
+        },
         inference(Inference::AssertDefined{}), PathFrom::Old, Store::Direct);
 }
 

@@ -383,8 +383,15 @@ void witnessIt(StateCell& cell) {
     if (e.vsubs.empty()) return;
     const Pred c = currProofPred(*proof);
     Pred next = c;
-    if (const Pred::Pfocus* pf = c.get<Pred::Pfocus>())
+    if (const Pred::Pfocus* pf = c.get<Pred::Pfocus>()) {
+        if (const Names unbound = witnessUnbound(e, pf->focus); !unbound.empty()) {
+            std::string names;
+            for (const Name& n : unbound) names += (names.empty() ? "" : ", ") + n;
+            alert(cell, getPrfSts(cell), kWitnessUnbound + names);
+            return;
+        }
         next = repPFocus(existentialWitness(proof->side, e, pf->focus), c);
+    }
     storeProofStep(cell, *proof, next, eqvStep(getPFocusPath(next), Inference{Inference::Witness{e}}), true);
 }
 

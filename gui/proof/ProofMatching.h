@@ -115,10 +115,14 @@ void applyMatchMouse(std::int32_t n, StateCell& cell);  // match n, from 1
 void findAndApplyLaw(StateCell& cell, Point p);         // double-click in Matches
 void applyMatches(StateCell& cell);                     // "l"; a number naming no match is alerted
 
+// A witness for a name the focused existential does not bind is refused
+// with this text followed by the names, comma-separated; no step is stored.
+inline constexpr char kWitnessUnbound[] = "Witness not applied: not bound by the focused existential: ";
+
 // The substitution typed in the witness dialog (mkESubs); empty when
 // unreadable.
 ESubst getExprSubst(const StateCell& cell, const TheoryStack& stack, const WindowHandle& parent,
                     const std::string& caption);
-void witnessIt(StateCell& cell);  // "w"
+void witnessIt(StateCell& cell);  // "w" (kWitnessUnbound)
 
 }  // namespace pel

@@ -78,6 +78,19 @@ TEST(Completion, ExpressionBindingsFixThePairing) {
     EXPECT_EQ(tlookup(*r, "y"), qv({"a"}));
     // Already bound to another list: no match.
     EXPECT_FALSE(stripEBinds(eb, qbs({{"x", qv({"a"})}}), d));
+
+    // An expression meta-variable e that met a variable of the target list
+    // (x = e against x = y under forall x,y): the pair keeps y, which the
+    // list variable then takes; only x, met by the pattern's own x, leaves.
+    const Trie<Expr> eb2 = lbuild(TrieEntries<Expr>({{"e", V("y")}, {"x", V("x")}}));
+    const QMatches d2{qm(qv({"x", "y"}), qv({"x"}, {"xs"}))};
+    const auto st2 = stripEBinds(eb2, QBinds{}, d2);
+    ASSERT_TRUE(st2);
+    EXPECT_EQ(st2->second, (QMatches{qm(qv({"y"}), qv({}, {"xs"}))}));
+    const auto r2 = complete(st2->first, st2->second);
+    ASSERT_TRUE(r2);
+    EXPECT_EQ(tlookup(*r2, "xs"), qv({"y"}));
+    EXPECT_TRUE(coversTargets(*r2, d2));
 }
 
 TEST(Completion, PruningChecksEarlierBindings) {

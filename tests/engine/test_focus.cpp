@@ -325,7 +325,8 @@ TEST(FocusSubst, GetPFocusNarrowsFinerFoci) {
     d = downPFocus(1, d).second;
     EXPECT_FALSE(inDeep(d));
     EXPECT_TRUE(focusOf(d).as<Pred::Defd>().e.is<Expr::Efocus>());
-    EXPECT_EQ(getPFocus(d), focusOf(d));
+    // A law at a definedness sees the whole expression, as it replaces it.
+    EXPECT_EQ(getPFocus(d), Pred(Pred::Defd{Type::Z{}, plus(x, num(1))}));
 
     const Pred sub = Pred::Sub{A, esub({{"x", num(1)}, {"y", num(2)}})};
     Pred sf = downPFocus(3, setPFocus(sub)).second;
@@ -681,6 +682,48 @@ TEST(FocusMoves, PathsAndTransformations) {
     EXPECT_EQ(getPFocusPath(sw), path({2}));  // the old path no longer fits all the way
     EXPECT_EQ(focusOf(sw), A);
     EXPECT_EQ(globalPFapp(negate, A), Pred(Pred::Not{A}));
+}
+
+// globalPFapp hands f the goal with the finer focus of the focused part as
+// its only focus (a stale one elsewhere taken out) and keeps that focus: an
+// expression focus inside a focused observation, a focused replacement.
+TEST(FocusMoves, GlobalTransformationKeepsTheFinerFocusOnly) {
+    const Expr ab = plus(var("a"), var("b"));
+    const Pred inExpr = ddownPFocus(path({1, 1, 2}), setPFocus(pand({obs(ab), B}))).second;
+    const Pred focusedObs = focusOf(inExpr);
+    ASSERT_EQ(getEFocus(focusedObs.as<Pred::Obs>().e), var("b"));
+    Pred seen;
+    const auto look = [&](const Pred& p) {
+        seen = p;
+        return p;
+    };
+    EXPECT_EQ(globalPFapp(look, inExpr), inExpr);
+    EXPECT_EQ(seen, pand({focusedObs, B}));
+    EXPECT_EQ(clearPFocusButFiner(inExpr), seen);
+    EXPECT_EQ(focusMoves(inExpr), path({1, 1, 2}));
+
+    // A copy of the focused observation, focus and all, in the second
+    // conjunct (as a step may leave one): taken out, the focus kept.
+    const Pred twice = ddownPFocus(path({1, 1, 2}), setPFocus(pand({obs(ab), focusedObs}))).second;
+    const Pred after = globalPFapp(look, twice);
+    EXPECT_EQ(seen, pand({focusedObs, obs(ab)}));
+    EXPECT_EQ(focusOf(after), focusedObs);
+
+    // A focused replacement of a substitution, entered by its number.
+    const Pred sub = Pred::Sub{A, esub({{"x", var("c")}, {"y", ab}})};
+    const Pred inRepl = ddownPFocus(path({2, 3, 1}), setPFocus(imp(B, sub))).second;
+    EXPECT_EQ(globalPFapp(look, inRepl), inRepl);
+    EXPECT_EQ(getESFocus(focusOf(inRepl).as<Pred::Sub>().sub), var("a"));
+    EXPECT_EQ(focusMoves(inRepl), path({2, 3, 1}));
+
+    // f moves the focused observation away from the path: no focus is left
+    // below the one put back.
+    const auto swap = [](const Pred& p) {
+        const auto& a = p.as<Pred::And>();
+        return pand({a.ps[1], a.ps[0]});
+    };
+    const Pred moved = globalPFapp(swap, inExpr);
+    EXPECT_EQ(moved, ddownPFocus(path({1}), setPFocus(pand({B, obs(ab)}))).second);
 }
 
 // The moves of one group take the whole focus; downPFocus and upPFocus hand

@@ -345,6 +345,38 @@ TEST(Witness, UnreadableOrEmptyAnswersDoNothing) {
     EXPECT_EQ(w->sub.vsubs.size(), 1u);
 }
 
+// A witness names only variables of the focused existential: one for a free
+// name would instantiate nothing and turn the goal into a weaker one
+// ("exists x @ b" into "(exists x @ TRUE) \/ ..."), which "x" then proves.
+TEST(Witness, ANameTheExistentialDoesNotBindIsRefused) {
+    struct Case {
+        const char* goal;
+        const char* answer;
+        const char* names;
+    };
+    for (const Case c : {Case{"exists x @ b", "TRUE//b", "b"}, Case{"exists x @ x = y", "y,1//x,y", "y"},
+                         Case{"exists x @ x = y", "1,2,3//z,x,w", "z, w"}}) {
+        CommandGui g;
+        g.start(g.parse(c.goal));
+        g.dialogs->answer(DialogAnswer::entered(c.answer));
+        handleKeys(g.cell, Key::character(U'w'));
+        EXPECT_EQ(g.proofStatus->text, std::string(kWitnessUnbound) + c.names) << c.goal;
+        EXPECT_EQ(g.steps(), 0) << c.goal;
+        handleKeys(g.cell, Key::character(U'x'));
+        EXPECT_TRUE(getCurrprf(g.cell)) << c.goal << ": proved";
+    }
+    // A witness for the bound variable still applies, also with a range,
+    // and below the top of the goal.
+    CommandGui g;
+    g.start(g.parse("A /\\ (exists x,z | x = 1 @ x = y /\\ z = y)"));
+    handleKeys(g.cell, Key::character(U'2'));
+    g.dialogs->answer(DialogAnswer::entered("y//x"));
+    handleKeys(g.cell, Key::character(U'w'));
+    ASSERT_EQ(g.steps(), 1);
+    EXPECT_EQ(predText(clearPFocus(currProofPred(g.proof()))),
+              predText(g.parse("A /\\ ((exists z | y = 1 @ y = y /\\ z = y) \\/ (exists x,z | x = 1 @ x = y /\\ z = y))")));
+}
+
 }  // namespace
 }  // namespace pel
 

@@ -83,6 +83,42 @@ TEST(ProofSoundness, BoolVarLawsStillEliminateWhenSound) {
     EXPECT_TRUE(lists(g, "forall-bv-\\/.1"));
 }
 
+// The one-point laws where the other side of the equation is a variable of
+// the same quantifier: it stays bound (the list variable takes it), so the
+// match is sound and listed. Every listed one-point match is applied with
+// "l" and gives the expected goal.
+TEST(ProofSoundness, OnePointWithAVariableOfTheSameQuantifier) {
+    struct Case {
+        const char* goal;
+        std::vector<std::pair<const char*, const char*>> results;  // law, goal after
+    };
+    const std::vector<Case> cases{
+        {"forall x,y @ (x = y) => A",
+         {{"forall-1-pt.1", "forall y @ (A[ y//x ])"}, {"forall-1-pt.2", "forall x @ (A[ x//y ])"}}},
+        {"exists x,y,z @ A /\\ (z = y)",
+         {{"exists-1-pt.3", "exists x,y @ A[ y//z ]"}, {"exists-1-pt.4", "exists x,z @ A[ z//y ]"}}},
+        {"forall x,y,z @ (x = y) => (z = x)",
+         {{"forall-1-pt.1", "forall y,z @ ((z = x)[ y//x ])"}, {"forall-1-pt.2", "forall x,z @ ((z = x)[ x//y ])"}}},
+    };
+    for (const Case& c : cases) {
+        CommandGui g;
+        g.start(g.parse(c.goal));
+        key(g, U'm');
+        const Proof start = g.proof();
+        const List<RankedMatch> ms = getMatches(g.cell);
+        for (const auto& [law, after] : c.results) {
+            std::size_t n = 0;
+            for (std::size_t i = 0; i < ms.size() && n == 0; ++i)
+                if (ms[i].law.ends_with(std::string("$") + law)) n = i + 1;
+            ASSERT_NE(n, 0u) << c.goal << ": " << law << " not listed";
+            setCurrprf(g.cell, start);
+            setMatches(g.cell, ms);
+            applyMatch(g, n);
+            EXPECT_EQ(predText(clearPFocus(currProofPred(g.proof()))), after) << c.goal << " by " << law;
+        }
+    }
+}
+
 // ---- Peabs binds an observation variable everywhere ----------------------------------------
 
 // Substitution and beta-reduction take the variable of "!\ x @ P" as an

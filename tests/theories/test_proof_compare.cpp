@@ -62,13 +62,20 @@ TEST(TestPredicate, FocusedExpressionOrReplacement) {
     EXPECT_EQ(getTestPredicate(o), (Pred::Obs{Type::Z{}, var("e")}));
     const Pred s = Pred::Sub{pA, setESFocus(1, ESubst{0, {{"x", var("y")}}, {}})};
     EXPECT_EQ(getTestPredicate(s), (Pred::Obs{Type::Tarb{}, var("y")}));
-    // A marker without a focused replacement, as a saved predicate may hold.
+    // A marker without a focused replacement, as a saved predicate may hold:
+    // the whole substitution, the marker taken out.
+    const Pred s0 = Pred::Sub{pA, ESubst{0, {{"x", var("y")}}, {}}};
     for (std::int32_t m : {1, 7, -3}) {
         const Pred saved = Pred::Sub{pA, ESubst{m, {{"x", var("y")}}, {}}};
-        EXPECT_EQ(getTestPredicate(saved), saved);
+        EXPECT_EQ(getTestPredicate(saved), s0);
     }
-    const Pred s0 = Pred::Sub{pA, ESubst{0, {{"x", var("y")}}, {}}};
     EXPECT_EQ(getTestPredicate(s0), s0);
+    // Any other focus in the part is taken out: a Defd whose expression is
+    // focused, a copy of an expression focus that a step left.
+    const Expr ab = Expr::Bin{"+", 160, var("a"), var("b")};
+    const Expr focusedB = Expr::Efocus{var("b"), EAncestors{EAncestor{ab, 2}}};
+    EXPECT_EQ(getTestPredicate(Pred::Defd{Type::Z{}, focusedB}), (Pred::Defd{Type::Z{}, ab}));
+    EXPECT_EQ(getTestPredicate(pand(pA, Pred::Obs{Type::Z{}, focusedB})), pand(pA, Pred::Obs{Type::Z{}, ab}));
 }
 
 TEST(AlphaCompare, BothWaysByMatching) {
