@@ -7,7 +7,6 @@
 
 #include "core/Tables.h"
 #include "core/Utilities.h"
-#include "engine/MatchEntryText.h"
 #include "syntax/Print.h"
 
 namespace pel {
@@ -82,19 +81,12 @@ std::string bindsText(const Trie<Expr>& t) { return bindingTable(t, exprText); }
 std::string bindsText(const Trie<Type>& t) { return bindingTable(t, typeText); }
 std::string bindsText(const Trie<QVars>& t) { return bindingTable(t, showQVars); }
 
-const std::string& TermTexts::pred(const Pred& p) {
-    auto [it, fresh] = preds_.try_emplace(p.nodeId(), p, std::string());
-    if (fresh) it->second.second = predText(p);
-    return it->second.second;
-}
+namespace {
 
-const std::string& TermTexts::expr(const Expr& e) {
-    auto [it, fresh] = exprs_.try_emplace(e.nodeId(), e, std::string());
-    if (fresh) it->second.second = exprText(e);
-    return it->second.second;
-}
-
-std::string showMatchEntry(std::int64_t n, const RankedMatch& m, TermTexts& texts) {
+// The entry's text, the bound predicates shown by pred and the expressions
+// by expr.
+template <class P, class E>
+std::string matchEntry(std::int64_t n, const RankedMatch& m, P&& pred, E&& expr) {
     std::string out = "(";
     out += std::to_string(n);
     out += ")   ";
@@ -109,23 +101,27 @@ std::string showMatchEntry(std::int64_t n, const RankedMatch& m, TermTexts& text
     out += std::to_string(m.rank);
     out += ")\n";
     const Binding& b = m.match.binds;
-    bindingTableInto(out, b.pbinds, [&](const Pred& p) -> const std::string& { return texts.pred(p); });
-    bindingTableInto(out, b.ebinds, [&](const Expr& e) -> const std::string& { return texts.expr(e); });
+    bindingTableInto(out, b.pbinds, pred);
+    bindingTableInto(out, b.ebinds, expr);
     bindingTableInto(out, b.qbinds, showQVars);
     return out;
 }
 
-std::string showMatchEntry(std::int64_t n, const RankedMatch& m) {
-    TermTexts texts;
-    return showMatchEntry(n, m, texts);
+}  // namespace
+
+std::string showMatchEntry(std::int64_t n, const RankedMatch& m) { return matchEntry(n, m, predText, exprText); }
+
+std::string showMatchEntry(std::int64_t n, const RankedMatch& m,
+                           const std::function<const std::string&(const Pred&)>& pred,
+                           const std::function<const std::string&(const Expr&)>& expr) {
+    return matchEntry(n, m, pred, expr);
 }
 
 std::string showMatches(const List<RankedMatch>& ms) {
     if (ms.empty()) return "No matches\n";
     std::string out = "Law Matches:\n\n";
-    TermTexts texts;
     std::int64_t n = 0;
-    for (const RankedMatch& m : ms) out += showMatchEntry(++n, m, texts);
+    for (const RankedMatch& m : ms) out += showMatchEntry(++n, m);
     return out;
 }
 

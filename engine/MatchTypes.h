@@ -14,6 +14,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/Datatypes.h"
@@ -63,5 +64,12 @@ std::string bindsText(const Trie<QVars>& t);
 // "--- <law> : <match type>(<rank>)", a line feed, then the bindings.
 std::string showMatchEntry(std::int64_t n, const RankedMatch& m);
 std::string showMatches(const List<RankedMatch>& ms);
+// The same entry with the bound predicates and expressions shown by pred and
+// expr, each handing back a text that stays where it is until the entry is
+// built; a listing whose matches bind the same subterms over and over can so
+// print each of them once.
+std::string showMatchEntry(std::int64_t n, const RankedMatch& m,
+                           const std::function<const std::string&(const Pred&)>& pred,
+                           const std::function<const std::string&(const Expr&)>& expr);
 
 }  // namespace pel

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/MatchEntryText.h"
+#include "gui/proof/MatchEntryText.h"
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/render/RenderGeometry.h"
 #include "gui/state/LumvaleStateStyles.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "gui/shell/ExportStyle.h"
+#include "gui/state/ExportStyle.h"
 #include "gui/state/FileWrite.h"
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/state/LumvaleStateNotify.h"

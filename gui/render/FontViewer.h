@@ -3,34 +3,15 @@
 // of the 256 character codes in the faces "Symbol" and "Default".
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "gui/render/Canvas.h"
+#include "gui/state/FrameOpener.h"
 #include "gui/state/LumvaleTypes.h"
 
 namespace pel {
-
-// A new top-level frame holding, in a panel, one scrolled pane that the
-// handler paints.
-struct ScrolledFrameRequest {
-    std::string title;
-    Size virtualSize;
-    std::int32_t scrollRate = 0;  // pixels per scroll step, both directions
-    Size paneSize;
-    std::int32_t margin = 0;  // around the pane, which fills the rest
-    std::function<void(Canvas&, Rect)> paint;
-};
-
-// What the viewer needs of the toolkit.
-class FrameOpener {
-public:
-    virtual ~FrameOpener() = default;
-    virtual void openScrolledFrame(const ScrolledFrameRequest& request) = 0;
-};
 
 // Canvas attributes for one piece of text: a whole font, a face name, or the
 // underline flag.

@@ -4,7 +4,7 @@
 // "<name>-<v+1>.teoric" (version v+1 inside). The theory on the stack keeps
 // its version. Every path goes through the path guard; a refused name or a
 // failed write is alerted on the main status field, naming the path. The
-// LaTeX export also places its style file beside it (gui/shell/ExportStyle.h).
+// LaTeX export also places its style file beside it (gui/state/ExportStyle.h).
 // The text and bundle exports read their text document back against the
 // theories below: where entries do not read back in the theory's own syntax
 // the report is an alert that names them (theories/TextReadBack.h).

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "gui/render/Canvas.h"
-#include "gui/render/FontViewer.h"
+#include "gui/state/FrameOpener.h"
 #include "gui/state/LumvaleState.h"
 #include "gui/theory_window/TheoryWindowLabels.h"
 #include "gui/theory_window/TheoryWindowPages.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/render/FontViewer.h"
+#include "gui/state/FrameOpener.h"
 #include "gui/state/LumvaleState.h"
 #include "gui/theory_window/TheoryWindowMenus.h"
 #include "theories/Citations.h"

@@ -1,7 +1,7 @@
 // New top-level frames for pure code that asks for one (the font viewer).
 #pragma once
 
-#include "gui/render/FontViewer.h"
+#include "gui/state/FrameOpener.h"
 
 class wxFrame;
 

@@ -7,7 +7,7 @@
 //   proofs) build `ISeq` documents, run their transforms (`PrettyTransforms.h`, name
 //   formatting in `PrettyFormat.h`) and render; the four entry points (`pprint_pred`,
 //   `pprint_expr`, `pprint_proofcontext`, `pprint_proof`) run on the large stack of
-//   `latex/LargeStack.h`, so terms nested to `kMaxTermDepth` print, break and render. The
+//   `core/LargeStack.h`, so terms nested to `kMaxTermDepth` print, break and render. The
 //   walks over documents recurse.
 // - Parentheses of operator terms (`Bin`, an application of a name with a precedence to a
 //   pair): operands get `operandContext(k)`, the precedence negated and shifted below

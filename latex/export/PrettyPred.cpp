@@ -1,9 +1,9 @@
 #include "latex/export/PrettyPred.h"
 
 #include "core/Builders.h"
+#include "core/LargeStack.h"
 #include "core/Utilities.h"
 #include "engine/Focus.h"
-#include "latex/LargeStack.h"
 #include "latex/export/PrettyEscape.h"
 #include "latex/export/PrettyRender.h"
 #include "latex/export/PrettyTransforms.h"

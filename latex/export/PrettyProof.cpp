@@ -1,7 +1,7 @@
 #include "latex/export/PrettyProof.h"
 
+#include "core/LargeStack.h"
 #include "latex/export/LaTeXEscapes.h"
-#include "latex/LargeStack.h"
 #include "latex/export/PrettyBreak.h"
 #include "latex/export/PrettyEscape.h"
 #include "latex/export/PrettyFormat.h"

@@ -2,9 +2,9 @@
 
 #include <limits>
 
+#include "core/LargeStack.h"
 #include "core/Unicode.h"
 #include "latex/export/LaTeXEscapes.h"
-#include "latex/LargeStack.h"
 #include "latex/export/PrettyBreak.h"
 #include "latex/export/PrettyEscape.h"
 #include "latex/export/PrettyPred.h"

@@ -29,7 +29,7 @@
 
 #include "core/Utilities.h"
 #include "core/Unicode.h"
-#include "latex/LexToken.h"
+#include "latex/read/LexToken.h"
 #include "latex/TextLiteral.h"
 #include "latex/read/ZMessages.h"
 

@@ -1,9 +1,9 @@
 #include <optional>
 
+#include "core/LargeStack.h"
 #include "core/Tables.h"
 #include "latex/ConForm.h"
 #include "latex/read/FromZ.h"
-#include "latex/LargeStack.h"
 #include "latex/read/LaTeXParse.h"
 #include "latex/TextLiteral.h"
 #include "latex/read/ZHelpers.h"

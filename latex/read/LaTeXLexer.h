@@ -26,7 +26,7 @@
 
 #include "latex/read/EParseLib.h"
 #include "latex/LaTeXLayout.h"
-#include "latex/LexToken.h"
+#include "latex/read/LexToken.h"
 
 namespace pel {
 

@@ -37,7 +37,7 @@
 //   32-bit range (also the version digits of a theory identifier) stops it with the text
 //   reader's range message. A stopped reading reports that one error.
 // - Grammar and translation run on a separate 512 MiB stack on the calling thread
-//   (`runOnLargeStack`, `latex/LargeStack.h`: a context switch, with the address
+//   (`runOnLargeStack`, `core/LargeStack.h`: a context switch, with the address
 //   sanitizer's fiber annotations), so the full nesting depth fits in every build; the
 //   stack guard of a reading uses that stack's floor (`largeStackFloor`).
 // - The theory under construction (`PCP`, `latex/read/FromZContext.h`) keeps its lists as

@@ -10,7 +10,7 @@
 #include <array>
 
 #include "core/Datatypes.h"
-#include "latex/LargeStack.h"
+#include "core/LargeStack.h"
 #include "latex/read/LaTeXParse.h"
 #include "latex/read/ZHelpers.h"
 

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/MatchEntryText.h"
 #include "engine/MatchTypes.h"
 #include "test_normal_util.h"
 
@@ -65,28 +64,6 @@ TEST(LawMatchListing, ListingShowsBindingTablesInOrder) {
                     "e  |->  x + 1\n"
                     "xs  |->  x,y;zs\n"
                     "(2)   P" + gap + "--- two : TREqv(1)\n");
-}
-
-// One TermTexts across a listing gives every entry the text it has alone:
-// a node bound twice, an equal-looking other node, and nodes made after the
-// terms bound before them have gone (their memory free for the next ones).
-TEST(LawMatchListing, SharedTermTextsGiveEachEntryItsOwnText) {
-    const Pred shared = andP({Q(), R()});
-    TermTexts texts;
-    const std::vector<RankedMatch> ms = {
-        ranked(1, MatchType::LEqv, bindP("P", shared), {P()}, "a"),
-        ranked(2, MatchType::REqv, *mrgB(bindP("Q", shared), bindE("e", plus(V("x"), N(1)))), {Q()}, "b"),
-        ranked(3, MatchType::All, *mrgB(bindP("P", andP({Q(), R()})), bindE("f", plus(V("y"), N(2)))), {P()}, "c"),
-    };
-    for (std::size_t k = 0; k < ms.size(); ++k) {
-        const auto n = static_cast<std::int64_t>(k + 1);
-        EXPECT_EQ(showMatchEntry(n, ms[k], texts), showMatchEntry(n, ms[k])) << k;
-    }
-    for (int i = 0; i < 6; ++i) {
-        const Pred bound = i % 2 == 0 ? orP({Q(), R()}) : andP({R(), Q()});
-        const RankedMatch m = ranked(0, MatchType::All, *mrgB(bindP("P", bound), bindE("e", plus(V("z"), N(i)))), {P()}, "t");
-        EXPECT_EQ(showMatchEntry(4, m, texts), showMatchEntry(4, m)) << i;
-    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <wx/frame.h>
 
+#include "gui/render/FontViewer.h"
 #include "gui/wx/WxFrameOpener.h"
 
 using namespace pel;

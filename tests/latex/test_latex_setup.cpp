@@ -5,7 +5,9 @@
 #include <string>
 
 #include "core/Tables.h"
-#include "latex/LaTeXSetup.h"
+#include "latex/LaTeXLayout.h"
+#include "latex/Symbol.h"
+#include "latex/SymbolTables.h"
 
 using namespace pel;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "latex/LexToken.h"
+#include "latex/read/LexToken.h"
 #include "latex/TextLiteral.h"
 
 using namespace pel;

@@ -1,4 +1,4 @@
-#include "gui/shell/ExportStyle.h"
+#include "gui/state/ExportStyle.h"
 
 #include <sys/stat.h>
 

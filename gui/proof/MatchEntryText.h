@@ -4,7 +4,7 @@
 // and over (a whole operand, its halves), and printing a large bound term
 // is what an entry costs. TermTexts prints each term node once and hands
 // out its text for every later table that binds the very same node; the
-// texts are exactly those of showMatchEntry.
+// texts are exactly those of showMatchEntry (engine/MatchTypes.h).
 #pragma once
 
 #include <cstdint>

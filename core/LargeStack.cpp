@@ -1,4 +1,4 @@
-#include "latex/LargeStack.h"
+#include "core/LargeStack.h"
 
 #include <sys/mman.h>
 #include <ucontext.h>

@@ -1,4 +1,4 @@
-#include "latex/LexToken.h"
+#include "latex/read/LexToken.h"
 
 namespace pel {
 
