@@ -1,13 +1,14 @@
-// Running a deeply recursive reading on a stack of its own.
+// Running deeply recursive work on a stack of its own.
 //
-// The grammar of LaTeX documents recurses once per production, so text
-// nested to the full nesting limit needs far more stack than a thread
-// usually has. runOnLargeStack runs the work on the calling thread, but on
-// a separate stack of kLargeStackBytes (reserved, committed only as it is
-// touched), and returns when the work is done. largeStackFloor() is the
-// lowest address recursive code may reach while the work runs there (0
-// outside), for the readers' stack guards. When no such stack can be
-// made, or the work is already on one, it runs on the current stack.
+// Work that recurses once per level of nesting (the LaTeX reader's grammar,
+// the LaTeX printers) needs far more stack, on terms nested to the full
+// nesting limit, than a thread usually has. runOnLargeStack runs the work
+// on the calling thread, but on a separate stack of kLargeStackBytes
+// (reserved, committed only as it is touched), and returns when the work is
+// done. largeStackFloor() is the lowest address recursive code may reach
+// while the work runs there (0 outside), for the readers' stack guards.
+// When no such stack can be made, or the work is already on one, it runs
+// on the current stack.
 #pragma once
 
 #include <cstddef>
