@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "builtin/Mathematics.h"
 #include "engine/Focus.h"
 #include "engine/FreeVars.h"
 #include "syntax/Print.h"
@@ -219,6 +220,55 @@ TEST(ProofSoundness, AMatchOfTheOtherSideIsRefused) {
     ASSERT_TRUE(lists(g, "/\\-unit.1"));
     applyMatch(g, 1);
     EXPECT_EQ(g.steps(), 1) << g.proofStatus->text << " " << getMatches(g.cell)[0].law;
+}
+
+// ---- Domain-of-definition laws --------------------------------------------------------------------
+
+// An undefined operand makes an application undefined: each DOD law states
+// the definedness of its operands, so "DOD-/" no longer takes
+// DEFD((2 / 0) / 2) to the true 2 /= 0. Over variables the operands' part
+// tidies away ("t") and the law proves what it did.
+TEST(ProofSoundness, DomainLawsStateTheDefinednessOfTheOperands) {
+    struct Case {
+        const char* goal;
+        const char* law;
+        const char* after;  // the focused part after "1", "m", the law left to right
+    };
+    const Case cases[] = {
+        {"DEFD((2 / 0) / 2) == (2 /= 0)", "DOD-/", "(DEFD(2 / 0)) /\\ (DEFD(2)) /\\ (2 /= 0)"},
+        {"DEFD(hd (tl xs)) == ~(null (tl xs))", "DOD-hd", "(DEFD(tl xs)) /\\ ~(null (tl xs))"},
+        {"DEFD((xs -- [1]) -- ys) == (ys <<= (xs -- [1]))", "DOD---",
+         "(DEFD(xs -- [1])) /\\ (DEFD(ys)) /\\ (ys <<= xs -- [1])"},
+        {"DEFD(x / y) == (y /= 0)", "DOD-/", "(DEFD(x)) /\\ (DEFD(y)) /\\ (y /= 0)"},
+    };
+    for (const Case& c : cases) {
+        CommandGui g;
+        setMstk(g.cell, TheoryStack{theoryLists(), theorySets(), theoryArithmetic(), theoryEquality(),
+                                    logicProofContext(), rootTheory()});
+        g.start(g.parse(c.goal));
+        key(g, U'1');
+        key(g, U'm');
+        const List<RankedMatch> ms = getMatches(g.cell);
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < ms.size() && n == 0; ++i)
+            if (ms[i].law.ends_with(std::string("$") + c.law) && ms[i].match.mtype == MatchType::LEqv) n = i + 1;
+        ASSERT_NE(n, 0u) << c.goal;
+        applyMatch(g, n);
+        EXPECT_EQ(predText(getPFocus(currProofPred(g.proof()))), c.after) << c.goal;
+    }
+    CommandGui g;
+    setMstk(g.cell, TheoryStack{theoryArithmetic(), theoryEquality(), logicProofContext(), rootTheory()});
+    g.start(g.parse("DEFD(x / y) == (y /= 0)"));
+    key(g, U'1');
+    key(g, U'm');
+    applyMatch(g, 1);  // DOD-/, ranked first
+    key(g, U't');
+    EXPECT_EQ(predText(getPFocus(currProofPred(g.proof()))), "y /= 0");
+    handleKeys(g.cell, Key::up());
+    key(g, U'm');
+    ASSERT_TRUE(lists(g, "==-same"));
+    applyMatch(g, 1);
+    EXPECT_FALSE(getCurrprf(g.cell)) << "the proof completes";
 }
 
 }  // namespace
