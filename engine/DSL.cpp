@@ -1,5 +1,7 @@
 #include "engine/DSL.h"
 
+#include <vector>
+
 #include "core/Utilities.h"
 #include "core/Walk.h"
 

@@ -7,8 +7,8 @@
 // A completed match is applied only after recheckCompletedMatch accepts
 // it: an instance of its law at the focus whose side condition holds; a
 // refused one is alerted on the proof status field (kMatchUnfit,
-// kRecheckRefused) and changes nothing. The strategy set-ups use the same
-// re-check.
+// kRecheckRefused) and changes nothing. The strategy set-ups check their
+// law instance's side condition the same way (checkCompletedMatch).
 #pragma once
 
 #include <cstdint>

@@ -383,6 +383,17 @@ TEST(Witness, ANameTheExistentialDoesNotBindIsRefused) {
               predText(g.parse("A /\\ ((exists z | y = 1 @ y = y /\\ z = y) \\/ (exists x,z | x = 1 @ x = y /\\ z = y))")));
 }
 
+// Witnesses typed out of name order meet a substitution already in the
+// body: n, replaced by both, gets one pair, the inner one.
+TEST(Witness, WitnessesInAnyOrderComposeWithASubstitutionInTheBody) {
+    CommandGui g;
+    g.start(g.parse("exists n,z @ P[ y//n ]"));
+    g.dialogs->answer(DialogAnswer::entered("0,2//z,n"));
+    handleKeys(g.cell, Key::character(U'w'));
+    ASSERT_EQ(g.steps(), 1);
+    EXPECT_EQ(predText(clearPFocus(currProofPred(g.proof()))), "(P[ y,0//n,z ]) \\/ (exists n,z @ P[ y//n ])");
+}
+
 }  // namespace
 }  // namespace pel
 
