@@ -1,6 +1,9 @@
 #include "engine/DSL.h"
 
+#include <vector>
+
 #include "core/Utilities.h"
+#include "core/Walk.h"
 
 namespace pel {
 
@@ -196,7 +199,11 @@ std::pair<std::string, Law> addSCtrue(const std::pair<std::string, Pred>& named)
 }
 
 std::pair<std::string, Pred> domOfDefn(const std::string& name, const Expr& ex, const Pred& p) {
-    return {"DOD-" + name, Pred::Eqv{Pred::Defd{Type::Tarb{}, ex}, p}};
+    std::vector<Pred> defined;
+    eachChild(ex, [&](const Expr& a) { defined.push_back(Pred::Defd{Type::Tarb{}, a}); });
+    defined.push_back(p);
+    Pred rhs = defined.size() == 1 ? p : Pred(Pred::And{List<Pred>(std::move(defined))});
+    return {"DOD-" + name, Pred::Eqv{Pred::Defd{Type::Tarb{}, ex}, std::move(rhs)}};
 }
 
 }  // namespace dsl

@@ -154,7 +154,11 @@ Pred plnull(const Expr& e);                    // t*
 
 // (name, (p, SCtrue)).
 std::pair<std::string, Law> addSCtrue(const std::pair<std::string, Pred>& named);
-// ("DOD-" name, Eqv(Defd(Tarb, e), p)).
+// ("DOD-" name, Eqv(Defd(Tarb, e), And[Defd(Tarb, a1), ..., Defd(Tarb, an), p]))
+// for the operands a1 ... an of e (its children): an application is defined
+// exactly when its operands are and p holds. Without operands, Eqv(Defd(Tarb,
+// e), p).
+//     domOfDefn("/", e1 / e2, e2 /= 0): DEFD(e1 / e2) == DEFD e1 /\ DEFD e2 /\ e2 /= 0
 std::pair<std::string, Pred> domOfDefn(const std::string& name, const Expr& e, const Pred& p);
 // The table's entry for n when p is Pvar n; none otherwise.
 template <class V>

@@ -6,6 +6,7 @@
 
 #include "core/Debug.h"
 #include "engine/Laws.h"
+#include "engine/NameLists.h"
 #include "engine/SideCondEval.h"
 #include "engine/SideConds.h"
 #include "syntax/Print.h"
@@ -83,6 +84,59 @@ std::optional<Binding> checkCompletedMatch(const MatchContext& mctx, const SideC
     const auto v = translateSideCondIC(mctx, nsc, b, lawSC);
     if (!v) return std::nullopt;
     return sideCondCheck(mctx, b, Names{}, Names{}, nsc, *v);
+}
+
+namespace {
+
+// Every entry of `part` is in `whole` with the same value.
+template <class V>
+bool keeps(const Trie<V>& whole, const Trie<V>& part) {
+    for (const auto& [k, v] : flattenTrie(part)) {
+        const V* w = tfind(whole, k);
+        if (!w || !(*w == v)) return false;
+    }
+    return true;
+}
+
+// The pattern list of one deferred pair shared out within its target list:
+// every pattern variable bound, an ordinary one to one ordinary target
+// variable (the one its expression binding names, when that is a
+// variable), a list one to target variables.
+bool sharedWithin(const Binding& b, const QMatch& pair) {
+    const auto& [target, pattern] = pair;
+    for (const Name& v : pattern.vars) {
+        const QVars* q = tfind(b.qbinds, v);
+        if (!q || q->vars.size() != 1 || !q->lvars.empty() || !hasName(target.vars, q->vars.front())) return false;
+        const Expr* e = tfind(b.ebinds, v);
+        if (e && e->kind() == Expr::kVar && e->as<Expr::Var>().name != q->vars.front()) return false;
+    }
+    for (const Name& lv : pattern.lvars) {
+        const QVars* q = tfind(b.qbinds, lv);
+        if (!q) return false;
+        for (const Name& n : q->vars)
+            if (!hasName(target.vars, n)) return false;
+        for (const Name& n : q->lvars)
+            if (!hasName(target.lvars, n)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool instanceAtTarget(const MatchContext& mctx, const Pred& target, const Law& law, MatchType mt, const Binding& b) {
+    bool fits = false;
+    forEachCandidate(law, true, [&](MatchType c, auto&& pattern, auto&&) {
+        if (c != mt) return;
+        const Pred t = candidateTarget(mt == MatchType::All ? remOuterForall(target) : target);
+        const MatchResult r = pMatch(mctx, t, pattern());
+        if (!r || !keeps(b.pbinds, r->binds.pbinds) || !keeps(b.ebinds, r->binds.ebinds) ||
+            !keeps(b.tbinds, r->binds.tbinds) || !keeps(b.qbinds, r->binds.qbinds))
+            return;
+        for (const QMatch& pair : r->deferred)
+            if (!sharedWithin(b, pair)) return;
+        fits = coversTargets(b.qbinds, r->deferred);
+    });
+    return fits;
 }
 
 std::optional<Binding> lawMatch(const MatchContext& mctx, const SideCond& goalSC, const Pred& target,

@@ -49,6 +49,22 @@ namespace pel {
 std::optional<Binding> checkCompletedMatch(const MatchContext& mctx, const SideCond& goalSC, const SideCond& lawSC,
                                            const Binding& b);
 
+// Whether b, the completed binding of the use mt of law (as subLawMatch
+// lists it against the focus target), makes that use an instance of the law
+// at target: the law's side that mt matches (the whole law for All) matches
+// target again with bindings that b keeps unchanged, and every quantifier
+// list it pairs with one of target is shared out in full: each pattern
+// variable of it bound (an ordinary one to one ordinary variable of that
+// target list, agreeing with its expression binding, a list variable to
+// variables of it) and every variable of the target list taken. Every
+// completed match passes; a pattern-test match whose completion failed
+// (its quantified variables left unbound, or dropped by the answers) and a
+// match listed at another focus do not:
+//     law (exists x;xs @ A) == (exists ;xs @ A), LEqv, target
+//     exists x,y @ x = y, b = {A: x = y, xs: ()}: false (x unbound, and
+//     neither x nor y taken).
+bool instanceAtTarget(const MatchContext& mctx, const Pred& target, const Law& law, MatchType mt, const Binding& b);
+
 // The completion of a match (bindings and deferred pairs) against the
 // normalised goal condition nsc; none when the quantifier lists cannot be
 // shared out or the law's side condition fails.

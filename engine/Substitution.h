@@ -128,13 +128,16 @@ Names mfreshIn(const Names& avoid, std::int32_t count);
 // The composition of inner and outer: the outer pairs merged by name with
 // the inner pairs (each replacement rewritten by applyOuter(outer, r)), the
 // inner pair winning; then only the pairs passing test; ordinary and list
-// parts separately; marker 0.
+// parts separately, each sorted by name; marker 0. Either may come in the
+// order it was written ([0, 2 // z, n]): both are sorted first (of two pairs
+// for one name the first counts, as in a lookup), so that a name replaced
+// by both gets one pair.
 template <class R, class F, class Test>
 Substn<R> substnComp(F&& applyOuter, Test&& test, const Substn<R>& inner, const Substn<R>& outer) {
     auto part = [&](const List<std::pair<Name, R>>& in, const List<std::pair<Name, R>>& out) {
-        List<std::pair<Name, R>> rewritten = mapsnd([&](const R& r) { return applyOuter(outer, r); }, in);
+        List<std::pair<Name, R>> rewritten = mapsnd([&](const R& r) { return applyOuter(outer, r); }, alnorm(in));
         std::vector<std::pair<Name, R>> kept;
-        for (const auto& pr : aloverride(out, rewritten))
+        for (const auto& pr : aloverride(alnorm(out), rewritten))
             if (test(pr)) kept.push_back(pr);
         return List<std::pair<Name, R>>(std::move(kept));
     };

@@ -85,7 +85,12 @@ Pred subFocus(const MatchContext& mctx, const SideCond& sc, const Pred& p) {
 OSubResult subFocusHeld(const SideCond& sc, const Pred& p) {
     bool held = false;
     Pred q = onFocus(p, [&](const Pred::Pfocus& f) -> std::optional<Pred> {
-        const auto* s = f.focus.get<Pred::Sub>();
+        if (f.focus.get<Pred::Sub>() == nullptr) return std::nullopt;
+        // A focus inside a replacement holds the rest of it as context,
+        // where the free-name walks do not look: the replacement is made
+        // whole first.
+        const Pred whole = clearPFocus(f.focus);
+        const auto* s = whole.get<Pred::Sub>();
         if (s == nullptr) return std::nullopt;
         OSubResult r = predOSubHeld(sc, s->sub, s->p);
         held = r.held;

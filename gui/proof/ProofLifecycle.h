@@ -51,7 +51,8 @@ Pred stripPred(const Pred& p);
 // Splits off the components in which no binder of the focus context is free.
 Pred bndrSplitPred(const Pred& p);
 Pred iSplitPred(const List<std::int32_t>& indices, const Pred& p);
-// A focused Sub (P, s) becomes P with s carried out.
+// A focused Sub (P, s) becomes P with s carried out (s whole, a focus in
+// one of its replacements taken out).
 Pred subFocus(const MatchContext& mctx, const SideCond& sc, const Pred& p);
 // subFocus, and whether some binder kept the substitution explicit since
 // the fresh name it needed may be free in a meta-variable (predOSubHeld).

@@ -20,6 +20,7 @@
 #include "gui/proof/ProofLifecycle.h"
 #include "syntax/Print.h"
 #include "theories/MatchEnv.h"
+#include "theories/ProofCompare.h"
 #include "theories/Proofs.h"
 #include "theories/QualNames.h"
 #include "theories/TheoryStacks.h"
@@ -123,7 +124,8 @@ void matchLawAgainstGoal(StateCell& cell, const std::string& thry, std::int32_t 
         const Pred g = currProofGoal(*proof).first;
         List<RankedMatch> ms;
         if (g.get<Pred::Pfocus>()) {
-            const List<LawMatch> found = subLawMatch(mkMatchContext(stack), proof->side, getPFocus(g), law);
+            const List<LawMatch> found =
+                subLawMatch(mkMatchContext(stack), proof->side, getTestPredicate(getPFocus(g)), law);
             ms = labelled(n, qlawprint3(QualName{thry, ver, n}), sortLawMatches(found));
         }
         setAndCheckProofState(cell, *proof, ms);
@@ -162,7 +164,8 @@ void testPattern(StateCell& cell) {
         const auto [g, fvs] = currProofGoal(*proof);
         List<RankedMatch> ms;
         if (g.get<Pred::Pfocus>()) {
-            const List<LawMatch> found = subPatternTest(fvs, mkMatchContext(m), proof->side, getPFocus(g), f->law);
+            const List<LawMatch> found =
+                subPatternTest(fvs, mkMatchContext(m), proof->side, getTestPredicate(getPFocus(g)), f->law);
             const std::string label = qlawprint3(
                 QualName{f->thryName, f->thrySeqNo, std::string(kPatternOpen) + answer + std::string(kPatternClose)});
             ms = labelled(answer, label, found);
@@ -295,19 +298,53 @@ std::pair<bool, RankedMatch> finaliseMatch(const StateCell& cell, const std::str
 
 // ---- The re-check of a completed match ---------------------------------------------------------
 
-std::optional<Law> lawOfMatchLabel(const std::string& label, const TheoryStack& s) {
+namespace {
+
+QualName lawLabel(const std::string& label) {
     QualName q = qparse(label);
     if (q.law.size() >= kPatternOpen.size() + kPatternClose.size() && q.law.starts_with(kPatternOpen) &&
         q.law.ends_with(kPatternClose))
         q.law = q.law.substr(kPatternOpen.size(), q.law.size() - kPatternOpen.size() - kPatternClose.size());
+    return q;
+}
+
+}  // namespace
+
+std::optional<Law> lawOfMatchLabel(const std::string& label, const TheoryStack& s) {
+    const QualName q = lawLabel(label);
     if (q.law.empty()) return std::nullopt;
     return qualLookup<Law>(q, [](const std::string& n, const Theory& t) { return lawsLkp(n, t); }, s);
 }
 
-std::optional<Binding> recheckCompletedMatch(const TheoryStack& mstk, const SideCond& proofSC, const RankedMatch& m) {
-    const std::optional<Law> law = lawOfMatchLabel(m.law, mstk);
-    if (!law) return std::nullopt;
-    return checkCompletedMatch(mkMatchContext(mstk), proofSC, law->second, m.match.binds);
+std::vector<Law> lawsOfMatchLabel(const std::string& label, const TheoryStack& s) {
+    const QualName q = lawLabel(label);
+    if (q.law.empty()) return {};
+    auto named = [](const std::string& n, const Theory& t) -> std::optional<std::vector<Law>> {
+        std::vector<Law> out;
+        for (const NamedLaw& l : t.laws)
+            if (l.first == n) out.push_back(l.second);
+        if (out.empty()) return std::nullopt;
+        return out;
+    };
+    return qualLookup<std::vector<Law>>(q, named, s).value_or(std::vector<Law>{});
+}
+
+Rechecked recheckCompletedMatch(const TheoryStack& mstk, const SideCond& proofSC, const Pred& c,
+                                const RankedMatch& m) {
+    const std::vector<Law> laws = lawsOfMatchLabel(m.law, mstk);
+    if (laws.empty()) return {std::nullopt, kRecheckRefused};
+    const MatchContext mctx = mkMatchContext(mstk);
+    const Law* law = &laws.front();
+    if (const Pred::Pfocus* pf = c.get<Pred::Pfocus>()) {
+        const Pred target = getTestPredicate(pf->focus);
+        auto fits = [&](const Law& l) { return instanceAtTarget(mctx, target, l, m.match.mtype, m.match.binds); };
+        const auto it = std::find_if(laws.begin(), laws.end(), fits);
+        if (it == laws.end()) return {std::nullopt, kMatchUnfit};
+        law = &*it;
+    }
+    std::optional<Binding> b = checkCompletedMatch(mctx, proofSC, law->second, m.match.binds);
+    if (!b) return {std::nullopt, kRecheckRefused};
+    return {std::move(b), nullptr};
 }
 
 // ---- Applying ------------------------------------------------------------------------------
@@ -315,13 +352,13 @@ std::optional<Binding> recheckCompletedMatch(const TheoryStack& mstk, const Side
 bool applyCompletedMatch(StateCell& cell, const Proof& proof, const Pred& c,
                          const std::pair<bool, RankedMatch>& done) {
     if (!done.first) return false;
-    const std::optional<Binding> b = recheckCompletedMatch(getMstk(cell), proof.side, done.second);
-    if (!b) {
-        alert(cell, getPrfSts(cell), kRecheckRefused);
+    const Rechecked r = recheckCompletedMatch(getMstk(cell), proof.side, c, done.second);
+    if (!r.binds) {
+        alert(cell, getPrfSts(cell), r.refusal);
         return false;
     }
     RankedMatch m = done.second;
-    m.match.binds = *b;
+    m.match.binds = *r.binds;
     Pred next = c;
     if (const Pred::Pfocus* pf = c.get<Pred::Pfocus>()) next = repPFocus(matchReplace(pf->focus, m), c);
     const Justification j{ProofRel::EQV, getPFocusPath(next),

@@ -5,9 +5,10 @@
 // a match: double-click in Matches, "l", and the witness step "w".
 //
 // A completed match is applied only after recheckCompletedMatch accepts
-// it; a refused one is alerted on the proof status field with
-// kRecheckRefused and changes nothing. The strategy set-ups use the same
-// re-check.
+// it: an instance of its law at the focus whose side condition holds; a
+// refused one is alerted on the proof status field (kMatchUnfit,
+// kRecheckRefused) and changes nothing. The strategy set-ups check their
+// law instance's side condition the same way (checkCompletedMatch).
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/Datatypes.h"
 #include "core/Tables.h"
@@ -94,18 +96,36 @@ inline constexpr char kRecheckRefused[] = "Match not applied: side-condition fai
 // label's law between "???-" and "-???", or a plain law name (the first
 // theory from the top holding it).
 std::optional<Law> lawOfMatchLabel(const std::string& label, const TheoryStack& s);
+// Every law of that name in that theory, in table order (a table may hold
+// two laws of one name).
+std::vector<Law> lawsOfMatchLabel(const std::string& label, const TheoryStack& s);
 
-// The completed match re-checked under the Main stack's match context, the
-// proof's side condition and the side condition of the law it names (every
-// name of the binding taken as supplied): its binding when accepted; none
-// when refused or the law is no longer found.
-std::optional<Binding> recheckCompletedMatch(const TheoryStack& mstk, const SideCond& proofSC, const RankedMatch& m);
+inline constexpr char kMatchUnfit[] =
+    "Match not applied: it leaves a quantified variable unbound or uncovered, or does not fit the focus";
+
+// The completed match m re-checked before it is applied to c: the laws its
+// label names, the first of which m is an instance at the focus of c
+// (instanceAtTarget, against the part of the focus that laws are matched
+// against; the first law when c has no focus), and that law's side
+// condition under the Main stack's match context and the proof's side
+// condition (checkCompletedMatch, every name of the binding taken as
+// supplied). The binding when accepted; otherwise the refusal:
+// kRecheckRefused when the law is no longer found or its condition fails,
+// kMatchUnfit when m is no instance of it at the focus (a pattern-test
+// match whose completion failed, leaving quantified variables unbound; a
+// match listed for the other side before "c").
+struct Rechecked {
+    std::optional<Binding> binds;
+    const char* refusal = nullptr;
+};
+Rechecked recheckCompletedMatch(const TheoryStack& mstk, const SideCond& proofSC, const Pred& c,
+                                const RankedMatch& m);
 
 // ---- Applying ------------------------------------------------------------------------------
 
 // The shared apply step: proof and c read before completion, done the result
-// of finaliseMatch. Not completed: nothing. Refused by the re-check: the
-// alert kRecheckRefused, nothing stored. Otherwise the focused part of c is
+// of finaliseMatch. Not completed: nothing. Refused by the re-check: its
+// alert, nothing stored. Otherwise the focused part of c is
 // replaced by the match's replacement and the step stored (updateProof).
 // True when a step was stored.
 bool applyCompletedMatch(StateCell& cell, const Proof& proof, const Pred& c,

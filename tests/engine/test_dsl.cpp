@@ -119,9 +119,14 @@ TEST(DSLExpressions, TypedRelations) {
 
 TEST(DSLLaws, Helpers) {
     EXPECT_EQ(addSCtrue({"n", pA}), (std::pair<std::string, Law>{"n", {pA.get(), SideCond::SCtrue{}}}));
+    // An application is defined when its operands are and the condition holds.
+    auto defd = [](const Expr& x) { return Pred(Pred::Defd{Type::Tarb{}, x}); };
     const auto dod = domOfDefn("+", plus(e1, e2), pA);
     EXPECT_EQ(dod.first, "DOD-+");
-    EXPECT_EQ(dod.second, Pred(Pred::Eqv{Pred::Defd{Type::Tarb{}, plus(e1, e2)}, pA.get()}));
+    EXPECT_EQ(dod.second, Pred(Pred::Eqv{defd(plus(e1, e2)), Pred::And{List<Pred>{defd(e1), defd(e2), pA.get()}}}));
+    EXPECT_EQ(domOfDefn("hd", hd(vxs), pA).second,
+              Pred(Pred::Eqv{defd(hd(vxs)), Pred::And{List<Pred>{defd(vxs), pA.get()}}}));
+    EXPECT_EQ(domOfDefn("c", Expr::Num{0}, pA).second, Pred(Pred::Eqv{defd(Expr::Num{0}), pA.get()}));
     const Trie<int> table = lbuild(TrieEntries<int>{{"A", 1}});
     EXPECT_EQ(pVarLookup(table, pA), std::optional<int>(1));
     EXPECT_EQ(pVarLookup(table, pB), std::nullopt);

@@ -124,6 +124,10 @@ TEST(OSubCompose, NestedSubstitutions) {
     EXPECT_EQ(substnComp([](const ESubst& o, const Expr& r) { return exprOSub(scTrue, o, r); }, eNonTrivSub,
                          sb1("x", V("y")), sb1("y", V("x"))),
               sb1("y", V("x")));
+    // A substitution as typed is not sorted by name: n, replaced by both,
+    // still gets one pair, the inner one ((P[y//n])[0,2//z,n] is P[y,0//n,z]).
+    EXPECT_EQ(osub(esub({{"z", N(0)}, {"n", N(2)}}), sub(P, sb1("n", V("y")))),
+              sub(P, esub({{"n", V("y")}, {"z", N(0)}})));
 }
 
 TEST(OSubForms, ExplicitMarkersAndLifting) {

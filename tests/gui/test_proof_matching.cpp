@@ -117,8 +117,14 @@ TEST(MatchLaw, NoPhantomProof) {
 
 // ---- Completion ------------------------------------------------------------------------------
 
-RankedMatch handMatch(const Pred& repl, const std::string& law, MatchType mt = MatchType::LEqv) {
-    return RankedMatch{0, LawMatch{mt, Binding{}, List<Pred>{repl}}, law};
+RankedMatch handMatch(const Pred& repl, const std::string& law, MatchType mt = MatchType::LEqv,
+                      const Binding& b = Binding{}) {
+    return RankedMatch{0, LawMatch{mt, b, List<Pred>{repl}}, law};
+}
+
+// The match of a law "A /\ B == r" (left to right) at the focus B /\ C.
+RankedMatch atBandC(const Pred& r, const std::string& law) {
+    return handMatch(r, law, MatchType::LEqv, *mrgB(bindP("A", Pred::Pvar{"B"}), bindP("B", Pred::Pvar{"C"})));
 }
 
 TEST(MatchCompletion, ThreeDialogsInOrderAndCancelChangesNothing) {
@@ -185,11 +191,11 @@ TEST(MatchCompletion, KnownAndBoundNamesAreNotAsked) {
 TEST(ApplyMatches, NumberedAnswers) {
     CommandGui g;
     const Theory t = theoryWithLaws(g, "T", 0,
-                                    {{"L1", "A == A"}, {"L2", "A == A"}, {"L3", "A == A"}, {"L4", "A == A"},
-                                     {"L5", "A == A"}});
+                                    {{"L1", "A /\\ B == FALSE"}, {"L2", "A /\\ B == FALSE"}, {"L3", "A /\\ B == FALSE"},
+                                     {"L4", "A /\\ B == FALSE"}, {"L5", "A /\\ B == FALSE"}});
     setMstk(g.cell, TheoryStack{t, logicProofContext(), rootTheory()});
     std::vector<RankedMatch> five;
-    for (int i = 1; i <= 5; ++i) five.push_back(handMatch(Pred::FALSE{}, "T$0$L" + std::to_string(i)));
+    for (int i = 1; i <= 5; ++i) five.push_back(atBandC(Pred::FALSE{}, "T$0$L" + std::to_string(i)));
     struct Case {
         std::string answer;
         std::optional<std::string> law;
@@ -289,10 +295,10 @@ TEST(ApplyMatches, ForallAlphaRecheckedWithSuppliedNames) {
 // to the goal panel, where the one-key commands work.
 TEST(ApplyMatches, DoubleClickAppliesAndGivesTheGoalTheKeyboard) {
     CommandGui g;
-    const Theory t = theoryWithLaws(g, "T", 0, {{"L1", "A == A"}, {"L2", "A == A"}});
+    const Theory t = theoryWithLaws(g, "T", 0, {{"L1", "A /\\ B == TRUE"}, {"L2", "A /\\ B == FALSE"}});
     setMstk(g.cell, TheoryStack{t, logicProofContext(), rootTheory()});
     g.start(g.parse("B /\\ C"));
-    setMatches(g.cell, List<RankedMatch>{handMatch(Pred::TRUE{}, "T$0$L1"), handMatch(Pred::FALSE{}, "T$0$L2")});
+    setMatches(g.cell, List<RankedMatch>{atBandC(Pred::TRUE{}, "T$0$L1"), atBandC(Pred::FALSE{}, "T$0$L2")});
     RecordingCanvas cv;
     paintMatches(g.cell, cv, Rect{});
     const List<ImageDescr> ims = getMatchIDs(g.cell).get();
@@ -301,7 +307,7 @@ TEST(ApplyMatches, DoubleClickAppliesAndGivesTheGoalTheKeyboard) {
     ::testing::internal::CaptureStdout();
     matchDoubleClick(g.cell, Point{ims[1].iorigin.x + 2, ims[1].iorigin.y + 2});
     ::testing::internal::GetCapturedStdout();
-    ASSERT_EQ(g.steps(), 1);
+    ASSERT_EQ(g.steps(), 1) << g.proofStatus->text;
     EXPECT_EQ(lastCommandStep(g.proof())->inf, (Inference{Inference::NamedLaw{MatchType::LEqv, "T$0$L2"}}));
     ASSERT_FALSE(g.log->lines.empty());
     EXPECT_EQ(g.log->lines.back(), "goal.focus");
@@ -375,6 +381,17 @@ TEST(Witness, ANameTheExistentialDoesNotBindIsRefused) {
     ASSERT_EQ(g.steps(), 1);
     EXPECT_EQ(predText(clearPFocus(currProofPred(g.proof()))),
               predText(g.parse("A /\\ ((exists z | y = 1 @ y = y /\\ z = y) \\/ (exists x,z | x = 1 @ x = y /\\ z = y))")));
+}
+
+// Witnesses typed out of name order meet a substitution already in the
+// body: n, replaced by both, gets one pair, the inner one.
+TEST(Witness, WitnessesInAnyOrderComposeWithASubstitutionInTheBody) {
+    CommandGui g;
+    g.start(g.parse("exists n,z @ P[ y//n ]"));
+    g.dialogs->answer(DialogAnswer::entered("0,2//z,n"));
+    handleKeys(g.cell, Key::character(U'w'));
+    ASSERT_EQ(g.steps(), 1);
+    EXPECT_EQ(predText(clearPFocus(currProofPred(g.proof()))), "(P[ y,0//n,z ]) \\/ (exists n,z @ P[ y//n ])");
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "builtin/Mathematics.h"
 #include "engine/Focus.h"
 #include "engine/FreeVars.h"
 #include "syntax/Print.h"
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/proof/ProofKeys.h"
+#include "gui/proof/ProofMatching.h"
 #include "test_proof_commands_fixture.h"
 
 namespace pel {
@@ -152,6 +154,121 @@ TEST(ProofSoundness, PeabsDoesNotBindAMetaVariableOfItsName) {
     EXPECT_FALSE(lists(g, "forall-vac"));
     key(g, U'x');
     EXPECT_EQ(clearPFocus(currProofPred(g.proof())).kind(), Pred::kForall);
+}
+
+// ---- A match is applied only as an instance of its law at the focus ---------------------------
+
+// "?" lists what the law's pattern alone matches. Where completion fails the
+// listed binding leaves the law's quantified variables unbound: applied, the
+// list variable would be emptied and the goal's bound variables dropped
+// (exists x,y @ x = y would become exists @ x = y). Such a match is refused,
+// and so is one whose quantifiers are complete but whose condition fails;
+// a pattern-only match that completes applies as any other.
+TEST(ProofSoundness, PatternTestMatchesApplyOnlyWhenComplete) {
+    struct Case {
+        const char* goal;
+        const char* law;
+        const char* refusal;  // the status when refused, else nullptr
+        const char* after;    // the goal after "l 1" when applied
+    };
+    const Case cases[] = {
+        {"exists x,y @ x = y", "exists-vac'", kMatchUnfit, nullptr},
+        {"forall x,y @ (x = x) => A", "forall-1-pt.1", kMatchUnfit, nullptr},
+        {"exists x @ x = y", "exists-vac", kRecheckRefused, nullptr},
+        {"forall x,y @ (x = y) => A", "forall-1-pt.1", nullptr, "forall y @ (A[ y//x ])"},
+        {"exists x,y @ y = z", "exists-vac'", nullptr, "exists y @ y = z"},
+    };
+    for (const Case& c : cases) {
+        CommandGui g;
+        const Pred goal = g.parse(c.goal);
+        g.start(goal);
+        g.dialogs->answer(DialogAnswer::entered(c.law));
+        ::testing::internal::CaptureStdout();
+        key(g, U'?');
+        ::testing::internal::GetCapturedStdout();
+        ASSERT_FALSE(getMatches(g.cell).empty()) << c.goal;
+        applyMatch(g, 1);
+        if (c.refusal) {
+            EXPECT_EQ(g.steps(), 0) << c.goal;
+            EXPECT_EQ(g.proofStatus->text, c.refusal) << c.goal;
+            EXPECT_EQ(clearPFocus(currProofPred(g.proof())), goal) << c.goal;
+        } else {
+            EXPECT_EQ(g.steps(), 1) << c.goal;
+            EXPECT_EQ(predText(clearPFocus(currProofPred(g.proof()))), c.after) << c.goal;
+        }
+    }
+}
+
+// "c" switches to the other side of a reduce-both proof and keeps the match
+// list; a match listed for the first side's focus does not fit the second
+// (P /\ TRUE's A /\ TRUE == A rewriting Q would prove (P /\ TRUE) == Q).
+// Listed again at the second side, the laws apply.
+TEST(ProofSoundness, AMatchOfTheOtherSideIsRefused) {
+    CommandGui g;
+    g.start(g.parse("(P /\\ TRUE) == Q"), StrategyChoice{StrategyChoice::SSRB{}});
+    key(g, U'm');
+    const List<RankedMatch> left = getMatches(g.cell);
+    key(g, U'c');
+    ASSERT_EQ(predText(clearPFocus(currProofPred(g.proof()))), "Q");
+    for (std::size_t i = 1; i <= left.size(); ++i) {
+        setMatches(g.cell, left);
+        applyMatch(g, i);
+        ASSERT_EQ(g.steps(), 0) << left[i - 1].law;
+        EXPECT_EQ(g.proofStatus->text, kMatchUnfit);
+    }
+    key(g, U'm');
+    ASSERT_TRUE(lists(g, "/\\-unit.1"));
+    applyMatch(g, 1);
+    EXPECT_EQ(g.steps(), 1) << g.proofStatus->text << " " << getMatches(g.cell)[0].law;
+}
+
+// ---- Domain-of-definition laws --------------------------------------------------------------------
+
+// An undefined operand makes an application undefined: each DOD law states
+// the definedness of its operands, so "DOD-/" no longer takes
+// DEFD((2 / 0) / 2) to the true 2 /= 0. Over variables the operands' part
+// tidies away ("t") and the law proves what it did.
+TEST(ProofSoundness, DomainLawsStateTheDefinednessOfTheOperands) {
+    struct Case {
+        const char* goal;
+        const char* law;
+        const char* after;  // the focused part after "1", "m", the law left to right
+    };
+    const Case cases[] = {
+        {"DEFD((2 / 0) / 2) == (2 /= 0)", "DOD-/", "(DEFD(2 / 0)) /\\ (DEFD(2)) /\\ (2 /= 0)"},
+        {"DEFD(hd (tl xs)) == ~(null (tl xs))", "DOD-hd", "(DEFD(tl xs)) /\\ ~(null (tl xs))"},
+        {"DEFD((xs -- [1]) -- ys) == (ys <<= (xs -- [1]))", "DOD---",
+         "(DEFD(xs -- [1])) /\\ (DEFD(ys)) /\\ (ys <<= xs -- [1])"},
+        {"DEFD(x / y) == (y /= 0)", "DOD-/", "(DEFD(x)) /\\ (DEFD(y)) /\\ (y /= 0)"},
+    };
+    for (const Case& c : cases) {
+        CommandGui g;
+        setMstk(g.cell, TheoryStack{theoryLists(), theorySets(), theoryArithmetic(), theoryEquality(),
+                                    logicProofContext(), rootTheory()});
+        g.start(g.parse(c.goal));
+        key(g, U'1');
+        key(g, U'm');
+        const List<RankedMatch> ms = getMatches(g.cell);
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < ms.size() && n == 0; ++i)
+            if (ms[i].law.ends_with(std::string("$") + c.law) && ms[i].match.mtype == MatchType::LEqv) n = i + 1;
+        ASSERT_NE(n, 0u) << c.goal;
+        applyMatch(g, n);
+        EXPECT_EQ(predText(getPFocus(currProofPred(g.proof()))), c.after) << c.goal;
+    }
+    CommandGui g;
+    setMstk(g.cell, TheoryStack{theoryArithmetic(), theoryEquality(), logicProofContext(), rootTheory()});
+    g.start(g.parse("DEFD(x / y) == (y /= 0)"));
+    key(g, U'1');
+    key(g, U'm');
+    applyMatch(g, 1);  // DOD-/, ranked first
+    key(g, U't');
+    EXPECT_EQ(predText(getPFocus(currProofPred(g.proof()))), "y /= 0");
+    handleKeys(g.cell, Key::up());
+    key(g, U'm');
+    ASSERT_TRUE(lists(g, "==-same"));
+    applyMatch(g, 1);
+    EXPECT_FALSE(getCurrprf(g.cell)) << "the proof completes";
 }
 
 }  // namespace

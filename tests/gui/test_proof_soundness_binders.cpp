@@ -78,6 +78,21 @@ TEST(SubstitutionUnderBinder, ConcreteBodyRenamedAsBefore) {
     EXPECT_FALSE(getCurrprf(g.cell));
 }
 
+// With the focus on a part of a replacement ("2", "1", "2" reach the 1 of
+// (z * 1) / 2), "a" and "s" still carry out the whole substitution, and the
+// z of the replacement is not captured: the bound z is renamed.
+TEST(SubstitutionUnderBinder, FocusInsideTheReplacement) {
+    for (const char32_t k : {U'a', U's'}) {
+        CommandGui g;
+        setMstk(g.cell, TheoryStack{theoryArithmetic(), theoryEquality(), logicProofContext(), rootTheory()});
+        g.start(g.parse("(exists z @ z = n)[ (z * 1) / 2//n ]"));
+        for (const char32_t d : {U'2', U'1', U'2'}) key(g, d);
+        ASSERT_EQ(predText(currProofPred(g.proof())), "(exists z @ z = n)[ (z * \u00b01\u00ba) / 2//n ]");
+        key(g, k);
+        EXPECT_EQ(predText(clearPFocus(currProofPred(g.proof()))), "exists z0 @ z0 = (z * 1) / 2");
+    }
+}
+
 // ---- Induction over a variable named as the law's bound variables ----------------------
 
 struct InductionGui : CommandGui {
