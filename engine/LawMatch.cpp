@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Builders.h"
 #include "core/Debug.h"
 #include "engine/Laws.h"
 #include "engine/SideCondEval.h"
@@ -37,15 +38,31 @@ std::optional<Binding> lawMatchIn(const MatchContext& mctx, GoalCond& gc, const 
     return completeMatch(mctx, gc.nsc(), lawSC, r->binds, r->deferred, &gc.memo);
 }
 
+// The observations a law quantifies over stand for themselves: each is bound
+// to itself, so completion never asks for it.
+Binding withObservationBinders(const Pred& law, Binding b) {
+    for (const Name& n : lawObservationBinders(law))
+        if (!tfind(b.qbinds, n)) b.qbinds = tupdate(n, qvar(n), b.qbinds);
+    return b;
+}
+
 // Every candidate use of the law that matches, handed to out(mtype, binding,
 // replacement). The All candidate sees whole, the others plain.
 template <class Out>
 void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole, const Pred& plain, const Law& law,
                       Out&& out) {
     const bool obs = plain.kind() == Pred::kObs || whole.kind() == Pred::kObs;
+    const Names fixed = lawObservations(law.first);
+    std::optional<MatchContext> own;
+    if (!fixed.empty()) {
+        own = mctx;
+        own->lawObs = fixed;
+    }
+    const MatchContext& ctx = own ? *own : mctx;
     forEachCandidate(law, obs, [&](MatchType mt, auto&& pattern, auto&& repl) {
         const Pred& t = mt == MatchType::All ? whole : plain;
-        if (auto b = lawMatchIn(mctx, gc, t, pattern(), law.second)) out(mt, std::move(*b), repl());
+        if (auto b = lawMatchIn(ctx, gc, t, pattern(), law.second))
+            out(mt, fixed.empty() ? std::move(*b) : withObservationBinders(law.first, std::move(*b)), repl());
     });
 }
 
@@ -88,7 +105,11 @@ std::optional<Binding> checkCompletedMatch(const MatchContext& mctx, const SideC
 std::optional<Binding> lawMatch(const MatchContext& mctx, const SideCond& goalSC, const Pred& target,
                                 const Law& law) {
     GoalCond gc(mctx, goalSC);
-    return lawMatchIn(mctx, gc, target, law.first, law.second);
+    MatchContext ctx = mctx;
+    ctx.lawObs = lawObservations(law.first);
+    auto b = lawMatchIn(ctx, gc, target, law.first, law.second);
+    if (!b || ctx.lawObs.empty()) return b;
+    return withObservationBinders(law.first, std::move(*b));
 }
 
 List<LawMatch> subLawMatch(const MatchContext& mctx, const SideCond& goalSC, const Pred& target, const Law& law) {
@@ -144,8 +165,10 @@ std::string showQMatches(const QMatches& d) {
 
 }  // namespace
 
-std::optional<Binding> patternTest(const FVSet& fvs, const MatchContext& mctx, const SideCond& goalSC,
+std::optional<Binding> patternTest(const FVSet& fvs, const MatchContext& lawsCtx, const SideCond& goalSC,
                                    const Pred& target, const Law& law) {
+    MatchContext mctx = lawsCtx;
+    mctx.lawObs = lawObservations(law.first);
     say("\n\nMATCH-TEST " + std::string(50, '='));
     say("\n ********** GOAL PRED : " + dshow(target));
     say("\n - GOAL FVARS : " + showFVSet(fvs));
@@ -167,7 +190,7 @@ std::optional<Binding> patternTest(const FVSet& fvs, const MatchContext& mctx, c
     } else if (auto c = completeMatch(mctx, mergeSCintoNF(SCNF{}, goalSC), law.second, r->binds, r->deferred)) {
         say("\n ****** COMPLETED, REVISED BINDINGS:");
         sayTables(*c);
-        out = std::move(c);
+        out = withObservationBinders(law.first, std::move(*c));
     } else {
         say("\n ****** COMPLETION FAILS");
         out = r->binds;

@@ -21,6 +21,8 @@ namespace {
 
 using testing::CommandGui;
 
+TheoryStack utpStack() { return TheoryStack{utpProofContext(), logicProofContext(), rootTheory()}; }
+TheoryStack xyzStack() { return TheoryStack{xyzProofContext(), logicProofContext(), rootTheory()}; }
 TheoryStack rStack() {
     return TheoryStack{rProofContext(),    utpProofContext(),  theoryLists(),       theorySets(),
                        theoryArithmetic(), theoryEquality(), logicProofContext(), rootTheory()};
@@ -66,6 +68,84 @@ struct StackGui : CommandGui {
         apply("==-same");
     }
 };
+
+// ---- Fixed observations ----------------------------------------------------------------------
+
+// b and b' of the laws of sequential composition are an undashed condition
+// and the observation b', b and b' themselves: no other boolean matches them.
+TEST(UtpSoundness, ConditionLawsMatchOnlyConditionsAndTheirObservations) {
+    struct Case {
+        TheoryStack stack;
+        const char* goal;
+        const char* law;
+        std::vector<char32_t> sides;  // the sides where the law must not be listed
+    };
+    const std::vector<char32_t> left{U'1'}, both{U'1', U'2'};
+    for (const Case& c : {Case{utpStack(), "(c' /\\ P) ; Q == c' /\\ (P ; Q)", "*b-/\\-;", left},
+                          Case{utpStack(), "(c' /\\ P) ; Q == c' /\\ (P ; Q)", "pre-/\\-;", left},
+                          Case{rStack(), "(ok' /\\ P) ; Q == ok' /\\ (P ; Q)", "*b-/\\-;", left},
+                          Case{utpStack(), "P ; (Q /\\ b) == (P ; Q) /\\ b", ";-/\\-b*", both},
+                          Case{utpStack(), "(P /\\ b) ; Q == P ; (b' /\\ Q)", "post-/\\-;-/\\-pre", both},
+                          Case{utpStack(), "(P /\\ c') ; Q == P ; (b /\\ Q)", "post-/\\-;-/\\-pre", left},
+                          Case{utpStack(), "(P /\\ c') ; Q == P ; (c /\\ Q)", "post-/\\-;-/\\-pre", both}}) {
+        StackGui g(c.stack);
+        g.start(g.parse(c.goal));
+        for (const char32_t side : c.sides) {
+            g.up();
+            g.key(side);
+            g.key(U'm');
+            EXPECT_EQ(g.listed(c.law), 0u) << c.goal << ": " << c.law << " at " << g.focus();
+        }
+    }
+}
+
+TEST(UtpSoundness, ConditionLawsStillApplyWhereSound) {
+    struct Case {
+        const char* goal;
+        const char* law;
+    };
+    for (const Case& c : {Case{"(c /\\ P) ; Q == c /\\ (P ; Q)", "*b-/\\-;"},
+                          Case{"P ; (Q /\\ b') == (P ; Q) /\\ b'", ";-/\\-b*"},
+                          Case{"(P /\\ b') ; Q == P ; (b /\\ Q)", "post-/\\-;-/\\-pre"}}) {
+        StackGui g(utpStack());
+        g.start(g.parse(c.goal));
+        g.key(U'1');
+        g.key(U'm');
+        ASSERT_TRUE(g.apply(c.law)) << c.goal;
+        g.closeBySame();
+        EXPECT_TRUE(g.proved()) << c.goal << ": " << g.goal();
+    }
+}
+
+// The universal closure's quantifier is over XYZDesign's observations
+// themselves: right to left it matches no other names, left to right it
+// asks for none.
+TEST(UtpSoundness, TheClosureQuantifiesOverTheObservationsThemselves) {
+    StackGui g(xyzStack());
+    g.start(g.parse("(forall a,c,d,e,f,g,h,i @ ok') == [[ ok' ]]"));
+    g.key(U'1');
+    g.key(U'm');
+    EXPECT_EQ(g.listed("DEF xyz-univ"), 0u);
+
+    StackGui h(xyzStack());
+    h.start(h.parse("[[ ok' ]] == (forall ok,ok',x,x',y,y',z,z' @ ok')"));
+    h.key(U'1');
+    h.key(U'm');
+    h.dialogs->defaultTextEntries = false;
+    h.dialogs->answer(DialogAnswer::entered(std::to_string(h.listed("DEF xyz-univ"))));
+    h.key(U'l');
+    EXPECT_EQ(h.dialogs->calls.size(), 1u) << "a binding dialog was shown";
+    h.closeBySame();
+    EXPECT_TRUE(h.proved()) << h.goal();
+
+    StackGui k(xyzStack());
+    k.start(k.parse("(forall ok,ok',x,x',y,y',z,z' @ ok') == [[ ok' ]]"));
+    k.key(U'1');
+    k.key(U'm');
+    ASSERT_TRUE(k.apply("DEF xyz-univ"));
+    k.closeBySame();
+    EXPECT_TRUE(k.proved()) << k.goal();
+}
 
 // ---- Applying an abstraction ---------------------------------------------------------------
 
