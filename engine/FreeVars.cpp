@@ -7,7 +7,9 @@
 #include "core/Builders.h"
 #include "core/Utilities.h"
 #include "core/Walk.h"
+#include "engine/BinderNames.h"
 #include "engine/Instantiate.h"
+#include "engine/Laws.h"
 
 namespace pel {
 
@@ -310,7 +312,8 @@ Names exprFreeVars(const Expr& e) { return freeVarsOf(e); }
 
 std::optional<Pred> ldefsMatch(const MatchContext& mctxt, const Pred& lang, const LangDefns& defs) {
     for (const auto& [pattern, defn] : defs)
-        if (MatchResult r = pMatch(mctxt, lang, pattern)) return buildPred(r->binds, defn);
+        if (MatchResult r = pMatch(mctxt, lang, pattern))
+            return buildPred(newBindersApart(r->binds, defn, lawObservations(Pred::Eqv{pattern, defn})), defn);
     return std::nullopt;
 }
 

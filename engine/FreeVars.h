@@ -89,7 +89,9 @@ Names sfreevars(F&& traverse, const Names& bound, const Names& gathered, const N
 }
 
 // The first definition whose pattern matches the construct (from the top,
-// empty bound lists), instantiated from that match; absent when none does.
+// empty bound lists), instantiated from that match, the definition's own
+// binders (not its observations) renamed apart from what the match gives
+// (newBindersApart); absent when none does.
 std::optional<Pred> ldefsMatch(const MatchContext& mctxt, const Pred& lang, const LangDefns& defs);
 
 // "User construct `" name "` " detail.

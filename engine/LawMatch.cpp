@@ -6,6 +6,7 @@
 
 #include "core/Builders.h"
 #include "core/Debug.h"
+#include "engine/BinderNames.h"
 #include "engine/Laws.h"
 #include "engine/SideCondEval.h"
 #include "engine/SideConds.h"
@@ -61,8 +62,14 @@ void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole,
     const MatchContext& ctx = own ? *own : mctx;
     forEachCandidate(law, obs, [&](MatchType mt, auto&& pattern, auto&& repl) {
         const Pred& t = mt == MatchType::All ? whole : plain;
-        if (auto b = lawMatchIn(ctx, gc, t, pattern(), law.second))
-            out(mt, fixed.empty() ? std::move(*b) : withObservationBinders(law.first, std::move(*b)), repl());
+        const Pred pat = pattern();
+        auto b = lawMatchIn(ctx, gc, t, pat, law.second);
+        if (!b) return;
+        // A variable of the target bound by a binder the replacement drops
+        // must not come out free.
+        const List<Pred> r = repl();
+        if (!keepsBoundVariables(ctx, gc.nsc(), pat, r[0], *b)) return;
+        out(mt, fixed.empty() ? std::move(*b) : withObservationBinders(law.first, std::move(*b)), r);
     });
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/Utilities.h"
-#include "core/Walk.h"
+#include "engine/BinderNames.h"
 #include "engine/Split.h"
 #include "engine/Substitution.h"
 #include "syntax/Print.h"
@@ -46,61 +46,6 @@ Law trivSC(const Pred& p) { return {p, SideCond::SCtrue{}}; }
 
 namespace {
 
-// Every name a law writes as a variable, bound or free, with repeats.
-struct LawNames {
-    std::vector<Name> found;
-    std::vector<Name> quantified;  // the ordinary variables of quantifier lists
-
-    void elems(const List<LElem>& es) {
-        for (const LElem& e : es) {
-            if (const auto* v = e.get<LElem::LVar>()) found.push_back(v->name);
-            else if (const auto* l = e.get<LElem::LList>()) elems(l->elems);
-            else if (const auto* c = e.get<LElem::LCount>()) elems(c->elems);
-            else eachChild(e, *this);
-        }
-    }
-    template <class R>
-    void targets(const Substn<R>& s) {
-        for (const auto& pr : s.vsubs) found.push_back(pr.first);
-    }
-    void operator()(const Pred& p) {
-        byForm(
-            p,
-            [&]<BindsQVars N>(const N& x) {
-                for (const Name& n : x.qs.vars) found.push_back(n);
-                quantified.insert(quantified.end(), x.qs.vars.begin(), x.qs.vars.end());
-                eachChild(x, *this);
-            },
-            [&](const Pred::Sub& x) {
-                targets(x.sub);
-                eachChild(x, *this);
-            },
-            [&](const Pred::Peabs& x) {
-                found.push_back(x.var);
-                eachChild(x, *this);
-            },
-            [&](const Pred::Lang& x) { elems(x.elems); }, [&](const auto& x) { eachChild(x, *this); });
-    }
-    void operator()(const Expr& e) {
-        byForm(
-            e, [&](const Expr::Var& x) { found.push_back(x.name); },
-            [&]<BindsQVars N>(const N& x) {
-                for (const Name& n : x.qs.vars) found.push_back(n);
-                quantified.insert(quantified.end(), x.qs.vars.begin(), x.qs.vars.end());
-                eachChild(x, *this);
-            },
-            [&](const Expr::Esub& x) {
-                targets(x.sub);
-                eachChild(x, *this);
-            },
-            [&](const auto& x) { eachChild(x, *this); });
-    }
-};
-
-}  // namespace
-
-namespace {
-
 // The observations among ns (sorted, without repeats).
 std::vector<Name> observationsAmong(const std::vector<Name>& ns) {
     std::vector<Name> out;
@@ -109,28 +54,19 @@ std::vector<Name> observationsAmong(const std::vector<Name>& ns) {
     return out;
 }
 
-std::vector<Name> sortedOnce(std::vector<Name> ns) {
-    std::sort(ns.begin(), ns.end());
-    ns.erase(std::unique(ns.begin(), ns.end()), ns.end());
-    return ns;
-}
-
 }  // namespace
 
 Names lawObservations(const Pred& law) {
-    LawNames walk;
-    walk(law);
-    if (std::none_of(walk.found.begin(), walk.found.end(), isPostVariable)) return Names{};
-    return Names(observationsAmong(sortedOnce(std::move(walk.found))));
+    const Names ns = writtenNames(law);
+    if (std::none_of(ns.begin(), ns.end(), isPostVariable)) return Names{};
+    return Names(observationsAmong(ns.toVector()));
 }
 
 Names lawObservationBinders(const Pred& law) {
-    LawNames walk;
-    walk(law);
-    if (std::none_of(walk.found.begin(), walk.found.end(), isPostVariable)) return Names{};
-    const std::vector<Name> obs = observationsAmong(sortedOnce(std::move(walk.found)));
+    const Names obs = lawObservations(law);
+    if (obs.empty()) return obs;
     std::vector<Name> out;
-    for (const Name& n : sortedOnce(std::move(walk.quantified)))
+    for (const Name& n : quantifiedNames(law))
         if (std::binary_search(obs.begin(), obs.end(), n)) out.push_back(n);
     return Names(std::move(out));
 }

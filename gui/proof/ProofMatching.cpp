@@ -9,10 +9,13 @@
 #include "core/Utilities.h"
 #include "core/Walk.h"
 #include "engine/Apply.h"
+#include "engine/BinderNames.h"
 #include "engine/Candidates.h"
 #include "engine/Focus.h"
 #include "engine/FreeVars.h"
 #include "engine/LawMatch.h"
+#include "engine/Laws.h"
+#include "engine/SCNF.h"
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/state/LumvaleStateNotify.h"
 #include "gui/proof/ProofCommands.h"
@@ -239,6 +242,38 @@ template std::pair<bool, Trie<QVars>> getUserBindings(const StateCell&, const st
                                                       const List<Trie<QVars>>&, const std::string&,
                                                       const WindowHandle&, const Names&, const Trie<QVars>&);
 
+std::string binderCaptureNote(const Name& answer, const Name& n) {
+    return "Name '" + answer + "' for '" + n + "' would capture a variable of the focus, or is taken: give another";
+}
+
+std::pair<bool, Trie<QVars>> getBinderNames(const StateCell& cell, const std::string& text, const std::string& rtext,
+                                            const WindowHandle& parent, const Names& names, const Trie<QVars>& b,
+                                            const Names& avoid) {
+    Trie<QVars> cur = b;
+    std::vector<Name> taken = avoid.toVector();
+    for (const Name& n : names) {
+        if (tfind(cur, n)) continue;
+        std::sort(taken.begin(), taken.end());
+        const Names all(taken);
+        const std::string question = "Name to bind QVar '" + n + "'";
+        const std::string message = text + "rdisp = " + rtext + "\n" + "\n" + question + "\n";
+        const TextRequest ask{parent, "User Binding", question, freshBinderName(n, all), message};
+        for (int attempt = 0;; ++attempt) {
+            // A dialog that keeps giving a refused name ends the pass as a cancel would.
+            if (attempt == kBinderAsks) return {false, cur};
+            const std::optional<std::string> a = cell.dialogs().enterText(ask);
+            if (!a || a->empty()) return {false, cur};
+            if (!std::binary_search(all.begin(), all.end(), *a)) {
+                cur = tupdate(n, qvar(*a), cur);
+                taken.push_back(*a);
+                break;
+            }
+            alert(cell, getPrfSts(cell), binderCaptureNote(*a, n));
+        }
+    }
+    return {true, cur};
+}
+
 Names completionQVars(const Pred& r) {
     QuantifiedNames walk;
     walk(r);
@@ -275,9 +310,14 @@ std::pair<bool, RankedMatch> finaliseMatch(const StateCell& cell, const std::str
     if (!eok) return {false, m};
 
     const std::string qtext = header + "\n\nKnown QVars:\n" + tableText(b.qbinds, showQVars);
-    auto [qok, qb] = getUserBindings<QVars>(
-        cell, qtext, "QVar", [](const std::string& a) { return qvar(a); }, List<Trie<QVars>>{}, rtext, parent,
-        completionQVars(r), b.qbinds);
+    Trie<QVars> qb0 = b.qbinds;
+    for (const Name& n : lawObservationBinders(r))
+        if (!tfind(qb0, n)) qb0 = tupdate(n, qvar(n), qb0);
+    const std::optional<Proof> proof = getCurrprf(cell);
+    const Names avoid = binderAvoidance(mkMatchContext(getMstk(cell)),
+                                        normaliseSC(proof ? proof->side : SideCond{SideCond::SCtrue{}}),
+                                        Binding{pb, eb, b.tbinds, qb0}, r);
+    auto [qok, qb] = getBinderNames(cell, qtext, rtext, parent, completionQVars(r), qb0, avoid);
     if (qok) qb = emptyListVars(r, qb);
     // A quantified name stands for the same variable where it occurs as an
     // expression (a substitution's replacement): the two bindings agree.

@@ -142,8 +142,7 @@ TEST(SideCondEval, ResolutionNarrowsCandidates) {
 // ---- Law matching -----------------------------------------------------------------------------
 
 // forall-alpha: (forall x;xs @ A) == (forall y;xs @ A[y//x]), y not free in A.
-const Law forallAlpha{eqv(forall(qv({"x"}, {"xs"}), PV("A")),
-                          forall(qv({"y"}, {"xs"}), Pred::Psub{PV("A"), PSubst{}})),
+const Law forallAlpha{eqv(forall(qv({"x"}, {"xs"}), PV("A")), forall(qv({"y"}, {"xs"}), sub(PV("A"), sb1("x", V("y"))))),
                       notinP("A", Names{"y"})};
 
 TEST(LawMatch, CompletedNamesAreChecked) {

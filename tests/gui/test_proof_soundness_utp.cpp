@@ -1,7 +1,9 @@
-// Steps over the UTP stacks that once turned false goals into theorems,
-// driven through the proof window's keys: each must now be refused or keep
-// the goal's meaning. Applying an abstraction reaches into the constructs of
-// its body.
+// Steps that once turned false goals into theorems, driven through the proof
+// window's keys: each must now be refused or keep the goal's meaning. A
+// law's binders (new on the replacement's side, or dropped from the
+// pattern's) keep the focus's variables where they were; the observations
+// of the UTP laws stay fixed; applying an abstraction reaches into the
+// constructs of its body.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +13,7 @@
 #include "builtin/R.h"
 #include "builtin/UTP.h"
 #include "engine/Focus.h"
+#include "engine/FreeVars.h"
 #include "gui/proof/ProofKeys.h"
 #include "gui/proof/ProofLifecycle.h"
 #include "syntax/Print.h"
@@ -21,6 +24,9 @@ namespace {
 
 using testing::CommandGui;
 
+TheoryStack setsStack() {
+    return TheoryStack{theorySets(), theoryArithmetic(), theoryEquality(), logicProofContext(), rootTheory()};
+}
 TheoryStack utpStack() { return TheoryStack{utpProofContext(), logicProofContext(), rootTheory()}; }
 TheoryStack xyzStack() { return TheoryStack{xyzProofContext(), logicProofContext(), rootTheory()}; }
 TheoryStack rStack() {
@@ -68,6 +74,90 @@ struct StackGui : CommandGui {
         apply("==-same");
     }
 };
+
+// ---- A law's binders -----------------------------------------------------------------------
+
+// Left to right the replacement's new binder gets a fresh name by default,
+// and a typed name that would capture is refused and asked again.
+TEST(BinderSoundness, ANewBinderDoesNotCaptureAVariableOfTheFocus) {
+    struct Case {
+        const char* goal;
+        const char* law;
+    };
+    for (const Case& c : {Case{"({x} = {0}) == (forall x @ (x in {x}) == (x in {0}))", "set-extensionality"},
+                          Case{"({x} subseteq {0}) == (forall x @ (x in {x}) => (x in {0}))", "DEF-subseteq"}}) {
+        StackGui g(setsStack());
+        g.start(g.parse(c.goal));
+        g.key(U'1');
+        g.key(U'm');
+        ASSERT_TRUE(g.apply(c.law)) << c.goal;
+        EXPECT_EQ(g.focus(), c.law == std::string("set-extensionality") ? "forall x0 @ (x0 in {x}) == (x0 in {0})"
+                                                                         : "forall x0 @ (x0 in {x}) => (x0 in {0})");
+        g.closeBySame();
+        EXPECT_FALSE(g.proved()) << c.goal;
+
+        // The law's own name typed: refused, then a good name taken.
+        StackGui h(setsStack());
+        h.start(h.parse(c.goal));
+        h.key(U'1');
+        h.key(U'm');
+        ASSERT_TRUE(h.apply(c.law, {"x", "w"}));
+        EXPECT_EQ(h.proofStatus->text.substr(0, 8), "Name 'x'");
+        EXPECT_NE(h.focus().find("forall w @"), std::string::npos) << h.focus();
+        EXPECT_EQ(h.steps(), 1);
+    }
+    // The intermediate names of ";" in XYZDesign: xm stays free.
+    StackGui x(xyzStack());
+    x.start(x.parse("(x' = xm) ; (x = 1)"));
+    x.key(U'm');
+    ASSERT_TRUE(x.apply("DEF ; xyz"));
+    const Names free = predFreeOVars(clearPFocus(currProofPred(x.proof())));
+    EXPECT_NE(std::find(free.begin(), free.end(), "xm"), free.end()) << x.goal();
+    // And in R, tr0 stays free.
+    StackGui r(rStack());
+    r.start(r.parse("(tr' = tr0) ; (tr = tr0)"));
+    r.key(U'm');
+    ASSERT_TRUE(r.apply("DEF-R-;"));
+    const Names rfree = predFreeOVars(clearPFocus(currProofPred(r.proof())));
+    EXPECT_NE(std::find(rfree.begin(), rfree.end(), "tr0"), rfree.end()) << r.goal();
+}
+
+// Right to left, a binder the replacement drops must not let a variable of
+// the focus come out free.
+TEST(BinderSoundness, ADroppedBinderDoesNotFreeAVariableOfTheFocus) {
+    struct Case {
+        TheoryStack stack;
+        const char* goal;
+        const char* law;
+    };
+    for (const Case& c :
+         {Case{setsStack(), "(forall w @ (w in {w}) == (w in {0})) == ({w} = {0})", "set-extensionality"},
+          Case{setsStack(), "(forall w @ (w in {w}) => (w in {0})) == ({w} subseteq {0})", "DEF-subseteq"},
+          Case{xyzStack(),
+               "(exists okm,xm,ym,zm @ ((A /\\ (x' = xm))[ okm,xm,ym,zm//ok',x',y',z' ]) /\\ "
+               "(B[ okm,xm,ym,zm//ok,x,y,z ])) == TRUE",
+               "DEF ; xyz"}}) {
+        StackGui g(c.stack);
+        g.start(g.parse(c.goal));
+        g.key(U'1');
+        g.key(U'm');
+        EXPECT_EQ(g.listed(c.law), 0u) << c.goal;
+    }
+    // Where nothing escapes the law still applies.
+    StackGui x(xyzStack());
+    x.start(x.parse("(exists okm,xm,ym,zm @ ((A /\\ (x' = y))[ okm,xm,ym,zm//ok',x',y',z' ]) /\\ "
+                    "(B[ okm,xm,ym,zm//ok,x,y,z ])) == TRUE"));
+    x.key(U'1');
+    x.key(U'm');
+    EXPECT_NE(x.listed("DEF ; xyz"), 0u);
+    StackGui g(setsStack());
+    g.start(g.parse("(forall w @ (w in {y}) == (w in {0})) == ({y} = {0})"));
+    g.key(U'1');
+    g.key(U'm');
+    ASSERT_TRUE(g.apply("set-extensionality"));
+    g.closeBySame();
+    EXPECT_TRUE(g.proved()) << g.goal();
+}
 
 // ---- Fixed observations ----------------------------------------------------------------------
 

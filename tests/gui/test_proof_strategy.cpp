@@ -150,7 +150,8 @@ TEST_F(Strategies, LawReduceRechecksTheSideConditionWithTheNamesSupplied) {
     ASSERT_TRUE(law);
     ASSERT_NE(law->law.second, kTrue);
     g.dialogs->answer(DialogAnswer::entered("forall-alpha"));
-    for (int i = 0; i < 8; ++i) g.dialogs->answer(DialogAnswer::entered("x"));  // every name answered as "x"
+    // A as the goal's B, of which nothing says that x or y is not free in it.
+    for (const char* a : {"B", "x", "y"}) g.dialogs->answer(DialogAnswer::entered(a));
     setProofStrategy(g.cell, lawRed());
     EXPECT_EQ(g.proofStatus->text, "Match not applied: side-condition fails for the names supplied");
     EXPECT_TRUE(noStrategy());

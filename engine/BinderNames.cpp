@@ -1,0 +1,276 @@
+#include "engine/BinderNames.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/Builders.h"
+#include "core/Utilities.h"
+#include "core/Walk.h"
+#include "engine/FVSet.h"
+#include "engine/FreeVars.h"
+#include "engine/Instantiate.h"
+#include "engine/SideCondEval.h"
+
+namespace pel {
+
+namespace {
+
+// Every name a term writes as a variable, with repeats.
+struct NameWalk {
+    std::vector<Name> found;
+
+    void elems(const List<LElem>& es) {
+        for (const LElem& e : es) {
+            if (const auto* v = e.get<LElem::LVar>()) found.push_back(v->name);
+            else if (const auto* l = e.get<LElem::LList>()) elems(l->elems);
+            else if (const auto* c = e.get<LElem::LCount>()) elems(c->elems);
+            else eachChild(e, *this);
+        }
+    }
+    template <class R>
+    void targets(const Substn<R>& s) {
+        for (const auto* side : {&s.vsubs, &s.lsubs})
+            for (const auto& pr : *side) found.push_back(pr.first);
+    }
+    template <class N>
+    void binder(const N& x) {
+        found.insert(found.end(), x.qs.vars.begin(), x.qs.vars.end());
+        found.insert(found.end(), x.qs.lvars.begin(), x.qs.lvars.end());
+        eachChild(x, *this);
+    }
+    void operator()(const Pred& p) {
+        byForm(
+            p, [&]<BindsQVars N>(const N& x) { binder(x); },
+            [&](const Pred::Sub& x) {
+                targets(x.sub);
+                eachChild(x, *this);
+            },
+            [&](const Pred::Peabs& x) {
+                found.push_back(x.var);
+                eachChild(x, *this);
+            },
+            [&](const Pred::Lang& x) { elems(x.elems); }, [&](const auto& x) { eachChild(x, *this); });
+    }
+    void operator()(const Expr& e) {
+        byForm(
+            e, [&](const Expr::Var& x) { found.push_back(x.name); }, [&]<BindsQVars N>(const N& x) { binder(x); },
+            [&](const Expr::Esub& x) {
+                targets(x.sub);
+                eachChild(x, *this);
+            },
+            [&](const auto& x) { eachChild(x, *this); });
+    }
+};
+
+Names sortedOnce(std::vector<Name> ns) {
+    std::sort(ns.begin(), ns.end());
+    ns.erase(std::unique(ns.begin(), ns.end()), ns.end());
+    return Names(std::move(ns));
+}
+
+bool holds(const Names& sorted, const Name& n) { return std::binary_search(sorted.begin(), sorted.end(), n); }
+
+// The names of the members of a free-variable set reduced by the goal's
+// condition: each member's enumerated names, conditional or not; a
+// meta-variable's atom names nothing.
+Names setNames(const SCNF& nsc, const FVSet& fvs) {
+    std::vector<Name> out;
+    const FVSet reduced = reduceFVSetExpr(nsc, fvs);
+    for (const CondSet& c : reduced.members())
+        if (const auto* e = c.atom.get<FVAtom::Enum>()) out.insert(out.end(), e->names.begin(), e->names.end());
+    return sortedOnce(std::move(out));
+}
+
+// The variables b pairs with the quantified name w (ordinary and list).
+Names pairedWith(const Binding& b, const Name& w) {
+    const QVars* q = tfind(b.qbinds, w);
+    if (!q) return Names{};
+    return sortedOnce(append(q->vars, q->lvars).toVector());
+}
+
+// The meta-variables (keys of b's predicate and expression tables) that r
+// writes where no binder of r binds w. Univ and RfdBy close over every
+// variable, w included; substituted names are bound in the substituted term.
+struct Exposed {
+    const Binding& b;
+    const Name& w;
+    std::vector<Name> found;
+    std::vector<const Names*> bound;
+
+    bool isBound() const {
+        for (const Names* ns : bound)
+            if (std::find(ns->begin(), ns->end(), w) != ns->end()) return true;
+        return false;
+    }
+    void meta(const Name& n, bool pred) {
+        if (isBound()) return;
+        if (pred ? tfind(b.pbinds, n) != nullptr : tfind(b.ebinds, n) != nullptr) found.push_back(n);
+    }
+    template <class N>
+    void under(const Names& ns, const N& x) {
+        bound.push_back(&ns);
+        eachChild(x, *this);
+        bound.pop_back();
+    }
+    template <class N>
+    void quantified(const N& x) {
+        const Names all = append(x.qs.vars, x.qs.lvars);
+        under(all, x);
+    }
+    void operator()(const Pred& p) {
+        byForm(
+            p, [&](const Pred::Pvar& x) { meta(x.name, true); }, [&]<BindsQVars N>(const N& x) { quantified(x); },
+            [&](const Pred::Sub& x) {
+                std::vector<Name> ts;
+                for (const auto* side : {&x.sub.vsubs, &x.sub.lsubs})
+                    for (const auto& pr : *side) {
+                        ts.push_back(pr.first);
+                        (*this)(pr.second);
+                    }
+                const Names names(std::move(ts));
+                bound.push_back(&names);
+                (*this)(x.p);
+                bound.pop_back();
+            },
+            [&](const Pred::Peabs& x) { under(Names{x.var}, x); }, [&](const Pred::Univ&) {},
+            [&](const Pred::RfdBy&) {}, [&](const auto& x) { eachChild(x, *this); });
+    }
+    void operator()(const Expr& e) {
+        byForm(
+            e, [&](const Expr::Var& x) { meta(x.name, false); }, [&](const Expr::Evar& x) { meta(x.name, false); },
+            [&]<BindsQVars N>(const N& x) { quantified(x); },
+            [&](const Expr::Esub& x) {
+                std::vector<Name> ts;
+                for (const auto* side : {&x.sub.vsubs, &x.sub.lsubs})
+                    for (const auto& pr : *side) {
+                        ts.push_back(pr.first);
+                        (*this)(pr.second);
+                    }
+                const Names names(std::move(ts));
+                bound.push_back(&names);
+                (*this)(x.e);
+                bound.pop_back();
+            },
+            [&](const auto& x) { eachChild(x, *this); });
+    }
+};
+
+// Every quantified name of a term (ordinary and list variables), with
+// repeats.
+struct QuantifiedWalk {
+    std::vector<Name> found;
+    template <class N>
+    void binder(const N& x) {
+        found.insert(found.end(), x.qs.vars.begin(), x.qs.vars.end());
+        found.insert(found.end(), x.qs.lvars.begin(), x.qs.lvars.end());
+        eachChild(x, *this);
+    }
+    void operator()(const Pred& p) {
+        byForm(p, [&]<BindsQVars N>(const N& x) { binder(x); }, [&](const auto& x) { eachChild(x, *this); });
+    }
+    void operator()(const Expr& e) {
+        byForm(e, [&]<BindsQVars N>(const N& x) { binder(x); }, [&](const auto& x) { eachChild(x, *this); });
+    }
+};
+
+}  // namespace
+
+Names writtenNames(const Pred& p) {
+    NameWalk w;
+    w(p);
+    return sortedOnce(std::move(w.found));
+}
+
+Names writtenNames(const Expr& e) {
+    NameWalk w;
+    w(e);
+    return sortedOnce(std::move(w.found));
+}
+
+Names valueVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& p) {
+    const FVSet fvs = predFVSet(mctx, p);
+    if (fvs.isBad()) return writtenNames(p);
+    return setNames(nsc, fvs);
+}
+
+Names valueVariables(const MatchContext& mctx, const SCNF& nsc, const Expr& e) {
+    const FVSet fvs = exprFVSet(mctx, e);
+    if (fvs.isBad()) return writtenNames(e);
+    return setNames(nsc, fvs);
+}
+
+Names binderAvoidance(const MatchContext& mctx, const SCNF& nsc, const Binding& b, const Pred& r) {
+    std::vector<Name> out;
+    auto add = [&](const Names& ns) { out.insert(out.end(), ns.begin(), ns.end()); };
+    for (const auto& [k, v] : flattenTrie(b.pbinds)) add(valueVariables(mctx, nsc, v));
+    for (const auto& [k, v] : flattenTrie(b.ebinds)) add(valueVariables(mctx, nsc, v));
+    for (const auto& [k, q] : flattenTrie(b.qbinds)) {
+        add(q.vars);
+        add(q.lvars);
+    }
+    add(predFreeOVars(buildPred(b, r)));
+    for (const Trie<Type>& t : mctx.knownObs)
+        for (const auto& [k, ty] : flattenTrie(t)) out.push_back(k);
+    return sortedOnce(std::move(out));
+}
+
+Name freshBinderName(const Name& v, const Names& avoid) {
+    if (std::find(avoid.begin(), avoid.end(), v) == avoid.end()) return v;
+    const std::string root = stripDecor(v);
+    for (std::uint64_t k = 0;; ++k) {
+        Name cand = root + std::to_string(k);
+        if (std::find(avoid.begin(), avoid.end(), cand) == avoid.end()) return cand;
+    }
+}
+
+bool keepsBoundVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& pattern, const Pred& repl,
+                         const Binding& b) {
+    for (const Name& w : quantifiedNames(pattern)) {
+        const Names paired = pairedWith(b, w);
+        if (paired.empty()) continue;
+        Exposed ex{b, w, {}, {}};
+        ex(repl);
+        for (const Name& m : sortedOnce(std::move(ex.found))) {
+            Names vs;
+            if (const Pred* p = tfind(b.pbinds, m)) vs = valueVariables(mctx, nsc, *p);
+            else if (const Expr* e = tfind(b.ebinds, m)) vs = valueVariables(mctx, nsc, *e);
+            for (const Name& t : paired)
+                if (holds(vs, t)) return false;
+        }
+    }
+    return true;
+}
+
+Names quantifiedNames(const Pred& p) {
+    QuantifiedWalk q;
+    q(p);
+    return sortedOnce(std::move(q.found));
+}
+
+Binding newBindersApart(const Binding& b, const Pred& r, const Names& fixed) {
+    std::vector<Name> fresh;
+    for (const Name& v : quantifiedNames(r))
+        if (!tfind(b.qbinds, v) && !holds(fixed, v)) fresh.push_back(v);
+    if (fresh.empty()) return b;
+    std::vector<Name> avoid;
+    auto add = [&](const Names& ns) { avoid.insert(avoid.end(), ns.begin(), ns.end()); };
+    for (const auto& [k, v] : flattenTrie(b.pbinds)) add(writtenNames(v));
+    for (const auto& [k, v] : flattenTrie(b.ebinds)) add(writtenNames(v));
+    for (const auto& [k, qs] : flattenTrie(b.qbinds)) {
+        add(qs.vars);
+        add(qs.lvars);
+    }
+    for (const Name& n : writtenNames(r))
+        if (std::find(fresh.begin(), fresh.end(), n) == fresh.end()) avoid.push_back(n);
+    Binding out = b;
+    for (const Name& v : fresh) {
+        const Name n = freshBinderName(v, sortedOnce(avoid));
+        avoid.push_back(n);
+        out.qbinds = tupdate(v, qvar(n), out.qbinds);
+        if (!tfind(out.ebinds, v)) out.ebinds = tupdate(v, Expr(Expr::Var{n}), out.ebinds);
+    }
+    return out;
+}
+
+}  // namespace pel

@@ -1,0 +1,68 @@
+// The binders a law writes into the goal or takes out of it.
+//
+// A law may bind a variable on one side and not on the other ("set-
+// extensionality": ⟨(s1 = s2) == (forall x @ (x in s1) == (x in s2))⟩).
+//
+// Used left to right, the replacement's binder over x is new: the match
+// leaves x unbound, and the name it gets must not capture a variable of what
+// the replacement takes from the focus. On ⟨{x} = {0}⟩ the name x would make
+// ⟨forall x @ (x in {x}) == ...⟩; a fresh name (x0) keeps the meaning.
+//
+// Used right to left, the pattern's binder over x is dropped: a variable of
+// the focus bound there must not occur in what the replacement puts outside
+// every binder of it. ⟨forall w @ (w in {w}) == (w in {0})⟩ must not become
+// ⟨{w} = {0}⟩, where w would be free.
+//
+// "What the replacement takes from the focus" is the values the binding
+// gives the law's meta-variables, and the names of the replacement itself.
+// A value's variables are its free-variable set (constructs through their
+// definitions); a meta-variable of the goal in a value is taken to mention
+// only what the goal's side condition lists for it (a law that binds over a
+// meta-variable of its own states in its side condition what may not occur
+// there). Where the set cannot be computed, every name the value writes
+// counts.
+#pragma once
+
+#include "core/Datatypes.h"
+#include "engine/Match.h"
+#include "engine/SCNF.h"
+
+namespace pel {
+
+// Every name a term writes as a variable, bound or free: variables,
+// quantified names, substituted names, construct variables, the variable of
+// Peabs. Sorted, each once.
+Names writtenNames(const Pred& p);
+Names writtenNames(const Expr& e);
+// The names the quantifier lists of a term bind (ordinary and list
+// variables). Sorted, each once.
+Names quantifiedNames(const Pred& p);
+
+// The variables a value may hold free, by the goal's normalised side
+// condition (see above). Sorted.
+Names valueVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& p);
+Names valueVariables(const MatchContext& mctx, const SCNF& nsc, const Expr& e);
+
+// The names a new binder of the replacement r may not take under the
+// binding b: the variables of every value of b, the variables the binding
+// pairs with the law's binders, the variables free in r as b instantiates
+// it, and the observations the theories declare. Sorted.
+Names binderAvoidance(const MatchContext& mctx, const SCNF& nsc, const Binding& b, const Pred& r);
+
+// v when avoid does not hold it, else the first of root(v) followed by 0, 1,
+// 2, ... that avoid does not hold (root: the leading letters of v).
+Name freshBinderName(const Name& v, const Names& avoid);
+
+// Whether the match b of pattern keeps every variable of the focus that a
+// binder of pattern binds inside a binder of it in repl: a meta-variable
+// that repl writes outside every binder (quantifier, substitution) of a
+// pattern binder w must not hold the variable that b pairs with w.
+bool keepsBoundVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& pattern, const Pred& repl,
+                         const Binding& b);
+
+// b with every quantified name of r that b leaves unbound, fixed ones apart,
+// bound to a fresh name (also as an expression, for its occurrences as a
+// variable), apart from every name the values of b and the rest of r write.
+Binding newBindersApart(const Binding& b, const Pred& r, const Names& fixed);
+
+}  // namespace pel
