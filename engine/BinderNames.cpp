@@ -11,6 +11,7 @@
 #include "engine/FreeVars.h"
 #include "engine/Instantiate.h"
 #include "engine/SideCondEval.h"
+#include "engine/Substitution.h"
 
 namespace pel {
 
@@ -175,6 +176,67 @@ struct QuantifiedWalk {
 };
 
 }  // namespace
+
+namespace {
+
+// Stops at the first dashed name.
+struct DashedWalk {
+    bool found = false;
+
+    void name(const Name& n) { found = found || isPostVariable(n); }
+    template <class R>
+    void targets(const Substn<R>& s) {
+        for (const auto* side : {&s.vsubs, &s.lsubs})
+            for (const auto& pr : *side) name(pr.first);
+    }
+    void elems(const List<LElem>& es) {
+        for (const LElem& e : es) {
+            if (found) return;
+            if (const auto* v = e.get<LElem::LVar>()) name(v->name);
+            else if (const auto* l = e.get<LElem::LList>()) elems(l->elems);
+            else if (const auto* c = e.get<LElem::LCount>()) elems(c->elems);
+            else eachChild(e, *this);
+        }
+    }
+    template <class N>
+    void binder(const N& x) {
+        for (const Name& n : x.qs.vars) name(n);
+        for (const Name& n : x.qs.lvars) name(n);
+        eachChild(x, *this);
+    }
+    void operator()(const Pred& p) {
+        if (found) return;
+        byForm(
+            p, [&]<BindsQVars N>(const N& x) { binder(x); },
+            [&](const Pred::Sub& x) {
+                targets(x.sub);
+                eachChild(x, *this);
+            },
+            [&](const Pred::Peabs& x) {
+                name(x.var);
+                eachChild(x, *this);
+            },
+            [&](const Pred::Lang& x) { elems(x.elems); }, [&](const auto& x) { eachChild(x, *this); });
+    }
+    void operator()(const Expr& e) {
+        if (found) return;
+        byForm(
+            e, [&](const Expr::Var& x) { name(x.name); }, [&]<BindsQVars N>(const N& x) { binder(x); },
+            [&](const Expr::Esub& x) {
+                targets(x.sub);
+                eachChild(x, *this);
+            },
+            [&](const auto& x) { eachChild(x, *this); });
+    }
+};
+
+}  // namespace
+
+bool writesDashedName(const Pred& p) {
+    DashedWalk w;
+    w(p);
+    return w.found;
+}
 
 Names writtenNames(const Pred& p) {
     NameWalk w;

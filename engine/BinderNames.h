@@ -34,6 +34,10 @@ namespace pel {
 // Peabs. Sorted, each once.
 Names writtenNames(const Pred& p);
 Names writtenNames(const Expr& e);
+// Whether a term writes a dashed name (a post variable) anywhere; allocates
+// nothing.
+bool writesDashedName(const Pred& p);
+
 // The names the quantifier lists of a term bind (ordinary and list
 // variables). Sorted, each once.
 Names quantifiedNames(const Pred& p);

@@ -112,10 +112,12 @@ std::optional<Binding> checkCompletedMatch(const MatchContext& mctx, const SideC
 std::optional<Binding> lawMatch(const MatchContext& mctx, const SideCond& goalSC, const Pred& target,
                                 const Law& law) {
     GoalCond gc(mctx, goalSC);
+    const Names fixed = lawObservations(law.first);
+    if (fixed.empty()) return lawMatchIn(mctx, gc, target, law.first, law.second);
     MatchContext ctx = mctx;
-    ctx.lawObs = lawObservations(law.first);
+    ctx.lawObs = fixed;
     auto b = lawMatchIn(ctx, gc, target, law.first, law.second);
-    if (!b || ctx.lawObs.empty()) return b;
+    if (!b) return b;
     return withObservationBinders(law.first, std::move(*b));
 }
 

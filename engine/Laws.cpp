@@ -57,9 +57,8 @@ std::vector<Name> observationsAmong(const std::vector<Name>& ns) {
 }  // namespace
 
 Names lawObservations(const Pred& law) {
-    const Names ns = writtenNames(law);
-    if (std::none_of(ns.begin(), ns.end(), isPostVariable)) return Names{};
-    return Names(observationsAmong(ns.toVector()));
+    if (!writesDashedName(law)) return Names{};
+    return Names(observationsAmong(writtenNames(law).toVector()));
 }
 
 Names lawObservationBinders(const Pred& law) {
