@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -108,6 +109,9 @@ struct Scratch {
     Entries<QVars> qb;
     std::vector<QMatch> deferred;
     TypePairs tpairs;  // one type match's pairs, before they are bound
+    // Quantifier lists made during the match (a list without its fixed
+    // names), held until the result is built: bindings refer to them.
+    std::deque<QVars> made;
 
     void clear() {
         ctx = nullptr;
@@ -120,6 +124,7 @@ struct Scratch {
         qb.clear();
         deferred.clear();
         tpairs.clear();
+        made.clear();
     }
 };
 
@@ -389,7 +394,9 @@ public:
             if (!bindIn(s_.qb, w, oneVar<QVars>(w))) return false;
         }
         if (tvs.empty() && pvs.empty() && target.lvars.empty() && pattern.lvars.empty()) return true;
-        return matchFreeQVars(QVars{Names(std::move(tvs)), target.lvars}, QVars{Names(std::move(pvs)), pattern.lvars});
+        const QVars& t = s_.made.emplace_back(QVars{Names(std::move(tvs)), target.lvars});
+        const QVars& p = s_.made.emplace_back(QVars{Names(std::move(pvs)), pattern.lvars});
+        return matchFreeQVars(t, p);
     }
 
     bool matchFreeQVars(const QVars& target, const QVars& pattern) {
