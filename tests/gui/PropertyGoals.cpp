@@ -1,0 +1,358 @@
+#include "PropertyGoals.h"
+
+namespace pel::property {
+
+namespace {
+
+std::string paren(const std::string& t) { return "(" + t + ")"; }
+
+}  // namespace
+
+// ---- Mathematics ---------------------------------------------------------------------------------
+
+std::vector<std::string> MathGoals::directed() const {
+    std::vector<std::string> out{"|exists x @ b", "|(exists x @ (x = y) /\\ P) == (P[ y//x ])",
+                                 "|forall x,y @ (x = y) => A", "1|(x = y) == (y = x)"};
+    if (level_ >= 1) {
+        out.push_back("111|(x + 0) * y = x * y");
+        out.push_back("111|(x + y) * z = z * (y + x)");
+        out.push_back("1|DEFD(x / y) == (y /= 0)");
+    }
+    if (level_ >= 2) {
+        out.push_back("111|card {x} + y = 1 + y");
+        out.push_back("1|({x} = {0}) == (forall x @ (x in {x}) == (x in {0}))");
+        out.push_back("1|({x} subseteq {0}) == (forall x @ (x in {x}) => (x in {0}))");
+        out.push_back("1|({x,y} = s) == (forall v @ (v in {x,y}) == (v in s))");
+        out.push_back("1|(x in { y | y in s @ y + 1 }) == (exists y @ (y in s) /\\ (x = y + 1))");
+    }
+    if (level_ >= 3) {
+        out.push_back("111|len (x : xs) = 1 + len xs");
+        out.push_back("1|(null (x : xs)) == FALSE");
+        out.push_back("111|elems (x : []) = {x}");
+    }
+    return out;
+}
+
+std::string MathGoals::goal() {
+    const int d = 1 + static_cast<int>(r_.pick(2));
+    const Pair p = pred(d + 1);
+    switch (r_.pick(8)) {
+        case 0:
+        case 1: return p.first;
+        case 2: return paren(p.first) + " == " + paren(pred(d).first);
+        default: return paren(p.first) + " == " + paren(p.second);
+    }
+}
+
+std::string MathGoals::intVar() {
+    static const std::vector<std::string> vs{"x", "y", "z", "n"};
+    return r_.one(vs);
+}
+
+MathGoals::Pair MathGoals::integer(int d) {
+    if (d <= 0 || level_ == 0 || r_.chance(3)) {
+        const std::string t = r_.chance(3) ? std::to_string(r_.pick(3)) : intVar();
+        if (level_ == 0 || !r_.chance(4)) return same(t);
+        static const std::vector<std::string> units{"(@ + 0)", "(0 + @)", "(@ * 1)", "(1 * @)", "(@ - 0)", "(@ / 1)"};
+        std::string alt = r_.one(units);
+        alt.replace(alt.find('@'), 1, t);
+        return r_.chance(2) ? Pair{t, alt} : Pair{alt, t};
+    }
+    const Pair a = integer(d - 1), b = integer(d - 1);
+    switch (r_.pick(level_ >= 3 ? 9 : level_ >= 2 ? 7 : 5)) {
+        case 0: return {paren(a.first + " + " + b.first), paren(b.second + " + " + a.second)};
+        case 1: return {paren(a.first + " * " + b.first), paren(b.second + " * " + a.second)};
+        case 2: return {paren(a.first + " - " + b.first), paren(a.second + " + neg " + paren(b.second))};
+        case 3: {
+            const Pair c = integer(d - 1);
+            return {paren(paren(a.first + " + " + b.first) + " + " + c.first),
+                    paren(a.second + " + " + paren(b.second + " + " + c.second))};
+        }
+        case 4: return {paren(a.first + " / " + b.first), paren(a.second + " / " + b.second)};
+        case 5: {
+            const Pair s = set(d - 1);
+            return {"card " + paren(s.first), "card " + paren(s.second)};
+        }
+        case 6: return {"card {" + a.first + "}", "1"};
+        case 7: {
+            const Pair l = sequence(d - 1);
+            return {"len " + paren(a.first + " : " + l.first), paren("1 + len " + paren(l.second))};
+        }
+        default: {
+            const Pair l = sequence(d - 1);
+            return {"hd " + paren(a.first + " : " + l.first), a.second};
+        }
+    }
+}
+
+MathGoals::Pair MathGoals::set(int d) {
+    if (d <= 0 || r_.chance(3)) {
+        switch (r_.pick(4)) {
+            case 0: return same(r_.chance(2) ? "s" : "t");
+            case 1: return same("{}");
+            case 2: {
+                const Pair a = integer(0);
+                return {"{" + a.first + "}", "{" + a.second + "}"};
+            }
+            default: {
+                const Pair a = integer(0), b = integer(0);
+                return {"{" + a.first + "," + b.first + "}", "{" + b.second + "," + a.second + "}"};
+            }
+        }
+    }
+    const Pair a = set(d - 1), b = set(d - 1);
+    switch (r_.pick(level_ >= 3 ? 6 : 5)) {
+        case 0: return {paren(a.first + " union " + b.first), paren(b.second + " union " + a.second)};
+        case 1: return {paren(a.first + " intsct " + b.first), paren(b.second + " intsct " + a.second)};
+        case 2: return {paren(a.first + " \\ " + b.first), paren(a.second + " \\ " + b.second)};
+        case 3: return {"{ v | v in " + a.first + " @ v + 1 }", "{ v | v in " + a.second + " @ 1 + v }"};
+        case 4: return {"{ v | v in " + a.first + " @ v }", a.second};
+        default: {
+            const Pair l = sequence(d - 1);
+            return {"elems " + paren(l.first), "elems " + paren(l.second)};
+        }
+    }
+}
+
+MathGoals::Pair MathGoals::sequence(int d) {
+    if (d <= 0 || r_.chance(3)) {
+        switch (r_.pick(3)) {
+            case 0: return same(r_.chance(2) ? "xs" : "ys");
+            case 1: return same("[]");
+            default: {
+                const Pair a = integer(0);
+                return {"[" + a.first + "]", paren(a.second + " : []")};
+            }
+        }
+    }
+    const Pair a = integer(0);
+    const Pair l = sequence(d - 1);
+    switch (r_.pick(4)) {
+        case 0: return {paren(a.first + " : " + l.first), paren(a.second + " : " + l.second)};
+        case 1: return {paren("[] ++ " + l.first), l.second};
+        case 2: return {"tl " + paren(a.first + " : " + l.first), l.second};
+        default: {
+            const Pair m = sequence(d - 1);
+            return {paren(l.first + " ++ " + m.first), paren(l.second + " ++ " + m.second)};
+        }
+    }
+}
+
+MathGoals::Pair MathGoals::atom() {
+    static const std::vector<std::string> relations{"P", "A", "B", "Q"};
+    const Pair i = integer(level_ >= 1 ? 1 : 0), j = integer(level_ >= 1 ? 1 : 0);
+    switch (r_.pick(level_ >= 3 ? 14 : level_ >= 2 ? 11 : level_ >= 1 ? 6 : 5)) {
+        case 0: return same(r_.one(relations));
+        case 1: return same(r_.chance(2) ? "b" : "c");
+        case 2: return same(r_.chance(2) ? "TRUE" : "FALSE");
+        case 3: return {paren(i.first + " = " + j.first), paren(j.second + " = " + i.second)};
+        case 4: return {paren(i.first + " /= " + j.first), "~" + paren(i.second + " = " + j.second)};
+        case 5: return {"DEFD" + paren(i.first + " / " + j.first), paren(j.second + " /= 0")};
+        case 6: {
+            const Pair s = set(1);
+            return {paren(i.first + " in " + s.first), paren(i.second + " in " + s.second)};
+        }
+        case 7: return {paren(i.first + " in {" + j.first + "}"), paren(i.second + " = " + j.second)};
+        case 8: {
+            const Pair s = set(1), t = set(1);
+            return {paren(i.first + " in " + paren(s.first + " union " + t.first)),
+                    paren(paren(i.second + " in " + s.second) + " \\/ " + paren(i.second + " in " + t.second))};
+        }
+        case 9: {
+            const Pair s = set(1), t = set(1);
+            return {paren(s.first + " subseteq " + t.first),
+                    "(forall v @ (v in " + s.second + ") => (v in " + t.second + "))"};
+        }
+        case 10: {
+            const Pair s = set(1), t = set(1);
+            return {paren(s.first + " = " + t.first), "(forall v @ (v in " + s.second + ") == (v in " + t.second + "))"};
+        }
+        case 11: {
+            const Pair l = sequence(1);
+            return {"null " + paren(l.first), paren(l.second + " = []")};
+        }
+        case 12: {
+            const Pair l = sequence(1), m = sequence(1);
+            return {paren(l.first + " <<= " + m.first), paren(l.second + " <<= " + m.second)};
+        }
+        default: {
+            const Pair l = sequence(1), m = sequence(1);
+            return {paren(l.first + " = " + m.first), paren(m.second + " = " + l.second)};
+        }
+    }
+}
+
+MathGoals::Pair MathGoals::pred(int d) {
+    if (d <= 0) return atom();
+    const Pair a = pred(d - 1);
+    auto binder = [&]() -> std::string {
+        if (level_ >= 2 && r_.chance(6)) return r_.chance(2) ? "s" : "t";
+        if (level_ >= 3 && r_.chance(6)) return "xs";
+        const std::string v = intVar();
+        if (!r_.chance(3)) return v;
+        return v + "," + (r_.chance(2) ? "b" : v == "z" ? "y" : "z");
+    };
+    switch (r_.pick(12)) {
+        case 0: return {"~" + paren(a.first), "~" + paren(a.second)};
+        case 1: {
+            const Pair b = pred(d - 1);
+            return {paren(a.first) + " /\\ " + paren(b.first), paren(b.second) + " /\\ " + paren(a.second)};
+        }
+        case 2: {
+            const Pair b = pred(d - 1);
+            return {paren(a.first) + " \\/ " + paren(b.first), paren(a.second) + " \\/ " + paren(b.second)};
+        }
+        case 3: {
+            const Pair b = pred(d - 1);
+            return {paren(a.first) + " => " + paren(b.first), "~" + paren(a.second) + " \\/ " + paren(b.second)};
+        }
+        case 4: {
+            const Pair b = pred(d - 1);
+            return {paren(a.first) + " == " + paren(b.first), paren(b.second) + " == " + paren(a.second)};
+        }
+        case 5:
+        case 6:
+        case 7: {
+            static const std::vector<std::string> quantifiers{"forall", "exists", "exists1"};
+            const std::string q = quantifiers[r_.pick(3)];
+            const std::string vs = binder();
+            if (r_.chance(3)) {
+                const Pair rng = atom();
+                return {paren(q + " " + vs + " | " + rng.first + " @ " + a.first),
+                        paren(q + " " + vs + " | " + rng.second + " @ " + a.second)};
+            }
+            return {paren(q + " " + vs + " @ " + a.first), paren(q + " " + vs + " @ " + a.second)};
+        }
+        case 8: {
+            const std::string v = intVar();
+            const Pair e = integer(1);
+            return {paren(paren(a.first) + "[ " + e.first + "//" + v + " ]"),
+                    paren(paren(a.second) + "[ " + e.second + "//" + v + " ]")};
+        }
+        case 9: {
+            // The one-point rule: v is not free in the number it is equal to.
+            const std::string v = intVar();
+            const std::string e = std::to_string(r_.pick(3));
+            return {paren("exists " + v + " @ (" + v + " = " + e + ") /\\ " + paren(a.first)),
+                    paren(paren(a.second) + "[ " + e + "//" + v + " ]")};
+        }
+        default: return atom();
+    }
+}
+
+// ---- Relations -----------------------------------------------------------------------------------
+
+std::vector<std::string> RelationGoals::directed() const {
+    switch (f_) {
+        case Family::Utp:
+            return {"1|(c' /\\ P) ; Q == c' /\\ (P ; Q)",
+                    "1|P ; (Q /\\ b) == (P ; Q) /\\ b",
+                    "1|(P /\\ b) ; Q == P ; (b' /\\ Q)",
+                    "1|(P /\\ c') ; Q == P ; (b /\\ Q)",
+                    "1|(P /\\ c') ; Q == P ; (c /\\ Q)",
+                    "1|(b /\\ P) ; Q == b /\\ (P ; Q)",
+                    "1|[[ P \\/ Q => R ]] == [[ P => R ]] /\\ [[ Q => R ]]"};
+        case Family::Design:
+            return {"1|(x' = xm) ; (x = 1) == (xm = 1)",
+                    "1|(forall a,c,d,e,f,g,h,i @ ok') == [[ ok' ]]",
+                    "1|[[ ok' ]] == (forall ok,ok',x,x',y,y',z,z' @ ok')",
+                    "1|(P |- Q) == (P |- P /\\ Q)",
+                    "|(P |= Q) /\\ (Q |= R) => (P |= R)"};
+        case Family::Reactive:
+            return {"1|CSP2(Q) == P ; JAY", "1|(ok' = ok0) ; ok == ok0", "1|(ok' /\\ P) ; Q == ok' /\\ (P ; Q)",
+                    "1|CSP2(Q) == Q ; JAY", "1|(tr' = tr0) ; (tr = tr') == (tr0 = tr')", "1|R1(R1(P)) == R1(P)"};
+        case Family::Algebra:
+            return {"1|DIV ; II == DIV", "1|II ; DIV == DIV", "|~ok /\\ II == DIV", "1|GROW ; STET == GROW"};
+    }
+    return {};
+}
+
+std::string RelationGoals::goal() {
+    const int d = 1 + static_cast<int>(r_.pick(2));
+    const Pair p = pred(d);
+    switch (r_.pick(8)) {
+        case 0: return p.first;
+        case 1: return paren(p.first) + " == " + paren(pred(d).first);
+        default: return paren(p.first) + " == " + paren(p.second);
+    }
+}
+
+std::string RelationGoals::condition() {
+    switch (f_) {
+        case Family::Utp: return r_.one(std::vector<std::string>{"b", "c", "ok", "(x = 1)"});
+        case Family::Design: return r_.one(std::vector<std::string>{"ok", "(x = 1)", "(y = z)"});
+        case Family::Reactive:
+        case Family::Algebra: return r_.one(std::vector<std::string>{"ok", "wait"});
+    }
+    return "ok";
+}
+
+RelationGoals::Pair RelationGoals::atom() {
+    static const std::vector<std::string> utp{"P", "Q", "R", "b", "c", "b'", "c'", "ok", "ok'", "(x = 1)",
+                                              "(x' = x)", "TRUE", "FALSE"};
+    static const std::vector<std::string> design{"P", "Q", "ok", "ok'", "(x = 1)", "(x' = x)", "(x' = xm)",
+                                                 "(y' = y)", "(z = 0)", "TRUE"};
+    static const std::vector<std::string> reactive{"P", "Q", "ok", "ok'", "wait", "wait'", "(tr' = tr)",
+                                                   "(tr <<= tr')", "(ref' = ref)", "JAY", "STET", "II",
+                                                   "DIV", "GROW", "(ok' = ok0)"};
+    static const std::vector<std::string> algebra{"GROW", "DIV", "RSTET", "STET", "II", "ok", "ok'"};
+    switch (f_) {
+        case Family::Utp: return {r_.one(utp), r_.one(utp)};
+        case Family::Design: return {r_.one(design), r_.one(design)};
+        case Family::Reactive: return {r_.one(reactive), r_.one(reactive)};
+        case Family::Algebra: return {r_.one(algebra), r_.one(algebra)};
+    }
+    return {"TRUE", "TRUE"};
+}
+
+RelationGoals::Pair RelationGoals::pred(int d) {
+    if (d <= 0) {
+        const std::string a = atom().first;
+        return {a, a};
+    }
+    const Pair a = pred(d - 1), b = pred(d - 1);
+    switch (r_.pick(10)) {
+        case 0: {
+            const Pair c = pred(d - 1);
+            return {paren(paren(a.first + " ; " + b.first) + " ; " + c.first),
+                    paren(a.second + " ; " + paren(b.second + " ; " + c.second))};
+        }
+        case 1: return {paren(a.first + " ; " + b.first), paren(a.second + " ; " + b.second)};
+        case 2: return {paren(a.first + " /\\ " + b.first), paren(b.second + " /\\ " + a.second)};
+        case 3: return {paren(a.first + " \\/ " + b.first), paren(a.second + " \\/ " + b.second)};
+        case 4: return {"~" + paren(a.first), "~" + paren(a.second)};
+        case 5: {
+            const std::string c = condition();
+            return {paren(a.first + " <| " + c + " |> " + b.first), paren(b.second + " <| ~" + c + " |> " + a.second)};
+        }
+        case 6: return {paren(a.first + " => " + b.first), paren("~" + paren(a.second) + " \\/ " + b.second)};
+        default: break;
+    }
+    switch (f_) {
+        case Family::Utp:
+            switch (r_.pick(5)) {
+                case 0: return {paren(paren("b /\\ " + a.first) + " ; " + b.first), paren("b /\\ " + paren(a.second + " ; " + b.second))};
+                case 1: return {paren(a.first + " ; " + paren(b.first + " /\\ c'")), paren(paren(a.second + " ; " + b.second) + " /\\ c'")};
+                case 2: return {paren(paren(a.first + " /\\ c'") + " ; " + b.first), paren(a.second + " ; " + paren("c /\\ " + b.second))};
+                case 3: return {paren("FALSE ; " + a.first), "FALSE"};
+                default: return {"[[ " + a.first + " ]]", "[[ " + a.second + " ]]"};
+            }
+        case Family::Design:
+            switch (r_.pick(3)) {
+                case 0: return {paren(a.first + " |- " + b.first), paren(paren("ok /\\ " + a.second) + " => " + paren("ok' /\\ " + b.second))};
+                case 1: return {paren(a.first + " |= " + b.first), "[[ " + b.second + " => " + a.second + " ]]"};
+                default: return {"[[ " + a.first + " ]]", "(forall ok,ok',x,x',y,y',z,z' @ " + a.second + ")"};
+            }
+        case Family::Reactive:
+            switch (r_.pick(4)) {
+                case 0: return {"CSP2" + paren(a.first), paren(a.second + " ; JAY")};
+                case 1: return {"CSP1" + paren(a.first), paren(a.second + " \\/ DIV")};
+                case 2: return {"R1" + paren(a.first), paren(a.second + " /\\ GROW")};
+                default: return {"R3" + paren(a.first), paren("II <| wait |> " + a.second)};
+            }
+        case Family::Algebra: return {paren(a.first + " ; " + b.first), paren(a.second + " ; " + b.second)};
+    }
+    return a;
+}
+
+}  // namespace pel::property

@@ -1,0 +1,59 @@
+// Goals for the property check of the mathematics and UTP theories, as the
+// texts a user would type. Most are equivalences of two random terms that
+// mean the same (one side spelt with the other forms the laws relate:
+// "x + 0" for "x", "x in {y}" for "x = y", "(P ; Q) ; R" for "P ; (Q ; R)",
+// ...), so that proofs can complete; some have an unrelated right side, so
+// that a false goal that completes shows. Each family also has the fixed
+// shapes in which a step is known to have gone wrong before (directed
+// goals), tried first, each written "keys|goal" with the focus keys that
+// reach the part where it went wrong.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/gui/PropertyModel.h"
+
+namespace pel::property {
+
+// The mathematics theories, level 0 to 3: Equality, Arithmetic, Sets, Lists.
+class MathGoals {
+public:
+    MathGoals(Rand& r, int level) : r_(r), level_(level) {}
+    std::string goal();
+    std::vector<std::string> directed() const;
+
+private:
+    using Pair = std::pair<std::string, std::string>;
+    Pair integer(int d);
+    Pair set(int d);
+    Pair sequence(int d);
+    Pair pred(int d);
+    Pair atom();
+    std::string intVar();
+    Pair same(const std::string& t) { return {t, t}; }
+
+    Rand& r_;
+    int level_;
+};
+
+// The relational theories: "UTP", "XYZDesign", "R" and the reactive algebra.
+class RelationGoals {
+public:
+    enum class Family { Utp, Design, Reactive, Algebra };
+    RelationGoals(Rand& r, Family f) : r_(r), f_(f) {}
+    std::string goal();
+    std::vector<std::string> directed() const;
+
+private:
+    using Pair = std::pair<std::string, std::string>;
+    Pair pred(int d);
+    Pair atom();
+    std::string condition();
+
+    Rand& r_;
+    Family f_;
+};
+
+}  // namespace pel::property

@@ -1,0 +1,227 @@
+// Property check of the proof window over the mathematics and UTP theories:
+// no step changes what the goal means, and no false goal is proved.
+//
+// Each stack ({Equality, Logic, root} up to {Lists, Sets, Arithmetic,
+// Equality, Logic, root}; UTP, XYZDesign, R and the reactive algebra over
+// what they need) gets goals from tests/gui/PropertyGoals.h: first the fixed
+// shapes of its family, then random ones, with expression quantifiers, set
+// comprehensions, one-point shapes, substitutions under binders and, for
+// some, a side condition. The check (tests/support/gui/PropertyCheck.h)
+// applies every one-key command at random foci, focus moves into
+// observations' expressions included, with dialogs answered by defaults and
+// by typed names (some of them free in the goal, so that a binder that
+// captures one shows), and compares before and after in finite models:
+// integers modulo 3 (modulo 2 in the UTP theories), sets and short
+// sequences of them, the observations of the theory for ";" and "[[ ]]",
+// predicate variables as random relations. Over the mathematics stacks the
+// focus must reach expressions, and laws must be applied there.
+//
+// CI runs a few hundred steps per stack with a fixed seed (fewer in the
+// checked builds). PELMORA_PROPERTY_STEPS (steps per stack),
+// PELMORA_PROPERTY_SEED and PELMORA_PROPERTY_STACKS (names, comma-separated)
+// run a longer check:
+//     PELMORA_PROPERTY_STEPS=200000 PELMORA_PROPERTY_STACKS=Sets,R build/tests/test_gui
+//         --gtest_filter='*ProofPropertyTheories*'
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "PropertyGoals.h"
+#include "builtin/Logic.h"
+#include "builtin/Mathematics.h"
+#include "builtin/R.h"
+#include "builtin/RAlg.h"
+#include "builtin/UTP.h"
+#include "tests/support/gui/PropertyCheck.h"
+#include "theories/TextParsers.h"
+
+namespace pel {
+namespace {
+
+using namespace property;
+
+// A goal as typed; a directed one with the focus keys where its first
+// round starts.
+struct GoalText {
+    std::string text;
+    std::optional<std::u32string> startKeys;
+};
+
+struct Family {
+    StackUnderTest stack;
+    std::function<GoalText(Rand&, std::size_t)> goalText;  // the k-th goal
+    bool expressionLaws = false;                            // laws apply at expression foci
+    std::int64_t steps = 0;                                 // compared steps in CI
+};
+
+std::vector<Name> withDashes(const std::vector<Name>& ns) {
+    std::vector<Name> out = ns;
+    for (const Name& n : ns) out.push_back(n + "'");
+    return out;
+}
+
+// The k-th goal: the directed goals first, then one in four of them
+// again, the others random. A directed goal is written "keys|goal": the
+// keys move the focus to where the first round starts.
+template <class G>
+std::function<GoalText(Rand&, std::size_t)> goals(std::function<G(Rand&)> make) {
+    return [make](Rand& r, std::size_t k) {
+        G g = make(r);
+        const std::vector<std::string> fixed = g.directed();
+        if (k >= fixed.size() && !r.chance(4)) return GoalText{g.goal(), std::nullopt};
+        const std::string& d = k < fixed.size() ? fixed[k] : r.one(fixed);
+        const std::size_t bar = d.find('|');
+        return GoalText{d.substr(bar + 1), std::u32string(d.begin(), d.begin() + static_cast<std::ptrdiff_t>(bar))};
+    };
+}
+
+Family math(int level) {
+    static const char* const names[] = {"Equality", "Arithmetic", "Sets", "Lists"};
+    std::vector<Theory> ts{newPLT("c")};
+    if (level >= 3) ts.push_back(theoryLists());
+    if (level >= 2) ts.push_back(theorySets());
+    if (level >= 1) ts.push_back(theoryArithmetic());
+    ts.push_back(theoryEquality());
+    ts.push_back(logicProofContext());
+    ts.push_back(rootTheory());
+    StackMeaning m;
+    m.universe = makeUniverse(3, 2, 5);
+    StackUnderTest s{names[level], TheoryStack(std::move(ts)), m, {"A", "B", "C", "P", "Q"},
+                     {"b", "c", "x", "y", "z", "n", "s", "t", "xs", "ys", "x0", "n0"}, 3};
+    static const std::int64_t steps[] = {1000, 1000, 1500, 1500};
+    return Family{s, goals<MathGoals>([level](Rand& r) { return MathGoals(r, level); }), level >= 1, steps[level]};
+}
+
+Family relational(RelationGoals::Family f) {
+    using F = RelationGoals::Family;
+    StackMeaning m;
+    m.universe = makeUniverse(2, 1, 3);
+    std::vector<Theory> ts{newPLT("c")};
+    std::string name;
+    std::vector<Name> extra;
+    std::vector<Name> relations{"A", "B", "C", "P", "Q"};
+    switch (f) {
+        case F::Utp:
+            name = "UTP";
+            ts.push_back(utpProofContext());
+            m.alphabet = {"b", "c", "ok"};
+            extra = {"x", "x'", "y"};
+            relations.insert(relations.end(), {"R", "S", "X"});
+            break;
+        case F::Design:
+            name = "XYZDesign";
+            ts.push_back(xyzProofContext());
+            m.alphabet = {"ok", "x", "y", "z"};
+            m.closureOverAlphabet = true;
+            extra = {"xm"};
+            relations.insert(relations.end(), {"R", "P1", "P2", "Q1", "Q2"});
+            break;
+        case F::Algebra:
+        case F::Reactive:
+            name = f == F::Reactive ? "R" : "RAlgAxioms";
+            if (f == F::Algebra) ts.push_back(rAlgAxProofContext());
+            for (const Theory& t : {rProofContext(), utpProofContext(), theoryLists(), theorySets(),
+                                    theoryArithmetic(), theoryEquality()})
+                ts.push_back(t);
+            m.alphabet = {"ok", "wait", "state", "tr", "ref"};
+            extra = {"ok0", "tr0"};
+            break;
+    }
+    ts.push_back(logicProofContext());
+    ts.push_back(rootTheory());
+    std::vector<Name> dependable = withDashes(m.alphabet);
+    dependable.insert(dependable.end(), extra.begin(), extra.end());
+    StackUnderTest s{name, TheoryStack(std::move(ts)), m, relations, dependable, 4};
+    // The relational models cost more per step (an intermediate state for
+    // each ";").
+    const std::int64_t steps = f == F::Utp ? 600 : f == F::Design ? 500 : f == F::Reactive ? 200 : 120;
+    return Family{s, goals<RelationGoals>([f](Rand& r) { return RelationGoals(r, f); }), false, steps};
+}
+
+std::vector<Family> families() {
+    using F = RelationGoals::Family;
+    return {math(0), math(1), math(2), math(3), relational(F::Utp), relational(F::Design), relational(F::Reactive),
+            relational(F::Algebra)};
+}
+
+// Sometimes a side condition on a predicate variable: not free in, covering
+// the free variables of, or a condition.
+SideCond goalSideCondition(Rand& r, const StackUnderTest& s) {
+    if (!r.chance(4) || s.relations.empty()) return SideCond::SCtrue{};
+    const Name p = r.one(s.relations);
+    const Name v = r.one(s.dependable);
+    switch (r.pick(3)) {
+        case 0: return SideCond::SCcoverTheFreeOf{MType::PredM, Names{v, r.one(s.dependable)}, p};
+        case 1: return SideCond::SCisCond{MType::PredM, p};
+        default: return SideCond::SCnotFreeIn{MType::PredM, Names{v}, p};
+    }
+}
+
+bool chosen(const std::string& name) {
+    const char* v = std::getenv("PELMORA_PROPERTY_STACKS");
+    if (!v || !*v) return true;
+    const std::string list = std::string(",") + v + ",";
+    return list.find("," + name + ",") != std::string::npos;
+}
+
+class ProofPropertyTheories : public ::testing::TestWithParam<int> {};
+
+TEST_P(ProofPropertyTheories, NoStepChangesTheMeaningOfTheGoal) {
+    const Family f = families()[static_cast<std::size_t>(GetParam())];
+    if (!chosen(f.stack.name)) GTEST_SKIP() << "not among PELMORA_PROPERTY_STACKS";
+#ifdef NDEBUG
+    const std::int64_t dflt = f.steps;
+#else
+    // The checked and sanitizer builds run each step many times slower.
+    const std::int64_t dflt = f.steps / 8;
+#endif
+    const std::int64_t budget = envNumber("PELMORA_PROPERTY_STEPS", dflt);
+    const std::uint64_t seed = static_cast<std::uint64_t>(envNumber("PELMORA_PROPERTY_SEED", 20261217));
+    CheckOptions o;
+    o.stepKeys = U"sxabADnNrR-<!tTucp";
+    o.models = 2;
+    o.maxMatches = 6;
+    o.keysPerRound = 6;
+    o.textCommands = true;
+    o.textCommandsPerRound = 3;
+    o.lawStrategies = true;
+    o.deepMoves = f.expressionLaws;
+    o.rounds = 5;
+    o.keptFaults = 40;
+    o.exhaustive = f.expressionLaws ? 256 : 64;
+    o.samples = f.expressionLaws ? 48 : 16;
+    Tally t;
+    Rand r(seed);
+    PropertyCheck check(r, f.stack, o, t);
+    std::int64_t unread = 0;
+    for (std::size_t k = 0; t.applied < budget && t.faultCount < 200; ++k) {
+        const GoalText g = f.goalText(r, k);
+        const Conv<Pred> p = predTextParser(f.stack.stack, "goal", g.text);
+        if (convFailed(p)) {
+            ++unread;
+            ASSERT_LT(unread, 50) << "the goals do not read in " << f.stack.name << ": " << g.text << "\n"
+                                  << convMsg(p);
+            continue;
+        }
+        check.run(Goal{convVal(p), goalSideCondition(r, f.stack)}, budget, g.startKeys);
+    }
+    std::cout << tallyLine(f.stack.name, t) << std::endl;
+    for (const std::string& fault : t.faults) ADD_FAILURE() << fault;
+    EXPECT_EQ(t.faultCount, 0);
+    if (f.expressionLaws && t.expressionMoves >= 20) {
+        EXPECT_GT(t.expressionSteps, 0) << "the focus went into expressions " << t.expressionMoves
+                                        << " times, and no law was applied at an expression focus";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stacks, ProofPropertyTheories, ::testing::Range(0, 8),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return families()[static_cast<std::size_t>(i.param)].stack.name;
+                         });
+
+}  // namespace
+}  // namespace pel
