@@ -17,13 +17,20 @@ namespace pel {
 
 namespace {
 
-// Every name a term writes as a variable, with repeats.
+// Calls f(name) for every name a term writes as a variable, in walk order,
+// until f answers true.
+template <class F>
 struct NameWalk {
-    std::vector<Name> found;
+    F f;
+    bool stopped = false;
 
+    void name(const Name& n) { stopped = stopped || f(n); }
+    void names(const Names& ns) {
+        for (const Name& n : ns) name(n);
+    }
     void elems(const List<LElem>& es) {
         for (const LElem& e : es) {
-            if (const auto* v = e.get<LElem::LVar>()) found.push_back(v->name);
+            if (const auto* v = e.get<LElem::LVar>()) name(v->name);
             else if (const auto* l = e.get<LElem::LList>()) elems(l->elems);
             else if (const auto* c = e.get<LElem::LCount>()) elems(c->elems);
             else eachChild(e, *this);
@@ -32,15 +39,16 @@ struct NameWalk {
     template <class R>
     void targets(const Substn<R>& s) {
         for (const auto* side : {&s.vsubs, &s.lsubs})
-            for (const auto& pr : *side) found.push_back(pr.first);
+            for (const auto& pr : *side) name(pr.first);
     }
     template <class N>
     void binder(const N& x) {
-        found.insert(found.end(), x.qs.vars.begin(), x.qs.vars.end());
-        found.insert(found.end(), x.qs.lvars.begin(), x.qs.lvars.end());
+        names(x.qs.vars);
+        names(x.qs.lvars);
         eachChild(x, *this);
     }
     void operator()(const Pred& p) {
+        if (stopped) return;
         byForm(
             p, [&]<BindsQVars N>(const N& x) { binder(x); },
             [&](const Pred::Sub& x) {
@@ -48,14 +56,15 @@ struct NameWalk {
                 eachChild(x, *this);
             },
             [&](const Pred::Peabs& x) {
-                found.push_back(x.var);
+                name(x.var);
                 eachChild(x, *this);
             },
             [&](const Pred::Lang& x) { elems(x.elems); }, [&](const auto& x) { eachChild(x, *this); });
     }
     void operator()(const Expr& e) {
+        if (stopped) return;
         byForm(
-            e, [&](const Expr::Var& x) { found.push_back(x.name); }, [&]<BindsQVars N>(const N& x) { binder(x); },
+            e, [&](const Expr::Var& x) { name(x.name); }, [&]<BindsQVars N>(const N& x) { binder(x); },
             [&](const Expr::Esub& x) {
                 targets(x.sub);
                 eachChild(x, *this);
@@ -63,6 +72,18 @@ struct NameWalk {
             [&](const auto& x) { eachChild(x, *this); });
     }
 };
+
+template <class T>
+std::vector<Name> namesOf(const T& t) {
+    std::vector<Name> out;
+    auto collect = [&](const Name& n) {
+        out.push_back(n);
+        return false;
+    };
+    NameWalk<decltype(collect)> w{collect};
+    w(t);
+    return out;
+}
 
 Names sortedOnce(std::vector<Name> ns) {
     std::sort(ns.begin(), ns.end());
@@ -119,21 +140,25 @@ struct Exposed {
         const Names all = append(x.qs.vars, x.qs.lvars);
         under(all, x);
     }
+    // The replacements are outside the substitution's scope; its names are
+    // bound in the substituted term.
+    template <class T>
+    void substituted(const T& body, const ESubst& s) {
+        std::vector<Name> ts;
+        for (const auto* side : {&s.vsubs, &s.lsubs})
+            for (const auto& pr : *side) {
+                ts.push_back(pr.first);
+                (*this)(pr.second);
+            }
+        const Names names(std::move(ts));
+        bound.push_back(&names);
+        (*this)(body);
+        bound.pop_back();
+    }
     void operator()(const Pred& p) {
         byForm(
             p, [&](const Pred::Pvar& x) { meta(x.name, true); }, [&]<BindsQVars N>(const N& x) { quantified(x); },
-            [&](const Pred::Sub& x) {
-                std::vector<Name> ts;
-                for (const auto* side : {&x.sub.vsubs, &x.sub.lsubs})
-                    for (const auto& pr : *side) {
-                        ts.push_back(pr.first);
-                        (*this)(pr.second);
-                    }
-                const Names names(std::move(ts));
-                bound.push_back(&names);
-                (*this)(x.p);
-                bound.pop_back();
-            },
+            [&](const Pred::Sub& x) { substituted(x.p, x.sub); },
             [&](const Pred::Peabs& x) { under(Names{x.var}, x); }, [&](const Pred::Univ&) {},
             [&](const Pred::RfdBy&) {}, [&](const auto& x) { eachChild(x, *this); });
     }
@@ -141,18 +166,7 @@ struct Exposed {
         byForm(
             e, [&](const Expr::Var& x) { meta(x.name, false); }, [&](const Expr::Evar& x) { meta(x.name, false); },
             [&]<BindsQVars N>(const N& x) { quantified(x); },
-            [&](const Expr::Esub& x) {
-                std::vector<Name> ts;
-                for (const auto* side : {&x.sub.vsubs, &x.sub.lsubs})
-                    for (const auto& pr : *side) {
-                        ts.push_back(pr.first);
-                        (*this)(pr.second);
-                    }
-                const Names names(std::move(ts));
-                bound.push_back(&names);
-                (*this)(x.e);
-                bound.pop_back();
-            },
+            [&](const Expr::Esub& x) { substituted(x.e, x.sub); },
             [&](const auto& x) { eachChild(x, *this); });
     }
 };
@@ -177,78 +191,14 @@ struct QuantifiedWalk {
 
 }  // namespace
 
-namespace {
-
-// Stops at the first dashed name.
-struct DashedWalk {
-    bool found = false;
-
-    void name(const Name& n) { found = found || isPostVariable(n); }
-    template <class R>
-    void targets(const Substn<R>& s) {
-        for (const auto* side : {&s.vsubs, &s.lsubs})
-            for (const auto& pr : *side) name(pr.first);
-    }
-    void elems(const List<LElem>& es) {
-        for (const LElem& e : es) {
-            if (found) return;
-            if (const auto* v = e.get<LElem::LVar>()) name(v->name);
-            else if (const auto* l = e.get<LElem::LList>()) elems(l->elems);
-            else if (const auto* c = e.get<LElem::LCount>()) elems(c->elems);
-            else eachChild(e, *this);
-        }
-    }
-    template <class N>
-    void binder(const N& x) {
-        for (const Name& n : x.qs.vars) name(n);
-        for (const Name& n : x.qs.lvars) name(n);
-        eachChild(x, *this);
-    }
-    void operator()(const Pred& p) {
-        if (found) return;
-        byForm(
-            p, [&]<BindsQVars N>(const N& x) { binder(x); },
-            [&](const Pred::Sub& x) {
-                targets(x.sub);
-                eachChild(x, *this);
-            },
-            [&](const Pred::Peabs& x) {
-                name(x.var);
-                eachChild(x, *this);
-            },
-            [&](const Pred::Lang& x) { elems(x.elems); }, [&](const auto& x) { eachChild(x, *this); });
-    }
-    void operator()(const Expr& e) {
-        if (found) return;
-        byForm(
-            e, [&](const Expr::Var& x) { name(x.name); }, [&]<BindsQVars N>(const N& x) { binder(x); },
-            [&](const Expr::Esub& x) {
-                targets(x.sub);
-                eachChild(x, *this);
-            },
-            [&](const auto& x) { eachChild(x, *this); });
-    }
-};
-
-}  // namespace
-
 bool writesDashedName(const Pred& p) {
-    DashedWalk w;
+    NameWalk<bool (*)(const Name&)> w{isPostVariable};
     w(p);
-    return w.found;
+    return w.stopped;
 }
 
-Names writtenNames(const Pred& p) {
-    NameWalk w;
-    w(p);
-    return sortedOnce(std::move(w.found));
-}
-
-Names writtenNames(const Expr& e) {
-    NameWalk w;
-    w(e);
-    return sortedOnce(std::move(w.found));
-}
+Names writtenNames(const Pred& p) { return sortedOnce(namesOf(p)); }
+Names writtenNames(const Expr& e) { return sortedOnce(namesOf(e)); }
 
 Names valueVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& p) {
     const FVSet fvs = predFVSet(mctx, p);
