@@ -93,15 +93,38 @@ Names sortedOnce(std::vector<Name> ns) {
 
 bool holds(const Names& sorted, const Name& n) { return std::binary_search(sorted.begin(), sorted.end(), n); }
 
-// The names of the members of a free-variable set reduced by the goal's
-// condition: each member's enumerated names, conditional or not; a
-// meta-variable's atom names nothing.
-Names setNames(const SCNF& nsc, const FVSet& fvs) {
+// What the members of a free-variable set reduced by the goal's condition
+// may hold: each member's enumerated names, conditional or not, and each
+// meta-variable's atom any name but those it has removed.
+Holdings setHoldings(const SCNF& nsc, const FVSet& fvs) {
     std::vector<Name> out;
+    Holdings h;
     const FVSet reduced = reduceFVSetExpr(nsc, fvs);
-    for (const CondSet& c : reduced.members())
+    // The names removed from a meta-variable's set, and those the goal's
+    // condition keeps out of it.
+    auto but = [](const Names& removed, const std::optional<SCSingle>& c) {
+        std::vector<Name> ns = removed.toVector();
+        if (c && c->atom && c->atom->kind() == SCAtom::kSCdisj)
+            ns.insert(ns.end(), c->atom->names().begin(), c->atom->names().end());
+        return sortedOnce(std::move(ns));
+    };
+    for (const CondSet& c : reduced.members()) {
         if (const auto* e = c.atom.get<FVAtom::Enum>()) out.insert(out.end(), e->names.begin(), e->names.end());
-    return sortedOnce(std::move(out));
+        else if (const auto* n = c.atom.get<FVAtom::NameE>()) h.anyBut.push_back(but(n->removed, eSCNFlookup(nsc, n->name)));
+        else if (const auto* q = c.atom.get<FVAtom::NameP>()) h.anyBut.push_back(but(q->removed, pSCNFlookup(nsc, q->name)));
+    }
+    h.names = sortedOnce(std::move(out));
+    return h;
+}
+
+// A value whose set cannot be computed: the names it writes, and any name
+// when it holds a meta-variable.
+template <class T>
+Holdings writtenHoldings(const T& t, bool metaVariables) {
+    Holdings h;
+    h.names = sortedOnce(namesOf(t));
+    if (metaVariables) h.anyBut.push_back(Names{});
+    return h;
 }
 
 // The variables b pairs with the quantified name w (ordinary and list).
@@ -200,23 +223,36 @@ bool writesDashedName(const Pred& p) {
 Names writtenNames(const Pred& p) { return sortedOnce(namesOf(p)); }
 Names writtenNames(const Expr& e) { return sortedOnce(namesOf(e)); }
 
-Names valueVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& p) {
+bool Holdings::mayHold(const Name& n) const {
+    if (holds(names, n)) return true;
+    for (const Names& but : anyBut)
+        if (!holds(but, n)) return true;
+    return false;
+}
+
+void Holdings::add(const Holdings& h) {
+    names = sortedOnce(append(names, h.names).toVector());
+    anyBut.insert(anyBut.end(), h.anyBut.begin(), h.anyBut.end());
+}
+
+Holdings valueVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& p) {
     const FVSet fvs = predFVSet(mctx, p);
-    if (fvs.isBad()) return writtenNames(p);
-    return setNames(nsc, fvs);
+    if (fvs.isBad()) return writtenHoldings(p, !predFreePVars(p).empty() || !predFreeEVars(p).empty());
+    return setHoldings(nsc, fvs);
 }
 
-Names valueVariables(const MatchContext& mctx, const SCNF& nsc, const Expr& e) {
+Holdings valueVariables(const MatchContext& mctx, const SCNF& nsc, const Expr& e) {
     const FVSet fvs = exprFVSet(mctx, e);
-    if (fvs.isBad()) return writtenNames(e);
-    return setNames(nsc, fvs);
+    if (fvs.isBad()) return writtenHoldings(e, !exprFreePVars(e).empty() || !exprFreeEVars(e).empty());
+    return setHoldings(nsc, fvs);
 }
 
-Names binderAvoidance(const MatchContext& mctx, const SCNF& nsc, const Binding& b, const Pred& r) {
+Holdings binderAvoidance(const MatchContext& mctx, const SCNF& nsc, const Binding& b, const Pred& r) {
+    Holdings h;
+    for (const auto& [k, v] : flattenTrie(b.pbinds)) h.add(valueVariables(mctx, nsc, v));
+    for (const auto& [k, v] : flattenTrie(b.ebinds)) h.add(valueVariables(mctx, nsc, v));
     std::vector<Name> out;
     auto add = [&](const Names& ns) { out.insert(out.end(), ns.begin(), ns.end()); };
-    for (const auto& [k, v] : flattenTrie(b.pbinds)) add(valueVariables(mctx, nsc, v));
-    for (const auto& [k, v] : flattenTrie(b.ebinds)) add(valueVariables(mctx, nsc, v));
     for (const auto& [k, q] : flattenTrie(b.qbinds)) {
         add(q.vars);
         add(q.lvars);
@@ -224,31 +260,40 @@ Names binderAvoidance(const MatchContext& mctx, const SCNF& nsc, const Binding& 
     add(predFreeOVars(buildPred(b, r)));
     for (const Trie<Type>& t : mctx.knownObs)
         for (const auto& [k, ty] : flattenTrie(t)) out.push_back(k);
-    return sortedOnce(std::move(out));
+    h.add(Holdings{sortedOnce(std::move(out)), {}});
+    return h;
 }
 
-Name freshBinderName(const Name& v, const Names& avoid) {
-    if (std::find(avoid.begin(), avoid.end(), v) == avoid.end()) return v;
+std::optional<Name> freshBinderName(const Name& v, const Holdings& h) {
+    if (!h.mayHold(v)) return v;
+    if (!h.anyBut.empty()) {
+        // Only a name that every meta-variable is ruled out from can do.
+        for (const Name& n : h.anyBut.front())
+            if (!h.mayHold(n)) return n;
+        return std::nullopt;
+    }
     const std::string root = stripDecor(v);
     for (std::uint64_t k = 0;; ++k) {
         Name cand = root + std::to_string(k);
-        if (std::find(avoid.begin(), avoid.end(), cand) == avoid.end()) return cand;
+        if (!h.mayHold(cand)) return cand;
     }
 }
 
 bool keepsBoundVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& pattern, const Pred& repl,
                          const Binding& b) {
+    // A goal whose condition is contradictory holds whatever a step does.
+    if (nsc.kind() == SCNF::kSCNFfalse) return true;
     for (const Name& w : quantifiedNames(pattern)) {
         const Names paired = pairedWith(b, w);
         if (paired.empty()) continue;
         Exposed ex{b, w, {}, {}};
         ex(repl);
         for (const Name& m : sortedOnce(std::move(ex.found))) {
-            Names vs;
+            Holdings vs;
             if (const Pred* p = tfind(b.pbinds, m)) vs = valueVariables(mctx, nsc, *p);
             else if (const Expr* e = tfind(b.ebinds, m)) vs = valueVariables(mctx, nsc, *e);
             for (const Name& t : paired)
-                if (holds(vs, t)) return false;
+                if (vs.mayHold(t)) return false;
         }
     }
     return true;
@@ -260,7 +305,7 @@ Names quantifiedNames(const Pred& p) {
     return sortedOnce(std::move(q.found));
 }
 
-Binding newBindersApart(const Binding& b, const Pred& r, const Names& fixed) {
+Binding newBindersApart(const Binding& b, const Pred& r, const Names& fixed, std::vector<Name>* chosen) {
     std::vector<Name> fresh;
     for (const Name& v : quantifiedNames(r))
         if (!tfind(b.qbinds, v) && !holds(fixed, v)) fresh.push_back(v);
@@ -277,8 +322,9 @@ Binding newBindersApart(const Binding& b, const Pred& r, const Names& fixed) {
         if (std::find(fresh.begin(), fresh.end(), n) == fresh.end()) avoid.push_back(n);
     Binding out = b;
     for (const Name& v : fresh) {
-        const Name n = freshBinderName(v, sortedOnce(avoid));
+        const Name n = *freshBinderName(v, Holdings{sortedOnce(avoid), {}});
         avoid.push_back(n);
+        if (chosen) chosen->push_back(n);
         out.qbinds = tupdate(v, qvar(n), out.qbinds);
         if (!tfind(out.ebinds, v)) out.ebinds = tupdate(v, Expr(Expr::Var{n}), out.ebinds);
     }

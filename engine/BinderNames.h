@@ -16,12 +16,16 @@
 // "What the replacement takes from the focus" is the values the binding
 // gives the law's meta-variables, and the names of the replacement itself.
 // A value's variables are its free-variable set (constructs through their
-// definitions); a meta-variable of the goal in a value is taken to mention
-// only what the goal's side condition lists for it (a law that binds over a
-// meta-variable of its own states in its side condition what may not occur
-// there). Where the set cannot be computed, every name the value writes
-// counts.
+// definitions). A meta-variable of the goal in a value may hold any name
+// that the goal's side condition does not rule out for it: a name it may
+// hold is never safe. (A law over the theory's observations alone says so in
+// the goal's side condition, as "freeP P ok,ok',x,x'" does.) Where the set
+// cannot be computed, every name the value writes counts, and any name at
+// all when it holds a meta-variable.
 #pragma once
+
+#include <optional>
+#include <vector>
 
 #include "core/Datatypes.h"
 #include "engine/Match.h"
@@ -42,31 +46,43 @@ bool writesDashedName(const Pred& p);
 // variables). Sorted, each once.
 Names quantifiedNames(const Pred& p);
 
-// The variables a value may hold free, by the goal's normalised side
-// condition (see above). Sorted.
-Names valueVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& p);
-Names valueVariables(const MatchContext& mctx, const SCNF& nsc, const Expr& e);
+// The names a value (or several) may hold free: some listed, and for each
+// meta-variable of the goal among them, every name but those the goal's side
+// condition rules out for it.
+struct Holdings {
+    Names names;                   // sorted
+    std::vector<Names> anyBut;     // one list per meta-variable: the names it cannot hold (sorted)
+    bool mayHold(const Name& n) const;
+    void add(const Holdings& h);
+};
 
-// The names a new binder of the replacement r may not take under the
-// binding b: the variables of every value of b, the variables the binding
-// pairs with the law's binders, the variables free in r as b instantiates
-// it, and the observations the theories declare. Sorted.
-Names binderAvoidance(const MatchContext& mctx, const SCNF& nsc, const Binding& b, const Pred& r);
+// By the goal's normalised side condition (see above).
+Holdings valueVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& p);
+Holdings valueVariables(const MatchContext& mctx, const SCNF& nsc, const Expr& e);
 
-// v when avoid does not hold it, else the first of root(v) followed by 0, 1,
-// 2, ... that avoid does not hold (root: the leading letters of v).
-Name freshBinderName(const Name& v, const Names& avoid);
+// What a new binder of the replacement r may not be named under the binding
+// b: what every value of b may hold, the variables the binding pairs with
+// the law's binders, the variables free in r as b instantiates it, and the
+// observations the theories declare.
+Holdings binderAvoidance(const MatchContext& mctx, const SCNF& nsc, const Binding& b, const Pred& r);
+
+// v when h cannot hold it, else the first of root(v) followed by 0, 1, 2,
+// ... that h cannot hold (root: the leading letters of v); none when a
+// meta-variable of h may hold every such name.
+std::optional<Name> freshBinderName(const Name& v, const Holdings& h);
 
 // Whether the match b of pattern keeps every variable of the focus that a
 // binder of pattern binds inside a binder of it in repl: a meta-variable
 // that repl writes outside every binder (quantifier, substitution) of a
-// pattern binder w must not hold the variable that b pairs with w.
+// pattern binder w must not hold the variable that b pairs with w. Any match
+// keeps them under a contradictory goal condition.
 bool keepsBoundVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& pattern, const Pred& repl,
                          const Binding& b);
 
 // b with every quantified name of r that b leaves unbound, fixed ones apart,
 // bound to a fresh name (also as an expression, for its occurrences as a
 // variable), apart from every name the values of b and the rest of r write.
-Binding newBindersApart(const Binding& b, const Pred& r, const Names& fixed);
+// The names given are added to chosen when it is given.
+Binding newBindersApart(const Binding& b, const Pred& r, const Names& fixed, std::vector<Name>* chosen = nullptr);
 
 }  // namespace pel

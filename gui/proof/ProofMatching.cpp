@@ -246,26 +246,35 @@ std::string binderCaptureNote(const Name& answer, const Name& n) {
     return "Name '" + answer + "' for '" + n + "' would capture a variable of the focus, or is taken: give another";
 }
 
+std::string noBinderNameNote(const Name& n) {
+    return "No name for '" + n +
+           "' is sure to keep clear of the focus: a meta-variable there may hold any name (say in the side "
+           "condition which names it does not hold)";
+}
+
 std::pair<bool, Trie<QVars>> getBinderNames(const StateCell& cell, const std::string& text, const std::string& rtext,
                                             const WindowHandle& parent, const Names& names, const Trie<QVars>& b,
-                                            const Names& avoid) {
+                                            const Holdings& avoid) {
     Trie<QVars> cur = b;
-    std::vector<Name> taken = avoid.toVector();
+    Holdings taken = avoid;
     for (const Name& n : names) {
         if (tfind(cur, n)) continue;
-        std::sort(taken.begin(), taken.end());
-        const Names all(taken);
+        const std::optional<Name> fresh = freshBinderName(n, taken);
+        if (!fresh) {
+            alert(cell, getPrfSts(cell), noBinderNameNote(n));
+            return {false, cur};
+        }
         const std::string question = "Name to bind QVar '" + n + "'";
         const std::string message = text + "rdisp = " + rtext + "\n" + "\n" + question + "\n";
-        const TextRequest ask{parent, "User Binding", question, freshBinderName(n, all), message};
+        const TextRequest ask{parent, "User Binding", question, *fresh, message};
         for (int attempt = 0;; ++attempt) {
             // A dialog that keeps giving a refused name ends the pass as a cancel would.
             if (attempt == kBinderAsks) return {false, cur};
             const std::optional<std::string> a = cell.dialogs().enterText(ask);
             if (!a || a->empty()) return {false, cur};
-            if (!std::binary_search(all.begin(), all.end(), *a)) {
+            if (!taken.mayHold(*a)) {
                 cur = tupdate(n, qvar(*a), cur);
-                taken.push_back(*a);
+                taken.add(Holdings{Names{*a}, {}});
                 break;
             }
             alert(cell, getPrfSts(cell), binderCaptureNote(*a, n));
@@ -314,7 +323,7 @@ std::pair<bool, RankedMatch> finaliseMatch(const StateCell& cell, const std::str
     for (const Name& n : lawObservationBinders(r))
         if (!tfind(qb0, n)) qb0 = tupdate(n, qvar(n), qb0);
     const std::optional<Proof> proof = getCurrprf(cell);
-    const Names avoid = binderAvoidance(mkMatchContext(getMstk(cell)),
+    const Holdings avoid = binderAvoidance(mkMatchContext(getMstk(cell)),
                                         normaliseSC(proof ? proof->side : SideCond{SideCond::SCtrue{}}),
                                         Binding{pb, eb, b.tbinds, qb0}, r);
     auto [qok, qb] = getBinderNames(cell, qtext, rtext, parent, completionQVars(r), qb0, avoid);

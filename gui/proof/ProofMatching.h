@@ -18,6 +18,7 @@
 
 #include "core/Datatypes.h"
 #include "core/Tables.h"
+#include "engine/BinderNames.h"
 #include "engine/Laws.h"
 #include "engine/MatchTypes.h"
 #include "gui/state/LumvaleState.h"
@@ -75,17 +76,20 @@ std::pair<bool, Trie<V>> getUserBindings(const StateCell& cell, const std::strin
 
 // The quantifier pass: every name of names that b leaves unbound is a new
 // binder of the replacement (rtext), asked in a "User Binding" dialog whose
-// default is a fresh name (freshBinderName, engine/BinderNames.h) apart from
-// avoid and from the names given to the binders before it. An answer among
-// those would capture a variable of the focus (or share a name with another
-// new binder): it is refused with binderCaptureNote on the proof status and
-// the name is asked again, at most kBinderAsks times. (false, the table so
-// far) when an answer is missing.
+// default is a fresh name (freshBinderName, engine/BinderNames.h) that
+// neither avoid nor the names given to the binders before it may hold. An
+// answer they may hold would capture a variable of the focus (or share a
+// name with another new binder): it is refused with binderCaptureNote on the
+// proof status and the name is asked again, at most kBinderAsks times. When
+// no fresh name exists (a meta-variable of the focus may hold any name) the
+// pass ends at once with noBinderNameNote. (false, the table so far) when an
+// answer is missing.
 inline constexpr int kBinderAsks = 100;
 std::string binderCaptureNote(const Name& answer, const Name& n);
+std::string noBinderNameNote(const Name& n);
 std::pair<bool, Trie<QVars>> getBinderNames(const StateCell& cell, const std::string& text, const std::string& rtext,
                                             const WindowHandle& parent, const Names& names, const Trie<QVars>& b,
-                                            const Names& avoid);
+                                            const Holdings& avoid);
 
 // The names the quantifier pass asks for: every ordinary variable bound by
 // a quantifier anywhere in r. A list variable of r's quantifiers that the

@@ -150,6 +150,9 @@ StrategySetUp induction(StateCell& c, const StatusHandle& f, const Proof& p, con
     const std::string header = "I-Law :-\n  " + predText(l1) + "\nGoal :=\n  " + goal + "\n";
     Binding b;
     b.pbinds = tupdate(shape->second, forcePredInductionVar(x, p.goal), Trie<Pred>{});
+    // The induction variable's quantifier binds the goal's own x: it is not
+    // asked, nor renamed apart from the goal.
+    b.qbinds = tupdate(x, qvar(x), Trie<QVars>{});
     const RankedMatch m{0, LawMatch{MatchType::All, b, List<Pred>{l1}}, name};
     const auto [completed, done] = finaliseMatch(c, header, knownDefs(s), w, m);
     if (!completed) {

@@ -17,11 +17,18 @@ using namespace mtest;
 
 const SCNF noCond = normaliseSC(scTrue);
 
+Holdings listed(Names ns) { return Holdings{std::move(ns), {}}; }
+
 TEST(BinderNames, FreshNames) {
-    EXPECT_EQ(freshBinderName("x", Names{}), "x");
-    EXPECT_EQ(freshBinderName("x", Names{"x"}), "x0");
-    EXPECT_EQ(freshBinderName("x", Names{"x", "x0", "y"}), "x1");
-    EXPECT_EQ(freshBinderName("okm", Names{"okm"}), "okm0");
+    EXPECT_EQ(freshBinderName("x", listed({})), "x");
+    EXPECT_EQ(freshBinderName("x", listed({"x"})), "x0");
+    EXPECT_EQ(freshBinderName("x", listed({"x", "x0", "y"})), "x1");
+    EXPECT_EQ(freshBinderName("okm", listed({"okm"})), "okm0");
+    // A meta-variable that may hold any name but m and x0.
+    const Holdings open{Names{"x"}, {Names{"m", "x0"}}};
+    EXPECT_EQ(freshBinderName("x", open), "m");
+    EXPECT_EQ(freshBinderName("m", open), "m");
+    EXPECT_EQ(freshBinderName("x", Holdings{Names{}, {Names{}}}), std::nullopt);
 }
 
 // A context whose construct ";" is P ; Q == exists m @ P[m//x'] /\ Q[m//x].
@@ -37,7 +44,13 @@ TEST(BinderNames, AConstructsDefinitionKeepsItsBindersApart) {
     const MatchContext c = seqContext();
     // m free in the operand stays free through the definition.
     const Pred comp = dsl::pseqc(eqP(V("x'"), V("m")), eqP(V("x"), N(1)));
-    EXPECT_EQ(valueVariables(c, noCond, comp), (Names{"m"}));
+    EXPECT_EQ(valueVariables(c, noCond, comp).names, (Names{"m"}));
+    EXPECT_TRUE(valueVariables(c, noCond, comp).anyBut.empty());
+    // A meta-variable operand is not relieved of the definition's binder:
+    // Q may hold whatever name that binder took.
+    const Holdings withQ = valueVariables(c, noCond, dsl::pseqc(eqP(V("x'"), V("m")), PV("Q")));
+    EXPECT_TRUE(withQ.mayHold("m0"));
+    EXPECT_TRUE(withQ.mayHold("m"));
 }
 
 TEST(BinderNames, WhatANewBinderAvoids) {
@@ -48,13 +61,19 @@ TEST(BinderNames, WhatANewBinderAvoids) {
     b.ebinds = tupdate("s", Expr(Expr::Set{List<Expr>{V("z")}}), Trie<Expr>{});
     b.qbinds = tupdate("v", qv({"w"}), Trie<QVars>{});
     const Pred r = exists(qv({"n"}), andP({eqP(V("n"), V("s")), eqP(V("y"), N(0))}));
-    EXPECT_EQ(binderAvoidance(c, noCond, b, r), (Names{"w", "x", "y", "z"}));
-    // A meta-variable of the goal names only what the goal's condition lists.
+    const Holdings h = binderAvoidance(c, noCond, b, r);
+    EXPECT_EQ(h.names, (Names{"w", "x", "y", "z"}));
+    EXPECT_TRUE(h.anyBut.empty());
+    // A meta-variable of the goal may hold any name its condition does not
+    // rule out.
     b.pbinds = tupdate("A", PV("G"), Trie<Pred>{});
-    EXPECT_EQ(binderAvoidance(c, noCond, b, andP({PV("A"), r})), (Names{"w", "x", "y", "z"}));
-    const SCNF gk = normaliseSC(freeP("G", Names{"k"}));
-    EXPECT_EQ(binderAvoidance(c, gk, b, andP({PV("A"), r})),
-              (Names{"k", "w", "x", "y", "z"}));
+    EXPECT_TRUE(binderAvoidance(c, noCond, b, andP({PV("A"), r})).mayHold("n"));
+    const Holdings notN = binderAvoidance(c, normaliseSC(notinP("G", Names{"n"})), b, andP({PV("A"), r}));
+    EXPECT_FALSE(notN.mayHold("n"));
+    EXPECT_TRUE(notN.mayHold("k"));
+    const Holdings onlyK = binderAvoidance(c, normaliseSC(freeP("G", Names{"k"})), b, andP({PV("A"), r}));
+    EXPECT_EQ(onlyK.names, (Names{"k", "w", "x", "y", "z"}));
+    EXPECT_FALSE(onlyK.mayHold("n"));
 }
 
 TEST(BinderNames, DroppedBinders) {
@@ -72,6 +91,10 @@ TEST(BinderNames, DroppedBinders) {
     // A value without w is free to go.
     b.pbinds = tupdate("A", eqP(V("u"), N(1)), Trie<Pred>{});
     EXPECT_TRUE(keepsBoundVariables(c, noCond, pattern, PV("A"), b));
+    // A meta-variable of the goal may hold w, unless its condition says not.
+    b.pbinds = tupdate("A", PV("G"), Trie<Pred>{});
+    EXPECT_FALSE(keepsBoundVariables(c, noCond, pattern, PV("A"), b));
+    EXPECT_TRUE(keepsBoundVariables(c, normaliseSC(notinP("G", Names{"w"})), pattern, PV("A"), b));
 }
 
 }  // namespace

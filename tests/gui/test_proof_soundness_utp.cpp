@@ -16,6 +16,7 @@
 #include "engine/FreeVars.h"
 #include "gui/proof/ProofKeys.h"
 #include "gui/proof/ProofLifecycle.h"
+#include "gui/proof/ProofMatching.h"
 #include "syntax/Print.h"
 #include "test_proof_commands_fixture.h"
 
@@ -122,6 +123,31 @@ TEST(BinderSoundness, ANewBinderDoesNotCaptureAVariableOfTheFocus) {
     EXPECT_NE(std::find(rfree.begin(), rfree.end(), "tr0"), rfree.end()) << r.goal();
 }
 
+// A meta-variable of the goal may hold any name its side condition does not
+// rule out: a binder over it is refused unless the condition keeps a name
+// clear.
+TEST(BinderSoundness, ABinderOverAMetaVariableNeedsANameItCannotHold) {
+    StackGui g(xyzStack());
+    g.start(g.parse("P ; Q == TRUE"));
+    g.key(U'1');
+    g.key(U'm');
+    ASSERT_TRUE(g.apply("DEF ; xyz"));
+    EXPECT_EQ(g.proofStatus->text, noBinderNameNote("okm"));
+    EXPECT_EQ(g.steps(), 0);
+
+    // P and Q over the observations alone: the law's own names do.
+    const Names obs{"ok", "ok'", "x", "x'", "y", "y'", "z", "z'"};
+    StackGui h(xyzStack());
+    h.start(h.parse("P ; Q == TRUE"), StrategyChoice{StrategyChoice::SSRed{}},
+            SideCond::SCAnd{List<SideCond>{SideCond::SCareTheFreeOf{MType::PredM, obs, "P"},
+                                           SideCond::SCareTheFreeOf{MType::PredM, obs, "Q"}}});
+    h.key(U'1');
+    h.key(U'm');
+    ASSERT_TRUE(h.apply("DEF ; xyz"));
+    EXPECT_EQ(h.steps(), 1) << h.proofStatus->text;
+    EXPECT_NE(h.focus().find("exists okm,xm,ym,zm @"), std::string::npos) << h.focus();
+}
+
 // Right to left, a binder the replacement drops must not let a variable of
 // the focus come out free.
 TEST(BinderSoundness, ADroppedBinderDoesNotFreeAVariableOfTheFocus) {
@@ -143,10 +169,15 @@ TEST(BinderSoundness, ADroppedBinderDoesNotFreeAVariableOfTheFocus) {
         g.key(U'm');
         EXPECT_EQ(g.listed(c.law), 0u) << c.goal;
     }
-    // Where nothing escapes the law still applies.
+    // Where nothing escapes the law still applies: here A and B are over the
+    // observations alone.
     StackGui x(xyzStack());
+    const Names obs{"ok", "ok'", "x", "x'", "y", "y'", "z", "z'"};
     x.start(x.parse("(exists okm,xm,ym,zm @ ((A /\\ (x' = y))[ okm,xm,ym,zm//ok',x',y',z' ]) /\\ "
-                    "(B[ okm,xm,ym,zm//ok,x,y,z ])) == TRUE"));
+                    "(B[ okm,xm,ym,zm//ok,x,y,z ])) == TRUE"),
+            StrategyChoice{StrategyChoice::SSRed{}},
+            SideCond::SCAnd{List<SideCond>{SideCond::SCareTheFreeOf{MType::PredM, obs, "A"},
+                                           SideCond::SCareTheFreeOf{MType::PredM, obs, "B"}}});
     x.key(U'1');
     x.key(U'm');
     EXPECT_NE(x.listed("DEF ; xyz"), 0u);
