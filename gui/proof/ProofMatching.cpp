@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -297,7 +298,7 @@ Trie<QVars> emptyListVars(const Pred& r, const Trie<QVars>& qb) {
 }
 
 std::pair<bool, RankedMatch> finaliseMatch(const StateCell& cell, const std::string& header, const KnownDefs& known,
-                                           const WindowHandle& parent, const RankedMatch& m) {
+                                           const WindowHandle& parent, const RankedMatch& m, Binders binders) {
     const List<Pred>& repl = m.match.repl;
     if (repl.size() != 1) return {false, m};
     const Pred& r = repl[0];
@@ -322,11 +323,19 @@ std::pair<bool, RankedMatch> finaliseMatch(const StateCell& cell, const std::str
     Trie<QVars> qb0 = b.qbinds;
     for (const Name& n : lawObservationBinders(r))
         if (!tfind(qb0, n)) qb0 = tupdate(n, qvar(n), qb0);
-    const std::optional<Proof> proof = getCurrprf(cell);
-    const Holdings avoid = binderAvoidance(mkMatchContext(getMstk(cell)),
-                                        normaliseSC(proof ? proof->side : SideCond{SideCond::SCtrue{}}),
-                                        Binding{pb, eb, b.tbinds, qb0}, r);
-    auto [qok, qb] = getBinderNames(cell, qtext, rtext, parent, completionQVars(r), qb0, avoid);
+    bool qok = false;
+    Trie<QVars> qb;
+    if (binders == Binders::KeptApart) {
+        const std::optional<Proof> proof = getCurrprf(cell);
+        const Holdings avoid = binderAvoidance(mkMatchContext(getMstk(cell)),
+                                               normaliseSC(proof ? proof->side : SideCond{SideCond::SCtrue{}}),
+                                               Binding{pb, eb, b.tbinds, qb0}, r);
+        std::tie(qok, qb) = getBinderNames(cell, qtext, rtext, parent, completionQVars(r), qb0, avoid);
+    } else {
+        std::tie(qok, qb) = getUserBindings<QVars>(
+            cell, qtext, "QVar", [](const std::string& a) { return qvar(a); }, List<Trie<QVars>>{}, rtext, parent,
+            completionQVars(r), qb0);
+    }
     if (qok) qb = emptyListVars(r, qb);
     // A quantified name stands for the same variable where it occurs as an
     // expression (a substitution's replacement): the two bindings agree.

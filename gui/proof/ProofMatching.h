@@ -104,8 +104,14 @@ Trie<QVars> emptyListVars(const Pred& r, const Trie<QVars>& qb);
 // stand for themselves and are not asked; the new binders keep apart from
 // binderAvoidance of the binding the first two passes give, under the
 // proof's side condition.
+// Binders::AsWritten is for a whole law instantiated as it stands (the
+// strategy set-ups): its quantified names are asked with the names
+// themselves as defaults and taken as given, the law's side condition being
+// the only check; nothing is taken from a focus for them to capture.
+enum class Binders { KeptApart, AsWritten };
 std::pair<bool, RankedMatch> finaliseMatch(const StateCell& cell, const std::string& header, const KnownDefs& known,
-                                           const WindowHandle& parent, const RankedMatch& m);
+                                           const WindowHandle& parent, const RankedMatch& m,
+                                           Binders binders = Binders::KeptApart);
 
 // ---- The re-check of a completed match ---------------------------------------------------------
 

@@ -89,7 +89,7 @@ StrategySetUp lawReduce(StateCell& c, const StatusHandle& f, const Proof& p, con
     const Pred& lp = found->law.first;
     const std::string header = "Goal:-\n" + goal + "\nLaw:-\n" + predText(lp) + "\n";
     const RankedMatch m{0, LawMatch{MatchType::All, Binding{}, List<Pred>{lp}}, name};
-    const auto [completed, done] = finaliseMatch(c, header, knownDefs(s), w, m);
+    const auto [completed, done] = finaliseMatch(c, header, knownDefs(s), w, m, Binders::AsWritten);
     if (!completed) {
         alert(c, f, "aborted by user");
         return notSetUp(p);
@@ -150,11 +150,8 @@ StrategySetUp induction(StateCell& c, const StatusHandle& f, const Proof& p, con
     const std::string header = "I-Law :-\n  " + predText(l1) + "\nGoal :=\n  " + goal + "\n";
     Binding b;
     b.pbinds = tupdate(shape->second, forcePredInductionVar(x, p.goal), Trie<Pred>{});
-    // The induction variable's quantifier binds the goal's own x: it is not
-    // asked, nor renamed apart from the goal.
-    b.qbinds = tupdate(x, qvar(x), Trie<QVars>{});
     const RankedMatch m{0, LawMatch{MatchType::All, b, List<Pred>{l1}}, name};
-    const auto [completed, done] = finaliseMatch(c, header, knownDefs(s), w, m);
+    const auto [completed, done] = finaliseMatch(c, header, knownDefs(s), w, m, Binders::AsWritten);
     if (!completed) {
         alert(c, f, "aborted by user");
         return notSetUp(p);

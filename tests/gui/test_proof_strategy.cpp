@@ -143,19 +143,16 @@ TEST_F(Strategies, LawReduceAsksTheNamesAndStartsFromTheLaw) {
     EXPECT_EQ(g.proofStatus->text, "Proof Strategy now Reduce-Law");
 }
 
-TEST_F(Strategies, LawReduceKeepsTheLawsBindersApartFromWhatItsValuesMayHold) {
+TEST_F(Strategies, LawReduceRechecksTheSideConditionWithTheNamesSupplied) {
     start("forall x @ x = y");
     // forall-alpha: the new bound name must not be free in the body.
     const std::optional<FoundLaw> law = fullLawLookup("forall-alpha", getMstk(g.cell));
     ASSERT_TRUE(law);
     ASSERT_NE(law->law.second, kTrue);
     g.dialogs->answer(DialogAnswer::entered("forall-alpha"));
-    // A as the goal's B, of which nothing says that x or y is not free in it:
-    // no name for them is sure to keep clear of B.
-    g.dialogs->answer(DialogAnswer::entered("B"));
+    for (int i = 0; i < 8; ++i) g.dialogs->answer(DialogAnswer::entered("x"));  // every name answered as "x"
     setProofStrategy(g.cell, lawRed());
-    EXPECT_EQ(g.proofStatus->text, "aborted by user");
-    EXPECT_EQ(g.dialogs->calls.back().message, "Name to bind Predicate 'A'");
+    EXPECT_EQ(g.proofStatus->text, "Match not applied: side-condition fails for the names supplied");
     EXPECT_TRUE(noStrategy());
 }
 
@@ -192,13 +189,11 @@ TEST(LawReduceRecheck, AcceptedLawKeepsItsInstantiatedSideCondition) {
     ASSERT_TRUE(lr) << st->text;
     EXPECT_EQ(showSideCond(lr->sc), "notinP Q w");  // not the law's own "notinP A x"
 
-    // Under a goal that says nothing of Q no name for x is sure to keep
-    // clear of it.
+    // Under a goal that says nothing of Q the condition cannot be shown.
     startProof(c, "Logic", "c", goal, SideCond(SideCond::SCtrue{}));
     dialogs->answer(DialogAnswer::entered("forall-vac"));
     setProofStrategy(c, lawRed());
-    EXPECT_EQ(st->text, "aborted by user");
-    EXPECT_FALSE(std::get_if<Strategy::LawReduce>(&getCurrprf(c)->plan.alt));
+    EXPECT_EQ(st->text, "Match not applied: side-condition fails for the names supplied");
 }
 
 TEST_F(Strategies, InductionRefusals) {
@@ -241,7 +236,8 @@ TEST_F(Induction, EmptyVariableIsRefused) {
 TEST_F(Induction, SetUpTracesAndStartsFromTheInstantiatedLaw) {
     g.dialogs->answer(DialogAnswer::entered("induction-n"));
     g.dialogs->answer(DialogAnswer::entered("k"));
-    g.dialogs->answer(DialogAnswer::entered("Q"));  // Q is unbound: asked; k, the induction variable, is not
+    g.dialogs->answer(DialogAnswer::entered("Q"));  // Q is unbound: asked
+    g.dialogs->answer(DialogAnswer::entered("k"));  // and the quantified variable
     ::testing::internal::CaptureStderr();
     setProofStrategy(g.cell, ind());
     const std::string err = ::testing::internal::GetCapturedStderr();
