@@ -16,8 +16,8 @@
 // predicate variables as random relations. Over the mathematics stacks the
 // focus must reach expressions, and laws must be applied there.
 //
-// CI runs a few hundred steps per stack with a fixed seed (fewer in the
-// checked builds). PELMORA_PROPERTY_STEPS (steps per stack),
+// CI runs 120 to 1500 steps per stack, a few seconds in all, with a fixed
+// seed (a tenth in the checked builds). PELMORA_PROPERTY_STEPS (steps per stack),
 // PELMORA_PROPERTY_SEED and PELMORA_PROPERTY_STACKS (names, comma-separated)
 // run a longer check:
 //     PELMORA_PROPERTY_STEPS=200000 PELMORA_PROPERTY_STACKS=Sets,R build/tests/test_gui
@@ -173,15 +173,17 @@ class ProofPropertyTheories : public ::testing::TestWithParam<int> {};
 TEST_P(ProofPropertyTheories, NoStepChangesTheMeaningOfTheGoal) {
     const Family f = families()[static_cast<std::size_t>(GetParam())];
     if (!chosen(f.stack.name)) GTEST_SKIP() << "not among PELMORA_PROPERTY_STACKS";
+    CheckOptions o;
 #ifdef NDEBUG
     const std::int64_t dflt = f.steps;
 #else
-    // The checked and sanitizer builds run each step many times slower.
-    const std::int64_t dflt = f.steps / 8;
+    // The checked and sanitizer builds run each step many times slower: a
+    // tenth of the steps, fewer assignments, one pass of the first round.
+    const std::int64_t dflt = f.steps / 10;
+    o.thoroughPasses = 1;
 #endif
     const std::int64_t budget = envNumber("PELMORA_PROPERTY_STEPS", dflt);
     const std::uint64_t seed = static_cast<std::uint64_t>(envNumber("PELMORA_PROPERTY_SEED", 20261217));
-    CheckOptions o;
     o.stepKeys = U"sxabADnNrR-<!tTucp";
     o.models = 2;
     o.maxMatches = 6;
@@ -194,6 +196,11 @@ TEST_P(ProofPropertyTheories, NoStepChangesTheMeaningOfTheGoal) {
     o.keptFaults = 40;
     o.exhaustive = f.expressionLaws ? 256 : 64;
     o.samples = f.expressionLaws ? 48 : 16;
+#ifndef NDEBUG
+    o.models = 1;
+    o.exhaustive = 16;
+    o.samples = 8;
+#endif
     Tally t;
     Rand r(seed);
     PropertyCheck check(r, f.stack, o, t);

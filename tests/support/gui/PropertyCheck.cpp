@@ -237,9 +237,10 @@ void PropertyCheck::round(bool thorough) {
     std::vector<State> results;
     thorough_ = thorough;
     if (thorough) {
-        // Every answer kind in turn.
-        for (const Answers a : {Answers::Random, Answers::Capturing, Answers::Defaults}) {
-            answers_ = a;
+        // Each kind of answers in turn.
+        const Answers kinds[] = {Answers::Capturing, Answers::Defaults, Answers::Random};
+        for (std::size_t i = 0; i < std::min<std::size_t>(o_.thoroughPasses, 3); ++i) {
+            answers_ = kinds[i];
             stepsAt(at, results);
         }
         answers_ = Answers::Random;
@@ -344,7 +345,7 @@ Key PropertyCheck::randomMove() {
     const bool inObservation = f && f->is<Pred::Obs>();
     switch (r_.pick(o_.deepMoves && inObservation ? 3 : 5)) {
         case 0:
-        case 1: return Key::character(static_cast<char32_t>(U'1' + r_.pick(3)));
+        case 1: return Key::character(static_cast<char32_t>(U'1' + r_.pick(r_.chance(8) ? 9 : 3)));
         case 2: return Key::down();
         case 3: return r_.chance(2) ? Key::left() : Key::right();
         default: return Key::up();
@@ -421,14 +422,18 @@ std::string PropertyCheck::witnessAnswer(const Pred& focus) {
         if (others.empty() || r_.chance(4)) others.insert(others.end(), goalNames_.begin(), goalNames_.end());
         if (!others.empty()) pool.push_back(r_.one(others));
     }
+    // Capturing: the last of the pool (the one not bound) always, a
+    // boolean as TRUE.
     std::vector<std::string> targets, values;
-    for (std::size_t i = 0; i < 1 + r_.pick(2) && !pool.empty(); ++i) {
-        const std::size_t j = r_.pick(pool.size());
+    const std::size_t n = answers_ == Answers::Capturing ? pool.size() : 1 + r_.pick(2);
+    for (std::size_t i = 0; i < n && !pool.empty(); ++i) {
+        const std::size_t j = answers_ == Answers::Capturing ? pool.size() - 1 : r_.pick(pool.size());
         const Name v = pool[j];
         pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(j));
         if (std::find(targets.begin(), targets.end(), v) != targets.end()) continue;
         targets.push_back(v);
-        values.push_back(valueTextOfSort(s_.meaning.universe.sortOf(v)));
+        const Sort sort = s_.meaning.universe.sortOf(v);
+        values.push_back(answers_ == Answers::Capturing && sort == Sort::Bool ? "TRUE" : valueTextOfSort(sort));
     }
     return joined(values, ",") + "//" + joined(targets, ",");
 }

@@ -61,6 +61,7 @@ struct CheckOptions {
     bool lawStrategies = false;   // law-reduce and induction set-ups among the strategies
     bool deepMoves = false;       // focus moves that go down into expressions more often
     std::size_t rounds = 6;       // rounds of steps per goal
+    std::size_t thoroughPasses = 3;  // a directed goal's first round: capturing, default, random answers
     std::size_t keptFaults = 3;   // faults reported in full: the first of each kind
     std::size_t exhaustive = 512; // assignments compared one by one up to this many
     std::size_t samples = 96;     // else this many random ones
@@ -108,7 +109,7 @@ private:
     // The steps at the current focus, then the proof goes on from one of
     // their results with the focus moved. A thorough round tries every key,
     // every match of the theories other than "Logic" and every command with
-    // a text, once with each kind of answers.
+    // a text, once with each kind of answers (as many as thoroughPasses).
     void round(bool thorough);
     void stepsAt(const State& at, std::vector<State>& results);
     Key randomMove();

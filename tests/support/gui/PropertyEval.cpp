@@ -266,6 +266,7 @@ private:
 
     // ---- Variables and substitutions ----
 
+    // The value of n; the pointer lasts until the next binding.
     const Value* lookup(const Name& n) const {
         for (auto it = vals_.rbegin(); it != vals_.rend(); ++it)
             if (it->first == n) return &it->second;
@@ -631,13 +632,14 @@ private:
         const Pred& b = parts[1];
         if (l.name == ";") return composition(a, b);
         if (l.name == "|-") {
-            const Value* okv = lookup("ok");
-            const Value* okd = lookup("ok'");
-            if (!okv || !okd) return Truth::Unknown;
+            // ok /\ a => ok' /\ b
             const Truth ta = pred(a);
             const Truth tb = pred(b);
             const Truth w = worse(ta, tb);
             if (w != Truth::True) return w;
+            const Value* okv = lookup("ok");
+            const Value* okd = lookup("ok'");
+            if (!okv || !okd) return Truth::Unknown;
             return truth(!(okv->n == 1 && ta == Truth::True) || (okd->n == 1 && tb == Truth::True));
         }
         if (l.name == "|=") return closure(Pred::Imp{b, a});
