@@ -5,7 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/Utilities.h"
 #include "engine/Focus.h"
+#include "engine/FreeVars.h"
+#include "engine/SideConds.h"
 #include "engine/Simplify.h"
 #include "engine/Tidy.h"
 #include "gui/state/LumvaleStateAccess.h"
@@ -44,6 +47,27 @@ Pred expandedForFold(const TheoryStack& m, const Pred& p) {
     return expandPred([](const Pred& x) { return predTidy(true, x); }, envPreds(m), p);
 }
 
+// The predicate meta-variables a side condition speaks of.
+Names scMetaVarsP(const SideCond& sc) {
+    std::vector<Name> out;
+    auto walk = [&](auto&& self, const SideCond& c) -> void {
+        switch (c.kind()) {
+            case SideCond::kSCtrue: return;
+            case SideCond::kSCAnd:
+                for (const SideCond& part : c.as<SideCond::SCAnd>().scs) self(self, part);
+                return;
+            case SideCond::kSCisCond:
+            case SideCond::kSCnotFreeIn:
+            case SideCond::kSCareTheFreeOf:
+            case SideCond::kSCcoverTheFreeOf:
+                if (scMetaType(c) == MType::PredM) out.push_back(scMetaVar(c));
+                return;
+        }
+    };
+    walk(walk, sc);
+    return Names(std::move(out));
+}
+
 }  // namespace
 
 std::string obtainDefnName(const StateCell& cell, const std::string& caption, const WindowHandle& parent,
@@ -64,7 +88,11 @@ void defnPvar(StateCell& cell) {
     const Pred p = currProofPred(*proof);
     const std::string n = obtainDefnName(cell, "Define Predicate meta-Variable", goalFrame, p);
     if (n.empty()) return;
-    if (tslookup(envPreds(m), n)) {
+    // A predicate variable of the conjecture or of the goal stands for any
+    // predicate: defining it would narrow the conjecture.
+    const Names goalVars = lnorm(append(append(predFreePVars(proof->goal), predFreePVars(clearPFocus(p))),
+                                        scMetaVarsP(proof->side)));
+    if (tslookup(envPreds(m), n) || std::binary_search(goalVars.begin(), goalVars.end(), n)) {
         alert(cell, status, "PVar '" + n + "' already in use");
         return;
     }

@@ -127,25 +127,46 @@ TEST(BinderSoundness, ANewBinderDoesNotCaptureAVariableOfTheFocus) {
 // rule out: a binder over it is refused unless the condition keeps a name
 // clear.
 TEST(BinderSoundness, ABinderOverAMetaVariableNeedsANameItCannotHold) {
-    StackGui g(xyzStack());
-    g.start(g.parse("P ; Q == TRUE"));
+    // A law that binds a new v over A, with nothing said of v and A.
+    Theory t = nmdNullPrfCtxt("T");
+    t.syntaxDeps = Names{"Logic"};
+    const Pred law = Pred::Eqv{Pred::And{List<Pred>{Pred::Pvar{"A"}, Pred::TRUE{}}},
+                               Pred::Exists{QVars{Names{"v"}, Names{}}, Pred::TRUE{}, Pred::Pvar{"A"}}};
+    t.laws = LawTable{NamedLaw{"new-binder", Law{law, SideCond::SCtrue{}}}};
+    StackGui g(TheoryStack{t, logicProofContext(), rootTheory()});
+    g.start(g.parse("P /\\ TRUE == TRUE"));
     g.key(U'1');
     g.key(U'm');
-    ASSERT_TRUE(g.apply("DEF ; xyz"));
-    EXPECT_EQ(g.proofStatus->text, noBinderNameNote("okm"));
+    ASSERT_TRUE(g.apply("new-binder"));
+    EXPECT_EQ(g.proofStatus->text, noBinderNameNote("v"));
     EXPECT_EQ(g.steps(), 0);
-
-    // P and Q over the observations alone: the law's own names do.
-    const Names obs{"ok", "ok'", "x", "x'", "y", "y'", "z", "z'"};
-    StackGui h(xyzStack());
-    h.start(h.parse("P ; Q == TRUE"), StrategyChoice{StrategyChoice::SSRed{}},
-            SideCond::SCAnd{List<SideCond>{SideCond::SCareTheFreeOf{MType::PredM, obs, "P"},
-                                           SideCond::SCareTheFreeOf{MType::PredM, obs, "Q"}}});
+    // With v kept out of P by the goal's condition, v itself is offered.
+    StackGui h(TheoryStack{t, logicProofContext(), rootTheory()});
+    h.start(h.parse("P /\\ TRUE == TRUE"), StrategyChoice{StrategyChoice::SSRed{}},
+            SideCond::SCnotFreeIn{MType::PredM, Names{"v"}, "P"});
     h.key(U'1');
     h.key(U'm');
-    ASSERT_TRUE(h.apply("DEF ; xyz"));
+    ASSERT_TRUE(h.apply("new-binder"));
     EXPECT_EQ(h.steps(), 1) << h.proofStatus->text;
-    EXPECT_NE(h.focus().find("exists okm,xm,ym,zm @"), std::string::npos) << h.focus();
+    EXPECT_EQ(h.dialogs->calls.back().defaultText, "v");
+
+    // "DEF ; xyz" says its intermediate names are fresh for P and Q: on
+    // predicate variables it applies where the goal's condition says so.
+    StackGui x(xyzStack());
+    x.start(x.parse("P ; Q == TRUE"));
+    x.key(U'1');
+    x.key(U'm');
+    EXPECT_EQ(x.listed("DEF ; xyz"), 0u);
+    const Names obs{"ok", "ok'", "x", "x'", "y", "y'", "z", "z'"};
+    StackGui y(xyzStack());
+    y.start(y.parse("P ; Q == TRUE"), StrategyChoice{StrategyChoice::SSRed{}},
+            SideCond::SCAnd{List<SideCond>{SideCond::SCareTheFreeOf{MType::PredM, obs, "P"},
+                                           SideCond::SCareTheFreeOf{MType::PredM, obs, "Q"}}});
+    y.key(U'1');
+    y.key(U'm');
+    ASSERT_TRUE(y.apply("DEF ; xyz"));
+    EXPECT_EQ(y.steps(), 1) << y.proofStatus->text;
+    EXPECT_NE(y.focus().find("exists okm,xm,ym,zm @"), std::string::npos) << y.focus();
 }
 
 // Right to left, a binder the replacement drops must not let a variable of
