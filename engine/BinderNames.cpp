@@ -117,14 +117,67 @@ Holdings setHoldings(const SCNF& nsc, const FVSet& fvs) {
     return h;
 }
 
-// A value whose set cannot be computed: the names it writes, and any name
-// when it holds a meta-variable.
+// What a meta-variable of the goal may hold: the names the goal's condition
+// allows it (freeP, coverP), else any name but those it keeps out (notinP).
+Holdings metaHoldings(const std::optional<SCSingle>& c) {
+    if (c && c->atom) {
+        switch (c->atom->kind()) {
+            case SCAtom::kSCequal:
+            case SCAtom::kSCsub: return Holdings{lnorm(c->atom->names()), {}};
+            case SCAtom::kSCdisj: return Holdings{Names{}, {lnorm(c->atom->names())}};
+        }
+    }
+    return Holdings{Names{}, {Names{}}};
+}
+
+// Every name a term writes, and what each meta-variable in it may hold,
+// whatever binds them inside: an upper bound of what the term may hold free.
+struct Written {
+    const SCNF& nsc;
+    Holdings h{};
+
+    void operator()(const Pred& p) {
+        byForm(
+            p, [&](const Pred::Pvar& x) { h.add(metaHoldings(pSCNFlookup(nsc, x.name))); },
+            [&](const auto& x) { eachChild(x, *this); });
+    }
+    void operator()(const Expr& e) {
+        byForm(
+            e, [&](const Expr::Evar& x) { h.add(metaHoldings(eSCNFlookup(nsc, x.name))); },
+            [&](const auto& x) { eachChild(x, *this); });
+    }
+};
+
 template <class T>
-Holdings writtenHoldings(const T& t, bool metaVariables) {
-    Holdings h;
-    h.names = sortedOnce(namesOf(t));
-    if (metaVariables) h.anyBut.push_back(Names{});
-    return h;
+Holdings writtenHoldings(const SCNF& nsc, const T& t) {
+    Written w{nsc};
+    w(t);
+    w.h.add(Holdings{sortedOnce(namesOf(t)), {}});
+    return w.h;
+}
+
+// The closures and constructs of a term: their free variables hang on
+// their meaning (a closure over a theory's observations leaves others free;
+// a construct's definition may be missing), so each counts with all it
+// writes.
+struct Closures {
+    const SCNF& nsc;
+    Holdings h{};
+
+    void operator()(const Pred& p) {
+        byForm(
+            p, [&](const Pred::Univ&) { h.add(writtenHoldings(nsc, p)); },
+            [&](const Pred::RfdBy&) { h.add(writtenHoldings(nsc, p)); },
+            [&](const Pred::Lang&) { h.add(writtenHoldings(nsc, p)); }, [&](const auto& x) { eachChild(x, *this); });
+    }
+    void operator()(const Expr& e) { eachChild(e, *this); }
+};
+
+template <class T>
+Holdings closureHoldings(const SCNF& nsc, const T& t) {
+    Closures c{nsc};
+    c(t);
+    return c.h;
 }
 
 // The variables b pairs with the quantified name w (ordinary and list).
@@ -237,14 +290,18 @@ void Holdings::add(const Holdings& h) {
 
 Holdings valueVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& p) {
     const FVSet fvs = predFVSet(mctx, p);
-    if (fvs.isBad()) return writtenHoldings(p, !predFreePVars(p).empty() || !predFreeEVars(p).empty());
-    return setHoldings(nsc, fvs);
+    if (fvs.isBad()) return writtenHoldings(nsc, p);
+    Holdings h = setHoldings(nsc, fvs);
+    h.add(closureHoldings(nsc, p));
+    return h;
 }
 
 Holdings valueVariables(const MatchContext& mctx, const SCNF& nsc, const Expr& e) {
     const FVSet fvs = exprFVSet(mctx, e);
-    if (fvs.isBad()) return writtenHoldings(e, !exprFreePVars(e).empty() || !exprFreeEVars(e).empty());
-    return setHoldings(nsc, fvs);
+    if (fvs.isBad()) return writtenHoldings(nsc, e);
+    Holdings h = setHoldings(nsc, fvs);
+    h.add(closureHoldings(nsc, e));
+    return h;
 }
 
 Holdings binderAvoidance(const MatchContext& mctx, const SCNF& nsc, const Binding& b, const Pred& r) {

@@ -42,15 +42,22 @@ MatchContext seqContext() {
 
 TEST(BinderNames, AConstructsDefinitionKeepsItsBindersApart) {
     const MatchContext c = seqContext();
-    // m free in the operand stays free through the definition.
+    // m free in the operand: the expansion's own binder is renamed, so m
+    // stays free in the construct.
     const Pred comp = dsl::pseqc(eqP(V("x'"), V("m")), eqP(V("x"), N(1)));
-    EXPECT_EQ(valueVariables(c, noCond, comp).names, (Names{"m"}));
-    EXPECT_TRUE(valueVariables(c, noCond, comp).anyBut.empty());
+    const std::optional<Pred> e = ldefsMatch(c, comp, *tslookup(c.langDefns, ";"));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->as<Pred::Exists>().qs, qv({"m0"}));
+    EXPECT_NE(showFVSet(predFVSet(c, comp)).find('m'), std::string::npos) << showFVSet(predFVSet(c, comp));
+    EXPECT_TRUE(valueVariables(c, noCond, comp).mayHold("m"));
     // A meta-variable operand is not relieved of the definition's binder:
     // Q may hold whatever name that binder took.
     const Holdings withQ = valueVariables(c, noCond, dsl::pseqc(eqP(V("x'"), V("m")), PV("Q")));
     EXPECT_TRUE(withQ.mayHold("m0"));
     EXPECT_TRUE(withQ.mayHold("m"));
+    // Nor does a closure or construct hide what its meta-variables may hold.
+    EXPECT_TRUE(valueVariables(c, noCond, Pred::Univ{PV("Q")}).mayHold("k"));
+    EXPECT_FALSE(valueVariables(c, normaliseSC(notinP("Q", Names{"k"})), Pred::Univ{PV("Q")}).mayHold("k"));
 }
 
 TEST(BinderNames, WhatANewBinderAvoids) {
