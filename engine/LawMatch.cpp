@@ -47,6 +47,23 @@ Binding withObservationBinders(const Pred& law, Binding b) {
     return b;
 }
 
+// Whether the observations a law fixes are observations where it is used:
+// where the theories declare observations, a law's observation must be one
+// of them (";" composes over those alone); where they declare none, any
+// name is.
+bool observationsInForce(const MatchContext& mctx, const Names& fixed) {
+    if (fixed.empty()) return true;
+    bool declared = false;
+    for (const Trie<Type>& t : mctx.knownObs) declared = declared || (!t.isNull() && !flattenTrie(t).empty());
+    if (!declared) return true;
+    for (const Name& n : fixed) {
+        bool found = false;
+        for (const Trie<Type>& t : mctx.knownObs) found = found || tfind(t, n) != nullptr;
+        if (!found) return false;
+    }
+    return true;
+}
+
 // Every candidate use of the law that matches, handed to out(mtype, binding,
 // replacement). The All candidate sees whole, the others plain.
 template <class Out>
@@ -54,6 +71,7 @@ void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole,
                       Out&& out) {
     const bool obs = plain.kind() == Pred::kObs || whole.kind() == Pred::kObs;
     const Names fixed = lawObservations(law.first);
+    if (!observationsInForce(mctx, fixed)) return;
     std::optional<MatchContext> own;
     if (!fixed.empty()) {
         own = mctx;
@@ -114,6 +132,7 @@ std::optional<Binding> lawMatch(const MatchContext& mctx, const SideCond& goalSC
     GoalCond gc(mctx, goalSC);
     const Names fixed = lawObservations(law.first);
     if (fixed.empty()) return lawMatchIn(mctx, gc, target, law.first, law.second);
+    if (!observationsInForce(mctx, fixed)) return std::nullopt;
     MatchContext ctx = mctx;
     ctx.lawObs = fixed;
     auto b = lawMatchIn(ctx, gc, target, law.first, law.second);

@@ -241,6 +241,27 @@ TEST(UtpSoundness, ConditionLawsMatchOnlyConditionsAndTheirObservations) {
     }
 }
 
+// Where the theories declare observations (R), b and b' are none of them:
+// ";" does not compose over them, and the laws of b and b' do not apply.
+TEST(UtpSoundness, ObservationLawsNeedTheObservationsInForce) {
+    StackGui g(rStack());
+    g.start(g.parse("(P /\\ b') ; Q == P ; (b /\\ Q)"));
+    for (const char32_t side : {U'1', U'2'}) {
+        g.up();
+        g.key(side);
+        g.key(U'm');
+        EXPECT_EQ(g.listed("post-/\\-;-/\\-pre"), 0u) << g.focus();
+    }
+    // The condition law of b still applies: b is any undashed condition.
+    StackGui h(rStack());
+    h.start(h.parse("(ok /\\ P) ; Q == ok /\\ (P ; Q)"));
+    h.key(U'1');
+    h.key(U'm');
+    ASSERT_TRUE(h.apply("*b-/\\-;"));
+    h.closeBySame();
+    EXPECT_TRUE(h.proved()) << h.goal();
+}
+
 TEST(UtpSoundness, ConditionLawsStillApplyWhereSound) {
     struct Case {
         const char* goal;
