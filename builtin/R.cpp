@@ -162,7 +162,12 @@ Theory makeRProofContext() {
                                       {Ref::name, tRef},
                                       {Ref::nameD, tRef}});
     th.preds = predR9();
-    th.laws = freelaw("DEF-R-;", rCompDef());
+    // The intermediate names must be fresh for the operands: one free there
+    // would be captured by the quantifier.
+    const Names mid{"ok0", "ref0", "state0", "tr0", "wait0"};
+    th.laws = mklaw("DEF-R-;", rCompDef(),
+                    SideCond::SCAnd{List<SideCond>{SideCond::SCnotFreeIn{MType::PredM, mid, " P"},
+                                                   SideCond::SCnotFreeIn{MType::PredM, mid, " Q"}}});
     th.conjectures = lupdate(Trie<Law>{}, reactiveConjectures());
     return buildLangDefinitions(markTheoryDeps(th));
 }

@@ -22,6 +22,7 @@ Pred cond(const Pred& p, const Pred& b, const Pred& q) { return Pred::If{b, p, q
 QVars lv(const char* n) { return QVars{Names{}, Names{n}}; }
 SideCond notin(const char* v, const char* m) { return SideCond::SCnotFreeIn{MType::PredM, Names{v}, m}; }
 SideCond condP(const char* m) { return SideCond::SCisCond{MType::PredM, m}; }
+SideCond condE(const char* m) { return SideCond::SCisCond{MType::ExprM, m}; }
 
 LawTable entries(std::initializer_list<NamedLaw> rows) { return LawTable(std::vector<NamedLaw>(rows)); }
 
@@ -67,7 +68,9 @@ LawTable utpLaws_2_2() {
     return entries({
         {";-assoc", {peqv(pseqc(P, pseqc(Q, R)), pseqc(pseqc(P, Q), R)), t}},
         {";-<||>-r-distr", {peqv(pseqc(cond(P, b, Q), R), cond(pseqc(P, R), b, pseqc(Q, R))), condP("b")}},
-        {R"(*b-/\-;)", {peqv(pseqc(pand(bpre(), P), Q), pand(bpre(), pseqc(P, Q))), t}},
+        // The observation b stands for any condition: it names no dashed
+        // variable. (b' in the next laws is fixed: lawObservations.)
+        {R"(*b-/\-;)", {peqv(pseqc(pand(bpre(), P), Q), pand(bpre(), pseqc(P, Q))), condE("b")}},
         {R"(pre-/\-;)", {peqv(pseqc(pand(b, P), Q), pand(b, pseqc(P, Q))), condP("b")}},
         {R"(;-/\-b*)", {peqv(pseqc(P, pand(Q, bpost())), pand(pseqc(P, Q), bpost())), t}},
         {R"(post-/\-;-/\-pre)", {peqv(pseqc(pand(P, bpost()), Q), pseqc(P, pand(bpre(), Q))), t}},

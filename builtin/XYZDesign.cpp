@@ -44,6 +44,13 @@ Pred toMid(const Pred& p, const char* const (&from)[4]) {
 QVars xyzQobs() { return QVars{Names{"ok", "ok'", "x", "x'", "y", "y'", "z", "z'"}, Names{}}; }
 QVars xyzQmid() { return QVars{Names{"okm", "xm", "ym", "zm"}, Names{}}; }
 
+// ⟨notinP P okm,xm,ym,zm;notinP Q okm,xm,ym,zm⟩.
+SideCond midApart() {
+    const Names mid = xyzQmid().vars;
+    return SideCond::SCAnd{List<SideCond>{SideCond::SCnotFreeIn{MType::PredM, mid, "P"},
+                                          SideCond::SCnotFreeIn{MType::PredM, mid, "Q"}}};
+}
+
 NamedLaw mkaxiom(const std::string& n, const Pred& p) { return {n, Law{p, SideCond::SCtrue{}}}; }
 NamedLaw mkdef(const std::string& n, const Pred& p) { return {"DEF " + n, Law{p, SideCond::SCtrue{}}}; }
 NamedLaw mkconj(const std::string& n, const Pred& p) { return {n, Law{p, SideCond::SCtrue{}}}; }
@@ -53,8 +60,11 @@ LawTable xyzLaws() {
     return LawTable{
         mkaxiom("=>-trans", pimp(pand(pimp(P, Q), pimp(Q, R)), pimp(P, R))),
         mkaxiom("3way-absorb", peqv(orN({pand(P, Q), pand(P, R), pand(Q, N(R))}), por(pand(P, R), pand(Q, N(R))))),
-        mkdef("; xyz", peqv(xyzcomp(P, Q), Pred::Exists{xyzQmid(), Pred::TRUE{},
-                                                         Pred::And{List<Pred>{xyzpostsub(P), xyzpresub(Q)}}})),
+        // The intermediate names must be fresh for P and Q: one free there
+        // would be captured by the quantifier.
+        NamedLaw{"DEF ; xyz", Law{peqv(xyzcomp(P, Q), Pred::Exists{xyzQmid(), Pred::TRUE{},
+                                                                  Pred::And{List<Pred>{xyzpostsub(P), xyzpresub(Q)}}}),
+                                  midApart()}},
         mkdef("|-", peqv(xyzdesign(P, Q), pimp(pand(Ok::pred, P), pand(Ok::predD, Q)))),
         mkdef("xyz-univ", peqv(U(P), mkForall(xyzQobs(), P))),
         mkdef("|=", peqv(xyzrfdby(P, Q), U(pimp(Q, P)))),

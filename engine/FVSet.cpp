@@ -12,6 +12,7 @@
 #include "core/Walk.h"
 #include "engine/FreeVars.h"
 #include "engine/Match.h"
+#include "engine/NameLists.h"
 #include "syntax/Print.h"
 
 namespace pel {
@@ -364,9 +365,27 @@ struct FVWalk {
         if (depth >= kMaxLangExpansion)
             return BadFVSet{langFVerr(l->name, "defn. expansion deeper than " + std::to_string(kMaxLangExpansion) +
                                                    " levels")};
-        std::optional<Pred> expanded = ldefsMatch(mc, p, *defs);
+        std::optional<LangExpansion> expanded = ldefsExpand(mc, p, *defs);
         if (!expanded) return BadFVSet{langFVerr(l->name, "defn. matching (" + predText(p) + ") not found")};
-        return FVWalk{mc, depth + 1}.pred(*expanded);
+        return keepMetaNames(FVWalk{mc, depth + 1}.pred(expanded->pred), expanded->binders);
+    }
+
+    // The definition's own binders are names apart from the construct's
+    // operands: an operand's meta-variable is not relieved of them.
+    static FVSet keepMetaNames(const FVSet& f, const Names& binders) {
+        if (f.isBad() || binders.empty()) return f;
+        auto atom = [&](const FVAtom& a) -> FVAtom {
+            if (const auto* e = a.get<FVAtom::NameE>()) return FVAtom::NameE{e->name, namesWithout(e->removed, binders)};
+            if (const auto* q = a.get<FVAtom::NameP>()) return FVAtom::NameP{q->name, namesWithout(q->removed, binders)};
+            return a;
+        };
+        std::vector<CondSet> out;
+        for (const CondSet& c : f.members()) {
+            std::vector<SetCond> conds;
+            for (const SetCond& sc : c.conds) conds.push_back(SetCond{sc.var, atom(sc.atom)});
+            out.push_back(CondSet{List<SetCond>(std::move(conds)), atom(c.atom)});
+        }
+        return FVSet(fvsSubsume(lnorm(List<CondSet>(std::move(out)))));
     }
 
     FVSet operator()(const Pred& p) const { return pred(p); }

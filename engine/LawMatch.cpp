@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Builders.h"
 #include "core/Debug.h"
+#include "engine/BinderNames.h"
 #include "engine/Laws.h"
 #include "engine/NameLists.h"
 #include "engine/SideCondEval.h"
@@ -38,15 +40,55 @@ std::optional<Binding> lawMatchIn(const MatchContext& mctx, GoalCond& gc, const 
     return completeMatch(mctx, gc.nsc(), lawSC, r->binds, r->deferred, &gc.memo);
 }
 
+// The observations a law quantifies over stand for themselves: each is bound
+// to itself, so completion never asks for it.
+Binding withObservationBinders(const Pred& law, Binding b) {
+    for (const Name& n : lawObservationBinders(law))
+        if (!tfind(b.qbinds, n)) b.qbinds = tupdate(n, qvar(n), b.qbinds);
+    return b;
+}
+
+// Whether the observations a law fixes are observations where it is used:
+// where the theories declare observations, a law's observation must be one
+// of them (";" composes over those alone); where they declare none, any
+// name is.
+bool observationsInForce(const MatchContext& mctx, const Names& fixed) {
+    if (fixed.empty()) return true;
+    bool declared = false;
+    for (const Trie<Type>& t : mctx.knownObs) declared = declared || (!t.isNull() && !flattenTrie(t).empty());
+    if (!declared) return true;
+    for (const Name& n : fixed) {
+        bool found = false;
+        for (const Trie<Type>& t : mctx.knownObs) found = found || tfind(t, n) != nullptr;
+        if (!found) return false;
+    }
+    return true;
+}
+
 // Every candidate use of the law that matches, handed to out(mtype, binding,
 // replacement). The All candidate sees whole, the others plain.
 template <class Out>
 void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole, const Pred& plain, const Law& law,
                       Out&& out) {
     const bool obs = plain.kind() == Pred::kObs || whole.kind() == Pred::kObs;
+    const Names fixed = lawObservations(law.first);
+    if (!observationsInForce(mctx, fixed)) return;
+    std::optional<MatchContext> own;
+    if (!fixed.empty()) {
+        own = mctx;
+        own->lawObs = fixed;
+    }
+    const MatchContext& ctx = own ? *own : mctx;
     forEachCandidate(law, obs, [&](MatchType mt, auto&& pattern, auto&& repl) {
         const Pred& t = mt == MatchType::All ? whole : plain;
-        if (auto b = lawMatchIn(mctx, gc, t, pattern(), law.second)) out(mt, std::move(*b), repl());
+        const Pred pat = pattern();
+        auto b = lawMatchIn(ctx, gc, t, pat, law.second);
+        if (!b) return;
+        // A variable of the target bound by a binder the replacement drops
+        // must not come out free.
+        const List<Pred> r = repl();
+        if (!keepsBoundVariables(ctx, gc.nsc(), pat, r[0], *b)) return;
+        out(mt, fixed.empty() ? std::move(*b) : withObservationBinders(law.first, std::move(*b)), r);
     });
 }
 
@@ -142,7 +184,14 @@ bool instanceAtTarget(const MatchContext& mctx, const Pred& target, const Law& l
 std::optional<Binding> lawMatch(const MatchContext& mctx, const SideCond& goalSC, const Pred& target,
                                 const Law& law) {
     GoalCond gc(mctx, goalSC);
-    return lawMatchIn(mctx, gc, target, law.first, law.second);
+    const Names fixed = lawObservations(law.first);
+    if (fixed.empty()) return lawMatchIn(mctx, gc, target, law.first, law.second);
+    if (!observationsInForce(mctx, fixed)) return std::nullopt;
+    MatchContext ctx = mctx;
+    ctx.lawObs = fixed;
+    auto b = lawMatchIn(ctx, gc, target, law.first, law.second);
+    if (!b) return b;
+    return withObservationBinders(law.first, std::move(*b));
 }
 
 List<LawMatch> subLawMatch(const MatchContext& mctx, const SideCond& goalSC, const Pred& target, const Law& law) {
@@ -198,8 +247,10 @@ std::string showQMatches(const QMatches& d) {
 
 }  // namespace
 
-std::optional<Binding> patternTest(const FVSet& fvs, const MatchContext& mctx, const SideCond& goalSC,
+std::optional<Binding> patternTest(const FVSet& fvs, const MatchContext& lawsCtx, const SideCond& goalSC,
                                    const Pred& target, const Law& law) {
+    MatchContext mctx = lawsCtx;
+    mctx.lawObs = lawObservations(law.first);
     say("\n\nMATCH-TEST " + std::string(50, '='));
     say("\n ********** GOAL PRED : " + dshow(target));
     say("\n - GOAL FVARS : " + showFVSet(fvs));
@@ -221,7 +272,7 @@ std::optional<Binding> patternTest(const FVSet& fvs, const MatchContext& mctx, c
     } else if (auto c = completeMatch(mctx, mergeSCintoNF(SCNF{}, goalSC), law.second, r->binds, r->deferred)) {
         say("\n ****** COMPLETED, REVISED BINDINGS:");
         sayTables(*c);
-        out = std::move(c);
+        out = withObservationBinders(law.first, std::move(*c));
     } else {
         say("\n ****** COMPLETION FAILS");
         out = r->binds;

@@ -1,7 +1,12 @@
 #include "engine/Laws.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/Utilities.h"
+#include "engine/BinderNames.h"
 #include "engine/Split.h"
+#include "engine/Substitution.h"
 #include "syntax/Print.h"
 
 namespace pel {
@@ -38,6 +43,32 @@ LawTable mklaw(const std::string& name, const Pred& p, const SideCond& sc) {
 LawTable freelaw(const std::string& name, const Pred& p) { return mklaw(name, p, SideCond::SCtrue{}); }
 
 Law trivSC(const Pred& p) { return {p, SideCond::SCtrue{}}; }
+
+namespace {
+
+// The observations among ns (sorted, without repeats).
+std::vector<Name> observationsAmong(const std::vector<Name>& ns) {
+    std::vector<Name> out;
+    for (const Name& n : ns)
+        if (isPostVariable(n) || std::binary_search(ns.begin(), ns.end(), n + "'")) out.push_back(n);
+    return out;
+}
+
+}  // namespace
+
+Names lawObservations(const Pred& law) {
+    if (!writesDashedName(law)) return Names{};
+    return Names(observationsAmong(writtenNames(law).toVector()));
+}
+
+Names lawObservationBinders(const Pred& law) {
+    const Names obs = lawObservations(law);
+    if (obs.empty()) return obs;
+    std::vector<Name> out;
+    for (const Name& n : quantifiedNames(law))
+        if (std::binary_search(obs.begin(), obs.end(), n)) out.push_back(n);
+    return Names(std::move(out));
+}
 
 std::strong_ordering lawOrder(const NamedLaw& a, const NamedLaw& b) {
     if (auto c = a.first <=> b.first; c != 0) return c;

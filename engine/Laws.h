@@ -55,6 +55,20 @@ LawTable freelaw(const std::string& name, const Pred& p);
 // (p, SCtrue), p as it is.
 Law trivSC(const Pred& p);
 
+// The observations a law fixes: every name of it (free or bound: variables,
+// quantified names, substituted names, construct variables) that is dashed
+// (a post variable, an after-state observation), and the undashed form of
+// each such name where the law names it too. In matching such a name stands
+// for itself only, and a law's quantifier over it binds exactly that
+// observation, never a name asked of the user. Sorted.
+//
+//     (P /\ b') ; Q == P ; (b /\ Q)                  fixes b, b'
+//     [[ P ]] == (forall ok,ok',x,x',y,y',z,z' @ P)   fixes all eight
+//     (forall x @ A) == A                             fixes nothing
+Names lawObservations(const Pred& law);
+// Those of the observations a law fixes that a quantifier of it binds.
+Names lawObservationBinders(const Pred& law);
+
 // ---- Merging and lookup ------------------------------------------------------------------
 
 // The ordered merge of two lists under a three-way comparison cmp(x, y),

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -107,6 +109,9 @@ struct Scratch {
     Entries<QVars> qb;
     std::vector<QMatch> deferred;
     TypePairs tpairs;  // one type match's pairs, before they are bound
+    // Quantifier lists made during the match (a list without its fixed
+    // names), held until the result is built: bindings refer to them.
+    std::deque<QVars> made;
 
     void clear() {
         ctx = nullptr;
@@ -119,6 +124,7 @@ struct Scratch {
         qb.clear();
         deferred.clear();
         tpairs.clear();
+        made.clear();
     }
 };
 
@@ -365,7 +371,35 @@ public:
         return true;
     }
 
+    // A name the law fixes as an observation (MatchContext::lawObs).
+    bool lawFixed(std::string_view w) const {
+        return std::binary_search(ctx_.lawObs.begin(), ctx_.lawObs.end(), w, std::less<>{});
+    }
+
+    // The fixed names of a pattern list stand for themselves: the target list
+    // must bind each, and the rest of the two lists is matched as usual.
     bool matchQVars(const QVars& target, const QVars& pattern) {
+        if (ctx_.lawObs.empty() || std::none_of(pattern.vars.begin(), pattern.vars.end(),
+                                                [&](const Name& w) { return lawFixed(w); }))
+            return matchFreeQVars(target, pattern);
+        std::vector<Name> tvs = target.vars.toVector(), pvs;
+        for (const Name& w : pattern.vars) {
+            if (!lawFixed(w)) {
+                pvs.push_back(w);
+                continue;
+            }
+            const auto at = std::find(tvs.begin(), tvs.end(), w);
+            if (at == tvs.end()) return false;
+            tvs.erase(at);
+            if (!bindIn(s_.qb, w, oneVar<QVars>(w))) return false;
+        }
+        if (tvs.empty() && pvs.empty() && target.lvars.empty() && pattern.lvars.empty()) return true;
+        const QVars& t = s_.made.emplace_back(QVars{Names(std::move(tvs)), target.lvars});
+        const QVars& p = s_.made.emplace_back(QVars{Names(std::move(pvs)), pattern.lvars});
+        return matchFreeQVars(t, p);
+    }
+
+    bool matchFreeQVars(const QVars& target, const QVars& pattern) {
         const std::size_t nt = target.vars.size();
         const std::size_t np = pattern.vars.size();
         const bool tl = !target.lvars.empty();
@@ -393,8 +427,9 @@ public:
     // pairing (binderPairingsAgree). A free w follows the known-name rules.
     bool matchVarAgainstVar(std::string_view v, const Name& w, const Recorded<Expr>& target) {
         const std::uint32_t binder = binderOf(s_.pbound, w);
-        if (binder != kNotBound) return binderOf(s_.tbound, v) == binder && bindIn(s_.eb, w, target);
-        if (tsfind(ctx_.knownObs, w) || tsfind(ctx_.knownConsts, w)) return v == w;
+        if (binder != kNotBound)
+            return binderOf(s_.tbound, v) == binder && (!lawFixed(w) || v == w) && bindIn(s_.eb, w, target);
+        if (tsfind(ctx_.knownObs, w) || tsfind(ctx_.knownConsts, w) || lawFixed(w)) return v == w;
         return bindIn(s_.eb, w, target);
     }
 
@@ -402,7 +437,7 @@ public:
     bool matchVarPattern(const Expr& target, const Name& w) {
         if (const auto* tv = target.get<Expr::Var>()) return matchVarAgainstVar(tv->name, w, partOf(target));
         if (binderOf(s_.pbound, w) != kNotBound) return false;
-        if (tsfind(ctx_.knownObs, w)) return false;
+        if (tsfind(ctx_.knownObs, w) || lawFixed(w)) return false;
         if (const Expr* k = tsfind(ctx_.knownConsts, w)) return target == *k;
         return bindIn(s_.eb, w, partOf(target));
     }
@@ -521,6 +556,7 @@ public:
             bool seen = false;
             for (std::size_t j = 0; j < i && !seen; ++j) seen = pv[j].first == pv[i].first;
             if (seen) continue;  // a repeated pattern variable: its first pairing counts
+            if (lawFixed(pv[i].first) && tv[i].first != pv[i].first) return false;
             if (!bindIn(s_.qb, pv[i].first, oneVar<QVars>(tv[i].first))) return false;
         }
         for (std::size_t i = 0; i < pv.size(); ++i)

@@ -70,6 +70,11 @@ struct MatchContext {
     List<Trie<Expr>> knownExprs;      // expression definitions
     List<Trie<Pred>> knownPreds;      // predicate definitions
     List<Trie<LangDefns>> langDefns;  // language-construct definitions
+    // The observations that the law being matched fixes (lawObservations,
+    // engine/Laws.h), sorted; empty outside law matching. Bound or free, a
+    // pattern variable of such a name matches only the target variable of
+    // that name, and so does a substituted name.
+    Names lawObs{};
     friend bool operator==(const MatchContext&, const MatchContext&) = default;
 };
 

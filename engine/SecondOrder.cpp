@@ -37,17 +37,15 @@ public:
     Pred pred(const Pred& t) {
         return byForm(
             t,
-            // Neither refinements and non-deterministic choices, constructs
-            // nor predicate substitutions are entered.
-            [&](const Pred::NDC&) { return t; }, [&](const Pred::RfdBy&) { return t; },
-            [&](const Pred::Lang&) { return t; }, [&](const Pred::Psub&) { return t; },
-            [&](const Pred::Obs&) { return observation(t); }, [&](const Pred::Defd&) { return observation(t); },
-            [&](const Pred::TypeOf&) { return observation(t); },
+            // The forms holding expressions: an expression binder below that
+            // cannot be renamed apart keeps the whole form explicit.
+            [&](const Pred::Obs&) { return withExprs(t); }, [&](const Pred::Defd&) { return withExprs(t); },
+            [&](const Pred::TypeOf&) { return withExprs(t); }, [&](const Pred::Sub&) { return withExprs(t); },
+            [&](const Pred::Lang& x) { return construct(x, t); },
+            [&](const Pred::Psub& x) { return predSubst(x, t); },
             [&](const Pred::And& x) { return mkAnd(predList(x.ps)); },
             [&](const Pred::Or& x) { return mkOr(predList(x.ps)); },
             [&]<BindsQVars N>(const N& x) { return quant(x, t); },  // Forall, Exists, Exists1
-            // The replacements are not visited.
-            [&](const Pred::Sub& x) -> Pred { return Pred::Sub{pred(x.p), x.sub}; },
             [&](const Pred::Pvar& x) { return x.name == P_ ? r_ : t; },
             [&]<BindsPVars N>(const N& x) { return pquant(x, t); },  // Psetc, Pforall, Pexists
             [&](const Pred::Peabs& x) -> Pred {
@@ -62,27 +60,34 @@ public:
                 return Pred::Ppabs{fresh, pred(predPSub(Pred::Pvar{fresh}, x.var, x.body))};
             },
             [&](const Pred::Pfocus&) { return errPMrk(mrkExprPSubPfocus, t); },
+            // Univ and RfdBy close over every variable: r goes in as it is.
+            // NDC, If and the connectives bind nothing.
             [&](const auto&) { return mapChildren(t, *this); });
     }
 
     Expr expr(const Expr& e) {
         return byForm(
-            e,
-            // Definite descriptions and explicit substitutions are not entered.
-            [&](const Expr::The&) { return e; }, [&](const Expr::Esub&) { return e; },
-            [&](const Expr::Setc& x) { return compr(x, e); }, [&](const Expr::Seqc& x) { return compr(x, e); },
+            e, [&](const Expr::Setc& x) { return compr(x, e); }, [&](const Expr::Seqc& x) { return compr(x, e); },
+            [&](const Expr::The& x) -> Expr {
+                std::optional<Renamed> rn = apart(x.qs.vars, {x.rng, x.body}, {});
+                if (!rn) return askExplicit(e);
+                return Expr::The{QVars{rn->vars, x.qs.lvars}, pred(rn->preds[0]), pred(rn->preds[1])};
+            },
             [&](const Expr::Eabs& x) -> Expr {
                 std::optional<Renamed> rn = apart(x.qs.vars, {}, {x.body});
                 if (!rn) return askExplicit(e);
                 return Expr::Eabs{QVars{rn->vars, x.qs.lvars}, expr(rn->exprs[0])};
             },
             [&](const Expr::Efocus&) { return errEMrk(mrkExprPSubEfocus, e); },
+            // Esub: its expression and its replacements alike.
             [&](const auto&) { return mapChildren(e, *this); });
     }
 
     // Whether an expression binder asked for an explicit application that no
-    // enclosing observation took.
+    // enclosing form took.
     bool explicitAsked() const { return explicitAsked_; }
+    // Whether some part was left as an explicit application.
+    bool held() const { return held_ || explicitAsked_; }
 
 private:
     struct Renamed {
@@ -148,15 +153,67 @@ private:
         return Node{QVars{rn->vars, n.qs.lvars}, pred(rn->preds[0]), pred(rn->preds[1])};
     }
 
-    // An expression binder below that cannot be handled asks for the
-    // observation holding it to stay an explicit application.
-    Pred observation(const Pred& t) {
+    // A form holding expressions: an expression binder below that cannot be
+    // handled asks for the whole form to stay an explicit application.
+    Pred withExprs(const Pred& t) {
         const bool saved = explicitAsked_;
         explicitAsked_ = false;
         Pred res = mapChildren(t, *this);
         const bool asked = explicitAsked_;
         explicitAsked_ = saved;
         return asked ? explicitApp(t) : res;
+    }
+
+    // A language construct binds nothing of its own: the binders of its
+    // definition are renamed apart when it is expanded. The names it may
+    // bind come from its elements: the variables it names (LVar) and those
+    // of its expressions. Where one is free in r, r could be captured there,
+    // and the construct stays an explicit application.
+    Pred construct(const Pred::Lang& x, const Pred& t) {
+        if (!freePIn(t)) return t;
+        if (!rOVars_) rOVars_ = predFreeOVars(r_);
+        for (const Name& n : elemNames(x.elems))
+            if (member(n, *rOVars_)) return explicitApp(t);
+        return withExprs(t);
+    }
+
+    static Names elemNames(const List<LElem>& es) {
+        std::vector<Name> out;
+        auto walk = [&](auto&& self, const List<LElem>& xs) -> void {
+            for (const LElem& e : xs) {
+                if (const auto* v = e.get<LElem::LVar>()) out.push_back(v->name);
+                else if (const auto* l = e.get<LElem::LList>()) self(self, l->elems);
+                else if (const auto* c = e.get<LElem::LCount>()) self(self, c->elems);
+                else if (const auto* x = e.get<LElem::LExpr>())
+                    for (const Name& n : exprFreeOVars(x->e)) out.push_back(n);
+            }
+        };
+        walk(walk, es);
+        return Names(std::move(out));
+    }
+
+    // p[ qs//Qs ]: a Pvar P among the substituted names is not free in p; r
+    // goes into p only when none of its free predicate variables is one of
+    // them (they would be substituted too), and into every replacement.
+    Pred predSubst(const Pred::Psub& x, const Pred& t) {
+        if (!freePIn(t)) return t;
+        std::vector<Name> targets;
+        for (const auto* side : {&x.sub.vsubs, &x.sub.lsubs})
+            for (const auto& pr : *side) targets.push_back(pr.first);
+        const Names ts(std::move(targets));
+        Pred body = x.p;
+        if (!member(P_, ts) && freePIn(x.p)) {
+            for (const Name& q : rPVars_)
+                if (member(q, ts)) return explicitApp(t);
+            body = pred(x.p);
+        }
+        auto each = [&](const List<std::pair<Name, Pred>>& pairs) {
+            std::vector<std::pair<Name, Pred>> out;
+            out.reserve(pairs.size());
+            for (const auto& [n, q] : pairs) out.emplace_back(n, pred(q));
+            return List<std::pair<Name, Pred>>(std::move(out));
+        };
+        return Pred::Psub{body, PSubst{x.sub.focus, each(x.sub.vsubs), each(x.sub.lsubs)}};
     }
 
     // A second-order binder: its bound names renamed apart from r's free
@@ -185,7 +242,10 @@ private:
         return e;
     }
 
-    Pred explicitApp(const Pred& t) const { return Pred::Papp{Pred::Ppabs{P_, t}, r_}; }
+    Pred explicitApp(const Pred& t) {
+        held_ = true;
+        return Pred::Papp{Pred::Ppabs{P_, t}, r_};
+    }
 
     bool freeInParts(const List<Pred>& preds, const List<Expr>& exprs) const {
         return member(P_, predsFreePVars(preds)) || member(P_, exprsFreePVars(exprs));
@@ -199,23 +259,22 @@ private:
         bool operator()(const Pred& p) const {
             return byForm(
                 p,
-                // Not entered by the substitution.
-                [&](const Pred::Univ&) { return false; }, [&](const Pred::NDC&) { return false; },
-                [&](const Pred::RfdBy&) { return false; }, [&](const Pred::Lang&) { return false; },
-                [&](const Pred::Psub&) { return false; }, [&](const Pred::Pfocus&) { return false; },
-                [&](const Pred::Sub& x) { return (*this)(x.p); },
+                // Closed: the substitution does not go in, nor need it.
+                [&](const Pred::Univ&) { return false; }, [&](const Pred::RfdBy&) { return false; },
+                [&](const Pred::Pfocus&) { return false; },
                 [&]<BindsQVars N>(const N& x) { return binder(x, p); },  // Forall, Exists, Exists1
                 // Left explicit by the substitution: hidden when P is free.
                 [&]<BindsPVars N>(const N&) { return w.freePIn(p); },  // Psetc, Pforall, Pexists
                 [&](const Pred::Pset&) { return w.freePIn(p); }, [&](const Pred::Ppabs&) { return w.freePIn(p); },
-                [&](const Pred::Papp&) { return w.freePIn(p); },
+                [&](const Pred::Papp&) { return w.freePIn(p); }, [&](const Pred::Lang&) { return w.freePIn(p); },
+                [&](const Pred::Psub&) { return w.freePIn(p); },
                 [&](const auto& x) { return anyChild(x); });
         }
 
         bool operator()(const Expr& e) const {
             return byForm(
-                e, [&](const Expr::The&) { return false; }, [&](const Expr::Efocus&) { return false; },
-                [&](const Expr::Esub& x) { return (*this)(x.e); },
+                e, [&](const Expr::Efocus&) { return false; },
+                [&](const Expr::The&) { return w.freePIn(e); },
                 [&]<BindsQVars N>(const N& x) { return binder(x, e); },  // Setc, Seqc, Eabs
                 [&](const auto& x) { return anyChild(x); });
         }
@@ -253,6 +312,7 @@ private:
     Names rPVars_;
     std::optional<Names> rOVars_;
     bool explicitAsked_ = false;
+    bool held_ = false;
 };
 
 // Whether meta-variable constraint c excludes w from its free variables.
@@ -307,6 +367,12 @@ Pred renameQuant(const SideCond& sc, const RenSubst& n, const Node& q, const Pre
 
 Pred predPSub(const Pred& r, const Name& P, const Pred& t) { return PSub(r, P).pred(t); }
 
+OSubResult predPSubHeld(const Pred& r, const Name& P, const Pred& t) {
+    PSub w(r, P);
+    Pred res = w.pred(t);
+    return OSubResult{std::move(res), w.held()};
+}
+
 Expr exprPSub(const Pred& r, const Name& P, const Expr& e) {
     PSub w(r, P);
     Expr res = w.expr(e);
@@ -328,16 +394,18 @@ Pred predASub(const SideCond& sc, const RenSubst& n, const Pred& p) {
         [&](const auto&) { return p; });
 }
 
-Pred predBetaReduce(const SideCond& sc, const Pred& p) {
+Pred predBetaReduce(const SideCond& sc, const Pred& p) { return predBetaReduceHeld(sc, p).pred; }
+
+OSubResult predBetaReduceHeld(const SideCond& sc, const Pred& p) {
     const auto* app = p.get<Pred::Papp>();
-    if (!app) return p;
+    if (!app) return OSubResult{p, false};
     if (const auto* f = app->fn.get<Pred::Peabs>()) {
         const auto* o = app->arg.get<Pred::Obs>();
-        if (!o) return p;
-        return predOSub(sc, mkSubs(o->e, f->var), f->body);
+        if (!o) return OSubResult{p, false};
+        return predOSubHeld(sc, mkSubs(o->e, f->var), f->body);
     }
-    if (const auto* f = app->fn.get<Pred::Ppabs>()) return predPSub(app->arg, f->var, f->body);
-    return p;
+    if (const auto* f = app->fn.get<Pred::Ppabs>()) return predPSubHeld(app->arg, f->var, f->body);
+    return OSubResult{p, false};
 }
 
 Name varOSub(const RenSubst& n, const Name& v) { return areplace(n.vsubs, v); }

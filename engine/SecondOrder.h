@@ -1,27 +1,35 @@
 // Replacing a predicate meta-variable by a predicate, renaming the variables
 // of a binder, and beta reduction.
 //
-// predPSub(r, P, t) puts r in place of the free occurrences of Pvar P in t.
-// It does not enter NDC, RfdBy, Lang, Psub, Perror, nor the expressions of
-// Sub, Esub and The. It never lets a binder below capture a free variable
-// of r: when a binder of observation variables (Forall, Exists, Exists1,
-// Setc, Seqc, Eabs, Peabs) binds a free observation variable of r and P
-// occurs free below it, the clashing bound variables are first renamed apart
-// (root and counter, as in substitution) throughout the binder's parts;
-// a binder of predicate names (Psetc, Pforall, Pexists, Ppabs) binding a free
-// predicate variable of r renames it to "n" and a counter.
+// predPSub(r, P, t) puts r in place of the free occurrences of Pvar P in t,
+// every form included: constructs (Lang), refinement, nondeterministic
+// choice, predicate substitutions (Psub: not where P is one of the
+// substituted names), and the expressions of Sub, Esub and The. It never
+// lets a binder below capture a free variable of r: when a binder of
+// observation variables (Forall, Exists, Exists1, Setc, Seqc, The, Eabs,
+// Peabs) binds a free observation variable of r and P occurs free below it,
+// the clashing bound variables are first renamed apart (root and counter, as
+// in substitution) throughout the binder's parts; a binder of predicate
+// names (Psetc, Pforall, Pexists, Ppabs) binding a free predicate variable of
+// r renames it to "n" and a counter. Univ and RfdBy close over every
+// variable, r's included.
 //
 //     predPSub(x = 1, "P", exists x @ P)   gives   exists x0 @ x = 1
+//     predPSub(Q, "P", P ; JAY)            gives   Q ; JAY
 //
-// In the rare case where P sits inside a form that the renaming would leave
-// under an explicit substitution (for example a Pforall below the binder),
-// that binder is left as the explicit application Papp(Ppabs(P, binder), r).
+// Where no renaming can keep r apart, the form is left as the explicit
+// application Papp(Ppabs(P, form), r): P inside a form that the renaming
+// would leave under an explicit substitution (for example a Pforall below
+// the binder); a construct that names a free variable of r among its
+// elements (a variable it may bind); a Psub that substitutes for a free
+// predicate variable of r. predPSubHeld reports that this happened.
 //
 // The match context of these steps is not consulted and is not part of the
 // signatures.
 #pragma once
 
 #include "core/Datatypes.h"
+#include "engine/Substitution.h"
 
 namespace pel {
 
@@ -29,6 +37,7 @@ namespace pel {
 using RenSubst = Substn<Name>;
 
 Pred predPSub(const Pred& r, const Name& P, const Pred& t);
+OSubResult predPSubHeld(const Pred& r, const Name& P, const Pred& t);
 Expr exprPSub(const Pred& r, const Name& P, const Expr& e);
 
 // The top-level binder (Forall, Exists, Exists1 or Peabs) with its variables
@@ -50,6 +59,9 @@ Pred predASub(const SideCond& sc, const RenSubst& n, const Pred& p);
 // Papp(Ppabs(v, body), a): predPSub of a for v in body; anything else
 // (Peabs applied to a non-Obs included) unchanged.
 Pred predBetaReduce(const SideCond& sc, const Pred& p);
+// The same, and whether a part was kept explicit (predOSubHeld,
+// predPSubHeld).
+OSubResult predBetaReduceHeld(const SideCond& sc, const Pred& p);
 
 // A name's new name under the ordinary pairs (first pair of that name), or
 // the name itself.

@@ -124,10 +124,15 @@ void redApp(StateCell& cell) {
         substitutionStep(cell, inference(Inference::IApply{}), PathFrom::Old);
         return;
     }
-    const TheoryStack m = getMstk(cell);
-    rewriteStep(
-        cell, [&](const Proof& pr, const Pred& p) { return redFocus(mkMatchContext(m), pr.side, envPreds(m), p); },
-        inference(Inference::IApply{}), PathFrom::Old, Store::Update);
+    if (!proof) return;
+    const Pred p = currProofPred(*proof);
+    const OSubResult r = redFocusHeld(proof->side, envPreds(getMstk(cell)), p);
+    // Part of the body left explicit: refused, nothing recorded.
+    if (r.held) {
+        alert(cell, getPrfSts(cell), kApplicationHeld);
+        return;
+    }
+    storeProofStep(cell, *proof, r.pred, eqvStep(getPFocusPath(p), inference(Inference::IApply{})), true);
 }
 
 void doSub(StateCell& cell) { substitutionStep(cell, inference(Inference::ISubstitute{}), PathFrom::New); }

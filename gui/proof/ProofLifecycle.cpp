@@ -102,16 +102,25 @@ OSubResult subFocusHeld(const SideCond& sc, const Pred& p) {
 Pred redFocus(const MatchContext& mctx, const SideCond& sc, const List<Trie<Pred>>& defs, const Pred& p) {
     if (const auto* pf = p.get<Pred::Pfocus>(); pf != nullptr && pf->focus.get<Pred::Sub>() != nullptr)
         return subFocus(mctx, sc, p);
-    return onFocus(p, [&](const Pred::Pfocus& f) -> std::optional<Pred> {
+    return redFocusHeld(sc, defs, p).pred;
+}
+
+OSubResult redFocusHeld(const SideCond& sc, const List<Trie<Pred>>& defs, const Pred& p) {
+    bool held = false;
+    Pred q = onFocus(p, [&](const Pred::Pfocus& f) -> std::optional<Pred> {
         const auto* app = f.focus.get<Pred::Papp>();
         if (app == nullptr) return std::nullopt;
-        if (const auto* v = app->fn.get<Pred::Pvar>()) {
+        Pred fn = app->fn;
+        if (const auto* v = fn.get<Pred::Pvar>()) {
             std::optional<Pred> d = tslookup(defs, v->name);
             if (!d) return std::nullopt;
-            return predBetaReduce(sc, Pred(Pred::Papp{*d, app->arg}));
+            fn = *d;
         }
-        return predBetaReduce(sc, f.focus);
+        OSubResult r = predBetaReduceHeld(sc, Pred(Pred::Papp{fn, app->arg}));
+        held = r.held;
+        return std::move(r.pred);
     });
+    return OSubResult{std::move(q), held};
 }
 
 // ---- Match-list helpers ----------------------------------------------------------------------

@@ -64,6 +64,14 @@ inline constexpr char kSubstitutionHeld[] =
 // As subFocus for a Sub; an application of a defined predicate variable or
 // of any other non-variable predicate is beta-reduced.
 Pred redFocus(const MatchContext& mctx, const SideCond& sc, const List<Trie<Pred>>& defs, const Pred& p);
+// redFocus, and whether the reduction kept a part explicit (a binder or
+// construct of the body that the argument cannot be kept apart from, or a
+// substitution held at a binder).
+OSubResult redFocusHeld(const SideCond& sc, const List<Trie<Pred>>& defs, const Pred& p);
+// The status text of an application that "a" does not reduce.
+inline constexpr char kApplicationHeld[] =
+    "Application not reduced: the argument would be captured inside the abstraction's body, or a substitution "
+    "there is held under a binder";
 
 // ---- Match-list helpers ----------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -9,10 +10,13 @@
 #include "core/Utilities.h"
 #include "core/Walk.h"
 #include "engine/Apply.h"
+#include "engine/BinderNames.h"
 #include "engine/Candidates.h"
 #include "engine/Focus.h"
 #include "engine/FreeVars.h"
 #include "engine/LawMatch.h"
+#include "engine/Laws.h"
+#include "engine/SCNF.h"
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/state/LumvaleStateNotify.h"
 #include "gui/proof/ProofCommands.h"
@@ -242,6 +246,47 @@ template std::pair<bool, Trie<QVars>> getUserBindings(const StateCell&, const st
                                                       const List<Trie<QVars>>&, const std::string&,
                                                       const WindowHandle&, const Names&, const Trie<QVars>&);
 
+std::string binderCaptureNote(const Name& answer, const Name& n) {
+    return "Name '" + answer + "' for '" + n + "' would capture a variable of the focus, or is taken: give another";
+}
+
+std::string noBinderNameNote(const Name& n) {
+    return "No name for '" + n +
+           "' is sure to keep clear of the focus: a meta-variable there may hold any name (say in the side "
+           "condition which names it does not hold)";
+}
+
+std::pair<bool, Trie<QVars>> getBinderNames(const StateCell& cell, const std::string& text, const std::string& rtext,
+                                            const WindowHandle& parent, const Names& names, const Trie<QVars>& b,
+                                            const Holdings& avoid) {
+    Trie<QVars> cur = b;
+    Holdings taken = avoid;
+    for (const Name& n : names) {
+        if (tfind(cur, n)) continue;
+        const std::optional<Name> fresh = freshBinderName(n, taken);
+        if (!fresh) {
+            alert(cell, getPrfSts(cell), noBinderNameNote(n));
+            return {false, cur};
+        }
+        const std::string question = "Name to bind QVar '" + n + "'";
+        const std::string message = text + "rdisp = " + rtext + "\n" + "\n" + question + "\n";
+        const TextRequest ask{parent, "User Binding", question, *fresh, message};
+        for (int attempt = 0;; ++attempt) {
+            // A dialog that keeps giving a refused name ends the pass as a cancel would.
+            if (attempt == kBinderAsks) return {false, cur};
+            const std::optional<std::string> a = cell.dialogs().enterText(ask);
+            if (!a || a->empty()) return {false, cur};
+            if (!taken.mayHold(*a)) {
+                cur = tupdate(n, qvar(*a), cur);
+                taken.add(Holdings{Names{*a}, {}});
+                break;
+            }
+            alert(cell, getPrfSts(cell), binderCaptureNote(*a, n));
+        }
+    }
+    return {true, cur};
+}
+
 Names completionQVars(const Pred& r) {
     QuantifiedNames walk;
     walk(r);
@@ -256,7 +301,7 @@ Trie<QVars> emptyListVars(const Pred& r, const Trie<QVars>& qb) {
 }
 
 std::pair<bool, RankedMatch> finaliseMatch(const StateCell& cell, const std::string& header, const KnownDefs& known,
-                                           const WindowHandle& parent, const RankedMatch& m) {
+                                           const WindowHandle& parent, const RankedMatch& m, Binders binders) {
     const List<Pred>& repl = m.match.repl;
     if (repl.size() != 1) return {false, m};
     const Pred& r = repl[0];
@@ -278,9 +323,22 @@ std::pair<bool, RankedMatch> finaliseMatch(const StateCell& cell, const std::str
     if (!eok) return {false, m};
 
     const std::string qtext = header + "\n\nKnown QVars:\n" + tableText(b.qbinds, showQVars);
-    auto [qok, qb] = getUserBindings<QVars>(
-        cell, qtext, "QVar", [](const std::string& a) { return qvar(a); }, List<Trie<QVars>>{}, rtext, parent,
-        completionQVars(r), b.qbinds);
+    Trie<QVars> qb0 = b.qbinds;
+    for (const Name& n : lawObservationBinders(r))
+        if (!tfind(qb0, n)) qb0 = tupdate(n, qvar(n), qb0);
+    bool qok = false;
+    Trie<QVars> qb;
+    if (binders == Binders::KeptApart) {
+        const std::optional<Proof> proof = getCurrprf(cell);
+        const Holdings avoid = binderAvoidance(mkMatchContext(getMstk(cell)),
+                                               normaliseSC(proof ? proof->side : SideCond{SideCond::SCtrue{}}),
+                                               Binding{pb, eb, b.tbinds, qb0}, r);
+        std::tie(qok, qb) = getBinderNames(cell, qtext, rtext, parent, completionQVars(r), qb0, avoid);
+    } else {
+        std::tie(qok, qb) = getUserBindings<QVars>(
+            cell, qtext, "QVar", [](const std::string& a) { return qvar(a); }, List<Trie<QVars>>{}, rtext, parent,
+            completionQVars(r), qb0);
+    }
     if (qok) qb = emptyListVars(r, qb);
     // A quantified name stands for the same variable where it occurs as an
     // expression (a substitution's replacement): the two bindings agree.

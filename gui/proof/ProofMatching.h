@@ -20,6 +20,7 @@
 
 #include "core/Datatypes.h"
 #include "core/Tables.h"
+#include "engine/BinderNames.h"
 #include "engine/Laws.h"
 #include "engine/MatchTypes.h"
 #include "gui/state/LumvaleState.h"
@@ -75,6 +76,23 @@ std::pair<bool, Trie<V>> getUserBindings(const StateCell& cell, const std::strin
                                          const List<Trie<V>>& known, const std::string& rtext,
                                          const WindowHandle& parent, const Names& names, const Trie<V>& b);
 
+// The quantifier pass: every name of names that b leaves unbound is a new
+// binder of the replacement (rtext), asked in a "User Binding" dialog whose
+// default is a fresh name (freshBinderName, engine/BinderNames.h) that
+// neither avoid nor the names given to the binders before it may hold. An
+// answer they may hold would capture a variable of the focus (or share a
+// name with another new binder): it is refused with binderCaptureNote on the
+// proof status and the name is asked again, at most kBinderAsks times. When
+// no fresh name exists (a meta-variable of the focus may hold any name) the
+// pass ends at once with noBinderNameNote. (false, the table so far) when an
+// answer is missing.
+inline constexpr int kBinderAsks = 100;
+std::string binderCaptureNote(const Name& answer, const Name& n);
+std::string noBinderNameNote(const Name& n);
+std::pair<bool, Trie<QVars>> getBinderNames(const StateCell& cell, const std::string& text, const std::string& rtext,
+                                            const WindowHandle& parent, const Names& names, const Trie<QVars>& b,
+                                            const Holdings& avoid);
+
 // The names the quantifier pass asks for: every ordinary variable bound by
 // a quantifier anywhere in r. A list variable of r's quantifiers that the
 // match left unbound (the target supplied none) is bound to the empty list
@@ -83,9 +101,19 @@ Names completionQVars(const Pred& r);
 Trie<QVars> emptyListVars(const Pred& r, const Trie<QVars>& qb);
 
 // The predicate, expression and quantifier passes; (false, m) when the
-// replacement is not one predicate or a pass is not completed.
+// replacement is not one predicate or a pass is not completed. The
+// observations that quantifiers of the replacement bind (lawObservationBinders)
+// stand for themselves and are not asked; the new binders keep apart from
+// binderAvoidance of the binding the first two passes give, under the
+// proof's side condition.
+// Binders::AsWritten is for a whole law instantiated as it stands (the
+// strategy set-ups): its quantified names are asked with the names
+// themselves as defaults and taken as given, the law's side condition being
+// the only check; nothing is taken from a focus for them to capture.
+enum class Binders { KeptApart, AsWritten };
 std::pair<bool, RankedMatch> finaliseMatch(const StateCell& cell, const std::string& header, const KnownDefs& known,
-                                           const WindowHandle& parent, const RankedMatch& m);
+                                           const WindowHandle& parent, const RankedMatch& m,
+                                           Binders binders = Binders::KeptApart);
 
 // ---- The re-check of a completed match ---------------------------------------------------------
 

@@ -89,7 +89,7 @@ StrategySetUp lawReduce(StateCell& c, const StatusHandle& f, const Proof& p, con
     const Pred& lp = found->law.first;
     const std::string header = "Goal:-\n" + goal + "\nLaw:-\n" + predText(lp) + "\n";
     const RankedMatch m{0, LawMatch{MatchType::All, Binding{}, List<Pred>{lp}}, name};
-    const auto [completed, done] = finaliseMatch(c, header, knownDefs(s), w, m);
+    const auto [completed, done] = finaliseMatch(c, header, knownDefs(s), w, m, Binders::AsWritten);
     if (!completed) {
         alert(c, f, "aborted by user");
         return notSetUp(p);
@@ -151,7 +151,7 @@ StrategySetUp induction(StateCell& c, const StatusHandle& f, const Proof& p, con
     Binding b;
     b.pbinds = tupdate(shape->second, forcePredInductionVar(x, p.goal), Trie<Pred>{});
     const RankedMatch m{0, LawMatch{MatchType::All, b, List<Pred>{l1}}, name};
-    const auto [completed, done] = finaliseMatch(c, header, knownDefs(s), w, m);
+    const auto [completed, done] = finaliseMatch(c, header, knownDefs(s), w, m, Binders::AsWritten);
     if (!completed) {
         alert(c, f, "aborted by user");
         return notSetUp(p);

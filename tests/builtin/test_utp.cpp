@@ -47,7 +47,7 @@ TEST(UtpTheory, RecordFields) {
 }
 
 // Laws 16 and 17 print alike; 16's b is the observation, 17's the predicate
-// variable that must be a condition. 18 and 19 use the observations too.
+// variable, each a condition. 18 and 19 use the observations too.
 TEST(UtpTheory, LegendWalk) {
     golden::MathLegend legend;
     legend.langPrecs = {{";", 50}};
@@ -58,7 +58,7 @@ TEST(UtpTheory, LegendWalk) {
     const Pred& varLeft = laws[16].second.first.as<Pred::Eqv>().right;
     EXPECT_EQ(obsLeft.as<Pred::And>().ps.front(), bpre());
     EXPECT_EQ(varLeft.as<Pred::And>().ps.front(), Pred(Pred::Pvar{"b"}));
-    EXPECT_EQ(laws[15].second.second, SideCond(SideCond::SCtrue{}));
+    EXPECT_EQ(laws[15].second.second, SideCond(SideCond::SCisCond{MType::ExprM, "b"}));
     EXPECT_EQ(laws[16].second.second, SideCond(SideCond::SCisCond{MType::PredM, "b"}));
     EXPECT_EQ(predText(laws[15].second.first), predText(laws[16].second.first));
     EXPECT_EQ(laws[17].second.first.as<Pred::Eqv>().right.as<Pred::And>().ps.back(), bpost());

@@ -142,8 +142,7 @@ TEST(SideCondEval, ResolutionNarrowsCandidates) {
 // ---- Law matching -----------------------------------------------------------------------------
 
 // forall-alpha: (forall x;xs @ A) == (forall y;xs @ A[y//x]), y not free in A.
-const Law forallAlpha{eqv(forall(qv({"x"}, {"xs"}), PV("A")),
-                          forall(qv({"y"}, {"xs"}), Pred::Psub{PV("A"), PSubst{}})),
+const Law forallAlpha{eqv(forall(qv({"x"}, {"xs"}), PV("A")), forall(qv({"y"}, {"xs"}), sub(PV("A"), sb1("x", V("y"))))),
                       notinP("A", Names{"y"})};
 
 TEST(LawMatch, CompletedNamesAreChecked) {
@@ -291,6 +290,43 @@ TEST(LawMatch, PatternTestTraces) {
     ::testing::internal::GetCapturedStdout();
     // The whole law sees the target without its outer quantifier.
     EXPECT_EQ(sub, subLawMatch(noCtx, T, ok, law));
+}
+
+}  // namespace
+}  // namespace pel
+
+namespace pel {
+namespace {
+
+using namespace mtest;
+
+// A law's dashed binder pairs with the same name of the target's list; the
+// rest of the list is matched as usual; and the law's observations are not
+// left for completion to ask.
+TEST(LawMatch, FixedObservationsInQuantifierLists) {
+    const MatchContext ctx{};
+    const SideCond T{SideCond::SCtrue{}};
+    // lawMatch matches the whole law: here just a quantifier.
+    const Law lone{forall(qv({"v", "x'"}), PV("P")), T};
+    auto b = lawMatch(ctx, T, forall(qv({"w", "x'"}), PV("Q")), lone);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(tlookup(b->qbinds, "x'"), qv({"x'"}));
+    EXPECT_EQ(tlookup(b->qbinds, "v"), qv({"w"}));
+    EXPECT_FALSE(lawMatch(ctx, T, forall(qv({"w", "y'"}), PV("Q")), lone));
+    const Law listed{forall(qv({"x'"}, {"vs"}), PV("P")), T};
+    b = lawMatch(ctx, T, forall(qv({"a", "b", "x'"}), PV("Q")), listed);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(tlookup(b->qbinds, "vs"), qv({"a", "b"}));
+    // Left to right, the replacement's quantifier over x and x' is bound to
+    // those very names.
+    const Law closure{eqv(PV("P"), forall(qv({"x", "x'"}), PV("P"))), T};
+    const List<LawMatch> ms = subLawMatch(ctx, T, PV("Q"), closure);
+    ASSERT_FALSE(ms.empty());
+    for (const LawMatch& m : ms)
+        if (m.mtype == MatchType::LEqv) {
+            EXPECT_EQ(tlookup(m.binds.qbinds, "x"), qv({"x"}));
+            EXPECT_EQ(tlookup(m.binds.qbinds, "x'"), qv({"x'"}));
+        }
 }
 
 }  // namespace

@@ -134,3 +134,33 @@ TEST(LawTables, MarkerLaws) {
 
 }  // namespace
 }  // namespace pel
+
+namespace pel {
+namespace {
+
+using namespace mtest;
+
+// The observations a law fixes: its dashed names and their undashed forms,
+// wherever the law names them; and those a quantifier of it binds.
+TEST(LawObservations, DashedNamesAndTheirPartners) {
+    const Pred P = PV("P");
+    struct Row {
+        const char* what;
+        Pred law;
+        Names fixed, binders;
+    } rows[] = {
+        {"no dashed name", forall(qv({"x"}), eqP(V("x"), V("y"))), {}, {}},
+        {"a dashed name alone", andP({P, obsB(V("b'"))}), {"b'"}, {}},
+        {"with its partner", eqv(andP({P, obsB(V("b'"))}), andP({obsB(V("b")), P})), {"b", "b'"}, {}},
+        {"a partner without its dashed name is not fixed", andP({obsB(V("b")), obsB(V("c'"))}), {"c'"}, {}},
+        {"bound", forall(qv({"x", "x'", "y"}), P), {"x", "x'"}, {"x", "x'"}},
+        {"substituted names", exists(qv({"m"}), sub(P, sb1("x'", V("m")))), {"x'"}, {}},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(lawObservations(r.law), r.fixed) << r.what;
+        EXPECT_EQ(lawObservationBinders(r.law), r.binders) << r.what;
+    }
+}
+
+}  // namespace
+}  // namespace pel

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/DSL.h"
 #include "engine/Split.h"
 #include "syntax/Print.h"
 #include "test_manip_util.h"
@@ -12,6 +13,14 @@ namespace pel {
 namespace {
 
 using namespace mtest;
+
+PSubst psb1(const Name& v, const Pred& q) { return PSubst{0, List<std::pair<Name, Pred>>{{v, q}}, {}}; }
+Pred comp(const Pred& a, const Pred& b) { return dsl::pseqc(a, b); }
+// A construct "V := E" over a variable and an expression.
+Pred assign(const Name& v, const Expr& e) {
+    return Pred::Lang{"asg", 1, List<LElem>{LElem::LVar{v}, LElem::LExpr{e}},
+                      List<SynSpec>{SynSpec::SSNull{}, SynSpec::SSTok{":="}, SynSpec::SSNull{}}};
+}
 
 RenSubst ren(std::initializer_list<std::pair<Name, Name>> vs, std::initializer_list<std::pair<Name, Name>> ls = {}) {
     return RenSubst{0, List<std::pair<Name, Name>>(vs), List<std::pair<Name, Name>>(ls)};
@@ -30,17 +39,20 @@ TEST(PredPSub, Replacement) {
         {"inside an observation's condition", obs(Expr::Cond{P, N(1), N(2)}), obs(Expr::Cond{r, N(1), N(2)})},
         {"quantifier without clash", forall(qv({"x"}), P), forall(qv({"x"}), r)},
         {"Univ", Pred::Univ{P}, Pred::Univ{r}},
-        {"Sub: its expressions are not entered", sub(P, sb1("x", Expr::Cond{P, N(1), N(2)})),
-         sub(r, sb1("x", Expr::Cond{P, N(1), N(2)}))},
+        {"Sub: its expressions too", sub(P, sb1("x", Expr::Cond{P, N(1), N(2)})),
+         sub(r, sb1("x", Expr::Cond{r, N(1), N(2)}))},
         {"Pforall binding P", Pred::Pforall{Names{"P"}, P}, Pred::Pforall{Names{"P"}, P}},
         {"Pforall binding Q", Pred::Pforall{Names{"Q"}, P}, Pred::Pforall{Names{"Q"}, r}},
         {"Psetc binding P", Pred::Psetc{Names{"P"}, P, P}, Pred::Psetc{Names{"P"}, P, P}},
         {"Ppabs binding P", Pred::Ppabs{"P", P}, Pred::Ppabs{"P", P}},
         {"Peabs", Pred::Peabs{"v", P}, Pred::Peabs{"v", r}},
         {"Pset", Pred::Pset{{P, Q}}, Pred::Pset{{r, Q}}},
-        {"NDC not entered", Pred::NDC{P, P}, Pred::NDC{P, P}},
-        {"RfdBy not entered", Pred::RfdBy{P, P}, Pred::RfdBy{P, P}},
-        {"Psub not entered", Pred::Psub{P, PSubst{}}, Pred::Psub{P, PSubst{}}},
+        {"NDC", Pred::NDC{P, Q}, Pred::NDC{r, Q}},
+        {"RfdBy", Pred::RfdBy{Q, P}, Pred::RfdBy{Q, r}},
+        {"Psub over other names, body and replacements", Pred::Psub{P, psb1("Q", P)}, Pred::Psub{r, psb1("Q", r)}},
+        {"Psub substituting P: only its replacements", Pred::Psub{P, psb1("P", andP({P, Q}))},
+         Pred::Psub{P, psb1("P", andP({r, Q}))}},
+        {"construct", comp(P, Q), comp(r, Q)},
         {"Perror", Pred::Perror{"P"}, Pred::Perror{"P"}},
     };
     for (const auto& row : rows) EXPECT_EQ(predPSub(r, "P", row.in), row.out) << row.what;
@@ -104,6 +116,43 @@ TEST(PredPSub, HiddenOccurrencesStayExplicit) {
     EXPECT_EQ(predPSub(r, "P", o), Pred(Pred::Papp{Pred::Ppabs{"P", o}, r}));
     const Expr bare = Expr::Eabs{qv({"x"}), Expr::Cond{Pred::Pset{{PV("P")}}, V("x"), N(0)}};
     EXPECT_EQ(exprPSub(r, "P", bare), bare);
+}
+
+// Fault mended: constructs, refinement, choice and predicate substitutions
+// were passed by, leaving an abstraction's bound P free. Where r could be
+// captured there, the form stays an explicit application and the result
+// says so.
+TEST(PredPSub, EntersEveryFormOrHoldsIt) {
+    const Pred r = eqP(V("x"), N(1)), P = PV("P");
+    struct Row {
+        const char* what;
+        Pred in;
+        bool held;
+    } rows[] = {
+        {"a construct naming x among its variables", assign("x", V("y")), false},
+        {"a construct naming x, with P in it", andP({assign("x", V("y")), comp(P, P)}), false},
+        {"a construct with P and x as a variable", Pred::Lang{"asg", 1, List<LElem>{LElem::LVar{"x"}, LElem::LPred{P}}, {}}, true},
+        {"a construct with P and x in an expression", Pred::Lang{"f", 1, List<LElem>{LElem::LExpr{V("x")}, LElem::LPred{P}}, {}}, true},
+        {"a Psub substituting for a free predicate variable of r", Pred::Psub{P, psb1("Q", PV("R"))}, false},
+        {"a construct under a binder that must be renamed", exists(qv({"x"}), comp(P, PV("Q"))), true},
+        {"a Psub under a binder that must be renamed", exists(qv({"x"}), Pred::Psub{P, PSubst{}}), true},
+        {"a definite description under a binder that must be renamed",
+         exists(qv({"x"}), obs(Expr::The{qv({"y"}), tru(), P})), true},
+        {"refinement under a binder: closed", exists(qv({"x"}), Pred::RfdBy{P, PV("Q")}), false},
+    };
+    for (const Row& row : rows) {
+        const OSubResult res = predPSubHeld(r, "P", row.in);
+        EXPECT_EQ(res.held, row.held) << row.what << ": " << predText(res.pred);
+        // Held: the form is kept as an application of the abstraction over P.
+        EXPECT_EQ(predText(res.pred).find("!! P @") != std::string::npos, row.held) << row.what;
+    }
+    // A Psub substituting for a free predicate variable of the replacement.
+    const Pred q = PV("Q");
+    EXPECT_TRUE(predPSubHeld(q, "P", Pred::Psub{P, psb1("Q", PV("R"))}).held);
+    EXPECT_EQ(predPSub(q, "P", Pred::Psub{PV("R"), psb1("Q", P)}), Pred(Pred::Psub{PV("R"), psb1("Q", q)}));
+    // Beta reduction of an abstraction over a construct.
+    EXPECT_EQ(predBetaReduce(scTrue, Pred::Papp{Pred::Ppabs{"P", comp(P, PV("JAY"))}, q}), comp(q, PV("JAY")));
+    EXPECT_FALSE(predBetaReduceHeld(scTrue, Pred::Papp{Pred::Ppabs{"P", comp(P, PV("JAY"))}, q}).held);
 }
 
 TEST(PredASub, Renaming) {

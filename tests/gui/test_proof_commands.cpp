@@ -261,11 +261,15 @@ TEST(ProofDefs, DefineRecordsInANewProofLocalTheoryWhenNoneIsThere) {
     EXPECT_EQ(g.dialogs->calls.at(0).caption, "Define Predicate meta-Variable");
     EXPECT_EQ(g.dialogs->calls.at(0).message, "Pvar Name");
 
-    // A second definition uses the same proof-local theory; a name in use is refused.
-    g.dialogs->answer(DialogAnswer::entered("N"));
-    defnPvar(g.cell);
-    EXPECT_EQ(g.proofStatus->text, "PVar 'N' already in use");
-    EXPECT_EQ(getMstk(g.cell), m);
+    // A second definition uses the same proof-local theory; a name in use is
+    // refused, and so is a predicate variable of the conjecture, which stands
+    // for any predicate.
+    for (const char* n : {"N", "A", "B"}) {
+        g.dialogs->answer(DialogAnswer::entered(n));
+        defnPvar(g.cell);
+        EXPECT_EQ(g.proofStatus->text, "PVar '" + std::string(n) + "' already in use");
+        EXPECT_EQ(getMstk(g.cell), m);
+    }
 }
 
 // A name the proof already uses as a predicate variable would stand for two

@@ -260,7 +260,9 @@ TEST(ApplyMatches, LawNoLongerFoundIsRefused) {
 }
 
 // The side condition of the law is checked again with the names supplied.
-TEST(ApplyMatches, ForallAlphaRecheckedWithSuppliedNames) {
+// The new binder y of forall-alpha is asked with a fresh default; y itself
+// is free in the body and is refused (and asked again), z is taken.
+TEST(ApplyMatches, ForallAlphaNewBinderKeptApart) {
     for (const std::string y : {"y", "z"}) {
         CommandGui g;
         g.start(g.parse("forall x @ x = y"));
@@ -272,17 +274,18 @@ TEST(ApplyMatches, ForallAlphaRecheckedWithSuppliedNames) {
             if (ms[i].match.mtype == MatchType::LEqv) n = i + 1;
         ASSERT_NE(n, 0u);
         g.dialogs->answer(DialogAnswer::entered(std::to_string(n)));
-        g.dialogs->answer(DialogAnswer::entered(y));  // the one "User Binding": y
+        g.dialogs->answer(DialogAnswer::entered(y));  // the "User Binding" for y
+        if (y == "y") g.dialogs->answer(DialogAnswer::cancel(DialogKind::TextEntry));
         applyMatches(g.cell);
         EXPECT_EQ(g.dialogs->calls.back().caption, "User Binding");
-        EXPECT_EQ(g.dialogs->calls.back().defaultText, "y");
+        EXPECT_EQ(g.dialogs->calls.back().defaultText, "y0");
         const auto& asked = std::get<TextRequest>(g.dialogs->calls.back().request);
         EXPECT_EQ(asked.area->rfind("Curr. Proof Pred.:-\n", 0), 0u);
         EXPECT_EQ(asked.message, "Name to bind QVar 'y'");
         EXPECT_TRUE(g.dialogs->done());
         if (y == "y") {
             EXPECT_EQ(g.steps(), 0);
-            EXPECT_EQ(g.proofStatus->text, kRecheckRefused);
+            EXPECT_EQ(g.proofStatus->text, binderCaptureNote("y", "y"));
         } else {
             EXPECT_EQ(g.steps(), 1);
             // The law leaves the substitution explicit, under the new name.

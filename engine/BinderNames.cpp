@@ -1,0 +1,391 @@
+#include "engine/BinderNames.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/Builders.h"
+#include "core/Utilities.h"
+#include "core/Walk.h"
+#include "engine/FVSet.h"
+#include "engine/FreeVars.h"
+#include "engine/Instantiate.h"
+#include "engine/SideCondEval.h"
+#include "engine/Substitution.h"
+
+namespace pel {
+
+namespace {
+
+// Calls f(name) for every name a term writes as a variable, in walk order,
+// until f answers true.
+template <class F>
+struct NameWalk {
+    F f;
+    bool stopped = false;
+
+    void name(const Name& n) { stopped = stopped || f(n); }
+    void names(const Names& ns) {
+        for (const Name& n : ns) name(n);
+    }
+    void elems(const List<LElem>& es) {
+        for (const LElem& e : es) {
+            if (const auto* v = e.get<LElem::LVar>()) name(v->name);
+            else if (const auto* l = e.get<LElem::LList>()) elems(l->elems);
+            else if (const auto* c = e.get<LElem::LCount>()) elems(c->elems);
+            else eachChild(e, *this);
+        }
+    }
+    template <class R>
+    void targets(const Substn<R>& s) {
+        for (const auto* side : {&s.vsubs, &s.lsubs})
+            for (const auto& pr : *side) name(pr.first);
+    }
+    template <class N>
+    void binder(const N& x) {
+        names(x.qs.vars);
+        names(x.qs.lvars);
+        eachChild(x, *this);
+    }
+    void operator()(const Pred& p) {
+        if (stopped) return;
+        byForm(
+            p, [&]<BindsQVars N>(const N& x) { binder(x); },
+            [&](const Pred::Sub& x) {
+                targets(x.sub);
+                eachChild(x, *this);
+            },
+            [&](const Pred::Peabs& x) {
+                name(x.var);
+                eachChild(x, *this);
+            },
+            [&](const Pred::Lang& x) { elems(x.elems); }, [&](const auto& x) { eachChild(x, *this); });
+    }
+    void operator()(const Expr& e) {
+        if (stopped) return;
+        byForm(
+            e, [&](const Expr::Var& x) { name(x.name); }, [&]<BindsQVars N>(const N& x) { binder(x); },
+            [&](const Expr::Esub& x) {
+                targets(x.sub);
+                eachChild(x, *this);
+            },
+            [&](const auto& x) { eachChild(x, *this); });
+    }
+};
+
+template <class T>
+std::vector<Name> namesOf(const T& t) {
+    std::vector<Name> out;
+    auto collect = [&](const Name& n) {
+        out.push_back(n);
+        return false;
+    };
+    NameWalk<decltype(collect)> w{collect};
+    w(t);
+    return out;
+}
+
+Names sortedOnce(std::vector<Name> ns) {
+    std::sort(ns.begin(), ns.end());
+    ns.erase(std::unique(ns.begin(), ns.end()), ns.end());
+    return Names(std::move(ns));
+}
+
+bool holds(const Names& sorted, const Name& n) { return std::binary_search(sorted.begin(), sorted.end(), n); }
+
+// What the members of a free-variable set reduced by the goal's condition
+// may hold: each member's enumerated names, conditional or not, and each
+// meta-variable's atom any name but those it has removed.
+Holdings setHoldings(const SCNF& nsc, const FVSet& fvs) {
+    std::vector<Name> out;
+    Holdings h;
+    const FVSet reduced = reduceFVSetExpr(nsc, fvs);
+    // The names removed from a meta-variable's set, and those the goal's
+    // condition keeps out of it.
+    auto but = [](const Names& removed, const std::optional<SCSingle>& c) {
+        std::vector<Name> ns = removed.toVector();
+        if (c && c->atom && c->atom->kind() == SCAtom::kSCdisj)
+            ns.insert(ns.end(), c->atom->names().begin(), c->atom->names().end());
+        return sortedOnce(std::move(ns));
+    };
+    for (const CondSet& c : reduced.members()) {
+        if (const auto* e = c.atom.get<FVAtom::Enum>()) out.insert(out.end(), e->names.begin(), e->names.end());
+        else if (const auto* n = c.atom.get<FVAtom::NameE>()) h.anyBut.push_back(but(n->removed, eSCNFlookup(nsc, n->name)));
+        else if (const auto* q = c.atom.get<FVAtom::NameP>()) h.anyBut.push_back(but(q->removed, pSCNFlookup(nsc, q->name)));
+    }
+    h.names = sortedOnce(std::move(out));
+    return h;
+}
+
+// What a meta-variable of the goal may hold: the names the goal's condition
+// allows it (freeP, coverP), else any name but those it keeps out (notinP).
+Holdings metaHoldings(const std::optional<SCSingle>& c) {
+    if (c && c->atom) {
+        switch (c->atom->kind()) {
+            case SCAtom::kSCequal:
+            case SCAtom::kSCsub: return Holdings{lnorm(c->atom->names()), {}};
+            case SCAtom::kSCdisj: return Holdings{Names{}, {lnorm(c->atom->names())}};
+        }
+    }
+    return Holdings{Names{}, {Names{}}};
+}
+
+// Every name a term writes, and what each meta-variable in it may hold,
+// whatever binds them inside: an upper bound of what the term may hold free.
+struct Written {
+    const SCNF& nsc;
+    Holdings h{};
+
+    void operator()(const Pred& p) {
+        byForm(
+            p, [&](const Pred::Pvar& x) { h.add(metaHoldings(pSCNFlookup(nsc, x.name))); },
+            [&](const auto& x) { eachChild(x, *this); });
+    }
+    void operator()(const Expr& e) {
+        byForm(
+            e, [&](const Expr::Evar& x) { h.add(metaHoldings(eSCNFlookup(nsc, x.name))); },
+            [&](const auto& x) { eachChild(x, *this); });
+    }
+};
+
+template <class T>
+Holdings writtenHoldings(const SCNF& nsc, const T& t) {
+    Written w{nsc};
+    w(t);
+    w.h.add(Holdings{sortedOnce(namesOf(t)), {}});
+    return w.h;
+}
+
+// The closures and constructs of a term: their free variables hang on
+// their meaning (a closure over a theory's observations leaves others free;
+// a construct's definition may be missing), so each counts with all it
+// writes.
+struct Closures {
+    const SCNF& nsc;
+    Holdings h{};
+
+    void operator()(const Pred& p) {
+        byForm(
+            p, [&](const Pred::Univ&) { h.add(writtenHoldings(nsc, p)); },
+            [&](const Pred::RfdBy&) { h.add(writtenHoldings(nsc, p)); },
+            [&](const Pred::Lang&) { h.add(writtenHoldings(nsc, p)); }, [&](const auto& x) { eachChild(x, *this); });
+    }
+    void operator()(const Expr& e) { eachChild(e, *this); }
+};
+
+template <class T>
+Holdings closureHoldings(const SCNF& nsc, const T& t) {
+    Closures c{nsc};
+    c(t);
+    return c.h;
+}
+
+// The variables b pairs with the quantified name w (ordinary and list).
+Names pairedWith(const Binding& b, const Name& w) {
+    const QVars* q = tfind(b.qbinds, w);
+    if (!q) return Names{};
+    return sortedOnce(append(q->vars, q->lvars).toVector());
+}
+
+// The meta-variables (keys of b's predicate and expression tables) that r
+// writes where no binder of r binds w. Univ and RfdBy close over every
+// variable, w included; substituted names are bound in the substituted term.
+struct Exposed {
+    const Binding& b;
+    const Name& w;
+    std::vector<Name> found;
+    std::vector<const Names*> bound;
+
+    bool isBound() const {
+        for (const Names* ns : bound)
+            if (std::find(ns->begin(), ns->end(), w) != ns->end()) return true;
+        return false;
+    }
+    void meta(const Name& n, bool pred) {
+        if (isBound()) return;
+        if (pred ? tfind(b.pbinds, n) != nullptr : tfind(b.ebinds, n) != nullptr) found.push_back(n);
+    }
+    template <class N>
+    void under(const Names& ns, const N& x) {
+        bound.push_back(&ns);
+        eachChild(x, *this);
+        bound.pop_back();
+    }
+    template <class N>
+    void quantified(const N& x) {
+        const Names all = append(x.qs.vars, x.qs.lvars);
+        under(all, x);
+    }
+    // The replacements are outside the substitution's scope; its names are
+    // bound in the substituted term.
+    template <class T>
+    void substituted(const T& body, const ESubst& s) {
+        std::vector<Name> ts;
+        for (const auto* side : {&s.vsubs, &s.lsubs})
+            for (const auto& pr : *side) {
+                ts.push_back(pr.first);
+                (*this)(pr.second);
+            }
+        const Names names(std::move(ts));
+        bound.push_back(&names);
+        (*this)(body);
+        bound.pop_back();
+    }
+    void operator()(const Pred& p) {
+        byForm(
+            p, [&](const Pred::Pvar& x) { meta(x.name, true); }, [&]<BindsQVars N>(const N& x) { quantified(x); },
+            [&](const Pred::Sub& x) { substituted(x.p, x.sub); },
+            [&](const Pred::Peabs& x) { under(Names{x.var}, x); }, [&](const Pred::Univ&) {},
+            [&](const Pred::RfdBy&) {}, [&](const auto& x) { eachChild(x, *this); });
+    }
+    void operator()(const Expr& e) {
+        byForm(
+            e, [&](const Expr::Var& x) { meta(x.name, false); }, [&](const Expr::Evar& x) { meta(x.name, false); },
+            [&]<BindsQVars N>(const N& x) { quantified(x); },
+            [&](const Expr::Esub& x) { substituted(x.e, x.sub); },
+            [&](const auto& x) { eachChild(x, *this); });
+    }
+};
+
+// Every quantified name of a term (ordinary and list variables), with
+// repeats.
+struct QuantifiedWalk {
+    std::vector<Name> found;
+    template <class N>
+    void binder(const N& x) {
+        found.insert(found.end(), x.qs.vars.begin(), x.qs.vars.end());
+        found.insert(found.end(), x.qs.lvars.begin(), x.qs.lvars.end());
+        eachChild(x, *this);
+    }
+    void operator()(const Pred& p) {
+        byForm(p, [&]<BindsQVars N>(const N& x) { binder(x); }, [&](const auto& x) { eachChild(x, *this); });
+    }
+    void operator()(const Expr& e) {
+        byForm(e, [&]<BindsQVars N>(const N& x) { binder(x); }, [&](const auto& x) { eachChild(x, *this); });
+    }
+};
+
+}  // namespace
+
+bool writesDashedName(const Pred& p) {
+    NameWalk<bool (*)(const Name&)> w{isPostVariable};
+    w(p);
+    return w.stopped;
+}
+
+Names writtenNames(const Pred& p) { return sortedOnce(namesOf(p)); }
+Names writtenNames(const Expr& e) { return sortedOnce(namesOf(e)); }
+
+bool Holdings::mayHold(const Name& n) const {
+    if (holds(names, n)) return true;
+    for (const Names& but : anyBut)
+        if (!holds(but, n)) return true;
+    return false;
+}
+
+void Holdings::add(const Holdings& h) {
+    names = sortedOnce(append(names, h.names).toVector());
+    anyBut.insert(anyBut.end(), h.anyBut.begin(), h.anyBut.end());
+}
+
+Holdings valueVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& p) {
+    const FVSet fvs = predFVSet(mctx, p);
+    if (fvs.isBad()) return writtenHoldings(nsc, p);
+    Holdings h = setHoldings(nsc, fvs);
+    h.add(closureHoldings(nsc, p));
+    return h;
+}
+
+Holdings valueVariables(const MatchContext& mctx, const SCNF& nsc, const Expr& e) {
+    const FVSet fvs = exprFVSet(mctx, e);
+    if (fvs.isBad()) return writtenHoldings(nsc, e);
+    Holdings h = setHoldings(nsc, fvs);
+    h.add(closureHoldings(nsc, e));
+    return h;
+}
+
+Holdings binderAvoidance(const MatchContext& mctx, const SCNF& nsc, const Binding& b, const Pred& r) {
+    Holdings h;
+    for (const auto& [k, v] : flattenTrie(b.pbinds)) h.add(valueVariables(mctx, nsc, v));
+    for (const auto& [k, v] : flattenTrie(b.ebinds)) h.add(valueVariables(mctx, nsc, v));
+    std::vector<Name> out;
+    auto add = [&](const Names& ns) { out.insert(out.end(), ns.begin(), ns.end()); };
+    for (const auto& [k, q] : flattenTrie(b.qbinds)) {
+        add(q.vars);
+        add(q.lvars);
+    }
+    add(predFreeOVars(buildPred(b, r)));
+    for (const Trie<Type>& t : mctx.knownObs)
+        for (const auto& [k, ty] : flattenTrie(t)) out.push_back(k);
+    h.add(Holdings{sortedOnce(std::move(out)), {}});
+    return h;
+}
+
+std::optional<Name> freshBinderName(const Name& v, const Holdings& h) {
+    if (!h.mayHold(v)) return v;
+    if (!h.anyBut.empty()) {
+        // Only a name that every meta-variable is ruled out from can do.
+        for (const Name& n : h.anyBut.front())
+            if (!h.mayHold(n)) return n;
+        return std::nullopt;
+    }
+    const std::string root = stripDecor(v);
+    for (std::uint64_t k = 0;; ++k) {
+        Name cand = root + std::to_string(k);
+        if (!h.mayHold(cand)) return cand;
+    }
+}
+
+bool keepsBoundVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& pattern, const Pred& repl,
+                         const Binding& b) {
+    // A goal whose condition is contradictory holds whatever a step does.
+    if (nsc.kind() == SCNF::kSCNFfalse) return true;
+    for (const Name& w : quantifiedNames(pattern)) {
+        const Names paired = pairedWith(b, w);
+        if (paired.empty()) continue;
+        Exposed ex{b, w, {}, {}};
+        ex(repl);
+        for (const Name& m : sortedOnce(std::move(ex.found))) {
+            Holdings vs;
+            if (const Pred* p = tfind(b.pbinds, m)) vs = valueVariables(mctx, nsc, *p);
+            else if (const Expr* e = tfind(b.ebinds, m)) vs = valueVariables(mctx, nsc, *e);
+            for (const Name& t : paired)
+                if (vs.mayHold(t)) return false;
+        }
+    }
+    return true;
+}
+
+Names quantifiedNames(const Pred& p) {
+    QuantifiedWalk q;
+    q(p);
+    return sortedOnce(std::move(q.found));
+}
+
+Binding newBindersApart(const Binding& b, const Pred& r, const Names& fixed, std::vector<Name>* chosen) {
+    std::vector<Name> fresh;
+    for (const Name& v : quantifiedNames(r))
+        if (!tfind(b.qbinds, v) && !holds(fixed, v)) fresh.push_back(v);
+    if (fresh.empty()) return b;
+    std::vector<Name> avoid;
+    auto add = [&](const Names& ns) { avoid.insert(avoid.end(), ns.begin(), ns.end()); };
+    for (const auto& [k, v] : flattenTrie(b.pbinds)) add(writtenNames(v));
+    for (const auto& [k, v] : flattenTrie(b.ebinds)) add(writtenNames(v));
+    for (const auto& [k, qs] : flattenTrie(b.qbinds)) {
+        add(qs.vars);
+        add(qs.lvars);
+    }
+    for (const Name& n : writtenNames(r))
+        if (std::find(fresh.begin(), fresh.end(), n) == fresh.end()) avoid.push_back(n);
+    Binding out = b;
+    for (const Name& v : fresh) {
+        const Name n = *freshBinderName(v, Holdings{sortedOnce(avoid), {}});
+        avoid.push_back(n);
+        if (chosen) chosen->push_back(n);
+        out.qbinds = tupdate(v, qvar(n), out.qbinds);
+        if (!tfind(out.ebinds, v)) out.ebinds = tupdate(v, Expr(Expr::Var{n}), out.ebinds);
+    }
+    return out;
+}
+
+}  // namespace pel

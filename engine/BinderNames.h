@@ -1,0 +1,90 @@
+// The binders a law writes into the goal or takes out of it.
+//
+// A law may bind a variable on one side and not on the other ("set-
+// extensionality": ⟨(s1 = s2) == (forall x @ (x in s1) == (x in s2))⟩).
+//
+// Used left to right, the replacement's binder over x is new: the match
+// leaves x unbound, and the name it gets must not capture a variable of what
+// the replacement takes from the focus. On ⟨{x} = {0}⟩ the name x would make
+// ⟨forall x @ (x in {x}) == ...⟩; a fresh name (x0) keeps the meaning.
+//
+// Used right to left, the pattern's binder over x is dropped: a variable of
+// the focus bound there must not occur in what the replacement puts outside
+// every binder of it. ⟨forall w @ (w in {w}) == (w in {0})⟩ must not become
+// ⟨{w} = {0}⟩, where w would be free.
+//
+// "What the replacement takes from the focus" is the values the binding
+// gives the law's meta-variables, and the names of the replacement itself.
+// A value's variables are its free-variable set (constructs through their
+// definitions). A meta-variable of the goal in a value may hold any name
+// that the goal's side condition does not rule out for it: a name it may
+// hold is never safe. (A law over the theory's observations alone says so in
+// the goal's side condition, as "freeP P ok,ok',x,x'" does.) Inside a
+// closure ([[ ]], refinement) or a construct, and wherever the set cannot be
+// computed, every name written counts, and every meta-variable with all it
+// may hold: what such a form leaves free hangs on its theory ("DEF
+// xyz-univ" closes over XYZDesign's observations only).
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "core/Datatypes.h"
+#include "engine/Match.h"
+#include "engine/SCNF.h"
+
+namespace pel {
+
+// Every name a term writes as a variable, bound or free: variables,
+// quantified names, substituted names, construct variables, the variable of
+// Peabs. Sorted, each once.
+Names writtenNames(const Pred& p);
+Names writtenNames(const Expr& e);
+// Whether a term writes a dashed name (a post variable) anywhere; allocates
+// nothing.
+bool writesDashedName(const Pred& p);
+
+// The names the quantifier lists of a term bind (ordinary and list
+// variables). Sorted, each once.
+Names quantifiedNames(const Pred& p);
+
+// The names a value (or several) may hold free: some listed, and for each
+// meta-variable of the goal among them, every name but those the goal's side
+// condition rules out for it.
+struct Holdings {
+    Names names;                   // sorted
+    std::vector<Names> anyBut;     // one list per meta-variable: the names it cannot hold (sorted)
+    bool mayHold(const Name& n) const;
+    void add(const Holdings& h);
+};
+
+// By the goal's normalised side condition (see above).
+Holdings valueVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& p);
+Holdings valueVariables(const MatchContext& mctx, const SCNF& nsc, const Expr& e);
+
+// What a new binder of the replacement r may not be named under the binding
+// b: what every value of b may hold, the variables the binding pairs with
+// the law's binders, the variables free in r as b instantiates it, and the
+// observations the theories declare.
+Holdings binderAvoidance(const MatchContext& mctx, const SCNF& nsc, const Binding& b, const Pred& r);
+
+// v when h cannot hold it, else the first of root(v) followed by 0, 1, 2,
+// ... that h cannot hold (root: the leading letters of v); none when a
+// meta-variable of h may hold every such name.
+std::optional<Name> freshBinderName(const Name& v, const Holdings& h);
+
+// Whether the match b of pattern keeps every variable of the focus that a
+// binder of pattern binds inside a binder of it in repl: a meta-variable
+// that repl writes outside every binder (quantifier, substitution) of a
+// pattern binder w must not hold the variable that b pairs with w. Any match
+// keeps them under a contradictory goal condition.
+bool keepsBoundVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& pattern, const Pred& repl,
+                         const Binding& b);
+
+// b with every quantified name of r that b leaves unbound, fixed ones apart,
+// bound to a fresh name (also as an expression, for its occurrences as a
+// variable), apart from every name the values of b and the rest of r write.
+// The names given are added to chosen when it is given.
+Binding newBindersApart(const Binding& b, const Pred& r, const Names& fixed, std::vector<Name>* chosen = nullptr);
+
+}  // namespace pel

@@ -1,0 +1,108 @@
+// The names of the binders a law writes or drops: fresh names, what a new
+// binder keeps apart from, dropped binders, and a construct's definition
+// expanded with its own binders kept apart.
+#include "engine/BinderNames.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/DSL.h"
+#include "engine/FVSet.h"
+#include "engine/FreeVars.h"
+#include "test_manip_util.h"
+
+namespace pel {
+namespace {
+
+using namespace mtest;
+
+const SCNF noCond = normaliseSC(scTrue);
+
+Holdings listed(Names ns) { return Holdings{std::move(ns), {}}; }
+
+TEST(BinderNames, FreshNames) {
+    EXPECT_EQ(freshBinderName("x", listed({})), "x");
+    EXPECT_EQ(freshBinderName("x", listed({"x"})), "x0");
+    EXPECT_EQ(freshBinderName("x", listed({"x", "x0", "y"})), "x1");
+    EXPECT_EQ(freshBinderName("okm", listed({"okm"})), "okm0");
+    // A meta-variable that may hold any name but m and x0.
+    const Holdings open{Names{"x"}, {Names{"m", "x0"}}};
+    EXPECT_EQ(freshBinderName("x", open), "m");
+    EXPECT_EQ(freshBinderName("m", open), "m");
+    EXPECT_EQ(freshBinderName("x", Holdings{Names{}, {Names{}}}), std::nullopt);
+}
+
+// A context whose construct ";" is P ; Q == exists m @ P[m//x'] /\ Q[m//x].
+MatchContext seqContext() {
+    const Pred def = exists(qv({"m"}), andP({sub(PV("P"), sb1("x'", V("m"))), sub(PV("Q"), sb1("x", V("m")))}));
+    MatchContext c;
+    c.langDefns = List<Trie<LangDefns>>{tupdate(";", LangDefns{{dsl::pseqc(PV("P"), PV("Q")), def}}, Trie<LangDefns>{})};
+    c.knownObs = List<Trie<Type>>{tupdate("x", Type(Type::Z{}), Trie<Type>{})};
+    return c;
+}
+
+TEST(BinderNames, AConstructsDefinitionKeepsItsBindersApart) {
+    const MatchContext c = seqContext();
+    // m free in the operand: the expansion's own binder is renamed, so m
+    // stays free in the construct.
+    const Pred comp = dsl::pseqc(eqP(V("x'"), V("m")), eqP(V("x"), N(1)));
+    const std::optional<Pred> e = ldefsMatch(c, comp, *tslookup(c.langDefns, ";"));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->as<Pred::Exists>().qs, qv({"m0"}));
+    EXPECT_NE(showFVSet(predFVSet(c, comp)).find('m'), std::string::npos) << showFVSet(predFVSet(c, comp));
+    EXPECT_TRUE(valueVariables(c, noCond, comp).mayHold("m"));
+    // A meta-variable operand is not relieved of the definition's binder:
+    // Q may hold whatever name that binder took.
+    const Holdings withQ = valueVariables(c, noCond, dsl::pseqc(eqP(V("x'"), V("m")), PV("Q")));
+    EXPECT_TRUE(withQ.mayHold("m0"));
+    EXPECT_TRUE(withQ.mayHold("m"));
+    // Nor does a closure or construct hide what its meta-variables may hold.
+    EXPECT_TRUE(valueVariables(c, noCond, Pred::Univ{PV("Q")}).mayHold("k"));
+    EXPECT_FALSE(valueVariables(c, normaliseSC(notinP("Q", Names{"k"})), Pred::Univ{PV("Q")}).mayHold("k"));
+}
+
+TEST(BinderNames, WhatANewBinderAvoids) {
+    const MatchContext c = seqContext();
+    // s bound to {x} (free x), a binder paired with w, the declared x, and
+    // the replacement's own free y.
+    Binding b;
+    b.ebinds = tupdate("s", Expr(Expr::Set{List<Expr>{V("z")}}), Trie<Expr>{});
+    b.qbinds = tupdate("v", qv({"w"}), Trie<QVars>{});
+    const Pred r = exists(qv({"n"}), andP({eqP(V("n"), V("s")), eqP(V("y"), N(0))}));
+    const Holdings h = binderAvoidance(c, noCond, b, r);
+    EXPECT_EQ(h.names, (Names{"w", "x", "y", "z"}));
+    EXPECT_TRUE(h.anyBut.empty());
+    // A meta-variable of the goal may hold any name its condition does not
+    // rule out.
+    b.pbinds = tupdate("A", PV("G"), Trie<Pred>{});
+    EXPECT_TRUE(binderAvoidance(c, noCond, b, andP({PV("A"), r})).mayHold("n"));
+    const Holdings notN = binderAvoidance(c, normaliseSC(notinP("G", Names{"n"})), b, andP({PV("A"), r}));
+    EXPECT_FALSE(notN.mayHold("n"));
+    EXPECT_TRUE(notN.mayHold("k"));
+    const Holdings onlyK = binderAvoidance(c, normaliseSC(freeP("G", Names{"k"})), b, andP({PV("A"), r}));
+    EXPECT_EQ(onlyK.names, (Names{"k", "w", "x", "y", "z"}));
+    EXPECT_FALSE(onlyK.mayHold("n"));
+}
+
+TEST(BinderNames, DroppedBinders) {
+    const MatchContext c = seqContext();
+    // (forall v @ A) == A: A must not hold the variable v stands for.
+    const Pred pattern = forall(qv({"v"}), PV("A"));
+    Binding b;
+    b.qbinds = tupdate("v", qv({"w"}), Trie<QVars>{});
+    b.pbinds = tupdate("A", eqP(V("w"), N(1)), Trie<Pred>{});
+    EXPECT_FALSE(keepsBoundVariables(c, noCond, pattern, PV("A"), b));
+    // Inside a binder of v, or under a substitution of v, it is kept.
+    EXPECT_TRUE(keepsBoundVariables(c, noCond, pattern, exists(qv({"v"}), PV("A")), b));
+    EXPECT_TRUE(keepsBoundVariables(c, noCond, pattern, sub(PV("A"), sb1("v", N(0))), b));
+    EXPECT_TRUE(keepsBoundVariables(c, noCond, pattern, Pred::Univ{PV("A")}, b));
+    // A value without w is free to go.
+    b.pbinds = tupdate("A", eqP(V("u"), N(1)), Trie<Pred>{});
+    EXPECT_TRUE(keepsBoundVariables(c, noCond, pattern, PV("A"), b));
+    // A meta-variable of the goal may hold w, unless its condition says not.
+    b.pbinds = tupdate("A", PV("G"), Trie<Pred>{});
+    EXPECT_FALSE(keepsBoundVariables(c, noCond, pattern, PV("A"), b));
+    EXPECT_TRUE(keepsBoundVariables(c, normaliseSC(notinP("G", Names{"w"})), pattern, PV("A"), b));
+}
+
+}  // namespace
+}  // namespace pel
