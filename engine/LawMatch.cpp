@@ -166,11 +166,14 @@ bool sharedWithin(const Binding& b, const QMatch& pair) {
 }  // namespace
 
 bool instanceAtTarget(const MatchContext& mctx, const Pred& target, const Law& law, MatchType mt, const Binding& b) {
+    // Matched again as it was listed: the law's observations match only themselves.
+    MatchContext ctx = mctx;
+    ctx.lawObs = lawObservations(law.first);
     bool fits = false;
     forEachCandidate(law, true, [&](MatchType c, auto&& pattern, auto&&) {
         if (c != mt) return;
         const Pred t = candidateTarget(mt == MatchType::All ? remOuterForall(target) : target);
-        const MatchResult r = pMatch(mctx, t, pattern());
+        const MatchResult r = pMatch(ctx, t, pattern());
         if (!r || !keeps(b.pbinds, r->binds.pbinds) || !keeps(b.ebinds, r->binds.ebinds) ||
             !keeps(b.tbinds, r->binds.tbinds) || !keeps(b.qbinds, r->binds.qbinds))
             return;

@@ -184,9 +184,10 @@ TEST(ExpressionFocus, LawsAtAFocusedDefinednessSeeTheWholeExpression) {
     ASSERT_NE(n, 0u);
     g.dialogs->answer(DialogAnswer::entered(std::to_string(n)));
     g.dialogs->answer(DialogAnswer::entered("y"));
+    g.dialogs->answer(DialogAnswer::cancel(DialogKind::TextEntry));  // asked again
     g.key(U'l');
     EXPECT_EQ(g.steps(), 0);
-    EXPECT_EQ(g.proofStatus->text, kRecheckRefused);
+    EXPECT_EQ(g.proofStatus->text, binderCaptureNote("y", "x"));
     // A fresh name is taken.
     setMatches(g.cell, ms);
     g.dialogs->answer(DialogAnswer::entered(std::to_string(n)));
