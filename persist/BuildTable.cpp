@@ -1,13 +1,15 @@
 // The build table: every build code bound to its builder, and the leaf
 // codes to their one-step builder too (persist/ReaderDetail.h).
 //
-// One generic builder serves every code. Its reads are listed in written
-// order (the constructor's argument order); it runs them last first, from
-// the top of the stack down, stops at the first that fails (leaving the
-// stack as it was), and otherwise replaces the operands by the object:
+// One generic builder (buildWith) serves every code. Its reads are listed in
+// written order (the constructor's argument order); it runs them last first,
+// from the top of the stack down, stops at the first that fails (leaving the
+// stack as it was), and otherwise replaces the operands by the object. A row
+// of makeTable names the code, the element it builds, the constructor and
+// the reads (BK; B0 for a fixed value):
 //
-//     "TA": buildWith<se::Telem>(st, mkTfree, popStr, nl(popTV))
-//     // stack ... Txt "T", TVelem v1, TVelem v2, Count 2   ->   ... Telem (Tfree "T" [v1, v2])
+//     {codeTfree, BK(Telem, (form<Type, Type::Tfree, std::string&&, List<Variant>>), tkStr, nl(tkTV))}
+//     // "TA": stack ... Txt "T", TVelem v1, TVelem v2, Count 2   ->   ... Telem (Tfree "T" [v1, v2])
 #include <algorithm>
 #include <array>
 #include <cstdint>
