@@ -79,8 +79,8 @@ Justification eqvStep(const List<std::int32_t>& path, Inference inf) {
 }
 
 void storeProofStep(StateCell& cell, const Proof& proof, const Pred& q, const Justification& j, bool retype) {
-    const WindowHandle goalFrame = goalParentGet(cell);
-    const WindowHandle matchFrame = matchParentGet(cell);
+    const WindowHandle goalFrame = getGWinParent(cell);
+    const WindowHandle matchFrame = getMWinParent(cell);
     const Pred next = retype ? fixType(getMstk(cell), q) : q;
     setAndCheckProofState(cell, addProofStep(next, j, proof), List<RankedMatch>{});
     goalFrame.refresh();
@@ -229,8 +229,8 @@ void assertDefinedness(StateCell& cell) {
 // ---- Matches, cases, undo ------------------------------------------------------------------
 
 void findMatches(StateCell& cell) {
-    const WindowHandle goalFrame = goalParentGet(cell);
-    const WindowHandle matchFrame = matchParentGet(cell);
+    const WindowHandle goalFrame = getGWinParent(cell);
+    const WindowHandle matchFrame = getMWinParent(cell);
     const std::optional<Proof> proof = getCurrprf(cell);
     if (!proof) return;
     const TheoryStack m = getMstk(cell);
@@ -250,8 +250,8 @@ void switchIt(StateCell& cell) {
         alert(cell, getPrfSts(cell), "No case/branch to switch");
         return;
     }
-    const WindowHandle goalFrame = goalParentGet(cell);
-    const WindowHandle matchFrame = matchParentGet(cell);
+    const WindowHandle goalFrame = getGWinParent(cell);
+    const WindowHandle matchFrame = getMWinParent(cell);
     setAndCheckProofState(cell, next, getMatches(cell));
     goalFrame.refresh();
     matchFrame.refresh();
@@ -262,8 +262,8 @@ void undoProof(StateCell& cell) {
     if (!proof) return;
     auto [changed, plan] = undoStrategy(proof->plan);
     if (!changed) return;
-    const WindowHandle goalFrame = goalParentGet(cell);
-    const WindowHandle matchFrame = matchParentGet(cell);
+    const WindowHandle goalFrame = getGWinParent(cell);
+    const WindowHandle matchFrame = getMWinParent(cell);
     proof->plan = plan;
     setAndCheckProofState(cell, *proof, List<RankedMatch>{});
     matchFrame.refresh();
@@ -273,8 +273,8 @@ void undoProof(StateCell& cell) {
 // ---- Focus moves ------------------------------------------------------------------------------
 
 void chgCurrPred(StateCell& cell, const std::function<Pred(const Pred&)>& f) {
-    const WindowHandle goalFrame = goalParentGet(cell);
-    const WindowHandle matchFrame = matchParentGet(cell);
+    const WindowHandle goalFrame = getGWinParent(cell);
+    const WindowHandle matchFrame = getMWinParent(cell);
     const TheoryStack m = getMstk(cell);
     const std::optional<Proof> proof = getCurrprf(cell);
     if (!proof) return;

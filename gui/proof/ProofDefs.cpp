@@ -70,8 +70,8 @@ std::string obtainDefnName(const StateCell& cell, const std::string& caption, co
 }
 
 void defnPvar(StateCell& cell) {
-    const WindowHandle goalFrame = goalParentGet(cell);
-    const WindowHandle matchFrame = matchParentGet(cell);
+    const WindowHandle goalFrame = getGWinParent(cell);
+    const WindowHandle matchFrame = getMWinParent(cell);
     const TheoryStack m = getMstk(cell);
     const std::optional<Proof> proof = getCurrprf(cell);
     const StatusHandle status = getPrfSts(cell);
@@ -99,8 +99,8 @@ std::string showQualTriple(const std::string& thry, std::int32_t ver, const std:
 }
 
 void foldPvar(StateCell& cell) {
-    const WindowHandle goalFrame = goalParentGet(cell);
-    const WindowHandle matchFrame = matchParentGet(cell);
+    const WindowHandle goalFrame = getGWinParent(cell);
+    const WindowHandle matchFrame = getMWinParent(cell);
     const TheoryStack m = getMstk(cell);
     const std::optional<Proof> proof = getCurrprf(cell);
     const StatusHandle status = getPrfSts(cell);
@@ -188,7 +188,7 @@ std::optional<List<std::int32_t>> txtToIndices(std::string_view t) {
 }
 
 void doAlphaSub(StateCell& cell) {
-    const WindowHandle goalFrame = goalParentGet(cell);
+    const WindowHandle goalFrame = getGWinParent(cell);
     const std::optional<Proof> proof = getCurrprf(cell);
     if (!proof) return;
     const RenSubst s = getVarSubst(cell, goalFrame, "alpha-Substitution");
@@ -203,8 +203,8 @@ void doAlphaSub(StateCell& cell) {
 }
 
 void indexSplitIt(StateCell& cell) {
-    const WindowHandle goalFrame = goalParentGet(cell);
-    const WindowHandle matchFrame = matchParentGet(cell);
+    const WindowHandle goalFrame = getGWinParent(cell);
+    const WindowHandle matchFrame = getMWinParent(cell);
     const std::optional<Proof> proof = getCurrprf(cell);
     if (!proof) return;
     const std::optional<List<std::int32_t>> is =

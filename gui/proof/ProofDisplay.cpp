@@ -105,7 +105,7 @@ const std::vector<std::string>& goalPanelLines(const Verbosity& vb, const Proof&
 }  // namespace
 
 void paintProof(const FontDescr& /*font*/, Colour /*colour*/, StateCell& c, Canvas& cv, Rect view) {
-    const Proof p = proofGet(c);
+    const Proof p = getCurrprfOrDummy(c);
     const Verbosity vb = getVb(c);
     const Colour before = cv.textColour();
     const Maybe<TextStyle> ts = getTextStyle(c);
@@ -212,7 +212,7 @@ List<ImageDescr> getMatchids(const Maybe<TextStyle>& style, Canvas& cv, const Li
 }
 
 void paintMatches(StateCell& c, Canvas& cv, Rect view) {
-    const List<RankedMatch> ms = matchesGet(c);
+    const List<RankedMatch> ms = getMatches(c);
     const MatchListing& listing = listingOf(ms);
     const Colour colourBefore = cv.textColour();
     const FontDescr fontBefore = cv.font();

@@ -182,7 +182,7 @@ void outputLaTeXProof(StateCell& c, const std::string& name, const Proof& p, con
         return;
     }
     const List<Trie<Precs>> precs = getPrec(c);
-    const LaTeXLayout layout = latexLayoutGet(c);
+    const LaTeXLayout layout = getLayout(c);
     std::vector<LawTable> hyps;
     for (const Theory& t : getMstk(c))
         if (isHYP(t)) hyps.push_back(t.laws);
@@ -201,7 +201,7 @@ void writeCurrProof(StateCell& c) {
 }
 
 void exportProof(StateCell& c) {
-    const WindowHandle frame = goalParentGet(c);
+    const WindowHandle frame = getGWinParent(c);
     const StatusHandle f = getPrfSts(c);
     const FileSpace fs = getCurrFS(c);
     const std::optional<Proof> p = getCurrprf(c);

@@ -260,13 +260,13 @@ void removeSPC(StateCell& c) { setMstk(c, dropProofTheories(getMstk(c))); }
 
 void setAndCheckProofState(StateCell& c, const Proof& p, const List<RankedMatch>& ms) {
     const MatchContext mctx = getMCtxt(c);
-    proofSet(c, checkProof(mctx, p));
-    matchesSet(c, ms);
+    setCurrprf(c, checkProof(mctx, p));
+    setMatches(c, ms);
     assessTheorem(c);
 }
 
 void assessTheorem(StateCell& c) {
-    const Proof p = proofGet(c);
+    const Proof p = getCurrprfOrDummy(c);
     if (!p.done) return;
     cheer(c, getPrfSts(c), "Conjecture '" + p.pname + "' has been proven!");
     setTheorem(c, p.pname, p);
@@ -285,8 +285,8 @@ void setTheorem(StateCell& c, const std::string& n, const Proof& p) {
     removeSPC(c);
     if (!getMstk(c).empty()) {
         const Theory top = getMstk(c)[0];
-        theoremsSet(c, tupdate(n, p, top.theorems));
-        conjecturesSet(c, tblank(n, getMstk(c)[0].conjectures));
+        setTheorems(c, tupdate(n, p, top.theorems));
+        setConjectures(c, tblank(n, getMstk(c)[0].conjectures));
         Theory marked = markTheoryDeps(getMstk(c)[0]);
         marked.modified = ModLevel::Log;
         setTopTheory(c, marked);
@@ -368,7 +368,7 @@ void endPlay(StateCell& c) {
         return;
     }
     TextRequest q;
-    q.parent = goalParentGet(c);
+    q.parent = getGWinParent(c);
     q.caption = "Theorem Name : ";
     q.message = "End Play";
     const std::optional<std::string> name = c.dialogs().enterText(q);

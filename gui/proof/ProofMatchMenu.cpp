@@ -28,7 +28,7 @@ std::string menuFormat(std::string_view name, std::string_view text) {
 
 void doItemApply(StateCell& cell, const RankedMatch& m, const Pred& c) {
     const TheoryStack stack = getMstk(cell);
-    const WindowHandle goalFrame = goalParentGet(cell);
+    const WindowHandle goalFrame = getGWinParent(cell);
     const std::optional<Proof> proof = getCurrprf(cell);
     if (!proof) return;
     const auto done = finaliseMatch(cell, "Current Pred.:-\n" + predText(c), knownDefs(stack), goalFrame, m);
@@ -36,7 +36,7 @@ void doItemApply(StateCell& cell, const RankedMatch& m, const Pred& c) {
 }
 
 void buildMatchItem(StateCell& cell, const RankedMatch& m, MenuModel& menu) {
-    const Pred c = currProofPred(proofGet(cell));
+    const Pred c = currProofPred(getCurrprfOrDummy(cell));
     Pred shown = c;
     if (const Pred::Pfocus* pf = c.get<Pred::Pfocus>()) shown = matchReplace(pf->focus, m);
     menu.items.push_back(MenuItemModel::item(menuFormat(m.law, predText(shown)), "", "",
@@ -61,7 +61,7 @@ MenuModel buildMatchMenu(StateCell& cell, const List<RankedMatch>& ms) {
 void matchAndApplyLaw(StateCell& cell, const MatchFilter& f, Point p) {
     const std::optional<Proof> proof = getCurrprf(cell);
     const TheoryStack stack = getMstk(cell);
-    const WindowHandle goalFrame = goalParentGet(cell);
+    const WindowHandle goalFrame = getGWinParent(cell);
     if (!proof) return;
     const Pred g = currProofGoal(*proof).first;
     std::vector<RankedMatch> kept;

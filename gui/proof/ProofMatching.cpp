@@ -138,10 +138,10 @@ void matchLawAgainstGoal(StateCell& cell, const std::string& thry, std::int32_t 
 }
 
 void matchLaw(StateCell& cell) {
-    const WindowHandle goalFrame = goalParentGet(cell);
-    const WindowHandle matchFrame = matchParentGet(cell);
-    const TheoryStack m = penvGet(cell);
-    const StatusHandle status = proofStatusGet(cell);
+    const WindowHandle goalFrame = getGWinParent(cell);
+    const WindowHandle matchFrame = getMWinParent(cell);
+    const TheoryStack m = getMstk(cell);
+    const StatusHandle status = getPrfSts(cell);
     if (!getCurrprf(cell)) return;
     const std::string answer = askText(cell, goalFrame, "Match Law", "Enter Law Name");
     if (const std::optional<FoundLaw> f = fullLawLookup(answer, m))
@@ -153,11 +153,11 @@ void matchLaw(StateCell& cell) {
 }
 
 void testPattern(StateCell& cell) {
-    const WindowHandle goalFrame = goalParentGet(cell);
-    const WindowHandle matchFrame = matchParentGet(cell);
-    const TheoryStack m = penvGet(cell);
+    const WindowHandle goalFrame = getGWinParent(cell);
+    const WindowHandle matchFrame = getMWinParent(cell);
+    const TheoryStack m = getMstk(cell);
     const std::optional<Proof> proof = getCurrprf(cell);
-    const StatusHandle status = proofStatusGet(cell);
+    const StatusHandle status = getPrfSts(cell);
     if (!proof) return;
     const std::string answer = askText(cell, goalFrame, "Choose Law", "Law Name");
     toConsole("\n\n **** Test match against law '" + answer + "'\n");
@@ -426,10 +426,10 @@ bool applyCompletedMatch(StateCell& cell, const Proof& proof, const Pred& c,
 }
 
 void applyMatchMouse(std::int32_t n, StateCell& cell) {
-    const TheoryStack m = penvGet(cell);
+    const TheoryStack m = getMstk(cell);
     const std::optional<Proof> proof = getCurrprf(cell);
-    const List<RankedMatch> ms = matchesGet(cell);
-    const WindowHandle goalFrame = goalParentGet(cell);
+    const List<RankedMatch> ms = getMatches(cell);
+    const WindowHandle goalFrame = getGWinParent(cell);
     if (!proof) return;
     const std::optional<RankedMatch> lm = getMatch(n, ms);
     if (!lm) return;
@@ -446,10 +446,10 @@ void findAndApplyLaw(StateCell& cell, Point p) {
 }
 
 void applyMatches(StateCell& cell) {
-    const TheoryStack m = penvGet(cell);
+    const TheoryStack m = getMstk(cell);
     const std::optional<Proof> proof = getCurrprf(cell);
-    const List<RankedMatch> ms = matchesGet(cell);
-    const WindowHandle goalFrame = goalParentGet(cell);
+    const List<RankedMatch> ms = getMatches(cell);
+    const WindowHandle goalFrame = getGWinParent(cell);
     if (!proof) return;
     const std::optional<std::string> answer =
         cell.dialogs().enterText(TextRequest{goalFrame, "Apply Matching Law", "Match No.", "", std::nullopt});
@@ -470,8 +470,8 @@ ESubst getExprSubst(const StateCell& cell, const TheoryStack& stack, const Windo
 }
 
 void witnessIt(StateCell& cell) {
-    const WindowHandle goalFrame = goalParentGet(cell);
-    const TheoryStack m = penvGet(cell);
+    const WindowHandle goalFrame = getGWinParent(cell);
+    const TheoryStack m = getMstk(cell);
     const std::optional<Proof> proof = getCurrprf(cell);
     if (!proof) return;
     const ESubst e = getExprSubst(cell, m, goalFrame, "Witness Expressions");

@@ -71,8 +71,8 @@ MenuModel mkProofHelpMenu(StateCell& /*c*/, std::function<void(StateCell&)> show
 }
 
 void diagnoseProof(StateCell& c) {
-    const Proof p = proofGet(c);
-    c.dialogs().inform(MessageRequest{goalParentGet(c), "Diagnosis", proofDiagnosis(p)});
+    const Proof p = getCurrprfOrDummy(c);
+    c.dialogs().inform(MessageRequest{getGWinParent(c), "Diagnosis", proofDiagnosis(p)});
 }
 
 }  // namespace pel

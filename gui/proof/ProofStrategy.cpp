@@ -165,7 +165,7 @@ StrategySetUp induction(StateCell& c, const StatusHandle& f, const Proof& p, con
 }  // namespace
 
 void setProofStrategy(StateCell& c, const StrategyChoice& k) {
-    const WindowHandle frame = goalParentGet(c);
+    const WindowHandle frame = getGWinParent(c);
     const StatusHandle f = getPrfSts(c);
     const std::optional<Proof> p = getCurrprf(c);
     if (!p) return;
@@ -186,7 +186,7 @@ void checkProofStrategy(StateCell& c, const StrategyChoice& k, const Proof& p, c
         alert(c, f, "Cannot use " + textOf(k) + " with " + predText(p.goal));
         return;
     }
-    const StrategySetUp r = setUpStrategy(c, f, k, p, w, penvGet(c));
+    const StrategySetUp r = setUpStrategy(c, f, k, p, w, getMstk(c));
     if (!r.setUp) return;
     removeSPC(c);
     const TheoryStack m = getMstk(c);
@@ -195,8 +195,8 @@ void checkProofStrategy(StateCell& c, const StrategyChoice& k, const Proof& p, c
     setMstk(c, TheoryStack(std::move(stack)));
     setAndCheckProofState(c, r.proof, List<RankedMatch>{});
     note(f, "Proof Strategy now " + textOf(k));
-    goalParentGet(c).refresh();
-    matchParentGet(c).refresh();
+    getGWinParent(c).refresh();
+    getMWinParent(c).refresh();
     getTop(c).refresh();
 }
 
@@ -209,7 +209,7 @@ StrategySetUp setUpStrategy(StateCell& c, const StatusHandle& f, const StrategyC
 }
 
 void predPlay(StateCell& c) {
-    const WindowHandle frame = goalParentGet(c);
+    const WindowHandle frame = getGWinParent(c);
     const StatusHandle f = getPrfSts(c);
     if (getCurrprf(c)) {
         YesNoRequest r;

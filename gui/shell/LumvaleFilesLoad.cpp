@@ -91,7 +91,7 @@ bool addTheoryToMain(const StatusHandle& sts, StateCell& c, const Theory& t) {
         alert(c, sts, unusableNameMessage(t.thryName));
         return false;
     }
-    Placement p = insertTheory(t, mainstack(s), reservestack(s));
+    Placement p = insertTheory(t, getMstk(s), getRstk(s));
     if (!p.placed) {
         alert(c, sts, "Already have theory called '" + shownToken(t.thryName) + "'");
         return false;
@@ -99,7 +99,7 @@ bool addTheoryToMain(const StatusHandle& sts, StateCell& c, const Theory& t) {
     setMstk(c, p.main);
     setRstk(c, p.reserve);
     setStkMod(c, true);
-    guitop(s).refresh();
+    getTop(s).refresh();
     return true;
 }
 

@@ -67,8 +67,8 @@ std::string startupScriptText(const TheoryStack& main, const TheoryStack& reserv
 
 WriteFailures saveStartupScript(StateCell& c) {
     const LumvaleState& s = c.peek();
-    std::string text = startupScriptText(mainstack(s), reservestack(s));
-    GuardedPath p = guardedPath(currFS(s).dir, acalai, creat);
+    std::string text = startupScriptText(getMstk(s), getRstk(s));
+    GuardedPath p = guardedPath(getCurrFS(s).dir, acalai, creat);
     WriteFailures failures;
     if (std::optional<WriteFailure> f = writeWholeFile(*p.path, text)) {
         failures.push_back("cannot write " + f->path + " : " + f->reason);

@@ -17,7 +17,7 @@ namespace pel {
 
 namespace {
 
-std::string modifiedMark(const LumvaleState& s) { return stkmodified(s) ? " (modified)" : ""; }
+std::string modifiedMark(const LumvaleState& s) { return getStkMod(s) ? " (modified)" : ""; }
 
 std::string joinNames(const Names& ns) {
     std::string out;
@@ -68,27 +68,27 @@ DrawSpec stackTable(const DrawStyles& ds, const TheoryStack& stk, const FontDesc
 }  // namespace
 
 std::string mainTitle(const LumvaleState& s) {
-    return "Main Theory Stack (" + currFS(s).name + ")" + modifiedMark(s);
+    return "Main Theory Stack (" + getCurrFS(s).name + ")" + modifiedMark(s);
 }
 
 std::string reserveTitle(const LumvaleState& s) {
-    return "Reserve Theory Stack (" + currFS(s).name + ")" + modifiedMark(s);
+    return "Reserve Theory Stack (" + getCurrFS(s).name + ")" + modifiedMark(s);
 }
 
 DrawSpec topSpec(const LumvaleState& s) {
-    const DrawStyles& ds = drawstyles(s);
+    const DrawStyles& ds = getDrawStyles(s);
     FontDescr F = ds.textStyle ? ds.textStyle->textFont : defaultFont();
     Colour C = ds.textStyle ? ds.textStyle->textCol : defaultColour;
     FontDescr title = F;
     title.shape = ShapeItalic;
     return DrawSpec::DrawVert{ds.vertStyle, DrawLeft,
-                              List<DrawSpec>{text(title, C, mainTitle(s)), stackTable(ds, mainstack(s), F, C),
-                                             text(title, C, reserveTitle(s)), stackTable(ds, reservestack(s), F, C)}};
+                              List<DrawSpec>{text(title, C, mainTitle(s)), stackTable(ds, getMstk(s), F, C),
+                                             text(title, C, reserveTitle(s)), stackTable(ds, getRstk(s), F, C)}};
 }
 
 void paintTop(StateCell& c, Canvas& cv, Rect view) {
     LumvaleState s = c.read();
-    ImageCell cell = topid(s);
+    ImageCell cell = getTopID(s);
     cell.set(ImageDescr{Point{30, 30}, topSpec(s), nullBB()});
     paintSpec(cell, cv, view);
 }
@@ -102,7 +102,7 @@ std::string hitPathText(const HitPath& p) {
 namespace {
 
 std::optional<HitPath> lookupTop(const LumvaleState& s, Point at) {
-    ImageDescr id = topid(s).get();
+    ImageDescr id = getTopID(s).get();
     return pointLookup(at, id.ispec, id.ibb, id.iorigin);
 }
 
@@ -114,7 +114,7 @@ void handleTopDoubleClick(StateCell& c, Point at) {
     if (!p) return;
     toConsole(hitPathText(*p));
     if (p->size() < 2) return;
-    const TheoryStack* stk = (*p)[0] == 2 ? &mainstack(s) : (*p)[0] == 4 ? &reservestack(s) : nullptr;
+    const TheoryStack* stk = (*p)[0] == 2 ? &getMstk(s) : (*p)[0] == 4 ? &getRstk(s) : nullptr;
     if (!stk) return;
     if (std::optional<Theory> t = decodestk(*stk, (*p)[1])) shellHooks().viewTheory(*t, c);
 }
@@ -144,7 +144,7 @@ std::optional<std::int32_t> decodestkRow(const TheoryStack& s, std::int32_t r) {
 std::optional<std::int32_t> mainRowAt(const LumvaleState& s, Point at) {
     std::optional<HitPath> p = lookupTop(s, at);
     if (!p || p->size() < 2 || (*p)[0] != 2) return std::nullopt;
-    return decodestkRow(mainstack(s), (*p)[1]);
+    return decodestkRow(getMstk(s), (*p)[1]);
 }
 
 // ---- Lists -----------------------------------------------------------------------------------------------------

@@ -99,16 +99,16 @@ void setFileState(StateCell& c, FileState fs) {
     update(c, [&](LumvaleState& s) { s.filestate = std::move(fs); });
 }
 
-std::optional<Theory> theorylookup(std::string_view name, const LumvaleState& s) {
-    for (const Theory& t : mainstack(s))
+std::optional<Theory> doTheoryLookup(std::string_view name, const LumvaleState& s) {
+    for (const Theory& t : getMstk(s))
         if (t.thryName == name) return t;
-    for (const Theory& t : reservestack(s))
+    for (const Theory& t : getRstk(s))
         if (t.thryName == name) return t;
     return std::nullopt;
 }
 
 std::optional<Theory> doTheoryLookup(std::string_view name, const StateCell& c) {
-    return theorylookup(name, c.peek());
+    return doTheoryLookup(name, c.peek());
 }
 
 void doTheoryUpdate(std::string_view name, const Theory& t, StateCell& c) {
@@ -118,7 +118,7 @@ void doTheoryUpdate(std::string_view name, const Theory& t, StateCell& c) {
 }
 
 Theory getTopTheory(const StateCell& c) {
-    const TheoryStack& m = mainstack(c.peek());
+    const TheoryStack& m = getMstk(c.peek());
     return m.empty() ? nullPrfCtxt() : m.front();
 }
 
@@ -138,8 +138,8 @@ void pushMstk(const Theory& t, StateCell& c) {
 
 std::vector<Theory> theoriesFrom(std::string_view name, const StateCell& c) {
     const LumvaleState& s = c.peek();
-    std::vector<Theory> seq(reservestack(s).vec().rbegin(), reservestack(s).vec().rend());
-    seq.insert(seq.end(), mainstack(s).begin(), mainstack(s).end());
+    std::vector<Theory> seq(getRstk(s).vec().rbegin(), getRstk(s).vec().rend());
+    seq.insert(seq.end(), getMstk(s).begin(), getMstk(s).end());
     for (std::size_t i = 0; i < seq.size(); ++i)
         if (seq[i].thryName == name) return std::vector<Theory>(seq.begin() + static_cast<std::ptrdiff_t>(i), seq.end());
     return {};
@@ -147,41 +147,41 @@ std::vector<Theory> theoriesFrom(std::string_view name, const StateCell& c) {
 
 MatchContext getMCtxt(const StateCell& c) { return mkMatchContext(getMstk(c)); }
 
-Trie<Type> currObsGet(const StateCell& c) {
-    const TheoryStack& m = mainstack(c.peek());
+Trie<Type> getCurrObs(const StateCell& c) {
+    const TheoryStack& m = getMstk(c.peek());
     return m.empty() ? Trie<Type>{} : m.front().obs;
 }
 
 List<Trie<Precs>> getPrec(const StateCell& c) {
     std::vector<Trie<Precs>> v;
-    for (const Theory& t : mainstack(c.peek())) v.push_back(t.precs);
+    for (const Theory& t : getMstk(c.peek())) v.push_back(t.precs);
     return List<Trie<Precs>>(std::move(v));
 }
 
-List<Trie<Law>> conjecturesGet(const StateCell& c) { return envConj(getMstk(c)); }
+List<Trie<Law>> getConjectures(const StateCell& c) { return envConj(getMstk(c)); }
 
-List<Trie<Proof>> theoremsGet(const StateCell& c) { return envThms(getMstk(c)); }
+List<Trie<Proof>> getTheorems(const StateCell& c) { return envThms(getMstk(c)); }
 
-void conjecturesSet(StateCell& c, Trie<Law> conjs) {
+void setConjectures(StateCell& c, Trie<Law> conjs) {
     const TheoryStack m = getMstk(c);
     if (m.empty()) return;
     setMstk(c, changeTop(m, [&](Theory& t) { t.conjectures = std::move(conjs); }));
 }
 
-void theoremsSet(StateCell& c, Trie<Proof> thms) {
+void setTheorems(StateCell& c, Trie<Proof> thms) {
     const TheoryStack m = getMstk(c);
     if (m.empty()) return;
     setMstk(c, changeTop(m, [&](Theory& t) { t.theorems = std::move(thms); }));
 }
 
-Proof proofGet(const StateCell& c) {
-    const std::optional<Proof>& p = currproof(c.peek());
+Proof getCurrprfOrDummy(const StateCell& c) {
+    const std::optional<Proof>& p = getCurrprf(c.peek());
     return p ? *p : dummyProof();
 }
 
-WindowHandle goalParentGet(const StateCell& c) { return getGWin(c).topFrame(); }
+WindowHandle getGWinParent(const StateCell& c) { return getGWin(c).topFrame(); }
 
-WindowHandle matchParentGet(const StateCell& c) { return getMWin(c).topFrame(); }
+WindowHandle getMWinParent(const StateCell& c) { return getMWin(c).topFrame(); }
 
 FileState newFS(const FileState& fs, const FileSpace& nfs) {
     std::vector<FileSpace> prev;

@@ -1,11 +1,13 @@
 // Readers and writers of the application state.
 //
-// Readers through the cell read the record and give one part of it. Writers
-// take (cell, new value), rebuild the record with exactly that one field
-// replaced and write it back; none sets stkModified or changes a theory's
-// modification level as a side effect. Readers on a record value serve
-// callers that already hold a record. Where two names denote one operation
-// both are declared.
+// A field's reader is get<Field> and its writer set<Field>, the same short
+// name for both (getMstk, setMstk: the Main stack). A reader takes the record
+// or the cell: getMstk(s) gives a reference into the record s, getMstk(cell)
+// a copy of the cell's current Main stack.
+//
+// Writers rebuild the record with exactly that one field replaced and write
+// it back; none sets stkModified or changes a theory's modification level as
+// a side effect.
 #pragma once
 
 #include <optional>
@@ -19,82 +21,72 @@
 
 namespace pel {
 
-// ---- Readers on a record value ------------------------------------------------------------
+// ---- Readers -------------------------------------------------------------------------------
 
-inline const std::string& uname(const LumvaleState& s) { return s.workspace.username; }
-inline const TheoryStack& mainstack(const LumvaleState& s) { return s.workspace.theories.mainStack; }
-inline const TheoryStack& reservestack(const LumvaleState& s) { return s.workspace.theories.reserveStack; }
-inline bool stkmodified(const LumvaleState& s) { return s.workspace.theories.stkModified; }
-inline const std::optional<Proof>& currproof(const LumvaleState& s) { return s.workspace.currProof; }
-inline const List<RankedMatch>& mtchs(const LumvaleState& s) { return s.workspace.matches; }
-inline const LaTeXLayout& latexlayout(const LumvaleState& s) { return s.lexical.latex; }
-inline const WindowHandle& guitop(const LumvaleState& s) { return s.guistate.guiTop; }
-inline const StatusHandle& topstatus(const LumvaleState& s) { return s.guistate.topStatus; }
-inline const ImageCell& topid(const LumvaleState& s) { return s.guistate.topID; }
-inline const Trie<TW>& theoryframes(const LumvaleState& s) { return s.guistate.theoryFrames; }
-inline const Trie<ImageCell>& namedimages(const LumvaleState& s) { return s.guistate.namedImages; }
-inline std::int32_t scmenulineheight(const LumvaleState& s) { return s.guistate.shortcutMenuLineHeight; }
-inline const WindowHandle& mainframe(const LumvaleState& s) { return s.guistate.frame1; }
-inline const ProofGUI& proofgui(const LumvaleState& s) { return s.guistate.proofGUI; }
-inline const WindowHandle& proofframe(const LumvaleState& s) { return s.guistate.proofGUI.proofFrame; }
-inline const StatusHandle& proofstatus(const LumvaleState& s) { return s.guistate.proofGUI.proofStatus; }
-inline const WindowHandle& goalwindow(const LumvaleState& s) { return s.guistate.proofGUI.goalWindow; }
-inline const WindowHandle& matchwindow(const LumvaleState& s) { return s.guistate.proofGUI.matchWindow; }
-inline const ImagesCell& matchids(const LumvaleState& s) { return s.guistate.proofGUI.matchIDs; }
-inline bool autosave(const LumvaleState& s) { return s.guistate.proofGUI.autoSaveThm; }
-inline bool autopromote(const LumvaleState& s) { return s.guistate.proofGUI.autoPromoteThm; }
-inline const Verbosity& vrbsty(const LumvaleState& s) { return s.guistate.proofGUI.verbosity; }
-inline const std::string& appuser(const LumvaleState& s) { return s.filestate.appUserDir; }
-inline const FileSpace& currFS(const LumvaleState& s) { return s.filestate.currentFileSpace; }
-inline const DrawStyles& drawstyles(const LumvaleState& s) { return s.guistate.drawStyles; }
-
-// ---- Readers through the cell -------------------------------------------------------------
-
-inline std::string getUser(const StateCell& c) { return uname(c.peek()); }
-inline TheorySpace getTheories(const StateCell& c) { return c.peek().workspace.theories; }
-inline TheoryStack getMstk(const StateCell& c) { return mainstack(c.peek()); }
-inline TheoryStack penvGet(const StateCell& c) { return getMstk(c); }
-inline TheoryStack getRstk(const StateCell& c) { return reservestack(c.peek()); }
-inline bool getStkMod(const StateCell& c) { return stkmodified(c.peek()); }
-inline std::optional<Proof> getCurrprf(const StateCell& c) { return currproof(c.peek()); }
-inline List<RankedMatch> getMatches(const StateCell& c) { return mtchs(c.peek()); }
-inline List<RankedMatch> matchesGet(const StateCell& c) { return getMatches(c); }
-inline LaTeXLayout getLayout(const StateCell& c) { return latexlayout(c.peek()); }
-inline LaTeXLayout latexLayoutGet(const StateCell& c) { return getLayout(c); }
-inline WindowHandle getTop(const StateCell& c) { return guitop(c.peek()); }
-inline StatusHandle getSts(const StateCell& c) { return topstatus(c.peek()); }
-inline Trie<TW> getThryFrames(const StateCell& c) { return theoryframes(c.peek()); }
-inline Trie<ImageCell> getNmdImages(const StateCell& c) { return namedimages(c.peek()); }
-inline std::int32_t getSCMenuLnHeight(const StateCell& c) { return scmenulineheight(c.peek()); }
-inline WindowHandle getFrame(const StateCell& c) { return mainframe(c.peek()); }
-inline WindowHandle getPrfFrm(const StateCell& c) { return proofframe(c.peek()); }
-inline StatusHandle getPrfSts(const StateCell& c) { return proofstatus(c.peek()); }
-inline StatusHandle proofStatusGet(const StateCell& c) { return getPrfSts(c); }
-inline WindowHandle getGWin(const StateCell& c) { return goalwindow(c.peek()); }
-inline WindowHandle goalWindowGet(const StateCell& c) { return getGWin(c); }
-inline WindowHandle getMWin(const StateCell& c) { return matchwindow(c.peek()); }
-inline WindowHandle matchWindowGet(const StateCell& c) { return getMWin(c); }
-inline ImagesCell getMatchIDs(const StateCell& c) { return matchids(c.peek()); }
-inline bool getAST(const StateCell& c) { return autosave(c.peek()); }
-inline bool getAPT(const StateCell& c) { return autopromote(c.peek()); }
-inline Verbosity getVb(const StateCell& c) { return vrbsty(c.peek()); }
-inline FileState getFileState(const StateCell& c) { return c.peek().filestate; }
-inline std::string getAppUser(const StateCell& c) { return appuser(c.peek()); }
-inline FileSpace getCurrFS(const StateCell& c) { return currFS(c.peek()); }
+inline const std::string& getUser(const LumvaleState& s) { return s.workspace.username; }
+inline std::string getUser(const StateCell& c) { return getUser(c.peek()); }
+inline const TheorySpace& getTheories(const LumvaleState& s) { return s.workspace.theories; }
+inline TheorySpace getTheories(const StateCell& c) { return getTheories(c.peek()); }
+inline const TheoryStack& getMstk(const LumvaleState& s) { return s.workspace.theories.mainStack; }
+inline TheoryStack getMstk(const StateCell& c) { return getMstk(c.peek()); }
+inline const TheoryStack& getRstk(const LumvaleState& s) { return s.workspace.theories.reserveStack; }
+inline TheoryStack getRstk(const StateCell& c) { return getRstk(c.peek()); }
+inline bool getStkMod(const LumvaleState& s) { return s.workspace.theories.stkModified; }
+inline bool getStkMod(const StateCell& c) { return getStkMod(c.peek()); }
+inline const std::optional<Proof>& getCurrprf(const LumvaleState& s) { return s.workspace.currProof; }
+inline std::optional<Proof> getCurrprf(const StateCell& c) { return getCurrprf(c.peek()); }
+inline const List<RankedMatch>& getMatches(const LumvaleState& s) { return s.workspace.matches; }
+inline List<RankedMatch> getMatches(const StateCell& c) { return getMatches(c.peek()); }
+inline const LaTeXLayout& getLayout(const LumvaleState& s) { return s.lexical.latex; }
+inline LaTeXLayout getLayout(const StateCell& c) { return getLayout(c.peek()); }
+inline const WindowHandle& getTop(const LumvaleState& s) { return s.guistate.guiTop; }
+inline WindowHandle getTop(const StateCell& c) { return getTop(c.peek()); }
+inline const StatusHandle& getSts(const LumvaleState& s) { return s.guistate.topStatus; }
+inline StatusHandle getSts(const StateCell& c) { return getSts(c.peek()); }
+inline const ImageCell& getTopID(const LumvaleState& s) { return s.guistate.topID; }
+inline const Trie<TW>& getThryFrames(const LumvaleState& s) { return s.guistate.theoryFrames; }
+inline Trie<TW> getThryFrames(const StateCell& c) { return getThryFrames(c.peek()); }
+inline const Trie<ImageCell>& getNmdImages(const LumvaleState& s) { return s.guistate.namedImages; }
+inline Trie<ImageCell> getNmdImages(const StateCell& c) { return getNmdImages(c.peek()); }
+inline std::int32_t getSCMenuLnHeight(const LumvaleState& s) { return s.guistate.shortcutMenuLineHeight; }
+inline std::int32_t getSCMenuLnHeight(const StateCell& c) { return getSCMenuLnHeight(c.peek()); }
+inline const WindowHandle& getFrame(const LumvaleState& s) { return s.guistate.frame1; }
+inline WindowHandle getFrame(const StateCell& c) { return getFrame(c.peek()); }
+inline const ProofGUI& getProofGUI(const LumvaleState& s) { return s.guistate.proofGUI; }
+inline const WindowHandle& getPrfFrm(const LumvaleState& s) { return s.guistate.proofGUI.proofFrame; }
+inline WindowHandle getPrfFrm(const StateCell& c) { return getPrfFrm(c.peek()); }
+inline const StatusHandle& getPrfSts(const LumvaleState& s) { return s.guistate.proofGUI.proofStatus; }
+inline StatusHandle getPrfSts(const StateCell& c) { return getPrfSts(c.peek()); }
+inline const WindowHandle& getGWin(const LumvaleState& s) { return s.guistate.proofGUI.goalWindow; }
+inline WindowHandle getGWin(const StateCell& c) { return getGWin(c.peek()); }
+inline const WindowHandle& getMWin(const LumvaleState& s) { return s.guistate.proofGUI.matchWindow; }
+inline WindowHandle getMWin(const StateCell& c) { return getMWin(c.peek()); }
+inline const ImagesCell& getMatchIDs(const LumvaleState& s) { return s.guistate.proofGUI.matchIDs; }
+inline ImagesCell getMatchIDs(const StateCell& c) { return getMatchIDs(c.peek()); }
+inline bool getAST(const LumvaleState& s) { return s.guistate.proofGUI.autoSaveThm; }
+inline bool getAST(const StateCell& c) { return getAST(c.peek()); }
+inline bool getAPT(const LumvaleState& s) { return s.guistate.proofGUI.autoPromoteThm; }
+inline bool getAPT(const StateCell& c) { return getAPT(c.peek()); }
+inline Verbosity getVb(const LumvaleState& s) { return s.guistate.proofGUI.verbosity; }
+inline Verbosity getVb(const StateCell& c) { return getVb(c.peek()); }
+inline const DrawStyles& getDrawStyles(const LumvaleState& s) { return s.guistate.drawStyles; }
+inline const FileState& getFileState(const LumvaleState& s) { return s.filestate; }
+inline FileState getFileState(const StateCell& c) { return getFileState(c.peek()); }
+inline const std::string& getAppUser(const LumvaleState& s) { return s.filestate.appUserDir; }
+inline std::string getAppUser(const StateCell& c) { return getAppUser(c.peek()); }
+inline const FileSpace& getCurrFS(const LumvaleState& s) { return s.filestate.currentFileSpace; }
+inline FileSpace getCurrFS(const StateCell& c) { return getCurrFS(c.peek()); }
 
 // ---- Writers through the cell ---------------------------------------------------------------
 
 void setWS(StateCell& c, Workspace ws);
 void setTheories(StateCell& c, TheorySpace ts);
 void setMstk(StateCell& c, TheoryStack s);
-inline void penvSet(StateCell& c, TheoryStack s) { setMstk(c, std::move(s)); }
 void setRstk(StateCell& c, TheoryStack s);
 void setStkMod(StateCell& c, bool b);
 void setCurrprf(StateCell& c, Proof p);
-inline void proofSet(StateCell& c, Proof p) { setCurrprf(c, std::move(p)); }
 void unsetCurrprf(StateCell& c);
 void setMatches(StateCell& c, List<RankedMatch> ms);
-inline void matchesSet(StateCell& c, List<RankedMatch> ms) { setMatches(c, std::move(ms)); }
 void setThryFrames(StateCell& c, Trie<TW> t);
 void setNmdImages(StateCell& c, Trie<ImageCell> t);
 void setSCMenuLnHeight(StateCell& c, std::int32_t h);
@@ -112,7 +104,7 @@ void setFileState(StateCell& c, FileState fs);
 
 // The first theory of the name (exact text) in the Main stack, top first,
 // then the Reserve stack.
-std::optional<Theory> theorylookup(std::string_view name, const LumvaleState& s);
+std::optional<Theory> doTheoryLookup(std::string_view name, const LumvaleState& s);
 std::optional<Theory> doTheoryLookup(std::string_view name, const StateCell& c);
 // Replaces the first theory of the name in each stack by t.
 void doTheoryUpdate(std::string_view name, const Theory& t, StateCell& c);
@@ -137,20 +129,20 @@ auto getAllThings(Sel&& sel, std::string_view name, const StateCell& c) {
 
 MatchContext getMCtxt(const StateCell& c);
 // The top theory's obs table; an empty table on an empty Main stack.
-Trie<Type> currObsGet(const StateCell& c);
+Trie<Type> getCurrObs(const StateCell& c);
 // One table per Main-stack theory, top first.
 List<Trie<Precs>> getPrec(const StateCell& c);
-List<Trie<Law>> conjecturesGet(const StateCell& c);
-List<Trie<Proof>> theoremsGet(const StateCell& c);
+List<Trie<Law>> getConjectures(const StateCell& c);
+List<Trie<Proof>> getTheorems(const StateCell& c);
 // Replace the top theory's table; nothing on an empty Main stack.
-void conjecturesSet(StateCell& c, Trie<Law> conjs);
-void theoremsSet(StateCell& c, Trie<Proof> thms);
+void setConjectures(StateCell& c, Trie<Law> conjs);
+void setTheorems(StateCell& c, Trie<Proof> thms);
 
 // The current proof, or dummyProof when none is active.
-Proof proofGet(const StateCell& c);
+Proof getCurrprfOrDummy(const StateCell& c);
 // The frame enclosing the goal (match) panel; empty when the panel is gone.
-WindowHandle goalParentGet(const StateCell& c);
-WindowHandle matchParentGet(const StateCell& c);
+WindowHandle getGWinParent(const StateCell& c);
+WindowHandle getMWinParent(const StateCell& c);
 
 // fs with nfs current and the old current file space in front of the
 // previous ones, later duplicates by directory dropped.

@@ -59,7 +59,7 @@ FileRequest fileRequest(StateCell& c, const std::string& message, std::vector<Fi
 template <class T, class Load, class Store>
 void importTable(StateCell& c, const std::string& message, const FileFilter& filter, const std::string& what,
                  Load load, Store store) {
-    const StatusHandle sts = proofStatusGet(c);
+    const StatusHandle sts = getPrfSts(c);
     if (!haveTop(c, sts)) return;
     const std::optional<std::string> path = c.dialogs().openFile(fileRequest(c, message, {filter, anyFiles()}, false));
     if (!path) {
@@ -85,7 +85,7 @@ void importTable(StateCell& c, const std::string& message, const FileFilter& fil
 template <class Text>
 void exportTable(StateCell& c, const std::string& message, const FileFilter& filter, const std::string& what,
                  Text text) {
-    const StatusHandle sts = proofStatusGet(c);
+    const StatusHandle sts = getPrfSts(c);
     if (!haveTop(c, sts)) return;
     const std::optional<std::string> path = c.dialogs().saveFile(fileRequest(c, message, {filter, anyFiles()}, true));
     if (!path) {
@@ -102,7 +102,7 @@ void exportTable(StateCell& c, const std::string& message, const FileFilter& fil
 }  // namespace
 
 void cleanConjectures(StateCell& c) {
-    const StatusHandle sts = proofStatusGet(c);
+    const StatusHandle sts = getPrfSts(c);
     if (!haveTop(c, sts)) return;
     const bool yes = c.dialogs().askYesNo(YesNoRequest{
         getTop(c), "clean conjectures ?", "This will remove theorems from the conjectures table\nAre you sure?", false});
@@ -111,29 +111,29 @@ void cleanConjectures(StateCell& c) {
         return;
     }
     if (!haveTop(c, sts)) return;
-    conjecturesSet(c, removeTheorems(theoremsGet(c).front(), conjecturesGet(c).front()));
+    setConjectures(c, removeTheorems(getTheorems(c).front(), getConjectures(c).front()));
     note(sts, "Conjectures cleaned");
     twRepaintTopTheory(c);
 }
 
 void importConjectures(StateCell& c) {
     importTable<Trie<Law>>(c, "Import Conjectures", conjFiles(), "Conjecture", loadLT,
-                           [](StateCell& cc, const Trie<Law>& t) { conjecturesSet(cc, t); });
+                           [](StateCell& cc, const Trie<Law>& t) { setConjectures(cc, t); });
 }
 
 void exportConjectures(StateCell& c) {
     exportTable(c, "Export Conjectures", conjFiles(), "Conjecture",
-                [](StateCell& cc) { return dumpLT(conjecturesGet(cc).front()); });
+                [](StateCell& cc) { return dumpLT(getConjectures(cc).front()); });
 }
 
 void importTheorems(StateCell& c) {
     importTable<Trie<Proof>>(c, "Import Theorems", theoremFiles(), "Theorem", loadTT,
-                             [](StateCell& cc, const Trie<Proof>& t) { theoremsSet(cc, t); });
+                             [](StateCell& cc, const Trie<Proof>& t) { setTheorems(cc, t); });
 }
 
 void exportTheorems(StateCell& c) {
     exportTable(c, "Export Theorem", theoremFiles(), "Theorem",
-                [](StateCell& cc) { return dumpTT(theoremsGet(cc).front()); });
+                [](StateCell& cc) { return dumpTT(getTheorems(cc).front()); });
 }
 
 void importLaTeX(StateCell& c) {
@@ -158,16 +158,16 @@ void importTheLaTeX(const StatusHandle& sts, StateCell& c) {
         alert(c, sts, "LaTeX Parse failed: " + f.failure);
         return;
     }
-    const TheoryStack m = penvGet(c);
+    const TheoryStack m = getMstk(c);
     const ZSpecResult r =
-        latexParser(getPrec(c), List<Trie<Type>>{currObsGet(c)}, envTypes(m), envPreds(m), *path, *f.text);
+        latexParser(getPrec(c), List<Trie<Type>>{getCurrObs(c)}, envTypes(m), envPreds(m), *path, *f.text);
     if (const auto* msg = std::get_if<std::string>(&r)) {
         alert(c, sts, "LaTeX Parse failed: " + *msg);
     } else {
         std::vector<Theory> stack{std::get<Theory>(r)};
-        const TheoryStack now = penvGet(c);
+        const TheoryStack now = getMstk(c);
         stack.insert(stack.end(), now.begin(), now.end());
-        penvSet(c, TheoryStack(std::move(stack)));
+        setMstk(c, TheoryStack(std::move(stack)));
     }
     twRepaintTopTheory(c);
 }

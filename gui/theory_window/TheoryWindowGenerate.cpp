@@ -96,7 +96,7 @@ std::string question(const Theory& t, const HeldCopy& h, const std::string& kept
 
 // Says it on the proof window's status field and on the main window's.
 void tellBoth(StateCell& c, const std::string& msg, bool warn) {
-    const StatusHandle prf = proofStatusGet(c);
+    const StatusHandle prf = getPrfSts(c);
     const StatusHandle top = getSts(c);
     if (warn)
         alert(c, prf, msg);
@@ -120,7 +120,7 @@ void followFile(const Theory& written, StateCell& c) {
 }  // namespace
 
 void genProofCtxt(const Theory& t, StateCell& c) {
-    const StatusHandle sts = proofStatusGet(c);
+    const StatusHandle sts = getPrfSts(c);
     const std::string dir = getCurrFS(c).dir;
     const GuardedPath target = guardedPath(dir, t.thryName, teoric);
     Theory written = t;

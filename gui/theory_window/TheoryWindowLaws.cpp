@@ -146,9 +146,9 @@ void matchLawToProof(const std::string& thname, std::int32_t version, const std:
     // With no proof in progress the matcher only notes the law's name and
     // leaves the proof state as it is.
     const StatusHandle top = getSts(c);
-    twMatchLawAgainstGoal(thname, version, lawName, law, top, penvGet(c), c);
-    goalWindowGet(c).refresh();
-    matchWindowGet(c).refresh();
+    twMatchLawAgainstGoal(thname, version, lawName, law, top, getMstk(c), c);
+    getGWin(c).refresh();
+    getMWin(c).refresh();
 }
 
 std::optional<Pred> predDialog(const WindowHandle& parent, StateCell& c) {
@@ -157,8 +157,8 @@ std::optional<Pred> predDialog(const WindowHandle& parent, StateCell& c) {
 }
 
 void buildNewConj(StateCell& c) {
-    const std::optional<Pred> p = predDialog(matchWindowGet(c), c);
-    const StatusHandle sts = proofStatusGet(c);
+    const std::optional<Pred> p = predDialog(getMWin(c), c);
+    const StatusHandle sts = getPrfSts(c);
     if (!p) {
         alert(c, sts, "no conjecture given");
         return;

@@ -173,14 +173,14 @@ std::optional<HitPath> pageLookup(Point p, const ImageDescr& d) {
 }
 
 StatusHandle pageStatus(const LumvaleState& s, std::string_view thname) {
-    if (auto w = tlookup(theoryframes(s), thname)) return w->twSts;
-    return topstatus(s);
+    if (auto w = tlookup(getThryFrames(s), thname)) return w->twSts;
+    return getSts(s);
 }
 
 std::optional<ImageCell> pageImage(const StateCell& c, const LumvaleState& s, std::string_view thname,
                                    const PageLabel& label, const StatusHandle& sts) {
     const std::string name = theoryIDName(thname, label.code);
-    if (auto cell = tlookup(namedimages(s), name)) return *cell;
+    if (auto cell = tlookup(getNmdImages(s), name)) return *cell;
     scream(c, sts, "Whoops ! Named ImageDescr not found : " + name);
     return std::nullopt;
 }

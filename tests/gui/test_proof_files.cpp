@@ -273,7 +273,7 @@ TEST_F(ProofFileCmds, LaTeXScriptTakesTheLawsOfTheHypothesisTheoriesOnly) {
     g.dialogs->answer(DialogAnswer::savePath(path("h.tex")));
     outputLaTeXProof(g.cell, "c1", c1Proof(g), g.proofStatus->handle(), g.goalPane->handle());
     const std::string tex = readTestFile(g.dir / "h.tex").value_or("");
-    const std::string expected = pprint_proof(List<LawTable>{hyp.laws}, getPrec(g.cell), latexLayoutGet(g.cell),
+    const std::string expected = pprint_proof(List<LawTable>{hyp.laws}, getPrec(g.cell), getLayout(g.cell),
                                               c1Proof(g));
     EXPECT_EQ(tex, expected);
 }

@@ -47,7 +47,7 @@ TEST_F(ProofCompletion, BothOptionsOnRecordsSavesAndPromotes) {
     // While "Success !" is up, the goal panel still paints the completed proof.
     std::string goalAtSuccess;
     g.dialogs->onCall = [&](const DialogCall& call) {
-        if (call.caption == "Success !") goalAtSuccess = goalPanelText(getVb(g.cell), proofGet(g.cell));
+        if (call.caption == "Success !") goalAtSuccess = goalPanelText(getVb(g.cell), getCurrprfOrDummy(g.cell));
     };
     setAndCheckProofState(g.cell, trivialProof(g, "T", "c1"), List<RankedMatch>{});
     EXPECT_NE(goalAtSuccess.find("'c1'"), std::string::npos) << goalAtSuccess;

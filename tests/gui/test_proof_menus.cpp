@@ -72,7 +72,7 @@ TEST(ProofSetupMenu, StrategyItemsPassTheirChoice) {
         setCurrprf(g.cell, Proof{"Logic", "c", convVal(goal), SideCond::SCtrue{}, Strategy{Strategy::NoStrategy{}},
                                  false, "tester"});
         ASSERT_TRUE(runMenuItem(g.cell, mkProofSetupMenu(g.cell), k.item)) << k.item;
-        const Strategy plan = proofGet(g.cell).plan;
+        const Strategy plan = getCurrprfOrDummy(g.cell).plan;
         const auto* a = std::get_if<Strategy::Assume>(&plan.alt);
         EXPECT_EQ(a != nullptr, k.assumed) << k.item;
         EXPECT_EQ((a ? a->strategy() : plan).alt.index(), k.want) << k.item;

@@ -55,7 +55,7 @@ TEST(ProofSession, LogicConjectureProvedThroughTheCommands) {
     const auto parsed = predTextParser(getMstk(g.cell), "c1", "A /\\ (A \\/ B) \\/ FALSE == A");
     ASSERT_FALSE(convFailed(parsed)) << convMsg(parsed);
     const Pred c1 = convVal(parsed);
-    conjecturesSet(g.cell, tupdate("c1", Law{c1, SideCond::SCtrue{}}, getTopTheory(g.cell).conjectures));
+    setConjectures(g.cell, tupdate("c1", Law{c1, SideCond::SCtrue{}}, getTopTheory(g.cell).conjectures));
 
     // As the theory window starts a proof.
     makePLT(g.cell, "c1");

@@ -108,7 +108,7 @@ TEST(ShellStacks, PictureAndDoubleClick) {
 
     std::vector<std::string> opened;
     shellHooks().viewTheory = [&](const Theory& t, StateCell&) { opened.push_back(t.thryName); };
-    ImageDescr id = topid(g.cell.peek()).get();
+    ImageDescr id = getTopID(g.cell.peek()).get();
     // the centre of the second theory's name cell: find it by scanning
     std::optional<Point> hit;
     for (std::int32_t y = 0; y < 400 && !hit; ++y)

@@ -58,19 +58,19 @@ TEST(FileStateText, NewFileSpaceDropsLaterDuplicateDirectories) {
 TEST(StateRecord, StartsWithPlaceholdersAndDefaults) {
     FakeGui g;
     const LumvaleState s = g.cell.read();
-    EXPECT_EQ(tags(mainstack(s)), std::vector<std::string>{"_ROOT/0"});
-    EXPECT_FALSE(currproof(s));
-    EXPECT_TRUE(proofframe(s) == g.frame->handle());
-    EXPECT_TRUE(proofstatus(s) == g.status->handle());
-    EXPECT_TRUE(goalwindow(s) == g.top->handle());
-    EXPECT_TRUE(matchwindow(s) == g.top->handle());
-    EXPECT_EQ(matchids(s).get(), List<ImageDescr>{nullID()});
-    EXPECT_EQ(topid(s).get(), nullID());
-    EXPECT_TRUE(autosave(s));
-    EXPECT_TRUE(autopromote(s));
-    EXPECT_EQ(vrbsty(s), succinct());
-    EXPECT_EQ(latexlayout(s).lineLength, 45);
-    EXPECT_EQ(scmenulineheight(s), 0);
+    EXPECT_EQ(tags(getMstk(s)), std::vector<std::string>{"_ROOT/0"});
+    EXPECT_FALSE(getCurrprf(s));
+    EXPECT_TRUE(getPrfFrm(s) == g.frame->handle());
+    EXPECT_TRUE(getPrfSts(s) == g.status->handle());
+    EXPECT_TRUE(getGWin(s) == g.top->handle());
+    EXPECT_TRUE(getMWin(s) == g.top->handle());
+    EXPECT_EQ(getMatchIDs(s).get(), List<ImageDescr>{nullID()});
+    EXPECT_EQ(getTopID(s).get(), nullID());
+    EXPECT_TRUE(getAST(s));
+    EXPECT_TRUE(getAPT(s));
+    EXPECT_EQ(getVb(s), succinct());
+    EXPECT_EQ(getLayout(s).lineLength, 45);
+    EXPECT_EQ(getSCMenuLnHeight(s), 0);
 }
 
 TEST(StateRecord, CopiesShareImageCells) {
@@ -78,8 +78,8 @@ TEST(StateRecord, CopiesShareImageCells) {
     const LumvaleState copy = g.cell.read();
     ImageDescr pic = nullID();
     pic.iorigin = Point{30, 30};
-    topid(g.cell.peek()).set(pic);
-    EXPECT_EQ(topid(copy).get().iorigin, (Point{30, 30}));
+    getTopID(g.cell.peek()).set(pic);
+    EXPECT_EQ(getTopID(copy).get().iorigin, (Point{30, 30}));
 }
 
 // Reserve [R1 (top), R2], Main [M1 (top), M2].
@@ -135,8 +135,8 @@ TEST_F(Stacks, StackWritersLeaveTheModifiedFlag) {
         pushMstk(thy("P"), g.cell);
         setTopTheory(g.cell, thy("T"));
         doTheoryUpdate("M1", thy("M1", 3), g.cell);
-        conjecturesSet(g.cell, {});
-        theoremsSet(g.cell, {});
+        setConjectures(g.cell, {});
+        setTheorems(g.cell, {});
         EXPECT_EQ(getStkMod(g.cell), flag);
     }
 }
@@ -158,50 +158,50 @@ TEST_F(Stacks, TopTablesReplaceOneFieldOfTheTop) {
     m1.modified = ModLevel::Log;
     setMstk(g.cell, TheoryStack{m1, thy("M2")});
     const Trie<Law> conjs = tupdate("c", Law{}, Trie<Law>{});
-    conjecturesSet(g.cell, conjs);
+    setConjectures(g.cell, conjs);
     const TheoryStack m = getMstk(g.cell);
     EXPECT_EQ(m[0].conjectures, conjs);
     EXPECT_EQ(m[0].modified, ModLevel::Log);
     EXPECT_EQ(m[1], thy("M2"));
-    EXPECT_EQ(conjecturesGet(g.cell), (List<Trie<Law>>{conjs, Trie<Law>{}}));
+    EXPECT_EQ(getConjectures(g.cell), (List<Trie<Law>>{conjs, Trie<Law>{}}));
     EXPECT_EQ(getPrec(g.cell).size(), 2u);
 }
 
 TEST_F(Stacks, EmptyMainStackGivesEmptyTablesAndChangesNothing) {
     setMstk(g.cell, TheoryStack{});
-    EXPECT_TRUE(isEmptyTrie(currObsGet(g.cell)));
-    conjecturesSet(g.cell, tupdate("c", Law{}, Trie<Law>{}));
-    theoremsSet(g.cell, tupdate("t", dummyProof(), Trie<Proof>{}));
+    EXPECT_TRUE(isEmptyTrie(getCurrObs(g.cell)));
+    setConjectures(g.cell, tupdate("c", Law{}, Trie<Law>{}));
+    setTheorems(g.cell, tupdate("t", dummyProof(), Trie<Proof>{}));
     EXPECT_TRUE(getMstk(g.cell).empty());
-    EXPECT_TRUE(conjecturesGet(g.cell).empty());
+    EXPECT_TRUE(getConjectures(g.cell).empty());
     EXPECT_TRUE(getPrec(g.cell).empty());
 }
 
-TEST(StateAccess, ProofGetGivesThePlaceholderWithoutAProof) {
+TEST(StateAccess, CurrprfOrDummyGivesThePlaceholderWithoutAProof) {
     FakeGui g;
-    EXPECT_EQ(proofGet(g.cell), dummyProof());
-    EXPECT_FALSE(proofGet(g.cell).done);
+    EXPECT_EQ(getCurrprfOrDummy(g.cell), dummyProof());
+    EXPECT_FALSE(getCurrprfOrDummy(g.cell).done);
     Proof p = dummyProof();
     p.pname = "c1";
     setCurrprf(g.cell, p);
-    EXPECT_EQ(proofGet(g.cell).pname, "c1");
+    EXPECT_EQ(getCurrprfOrDummy(g.cell).pname, "c1");
     unsetCurrprf(g.cell);
     EXPECT_FALSE(getCurrprf(g.cell));
 }
 
 TEST(StateAccess, ParentFramesThroughTheHandles) {
     FakeGui g;
-    EXPECT_TRUE(goalParentGet(g.cell) == g.frame->handle());  // placeholder: the main pane's frame
+    EXPECT_TRUE(getGWinParent(g.cell) == g.frame->handle());  // placeholder: the main pane's frame
     auto proofFrame = FakeWindow::frame("proof", g.log);
     auto goal = FakeWindow::pane("goal", g.log, proofFrame->handle());
     setGWin(g.cell, goal->handle());
     setMWin(g.cell, goal->handle());
-    EXPECT_TRUE(goalParentGet(g.cell) == proofFrame->handle());
-    EXPECT_TRUE(matchParentGet(g.cell) == proofFrame->handle());
+    EXPECT_TRUE(getGWinParent(g.cell) == proofFrame->handle());
+    EXPECT_TRUE(getMWinParent(g.cell) == proofFrame->handle());
     proofFrame->markGone();
-    EXPECT_TRUE(goalParentGet(g.cell).empty());
+    EXPECT_TRUE(getGWinParent(g.cell).empty());
     goal->markGone();
-    EXPECT_TRUE(goalParentGet(g.cell).empty());
+    EXPECT_TRUE(getGWinParent(g.cell).empty());
 }
 
 TEST(StateAccess, WritersReplaceOneField) {

@@ -136,7 +136,7 @@ TEST(WxProofWindow, StartedProofKeysPaintingAndClosing) {
     // "l" with the answer "1" records a step.
     f.dialogs->answer(DialogAnswer::entered("1"));
     sendChar(*goal, L'l');
-    const Proof after = proofGet(*f.cell);
+    const Proof after = getCurrprfOrDummy(*f.cell);
     const auto* l2r = std::get_if<Strategy::Lhs2Rhs>(&after.plan.alt);
     ASSERT_NE(l2r, nullptr);
     EXPECT_EQ(l2r->sect.args.size(), 1u);
@@ -209,7 +209,7 @@ TEST(WxProofWindow, MenuAcceleratorsReachTheMenusFromEitherPanel) {
     wxScrolledWindow* matches = scrolled(getMWin(*f.cell));
     ASSERT_NE(goal, nullptr);
     ASSERT_NE(matches, nullptr);
-    auto plan = [&f] { return proofGet(*f.cell).plan; };
+    auto plan = [&f] { return getCurrprfOrDummy(*f.cell).plan; };
 
     // Ctrl+D with the goal panel focused: Setup > Deduce, no key command.
     goal->SetFocus();
@@ -271,7 +271,7 @@ TEST(WxProofWindow, RealCtrlKeyReachesTheMenuThroughTheToolkit) {
     sim.MouseMove(goal->GetScreenPosition() + wxPoint(40, 40));
     pumpEvents();
     sim.Char('d', wxMOD_CONTROL);
-    auto reduced = [&f] { return std::holds_alternative<Strategy::Reduce>(proofGet(*f.cell).plan.alt); };
+    auto reduced = [&f] { return std::holds_alternative<Strategy::Reduce>(getCurrprfOrDummy(*f.cell).plan.alt); };
     wxStopWatch watch;
     while (watch.Time() < 2000 && !reduced()) {
         pumpEvents();
@@ -323,7 +323,7 @@ TEST(WxProofWindow, DoubleClickOnAMatchGivesTheGoalTheKeyboard) {
     ASSERT_TRUE(showAndWait(*frame));
     wxScrolledWindow* goal = scrolled(getGWin(*f.cell));
     wxScrolledWindow* matches = scrolled(getMWin(*f.cell));
-    const Proof start = proofGet(*f.cell);
+    const Proof start = getCurrprfOrDummy(*f.cell);
     sendChar(*goal, L'm');
     const List<RankedMatch> found = getMatches(*f.cell);
     bool stepped = false;
@@ -341,7 +341,7 @@ TEST(WxProofWindow, DoubleClickOnAMatchGivesTheGoalTheKeyboard) {
         ::testing::internal::CaptureStdout();
         sendMouse(*matches, wxEVT_LEFT_DCLICK, wxPoint(images[k].iorigin.x + 5, images[k].iorigin.y + 3));
         ::testing::internal::GetCapturedStdout();
-        stepped = getCurrprf(*f.cell) && proofGet(*f.cell) != start;
+        stepped = getCurrprf(*f.cell) && getCurrprfOrDummy(*f.cell) != start;
     }
     ASSERT_TRUE(stepped);
     EXPECT_EQ(wxWindow::FindFocus(), goal);

@@ -135,7 +135,7 @@ void menu(wxFrame* f, const std::string& title, const std::string& label) {
 // The picture of the main window's Theories pane, freshly painted.
 ImageDescr theoriesPicture(wx::Shell& sh) {
     repaint(sh.pane);
-    return topid(sh.cell->peek()).get();
+    return getTopID(sh.cell->peek()).get();
 }
 
 // Double-clicks the name cell of the theory's row in the Theories pane and
@@ -225,7 +225,7 @@ protected:
         menu(main, "&File", "Load Theory");
         ::testing::internal::GetCapturedStdout();
         repaint(sh->pane);
-        pic = topid(c->peek()).get();
+        pic = getTopID(c->peek()).get();
     }
     // 3. Double-click QWLogic's name cell: a theory window.
     void openTheoryWindow() {
