@@ -55,6 +55,14 @@ bool pvarOfProof(const Proof& proof, const Pred& current, const std::string& n) 
            tlookup(partitionSC(proof.side).second, n).has_value();
 }
 
+// Whether a binder around the focus of p binds n as a predicate variable:
+// a part named n there would stand for the binder's variable, not for the
+// definition ("!! P @ P /\ X" with X named P).
+bool boundAtFocus(const Pred& p, const std::string& n) {
+    const Names ps = predFreePVars(clearPFocus(repPFocus(Pred(Pred::Pvar{n}), p)));
+    return std::find(ps.begin(), ps.end(), n) == ps.end();
+}
+
 Pred expandedForFold(const TheoryStack& m, const Pred& p) {
     return expandPred([](const Pred& x) { return predTidy(true, x); }, envPreds(m), p);
 }
@@ -79,7 +87,7 @@ void defnPvar(StateCell& cell) {
     const Pred p = currProofPred(*proof);
     const std::string n = obtainDefnName(cell, "Define Predicate meta-Variable", goalFrame, p);
     if (n.empty()) return;
-    if (tslookup(envPreds(m), n) || pvarOfProof(*proof, p, n)) {
+    if (tslookup(envPreds(m), n) || pvarOfProof(*proof, p, n) || boundAtFocus(p, n)) {
         alert(cell, status, "PVar '" + n + "' already in use");
         return;
     }
@@ -120,6 +128,10 @@ void foldPvar(StateCell& cell) {
     }
     if (!(expandedForFold(m, getPFocus(p)) == expandedForFold(m, *d))) {
         alert(cell, status, "Fold: Predicate named '" + n + "' does not match goal");
+        return;
+    }
+    if (boundAtFocus(p, n)) {
+        alert(cell, status, "Fold: '" + n + "' is bound at the focus");
         return;
     }
     const Pred next = repPFocus(Pred(Pred::Pvar{n}), p);

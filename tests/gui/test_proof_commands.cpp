@@ -290,6 +290,32 @@ TEST(ProofDefs, DefineRefusesANamePresentInTheProof) {
     EXPECT_EQ(g.steps(), 1);
 }
 
+// A name bound around the focus would stand for the binder's variable, not
+// for the part: "d" and the fold refuse it.
+TEST(ProofDefs, DefineAndFoldRefuseANameBoundAtTheFocus) {
+    CommandGui g;
+    const Pred goal = g.parse("(!! P @ P /\\ X)(Q) == Q /\\ X");
+    auto focusX = [&] {
+        g.start(goal);
+        for (const int i : {1, 1, 1, 2}) focusDown(g.cell, i);
+        ASSERT_EQ(getPFocus(currProofPred(g.proof())), g.parse("X"));
+    };
+    focusX();
+    g.dialogs->answer(DialogAnswer::entered("P"));
+    defnPvar(g.cell);
+    EXPECT_EQ(g.proofStatus->text, "PVar 'P' already in use");
+    EXPECT_EQ(g.steps(), 0);
+
+    Theory t = nmdNullPrfCtxt("T");
+    t.preds = tupdate("P", g.parse("X"), t.preds);
+    setMstk(g.cell, TheoryStack{t, logicProofContext(), rootTheory()});
+    focusX();
+    g.dialogs->answer(DialogAnswer::entered("P"));
+    foldPvar(g.cell);
+    EXPECT_EQ(g.proofStatus->text, "Fold: 'P' is bound at the focus");
+    EXPECT_EQ(g.steps(), 0);
+}
+
 TEST(ProofDefs, DefineIgnoresEmptyAndOddNames) {
     CommandGui g;
     g.start(g.parse("A"));
