@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/Builders.h"
-#include "core/Recent.h"
 #include "core/Utilities.h"
 #include "core/Walk.h"
 #include "engine/FreeVars.h"
@@ -411,17 +410,7 @@ struct StripFoci {
 
 }  // namespace
 
-Pred clearPFocus(const Pred& p) {
-    // The last predicates cleared, with what they gave: the proof check
-    // clears the predicate being transformed on every change of the proof,
-    // and again on "m", which changes nothing.
-    thread_local Recent<std::pair<Pred, Pred>, 4> kept;
-    if (const auto* k = kept.find([&](const std::pair<Pred, Pred>& e) { return e.first.sameNode(p); }))
-        return k->second;
-    Pred cleared = StripFoci{}(p);
-    kept.put(std::pair{p, cleared});
-    return cleared;
-}
+Pred clearPFocus(const Pred& p) { return StripFoci{}(p); }
 
 Expr clearEFocus(const Expr& e) {
     auto* f = e.get<Expr::Efocus>();
