@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/Builders.h"
-#include "core/Recent.h"
 #include "core/Tables.h"
 #include "core/Utilities.h"
 #include "core/Walk.h"
@@ -430,29 +429,9 @@ struct FVWalk {
     }
 };
 
-// The sets computed last, by node. The proof window asks for the same set
-// again and again: every change of the proof computes the set of the
-// predicate being transformed, which is its focused part's set, and "m"
-// then asks for that part's set to decide the laws' side conditions, and
-// for the unchanged predicate's set once more.
-struct KeptFVSet {
-    Pred node;
-    MatchContext mctx;
-    FVSet fvs;
-};
-
 }  // namespace
 
-FVSet predFVSet(const MatchContext& mctxt, const Pred& p) {
-    thread_local Recent<KeptFVSet, 4> kept;
-    if (const KeptFVSet* k = kept.find([&](const KeptFVSet& e) { return e.node.sameNode(p) && e.mctx == mctxt; }))
-        return k->fvs;
-    FVSet fvs = FVWalk{mctxt, 0}.pred(p);
-    kept.put(KeptFVSet{p, mctxt, fvs});
-    // A focus form's set is its focused part's.
-    if (const auto* f = p.get<Pred::Pfocus>()) kept.put(KeptFVSet{f->focus, mctxt, fvs});
-    return fvs;
-}
+FVSet predFVSet(const MatchContext& mctxt, const Pred& p) { return FVWalk{mctxt, 0}.pred(p); }
 FVSet exprFVSet(const MatchContext& mctxt, const Expr& e) { return FVWalk{mctxt, 0}.expr(e); }
 FVSet predsFVSet(const MatchContext& mctxt, const List<Pred>& ps) { return FVWalk{mctxt, 0}.preds(ps); }
 FVSet exprsFVSet(const MatchContext& mctxt, const List<Expr>& es) { return FVWalk{mctxt, 0}.exprs(es); }

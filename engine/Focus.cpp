@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/Builders.h"
-#include "core/Recent.h"
 #include "core/Utilities.h"
 #include "core/Walk.h"
 #include "engine/FreeVars.h"
@@ -411,17 +410,7 @@ struct StripFoci {
 
 }  // namespace
 
-Pred clearPFocus(const Pred& p) {
-    // The last predicates cleared, with what they gave: the proof check
-    // clears the predicate being transformed on every change of the proof,
-    // and again on "m", which changes nothing.
-    thread_local Recent<std::pair<Pred, Pred>, 4> kept;
-    if (const auto* k = kept.find([&](const std::pair<Pred, Pred>& e) { return e.first.sameNode(p); }))
-        return k->second;
-    Pred cleared = StripFoci{}(p);
-    kept.put(std::pair{p, cleared});
-    return cleared;
-}
+Pred clearPFocus(const Pred& p) { return StripFoci{}(p); }
 
 Expr clearEFocus(const Expr& e) {
     auto* f = e.get<Expr::Efocus>();
@@ -551,49 +540,15 @@ namespace {
 
 // The focused part q as laws see it, before any other focus is taken out.
 Pred narrowedPart(const Pred& q) {
-    switch (q.kind()) {
-        case Pred::kObs: {
-            const auto& o = q.as<Pred::Obs>();
+    return byForm(
+        q,
+        [&](const Pred::Obs& o) -> Pred {
             if (auto* ef = o.e.get<Expr::Efocus>()) return Pred::Obs{o.ty, ef->focus};
             return q;
-        }
-        case Pred::kSub: {
-            const auto& s = q.as<Pred::Sub>();
-            return Pred::Sub{s.p, clearESFocus(s.sub)};
-        }
-        case Pred::kPsub: {
-            const auto& s = q.as<Pred::Psub>();
-            return Pred::Psub{s.p, clearPSFocus(s.sub)};
-        }
-        case Pred::kTRUE:
-        case Pred::kFALSE:
-        case Pred::kDefd:
-        case Pred::kTypeOf:
-        case Pred::kNot:
-        case Pred::kAnd:
-        case Pred::kOr:
-        case Pred::kImp:
-        case Pred::kEqv:
-        case Pred::kForall:
-        case Pred::kExists:
-        case Pred::kExists1:
-        case Pred::kUniv:
-        case Pred::kPvar:
-        case Pred::kIf:
-        case Pred::kNDC:
-        case Pred::kRfdBy:
-        case Pred::kLang:
-        case Pred::kPset:
-        case Pred::kPsetc:
-        case Pred::kPforall:
-        case Pred::kPexists:
-        case Pred::kPeabs:
-        case Pred::kPpabs:
-        case Pred::kPapp:
-        case Pred::kPerror:
-        case Pred::kPfocus: return q;
-    }
-    fatal("getPFocus: a predicate of no known form");
+        },
+        [&](const Pred::Sub& s) -> Pred { return Pred::Sub{s.p, clearESFocus(s.sub)}; },
+        [&](const Pred::Psub& s) -> Pred { return Pred::Psub{s.p, clearPSFocus(s.sub)}; },
+        [&](const auto&) -> Pred { return q; });
 }
 
 }  // namespace
@@ -1060,39 +1015,15 @@ Pred clearPFocusButFiner(const Pred& p) {
 std::pair<std::int32_t, Pred> upPFocus(const Pred& f) {
     auto* pf = f.get<Pred::Pfocus>();
     if (!pf) return {0, f};
-    switch (pf->focus.kind()) {
-        case Pred::kObs:
-        case Pred::kDefd:
-        case Pred::kTypeOf: return upOFocus(f);
-        case Pred::kSub: return upESFocus(f);
-        case Pred::kPsub: return upPSFocus(f);
-        case Pred::kTRUE:
-        case Pred::kFALSE:
-        case Pred::kNot:
-        case Pred::kAnd:
-        case Pred::kOr:
-        case Pred::kImp:
-        case Pred::kEqv:
-        case Pred::kForall:
-        case Pred::kExists:
-        case Pred::kExists1:
-        case Pred::kUniv:
-        case Pred::kPvar:
-        case Pred::kIf:
-        case Pred::kNDC:
-        case Pred::kRfdBy:
-        case Pred::kLang:
-        case Pred::kPset:
-        case Pred::kPsetc:
-        case Pred::kPforall:
-        case Pred::kPexists:
-        case Pred::kPeabs:
-        case Pred::kPpabs:
-        case Pred::kPapp:
-        case Pred::kPerror:
-        case Pred::kPfocus: return plainUp(f);
-    }
-    fatal("upPFocus: a predicate of no known form");
+    using Up = std::pair<std::int32_t, Pred>;
+    return byForm(
+        pf->focus,
+        [&](const Pred::Obs&) -> Up { return upOFocus(f); },
+        [&](const Pred::Defd&) -> Up { return upOFocus(f); },
+        [&](const Pred::TypeOf&) -> Up { return upOFocus(f); },
+        [&](const Pred::Sub&) -> Up { return upESFocus(f); },
+        [&](const Pred::Psub&) -> Up { return upPSFocus(f); },
+        [&](const auto&) -> Up { return plainUp(f); });
 }
 
 }  // namespace pel

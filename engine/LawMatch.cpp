@@ -20,7 +20,7 @@ namespace {
 // in the matcher and never need it.
 class GoalCond {
 public:
-    GoalCond(const MatchContext& mctx, const SideCond& sc) : memo(mctx), sc_(sc) {}
+    GoalCond(const MatchContext& mctx, const SideCond& sc, PredMemo* kept = nullptr) : memo(mctx, kept), sc_(sc) {}
     FVSetMemo memo;
     const SCNF& nsc() {
         if (!nf_) nf_ = mergeSCintoNF(SCNF{}, sc_);
@@ -209,8 +209,8 @@ List<LawMatch> subLawMatch(const MatchContext& mctx, const SideCond& goalSC, con
 }
 
 List<RankedMatch> findLaws(const MatchContext& mctx, const SideCond& goalSC, const Pred& target,
-                           const LawTable& laws) {
-    GoalCond gc(mctx, goalSC);
+                           const LawTable& laws, PredMemo* kept) {
+    GoalCond gc(mctx, goalSC, kept);
     const Pred plain = candidateTarget(target);
     const Pred whole = candidateTarget(remOuterForall(target));
     std::vector<RankedMatch> out;

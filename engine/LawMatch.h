@@ -83,9 +83,10 @@ List<LawMatch> subLawMatch(const MatchContext& mctx, const SideCond& goalSC, con
 
 // Every law of the table against the target, each match ranked and labelled
 // with the law's name: table order, then candidate order; nothing sorted or
-// removed.
+// removed. kept: the caller's memo, asked for the sets the request has not
+// computed yet (FVSetMemo).
 List<RankedMatch> findLaws(const MatchContext& mctx, const SideCond& goalSC, const Pred& target,
-                           const LawTable& laws);
+                           const LawTable& laws, PredMemo* kept = nullptr);
 
 // The traced variant of lawMatch: every stage written to standard output.
 // A match whose completion fails is still reported, with the uncompleted

@@ -86,7 +86,7 @@ SideCond reform(const SideCond& sc, MType k, const Names& vs, const Name& m) {
 FVSet FVSetMemo::pred(const Pred& p) {
     for (const auto& [q, f] : preds_)
         if (q.sameNode(p)) return f;
-    preds_.emplace_back(p, predFVSet(mctx_, p));
+    preds_.emplace_back(p, predFVSetIn(kept_, mctx_, p));
     return preds_.back().second;
 }
 

@@ -22,6 +22,7 @@
 #include "engine/Completion.h"
 #include "engine/FVSet.h"
 #include "engine/Match.h"
+#include "engine/PredMemo.h"
 #include "engine/SCNF.h"
 
 namespace pel {
@@ -29,15 +30,19 @@ namespace pel {
 // The free-variable sets already computed within one law-matching request,
 // by node: the laws of a table bind their meta-variables to the same few
 // parts of the goal again and again. Every operation below that computes a
-// set takes an optional memo; without one it computes afresh.
+// set takes an optional memo; without one it computes afresh. A predicate's
+// set not yet computed in the request is asked of the caller's memo `kept`
+// when one is given (the focused part's set, kept from the proof's last
+// check), which then keeps it too.
 class FVSetMemo {
 public:
-    explicit FVSetMemo(const MatchContext& mctx) : mctx_(mctx) {}
+    explicit FVSetMemo(const MatchContext& mctx, PredMemo* kept = nullptr) : mctx_(mctx), kept_(kept) {}
     FVSet pred(const Pred& p);
     FVSet expr(const Expr& e);
 
 private:
     const MatchContext& mctx_;
+    PredMemo* kept_;
     std::vector<std::pair<Pred, FVSet>> preds_;
     std::vector<std::pair<Expr, FVSet>> exprs_;
 };

@@ -56,17 +56,26 @@ List<RankedMatch> matchInProofContexts(const LawFinder& find, const SideCond& sc
     return merged;
 }
 
-List<RankedMatch> matchInProofEnv(const LawFinder& find, const SideCond& sc, const Pred& focus,
-                                  const TheoryStack& s) {
-    const Pred test = getTestPredicate(focus);
+namespace {
+
+List<RankedMatch> matchWith(const LawFinder& find, const SideCond& sc, const Pred& test, const TheoryStack& s) {
     std::vector<RankedMatch> all =
         matchInProofContexts(find, sc, mkMatchContext(s), test, List<RankedMatch>(), s).toVector();
     std::reverse(all.begin(), all.end());
     return List<RankedMatch>(std::move(all));
 }
 
-List<RankedMatch> matchInProofEnv(const SideCond& sc, const Pred& focus, const TheoryStack& s) {
-    return matchInProofEnv(LawFinder(findLaws), sc, focus, s);
+}  // namespace
+
+List<RankedMatch> matchInProofEnv(const LawFinder& find, const SideCond& sc, const Pred& focus,
+                                  const TheoryStack& s) {
+    return matchWith(find, sc, getTestPredicate(focus), s);
+}
+
+List<RankedMatch> matchInProofEnv(const SideCond& sc, const Pred& focus, const TheoryStack& s, PredMemo* kept) {
+    const LawFinder find = [kept](const MatchContext& mctx, const SideCond& goalSC, const Pred& target,
+                                  const LawTable& laws) { return findLaws(mctx, goalSC, target, laws, kept); };
+    return matchWith(find, sc, getTestPredicate(focus, kept), s);
 }
 
 }  // namespace pel

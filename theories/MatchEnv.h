@@ -23,6 +23,7 @@
 #include "core/Tables.h"
 #include "engine/Match.h"
 #include "engine/MatchTypes.h"
+#include "engine/PredMemo.h"
 #include "theories/Theories.h"
 
 namespace pel {
@@ -56,7 +57,9 @@ List<RankedMatch> matchInProofContexts(const LawFinder& find, const SideCond& sc
                                        const Pred& test, const List<RankedMatch>& acc, const TheoryStack& ts);
 List<RankedMatch> matchInProofEnv(const LawFinder& find, const SideCond& sc, const Pred& focus,
                                   const TheoryStack& s);
-// The same with findLaws.
-List<RankedMatch> matchInProofEnv(const SideCond& sc, const Pred& focus, const TheoryStack& s);
+// The same with findLaws; kept: the caller's memo, for the test predicate
+// and the sets findLaws asks for (engine/PredMemo.h).
+List<RankedMatch> matchInProofEnv(const SideCond& sc, const Pred& focus, const TheoryStack& s,
+                                  PredMemo* kept = nullptr);
 
 }  // namespace pel

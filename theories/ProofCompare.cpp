@@ -41,7 +41,7 @@ Pred testPart(const Pred& p) {
 // focus as its focused part, and a law replacing the whole form must see the
 // whole (a Defd or TypeOf whose expression is focused, a copy of a focus
 // that a step left in the part).
-Pred getTestPredicate(const Pred& p) { return clearPFocus(testPart(p)); }
+Pred getTestPredicate(const Pred& p, PredMemo* kept) { return clearPFocusIn(kept, testPart(p)); }
 
 namespace {
 

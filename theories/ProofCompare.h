@@ -21,6 +21,7 @@
 #include "core/Datatypes.h"
 #include "engine/Focus.h"
 #include "engine/Match.h"
+#include "engine/PredMemo.h"
 #include "engine/Types.h"
 #include "theories/ProofTypes.h"
 
@@ -29,8 +30,8 @@ namespace pel {
 // The part of a focused predicate that laws are matched against: the
 // focused expression of an Obs (as an Obs of its type), the focused
 // replacement of a Sub (as an Obs of Tarb), p itself otherwise; any other
-// focus in it taken out.
-Pred getTestPredicate(const Pred& p);
+// focus in it taken out (by the memo kept when one is given).
+Pred getTestPredicate(const Pred& p, PredMemo* kept = nullptr);
 Pred replaceQVar(const Name& oldName, const Name& newName, const Pred& p);
 
 // An induction law (predicate, side condition) made ready for induction

@@ -318,22 +318,22 @@ std::int64_t proofLength(const Proof& proof) { return planLength(proof.plan); }
 
 // ---- Completion ------------------------------------------------------------------------------
 
-ProofSection setPSFreeVars(const MatchContext& mctx, const SideCond& sc, const ProofSection& s) {
-    return {s.pred, reduceFVSetExpr(normaliseSC(sc), predFVSet(mctx, s.pred)), s.args};
+ProofSection setPSFreeVars(const MatchContext& mctx, const SideCond& sc, const ProofSection& s, PredMemo* kept) {
+    return {s.pred, reduceFVSetExpr(normaliseSC(sc), predFVSetIn(kept, mctx, s.pred)), s.args};
 }
 
 bool alphaEqvOp(const Pred& a, const Pred& b) { return predAlphaEqv(a, b); }
 
 namespace {
 
-bool reaches(const ProofSection& s, const Pred& target) {
-    return predAlphaEqv(clearPFocus(s.pred), clearPFocus(target));
-}
-
 // (done, refreshed plan) of a plan that is no Assume against its goal.
 std::pair<bool, std::optional<Strategy>> checkInner(const MatchContext& m, const SideCond& sc, const Pred& goal,
-                                                    const Strategy& plan) {
-    auto refresh = [&](const ProofSection& s) { return setPSFreeVars(m, sc, s); };
+                                                    const Strategy& plan, PredMemo* kept) {
+    auto refresh = [&](const ProofSection& s) { return setPSFreeVars(m, sc, s, kept); };
+    auto cleared = [&](const Pred& p) { return clearPFocusIn(kept, p); };
+    auto reaches = [&](const ProofSection& s, const Pred& target) {
+        return predAlphaEqv(cleared(s.pred), cleared(target));
+    };
     if (const auto* r = std::get_if<Strategy::Reduce>(&plan.alt)) {
         const ProofSection s = refresh(r->sect);
         return {reaches(s, Pred::TRUE{}), Strategy{Strategy::Reduce{s}}};
@@ -355,8 +355,8 @@ std::pair<bool, std::optional<Strategy>> checkInner(const MatchContext& m, const
     }
     if (const auto* lr = std::get_if<Strategy::LawReduce>(&plan.alt)) {
         const ProofSection s = refresh(lr->sect);
-        const bool reached = predAlphaEqv(clearPFocus(remOuterForall(clearPFocus(s.pred))),
-                                          clearPFocus(remOuterForall(goal)));
+        const bool reached =
+            predAlphaEqv(cleared(remOuterForall(cleared(s.pred))), cleared(remOuterForall(goal)));
         // The law's own side condition must follow from the goal's.
         const bool d = reached && nscImplies(normaliseSC(sc), lr->sc);
         return {d, Strategy{Strategy::LawReduce{lr->law, lr->sc, s}}};
@@ -366,7 +366,7 @@ std::pair<bool, std::optional<Strategy>> checkInner(const MatchContext& m, const
 
 }  // namespace
 
-Proof checkProof(const MatchContext& mctx, const Proof& proof) {
+Proof checkProof(const MatchContext& mctx, const Proof& proof, PredMemo* kept) {
     // Assume a inner under an implication goal is checked as inner against a.
     Chain c{{}, &proof.plan};
     const Pred* goal = &proof.goal;
@@ -377,7 +377,7 @@ Proof checkProof(const MatchContext& mctx, const Proof& proof) {
         c.inner = &a->strategy();
     }
     Proof r = proof;
-    auto [d, plan] = checkInner(mctx, proof.side, *goal, *c.inner);
+    auto [d, plan] = checkInner(mctx, proof.side, *goal, *c.inner, kept);
     r.done = d;
     if (plan) r.plan = rewrap(c, std::move(*plan));
     return r;

@@ -27,6 +27,7 @@
 #include "engine/FVSet.h"
 #include "engine/Laws.h"
 #include "engine/Match.h"
+#include "engine/PredMemo.h"
 #include "engine/Tidy.h"
 #include "theories/ProofTypes.h"
 #include "theories/Theories.h"
@@ -87,11 +88,13 @@ std::int64_t proofLength(const Proof& proof);
 
 // The section with its free-variable set recomputed under the goal's side
 // condition.
-ProofSection setPSFreeVars(const MatchContext& mctx, const SideCond& sc, const ProofSection& s);
+ProofSection setPSFreeVars(const MatchContext& mctx, const SideCond& sc, const ProofSection& s,
+                           PredMemo* kept = nullptr);
 // The proof with refreshed sets and done set by the check. A LawReduce plan
 // is complete only when the goal's side condition also guarantees the side
-// condition of the law it started from.
-Proof checkProof(const MatchContext& mctx, const Proof& proof);
+// condition of the law it started from. kept: the caller's memo for the
+// sets and cleared forms of the predicates checked (engine/PredMemo.h).
+Proof checkProof(const MatchContext& mctx, const Proof& proof, PredMemo* kept = nullptr);
 bool alphaEqvOp(const Pred& a, const Pred& b);  // =!=
 std::string proofDiagnosis(const Proof& proof);
 bool incompatibleBinds(const Binding& a, const Binding& b);

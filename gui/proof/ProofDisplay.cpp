@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,17 +86,15 @@ std::string goalPanelText(const Verbosity& vb, const Proof& p) {
 
 namespace {
 
-// The goal panel's lines for the proof painted last, kept until another
-// proof (or verbosity) is painted: "m" and every repaint that changes no
-// step print nothing again.
-const std::vector<std::string>& goalPanelLines(const Verbosity& vb, const Proof& p) {
-    struct Kept {
-        Verbosity vb;
-        Proof proof;
-        std::vector<std::string> lines;
-    };
-    thread_local std::optional<Kept> kept;
-    if (!kept || !(kept->vb == vb) || !(kept->proof == p)) kept = Kept{vb, p, splitLines(goalPanelText(vb, p))};
+// The goal panel's lines, kept in the proof window's memo for the proof and
+// verbosity painted last (gui/state/ProofWindowMemo.h).
+std::vector<std::string> goalPanelLines(const Verbosity& vb, const Proof& p) {
+    return splitLines(goalPanelText(vb, p));
+}
+
+const std::vector<std::string>& goalPanelLines(ProofWindowMemo& memo, const Verbosity& vb, const Proof& p) {
+    std::optional<GoalPanelLines>& kept = memo.goalPanel;
+    if (!kept || !(kept->vb == vb) || !(kept->proof == p)) kept = GoalPanelLines{vb, p, goalPanelLines(vb, p)};
     // An equal proof of other nodes takes the place of the kept one, so that
     // the next comparison finds the very nodes at once.
     else kept->proof = p;
@@ -110,7 +109,10 @@ void paintProof(const FontDescr& /*font*/, Colour /*colour*/, StateCell& c, Canv
     const Colour before = cv.textColour();
     const Maybe<TextStyle> ts = getTextStyle(c);
     cv.setTextColour(styleColour(ts));
-    paintTextLines(styleFont(ts), goalPanelLines(vb, p), cv, view);
+    if (const std::shared_ptr<ProofWindowMemo> memo = c.peek().guistate.proofGUI.memo)
+        paintTextLines(styleFont(ts), goalPanelLines(*memo, vb, p), cv, view);
+    else
+        paintTextLines(styleFont(ts), goalPanelLines(vb, p), cv, view);
     cv.setTextColour(before);
 }
 
@@ -126,24 +128,6 @@ ProofWindowCaption chkPrf(const StateCell& c) {
 std::string matchEntryText(std::int32_t n, const RankedMatch& m) { return showMatchEntry(n, m); }
 
 namespace {
-
-// The listing of one match list: each entry's text, built once, the lines
-// of the whole listing (showMatches's text) and the first line of each entry.
-// The lines are views of the entries' texts, or of `joined` for a line that
-// runs from one entry into the next, or of the no-matches text.
-struct MatchListing {
-    MatchListing() = default;
-    MatchListing(MatchListing&&) = default;  // moving keeps every text where it is
-    MatchListing& operator=(MatchListing&&) = default;
-    MatchListing(const MatchListing&) = delete;  // a copy's lines would view the original
-    MatchListing& operator=(const MatchListing&) = delete;
-
-    List<RankedMatch> matches;  // held, so that no other list can take its place
-    std::vector<std::string> entries;
-    std::deque<std::string> joined;  // a deque: its texts never move
-    std::vector<std::string_view> lines;
-    std::vector<std::size_t> starts;
-};
 
 MatchListing buildListing(const List<RankedMatch>& ms) {
     MatchListing l;
@@ -179,12 +163,12 @@ MatchListing buildListing(const List<RankedMatch>& ms) {
     return l;
 }
 
-// The listing of the list painted last is kept until another list is
-// painted: repaints of one listing (scrolling, exposing) build nothing.
-const MatchListing& listingOf(const List<RankedMatch>& ms) {
-    thread_local MatchListing kept = buildListing(List<RankedMatch>{});
-    if (!kept.matches.sameAs(ms)) kept = buildListing(ms);
-    return kept;
+// The listing of ms, kept in the proof window's memo for the list painted
+// last (gui/state/ProofWindowMemo.h).
+const MatchListing& listingOf(ProofWindowMemo& memo, const List<RankedMatch>& ms) {
+    std::optional<MatchListing>& kept = memo.listing;
+    if (!kept || !kept->matches.sameAs(ms)) kept = buildListing(ms);
+    return *kept;
 }
 
 List<ImageDescr> matchPictures(const Maybe<TextStyle>& style, Canvas& cv, const MatchListing& l) {
@@ -208,12 +192,14 @@ List<ImageDescr> matchPictures(const Maybe<TextStyle>& style, Canvas& cv, const 
 }  // namespace
 
 List<ImageDescr> getMatchids(const Maybe<TextStyle>& style, Canvas& cv, const List<RankedMatch>& ms) {
-    return matchPictures(style, cv, listingOf(ms));
+    return matchPictures(style, cv, buildListing(ms));
 }
 
 void paintMatches(StateCell& c, Canvas& cv, Rect view) {
     const List<RankedMatch> ms = getMatches(c);
-    const MatchListing& listing = listingOf(ms);
+    const std::shared_ptr<ProofWindowMemo> memo = c.peek().guistate.proofGUI.memo;
+    std::optional<MatchListing> own;  // a record without a memo keeps nothing
+    const MatchListing& listing = memo ? listingOf(*memo, ms) : own.emplace(buildListing(ms));
     const Colour colourBefore = cv.textColour();
     const FontDescr fontBefore = cv.font();
     const Maybe<TextStyle> ts = getTextStyle(c);

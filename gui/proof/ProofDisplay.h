@@ -3,8 +3,10 @@
 // worked on) and "Matches" (the current law matches, with one picture per
 // match for the double-click).
 //
-// Both are rebuilt from the state at every paint. A command that changes the
-// proof or the match list asks for a repaint through the panels' handles:
+// Both are rebuilt from the state at every paint; the texts of the proof and
+// list painted last are kept in the proof window's memo
+// (gui/state/ProofWindowMemo.h). A command that changes the proof or the
+// match list asks for a repaint through the panels' handles:
 //
 //     setMatches(cell, ms);
 //     repaintMatches(cell);          // the Matches panel only

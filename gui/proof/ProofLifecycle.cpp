@@ -260,9 +260,14 @@ void removeSPC(StateCell& c) { setMstk(c, dropProofTheories(getMstk(c))); }
 
 void setAndCheckProofState(StateCell& c, const Proof& p, const List<RankedMatch>& ms) {
     const MatchContext mctx = getMCtxt(c);
-    setCurrprf(c, checkProof(mctx, p));
+    setCurrprf(c, checkProof(mctx, p, proofPredMemo(c)));
     setMatches(c, ms);
     assessTheorem(c);
+}
+
+PredMemo* proofPredMemo(const StateCell& c) {
+    ProofWindowMemo* memo = c.peek().guistate.proofGUI.memo.get();
+    return memo ? &memo->preds : nullptr;
 }
 
 void assessTheorem(StateCell& c) {

@@ -31,6 +31,7 @@
 #include "engine/Match.h"
 #include "engine/Substitution.h"
 #include "engine/MatchTypes.h"
+#include "engine/PredMemo.h"
 #include "engine/Tidy.h"
 #include "gui/state/LumvaleState.h"
 #include "theories/ProofTypes.h"
@@ -138,9 +139,13 @@ void removeSPC(StateCell& c);
 
 // ---- Completion --------------------------------------------------------------------------------
 
-// The one store path of a changed proof: checked against the Main stack,
-// stored with the match list, and recorded as a theorem when complete.
+// The one store path of a changed proof: checked against the Main stack
+// (with the proof window's memo), stored with the match list, and recorded
+// as a theorem when complete.
 void setAndCheckProofState(StateCell& c, const Proof& p, const List<RankedMatch>& ms);
+// The proof window's memo for the proof check and the law finder
+// (gui/state/ProofWindowMemo.h); null in a record made without one.
+PredMemo* proofPredMemo(const StateCell& c);
 void assessTheorem(StateCell& c);
 // Records the completed proof p as theorem n of the conjecture's theory.
 // The "Success !" dialog comes first, over the proof window still showing

@@ -34,7 +34,8 @@ LumvaleState initialState(Workspace ws, FileState fs, DrawStyles styles, WindowH
                 ImagesCell::make(List<ImageDescr>{nullID()}),
                 true,
                 true,
-                succinct()};
+                succinct(),
+                std::make_shared<ProofWindowMemo>()};
     GUIState gs{top, status, ImageCell(), {}, {}, std::move(pg), 0, frame, std::move(styles)};
     return LumvaleState{std::move(ws), defaultLD(), std::move(gs), std::move(fs)};
 }

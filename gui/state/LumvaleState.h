@@ -25,6 +25,7 @@
 #include "gui/state/Handles.h"
 #include "gui/state/LumvaleStateCells.h"
 #include "gui/state/LumvaleTypes.h"
+#include "gui/state/ProofWindowMemo.h"
 #include "gui/state/Sound.h"
 #include "latex/LaTeXLayout.h"
 #include "theories/Printing.h"
@@ -69,6 +70,7 @@ struct ProofGUI {
     bool autoSaveThm = true;
     bool autoPromoteThm = true;
     Verbosity verbosity;
+    std::shared_ptr<ProofWindowMemo> memo;  // shared by copies (gui/state/ProofWindowMemo.h)
 };
 
 struct GUIState {
@@ -128,7 +130,7 @@ std::string showFileState(const FileState& fs);
 // nullID (the match list's cell [nullID]); no theory windows or named
 // images; the main frame, status field and pane standing in for the proof
 // window's frame, status field and panels until it is built; auto-save and
-// auto-promotion on; verbosity succinct.
+// auto-promotion on; verbosity succinct; a new, empty proof window memo.
 LumvaleState initialState(Workspace ws, FileState fs, DrawStyles styles, WindowHandle frame, WindowHandle top,
                           StatusHandle status);
 

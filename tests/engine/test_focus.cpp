@@ -1,6 +1,7 @@
 // Sub-part replacement, the focus model, the substitution focus and the focus
 // moves over every group of forms.
 #include "engine/Focus.h"
+#include "engine/PredMemo.h"
 
 #include <gtest/gtest.h>
 
@@ -229,6 +230,15 @@ TEST(FocusModel, SetClearAndPath) {
     EXPECT_EQ(ctxOf(g2), ctxOf(g));
     EXPECT_EQ(getPFocusPath(g2), path({2, 1}));
     EXPECT_EQ(clearPFocus(g2), imp(A, pand({Pred::FALSE{}, C})));
+
+    // A memo gives the same cleared forms, kept or computed again, by node:
+    // an equal predicate of other nodes, and more than it keeps in between.
+    PredMemo kept;
+    const Pred twin = downPFocus(1, downPFocus(2, setPFocus(goal)).second).second;
+    for (const Pred& p : {g, g2, g, twin, TT, setPFocus(A), setPFocus(B), setPFocus(C), g2, g}) {
+        EXPECT_EQ(kept.cleared(p), clearPFocus(p)) << predText(p);
+        EXPECT_EQ(clearPFocusIn(&kept, p), clearPFocus(p)) << predText(p);
+    }
 }
 
 TEST(FocusModel, Contexts) {

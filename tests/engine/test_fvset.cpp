@@ -8,6 +8,7 @@
 
 #include "core/Tables.h"
 #include "engine/Match.h"
+#include "engine/PredMemo.h"
 #include "syntax/Print.h"
 
 #include "support/TermShorthands.h"
@@ -217,24 +218,35 @@ TEST(FVSetTerms, SelfReferentialConstructsAreCut) {
     EXPECT_EQ(fvOf(construct("A", ov("x")), chain), "{a,b,x}");
 }
 
-// The sets are kept by node for the next request: the same node asked for
-// under another context, or after other nodes, gives that context's set.
+// A memo keeps sets by node: the same node asked for under another
+// context, or after other nodes, gives that context's set, computed or kept,
+// as predFVSet does.
 TEST(FVSetTerms, OneNodeUnderTwoContextsAndAFocusForm) {
+    PredMemo kept;
+    auto both = [&](const Pred& p, const MatchContext& mc = noLangs) {
+        const std::string fresh = fvOf(p, mc);
+        EXPECT_EQ(showFVSet(kept.fvSet(mc, p)), fresh) << predText(p);
+        EXPECT_EQ(showFVSet(predFVSetIn(nullptr, mc, p)), fresh) << predText(p);
+        return fresh;
+    };
     const Pred use = pand({construct("C", ov("z")), pv("Q")});
     const MatchContext okC = withLangs({{"C", LangDefns{{construct("C", pv("P")), pand({pv("P"), ov("ok")})}}}});
     const MatchContext noC = withLangs({{"C", LangDefns{{construct("C", pv("P")), pv("P")}}}});
     for (int round = 0; round < 2; ++round) {
-        EXPECT_EQ(fvOf(use, okC), "{ok,z} U fv.Q");
-        EXPECT_EQ(fvOf(use, noC), "{z} U fv.Q");
-        EXPECT_EQ(fvOf(use), "bad-FV(User construct `C` not defined)");
+        EXPECT_EQ(both(use, okC), "{ok,z} U fv.Q");
+        EXPECT_EQ(both(use, noC), "{z} U fv.Q");
+        EXPECT_EQ(both(use), "bad-FV(User construct `C` not defined)");
     }
     // A focus form's set is its focused part's, asked for either way first.
     const Pred part = pand({ov("a"), pv("P")});
     const Pred focused = Pred::Pfocus{nullCtxt, part, {}};
-    EXPECT_EQ(fvOf(focused), "{a} U fv.P");
-    EXPECT_EQ(fvOf(part), "{a} U fv.P");
-    EXPECT_EQ(fvOf(part, okC), "{a} U fv.P");
-    EXPECT_EQ(fvOf(Pred::Pfocus{nullCtxt, construct("C", ov("y")), {}}, okC), "{ok,y}");
+    EXPECT_EQ(both(focused), "{a} U fv.P");
+    EXPECT_EQ(both(part), "{a} U fv.P");
+    EXPECT_EQ(both(part, okC), "{a} U fv.P");
+    EXPECT_EQ(both(Pred::Pfocus{nullCtxt, construct("C", ov("y")), {}}, okC), "{ok,y}");
+    // Pushed out by newer entries, the first set is computed again.
+    for (const char* n : {"b", "c", "d", "e", "f"}) both(ov(n));
+    EXPECT_EQ(both(use, okC), "{ok,z} U fv.Q");
 }
 
 }  // namespace

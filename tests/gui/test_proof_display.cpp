@@ -258,6 +258,48 @@ TEST(MatchPanel, RepaintAfterTheListChangesShowsTheNewList) {
     }
 }
 
+// Each state record's proof window keeps its own panels: two windows painted
+// in turn each show their own proof and list, and a record made without a
+// memo paints the same as one with it.
+TEST(ProofPanels, EachRecordKeepsItsOwnPanels) {
+    FakeGui kept, other, bare;
+    LumvaleState s = bare.cell.read();
+    s.guistate.proofGUI.memo = nullptr;
+    bare.cell.write(std::move(s));
+    const Proof a = proofWith(Strategy{Strategy::Reduce{sect(pv("A"))}});
+    const Proof b = proofWith(Strategy{Strategy::Reduce{sect(Pred::Not{pv("B")})}});
+    const List<RankedMatch> three = threeMatches();
+    const List<RankedMatch> one{three[1]};
+    auto texts = [](const RecordingCanvas& cv) {
+        std::vector<std::string> out;
+        for (const CanvasCall& call : cv.calls())
+            if (call.kind == CanvasCall::Text) out.push_back(call.text);
+        return out;
+    };
+    auto nonEmpty = [](const std::string& text) {
+        std::vector<std::string> out;
+        for (const std::string& line : splitLines(text))
+            if (!line.empty()) out.push_back(line);
+        return out;
+    };
+    struct Turn {
+        FakeGui* gui;
+        Proof proof;
+        List<RankedMatch> ms;
+    } turns[] = {{&kept, a, three}, {&other, b, one}, {&bare, b, three}, {&kept, a, three},
+                 {&other, b, one},  {&bare, a, one},  {&kept, b, one}};
+    for (const Turn& t : turns) {
+        setCurrprf(t.gui->cell, t.proof);
+        setMatches(t.gui->cell, t.ms);
+        RecordingCanvas goal, matches;
+        paintProof(defaultFont(), defaultColour, t.gui->cell, goal, Rect{});
+        paintMatches(t.gui->cell, matches, Rect{});
+        EXPECT_EQ(texts(goal), nonEmpty(goalPanelText(succinct(), t.proof)));
+        EXPECT_EQ(texts(matches), nonEmpty(showMatches(t.ms)));
+        EXPECT_EQ(getMatchIDs(t.gui->cell).get().size(), t.ms.size());
+    }
+}
+
 TEST(MatchPanel, NoMatchesNoPictures) {
     FakeGui g;
     RecordingCanvas cv;
