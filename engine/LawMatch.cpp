@@ -165,6 +165,10 @@ bool sharedWithin(const Binding& b, const QMatch& pair) {
 
 }  // namespace
 
+bool lawObservationsInForce(const MatchContext& mctx, const Pred& law) {
+    return observationsInForce(mctx, lawObservations(law));
+}
+
 bool instanceAtTarget(const MatchContext& mctx, const Pred& target, const Law& law, MatchType mt, const Binding& b) {
     // Matched again as it was listed: the law's observations match only themselves.
     MatchContext ctx = mctx;

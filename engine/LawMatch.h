@@ -49,6 +49,13 @@ namespace pel {
 std::optional<Binding> checkCompletedMatch(const MatchContext& mctx, const SideCond& goalSC, const SideCond& lawSC,
                                            const Binding& b);
 
+// Whether the observations law fixes (its dashed names and their undashed
+// partners, lawObservations) are observations where it is used: where the
+// theories of mctx declare observations, each must be one of them; where
+// they declare none, any name is. A law failing this is never listed, and
+// a strategy set-up refuses to start from it.
+bool lawObservationsInForce(const MatchContext& mctx, const Pred& law);
+
 // Whether b, the completed binding of the use mt of law (as subLawMatch
 // lists it against the focus target), makes that use an instance of the law
 // at target: the law's side that mt matches (the whole law for All) matches

@@ -50,11 +50,12 @@ std::string qualifiedLawName(const FoundLaw& f, const std::string& law) {
 // fixed types and its side condition as the binding instantiates it.
 // none (after the alert) when the re-check refuses.
 // The re-check is the matching commands' one (recheckCompletedMatch) with
-// the law's side condition lsc as the set-up prepared it.
+// the law's side condition lsc as the set-up prepared it; a law whose
+// observations are not those of the theories in force is refused too.
 std::optional<NamedLaw> completedLaw(StateCell& c, const StatusHandle& f, const TheoryStack& s, const Proof& p,
                                      const Pred& lp, const SideCond& lsc, const RankedMatch& done,
                                      const std::string& qname, bool trace) {
-    const bool accepted = lawOfMatchLabel(done.law, s) &&
+    const bool accepted = lawOfMatchLabel(done.law, s) && lawObservationsInForce(mkMatchContext(s), lp) &&
                           checkCompletedMatch(mkMatchContext(s), p.side, lsc, done.match.binds);
     const std::optional<SideCond> sc =
         accepted ? instantiatedSideCond(mkMatchContext(s), p.side, lsc, done.match.binds) : std::nullopt;

@@ -17,6 +17,7 @@
 #include "gui/proof/ProofKeys.h"
 #include "gui/proof/ProofLifecycle.h"
 #include "gui/proof/ProofMatching.h"
+#include "gui/proof/ProofStrategy.h"
 #include "syntax/Print.h"
 #include "test_proof_commands_fixture.h"
 
@@ -260,6 +261,22 @@ TEST(UtpSoundness, ObservationLawsNeedTheObservationsInForce) {
     ASSERT_TRUE(h.apply("*b-/\\-;"));
     h.closeBySame();
     EXPECT_TRUE(h.proved()) << h.goal();
+}
+
+// Nor does a law-reduce proof start from them there: in R the instance
+// (Q /\ b') ; Q == Q ; (b /\ Q) is false. In UTP it starts.
+TEST(UtpSoundness, LawReduceNeedsTheLawsObservationsInForce) {
+    for (const bool inR : {true, false}) {
+        StackGui g(inR ? rStack() : utpStack());
+        g.start(g.parse("Q ; Q == Q"));
+        g.dialogs->defaultTextEntries = true;
+        g.dialogs->answer(DialogAnswer::yes());  // restart the proof under the new strategy
+        g.dialogs->answer(DialogAnswer::entered("post-/\\-;-/\\-pre"));
+        setProofStrategy(g.cell, StrategyChoice{StrategyChoice::SSLwR{}});
+        const bool started = std::holds_alternative<Strategy::LawReduce>(g.proof().plan.alt);
+        EXPECT_EQ(started, !inR) << g.proofStatus->text;
+        if (inR) EXPECT_EQ(g.proofStatus->text, kRecheckRefused);
+    }
 }
 
 TEST(UtpSoundness, ConditionLawsStillApplyWhereSound) {
