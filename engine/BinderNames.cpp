@@ -288,20 +288,26 @@ void Holdings::add(const Holdings& h) {
     anyBut.insert(anyBut.end(), h.anyBut.begin(), h.anyBut.end());
 }
 
-Holdings valueVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& p) {
-    const FVSet fvs = predFVSet(mctx, p);
-    if (fvs.isBad()) return writtenHoldings(nsc, p);
+namespace {
+
+// What term t (a predicate or an expression) may hold, by its free-variable
+// set fvs where that could be computed.
+template <class T>
+Holdings holdingsBySet(const SCNF& nsc, const T& t, const FVSet& fvs) {
+    if (fvs.isBad()) return writtenHoldings(nsc, t);
     Holdings h = setHoldings(nsc, fvs);
-    h.add(closureHoldings(nsc, p));
+    h.add(closureHoldings(nsc, t));
     return h;
 }
 
+}  // namespace
+
+Holdings valueVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& p) {
+    return holdingsBySet(nsc, p, predFVSet(mctx, p));
+}
+
 Holdings valueVariables(const MatchContext& mctx, const SCNF& nsc, const Expr& e) {
-    const FVSet fvs = exprFVSet(mctx, e);
-    if (fvs.isBad()) return writtenHoldings(nsc, e);
-    Holdings h = setHoldings(nsc, fvs);
-    h.add(closureHoldings(nsc, e));
-    return h;
+    return holdingsBySet(nsc, e, exprFVSet(mctx, e));
 }
 
 Holdings binderAvoidance(const MatchContext& mctx, const SCNF& nsc, const Binding& b, const Pred& r) {

@@ -1,6 +1,7 @@
 #include "engine/LawMatch.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,11 +41,8 @@ std::optional<Binding> lawMatchIn(const MatchContext& mctx, GoalCond& gc, const 
     return completeMatch(mctx, gc.nsc(), lawSC, r->binds, r->deferred, &gc.memo);
 }
 
-// The observations a law quantifies over stand for themselves: each is bound
-// to itself, so completion never asks for it.
 Binding withObservationBinders(const Pred& law, Binding b) {
-    for (const Name& n : lawObservationBinders(law))
-        if (!tfind(b.qbinds, n)) b.qbinds = tupdate(n, qvar(n), b.qbinds);
+    b.qbinds = withObservationBinders(law, std::move(b.qbinds));
     return b;
 }
 
@@ -53,16 +51,20 @@ Binding withObservationBinders(const Pred& law, Binding b) {
 // of them (";" composes over those alone); where they declare none, any
 // name is.
 bool observationsInForce(const MatchContext& mctx, const Names& fixed) {
-    if (fixed.empty()) return true;
-    bool declared = false;
-    for (const Trie<Type>& t : mctx.knownObs) declared = declared || (!t.isNull() && !flattenTrie(t).empty());
-    if (!declared) return true;
-    for (const Name& n : fixed) {
-        bool found = false;
-        for (const Trie<Type>& t : mctx.knownObs) found = found || tfind(t, n) != nullptr;
-        if (!found) return false;
-    }
-    return true;
+    const auto& obs = mctx.knownObs;
+    if (fixed.empty() || std::all_of(obs.begin(), obs.end(), [](const Trie<Type>& t) { return isEmptyTrie(t); }))
+        return true;
+    return std::all_of(fixed.begin(), fixed.end(), [&](const Name& n) {
+        return std::any_of(obs.begin(), obs.end(), [&](const Trie<Type>& t) { return tfind(t, n) != nullptr; });
+    });
+}
+
+// The context a law is matched in: its fixed observations match only
+// themselves.
+MatchContext withLawObservations(const MatchContext& mctx, Names fixed) {
+    MatchContext ctx = mctx;
+    ctx.lawObs = std::move(fixed);
+    return ctx;
 }
 
 // Every candidate use of the law that matches, handed to out(mtype, binding,
@@ -74,10 +76,7 @@ void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole,
     const Names fixed = lawObservations(law.first);
     if (!observationsInForce(mctx, fixed)) return;
     std::optional<MatchContext> own;
-    if (!fixed.empty()) {
-        own = mctx;
-        own->lawObs = fixed;
-    }
+    if (!fixed.empty()) own = withLawObservations(mctx, fixed);
     const MatchContext& ctx = own ? *own : mctx;
     forEachCandidate(law, obs, [&](MatchType mt, auto&& pattern, auto&& repl) {
         const Pred& t = mt == MatchType::All ? whole : plain;
@@ -165,14 +164,19 @@ bool sharedWithin(const Binding& b, const QMatch& pair) {
 
 }  // namespace
 
+Trie<QVars> withObservationBinders(const Pred& law, Trie<QVars> qb) {
+    for (const Name& n : lawObservationBinders(law))
+        if (!tfind(qb, n)) qb = tupdate(n, qvar(n), qb);
+    return qb;
+}
+
 bool lawObservationsInForce(const MatchContext& mctx, const Pred& law) {
     return observationsInForce(mctx, lawObservations(law));
 }
 
 bool instanceAtTarget(const MatchContext& mctx, const Pred& target, const Law& law, MatchType mt, const Binding& b) {
-    // Matched again as it was listed: the law's observations match only themselves.
-    MatchContext ctx = mctx;
-    ctx.lawObs = lawObservations(law.first);
+    // Matched again in the context it was listed in.
+    const MatchContext ctx = withLawObservations(mctx, lawObservations(law.first));
     bool fits = false;
     forEachCandidate(law, true, [&](MatchType c, auto&& pattern, auto&&) {
         if (c != mt) return;
@@ -194,9 +198,7 @@ std::optional<Binding> lawMatch(const MatchContext& mctx, const SideCond& goalSC
     const Names fixed = lawObservations(law.first);
     if (fixed.empty()) return lawMatchIn(mctx, gc, target, law.first, law.second);
     if (!observationsInForce(mctx, fixed)) return std::nullopt;
-    MatchContext ctx = mctx;
-    ctx.lawObs = fixed;
-    auto b = lawMatchIn(ctx, gc, target, law.first, law.second);
+    auto b = lawMatchIn(withLawObservations(mctx, fixed), gc, target, law.first, law.second);
     if (!b) return b;
     return withObservationBinders(law.first, std::move(*b));
 }

@@ -49,6 +49,11 @@ namespace pel {
 std::optional<Binding> checkCompletedMatch(const MatchContext& mctx, const SideCond& goalSC, const SideCond& lawSC,
                                            const Binding& b);
 
+// qb with each observation a quantifier of law binds (lawObservationBinders)
+// bound to itself where qb leaves it unbound: such an observation stands for
+// itself, and completion never asks for it.
+Trie<QVars> withObservationBinders(const Pred& law, Trie<QVars> qb);
+
 // Whether the observations law fixes (its dashed names and their undashed
 // partners, lawObservations) are observations where it is used: where the
 // theories of mctx declare observations, each must be one of them; where

@@ -7,6 +7,7 @@
 
 #include "core/Builders.h"
 #include "core/Heuristics.h"
+#include "core/TermParts.h"
 #include "core/Traversal.h"
 #include "core/Walk.h"
 #include "engine/FreeVars.h"
@@ -172,24 +173,9 @@ private:
     Pred construct(const Pred::Lang& x, const Pred& t) {
         if (!freePIn(t)) return t;
         if (!rOVars_) rOVars_ = predFreeOVars(r_);
-        for (const Name& n : elemNames(x.elems))
+        for (const Name& n : exprsFreeOVars(langParts(x.name, x.elems).exprs))  // its variables and expressions
             if (member(n, *rOVars_)) return explicitApp(t);
         return withExprs(t);
-    }
-
-    static Names elemNames(const List<LElem>& es) {
-        std::vector<Name> out;
-        auto walk = [&](auto&& self, const List<LElem>& xs) -> void {
-            for (const LElem& e : xs) {
-                if (const auto* v = e.get<LElem::LVar>()) out.push_back(v->name);
-                else if (const auto* l = e.get<LElem::LList>()) self(self, l->elems);
-                else if (const auto* c = e.get<LElem::LCount>()) self(self, c->elems);
-                else if (const auto* x = e.get<LElem::LExpr>())
-                    for (const Name& n : exprFreeOVars(x->e)) out.push_back(n);
-            }
-        };
-        walk(walk, es);
-        return Names(std::move(out));
     }
 
     // p[ qs//Qs ]: a Pvar P among the substituted names is not free in p; r

@@ -323,9 +323,7 @@ std::pair<bool, RankedMatch> finaliseMatch(const StateCell& cell, const std::str
     if (!eok) return {false, m};
 
     const std::string qtext = header + "\n\nKnown QVars:\n" + tableText(b.qbinds, showQVars);
-    Trie<QVars> qb0 = b.qbinds;
-    for (const Name& n : lawObservationBinders(r))
-        if (!tfind(qb0, n)) qb0 = tupdate(n, qvar(n), qb0);
+    const Trie<QVars> qb0 = withObservationBinders(r, b.qbinds);
     bool qok = false;
     Trie<QVars> qb;
     if (binders == Binders::KeptApart) {

@@ -55,10 +55,11 @@ std::string qualifiedLawName(const FoundLaw& f, const std::string& law) {
 std::optional<NamedLaw> completedLaw(StateCell& c, const StatusHandle& f, const TheoryStack& s, const Proof& p,
                                      const Pred& lp, const SideCond& lsc, const RankedMatch& done,
                                      const std::string& qname, bool trace) {
-    const bool accepted = lawOfMatchLabel(done.law, s) && lawObservationsInForce(mkMatchContext(s), lp) &&
-                          checkCompletedMatch(mkMatchContext(s), p.side, lsc, done.match.binds);
+    const MatchContext mctx = mkMatchContext(s);
+    const bool accepted = lawOfMatchLabel(done.law, s) && lawObservationsInForce(mctx, lp) &&
+                          checkCompletedMatch(mctx, p.side, lsc, done.match.binds);
     const std::optional<SideCond> sc =
-        accepted ? instantiatedSideCond(mkMatchContext(s), p.side, lsc, done.match.binds) : std::nullopt;
+        accepted ? instantiatedSideCond(mctx, p.side, lsc, done.match.binds) : std::nullopt;
     if (!sc) {
         alert(c, f, kRecheckRefused);
         return std::nullopt;

@@ -57,6 +57,15 @@ struct StackGui : CommandGui {
         return 0;
     }
 
+    // One level up, the focus moved to a side, "m": the law's listed number
+    // there, or 0.
+    std::size_t listedAt(char32_t side, const std::string& law) {
+        up();
+        key(side);
+        key(U'm');
+        return listed(law);
+    }
+
     // "l" on the law's first listed match, the binding dialogs answered in
     // turn, then by their defaults; false when the law is not listed.
     bool apply(const std::string& law, const std::vector<std::string>& answers = {}) {
@@ -233,12 +242,8 @@ TEST(UtpSoundness, ConditionLawsMatchOnlyConditionsAndTheirObservations) {
                           Case{utpStack(), "(P /\\ c') ; Q == P ; (c /\\ Q)", "post-/\\-;-/\\-pre", both}}) {
         StackGui g(c.stack);
         g.start(g.parse(c.goal));
-        for (const char32_t side : c.sides) {
-            g.up();
-            g.key(side);
-            g.key(U'm');
-            EXPECT_EQ(g.listed(c.law), 0u) << c.goal << ": " << c.law << " at " << g.focus();
-        }
+        for (const char32_t side : c.sides)
+            EXPECT_EQ(g.listedAt(side, c.law), 0u) << c.goal << ": " << c.law << " at " << g.focus();
     }
 }
 
@@ -247,12 +252,7 @@ TEST(UtpSoundness, ConditionLawsMatchOnlyConditionsAndTheirObservations) {
 TEST(UtpSoundness, ObservationLawsNeedTheObservationsInForce) {
     StackGui g(rStack());
     g.start(g.parse("(P /\\ b') ; Q == P ; (b /\\ Q)"));
-    for (const char32_t side : {U'1', U'2'}) {
-        g.up();
-        g.key(side);
-        g.key(U'm');
-        EXPECT_EQ(g.listed("post-/\\-;-/\\-pre"), 0u) << g.focus();
-    }
+    for (const char32_t side : {U'1', U'2'}) EXPECT_EQ(g.listedAt(side, "post-/\\-;-/\\-pre"), 0u) << g.focus();
     // The condition law of b still applies: b is any undashed condition.
     StackGui h(rStack());
     h.start(h.parse("(ok /\\ P) ; Q == ok /\\ (P ; Q)"));
