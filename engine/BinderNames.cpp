@@ -17,82 +17,6 @@ namespace pel {
 
 namespace {
 
-// Calls f(name) for every name a term writes as a variable, in walk order,
-// until f answers true.
-template <class F>
-struct NameWalk {
-    F f;
-    bool stopped = false;
-
-    void name(const Name& n) { stopped = stopped || f(n); }
-    void names(const Names& ns) {
-        for (const Name& n : ns) name(n);
-    }
-    void elems(const List<LElem>& es) {
-        for (const LElem& e : es) {
-            if (const auto* v = e.get<LElem::LVar>()) name(v->name);
-            else if (const auto* l = e.get<LElem::LList>()) elems(l->elems);
-            else if (const auto* c = e.get<LElem::LCount>()) elems(c->elems);
-            else eachChild(e, *this);
-        }
-    }
-    template <class R>
-    void targets(const Substn<R>& s) {
-        for (const auto* side : {&s.vsubs, &s.lsubs})
-            for (const auto& pr : *side) name(pr.first);
-    }
-    template <class N>
-    void binder(const N& x) {
-        names(x.qs.vars);
-        names(x.qs.lvars);
-        eachChild(x, *this);
-    }
-    void operator()(const Pred& p) {
-        if (stopped) return;
-        byForm(
-            p, [&]<BindsQVars N>(const N& x) { binder(x); },
-            [&](const Pred::Sub& x) {
-                targets(x.sub);
-                eachChild(x, *this);
-            },
-            [&](const Pred::Peabs& x) {
-                name(x.var);
-                eachChild(x, *this);
-            },
-            [&](const Pred::Lang& x) { elems(x.elems); }, [&](const auto& x) { eachChild(x, *this); });
-    }
-    void operator()(const Expr& e) {
-        if (stopped) return;
-        byForm(
-            e, [&](const Expr::Var& x) { name(x.name); }, [&]<BindsQVars N>(const N& x) { binder(x); },
-            [&](const Expr::Esub& x) {
-                targets(x.sub);
-                eachChild(x, *this);
-            },
-            [&](const auto& x) { eachChild(x, *this); });
-    }
-};
-
-template <class T>
-std::vector<Name> namesOf(const T& t) {
-    std::vector<Name> out;
-    auto collect = [&](const Name& n) {
-        out.push_back(n);
-        return false;
-    };
-    NameWalk<decltype(collect)> w{collect};
-    w(t);
-    return out;
-}
-
-Names sortedOnce(std::vector<Name> ns) {
-    std::sort(ns.begin(), ns.end());
-    ns.erase(std::unique(ns.begin(), ns.end()), ns.end());
-    return Names(std::move(ns));
-}
-
-bool holds(const Names& sorted, const Name& n) { return std::binary_search(sorted.begin(), sorted.end(), n); }
-
 // What the members of a free-variable set reduced by the goal's condition
 // may hold: each member's enumerated names, conditional or not, and each
 // meta-variable's atom any name but those it has removed.
@@ -152,7 +76,7 @@ template <class T>
 Holdings writtenHoldings(const SCNF& nsc, const T& t) {
     Written w{nsc};
     w(t);
-    w.h.add(Holdings{sortedOnce(namesOf(t)), {}});
+    w.h.add(Holdings{writtenNames(t), {}});
     return w.h;
 }
 
@@ -247,49 +171,6 @@ struct Exposed {
     }
 };
 
-// Every quantified name of a term (ordinary and list variables), with
-// repeats.
-struct QuantifiedWalk {
-    std::vector<Name> found;
-    template <class N>
-    void binder(const N& x) {
-        found.insert(found.end(), x.qs.vars.begin(), x.qs.vars.end());
-        found.insert(found.end(), x.qs.lvars.begin(), x.qs.lvars.end());
-        eachChild(x, *this);
-    }
-    void operator()(const Pred& p) {
-        byForm(p, [&]<BindsQVars N>(const N& x) { binder(x); }, [&](const auto& x) { eachChild(x, *this); });
-    }
-    void operator()(const Expr& e) {
-        byForm(e, [&]<BindsQVars N>(const N& x) { binder(x); }, [&](const auto& x) { eachChild(x, *this); });
-    }
-};
-
-}  // namespace
-
-bool writesDashedName(const Pred& p) {
-    NameWalk<bool (*)(const Name&)> w{isPostVariable};
-    w(p);
-    return w.stopped;
-}
-
-Names writtenNames(const Pred& p) { return sortedOnce(namesOf(p)); }
-Names writtenNames(const Expr& e) { return sortedOnce(namesOf(e)); }
-
-bool Holdings::mayHold(const Name& n) const {
-    if (holds(names, n)) return true;
-    for (const Names& but : anyBut)
-        if (!holds(but, n)) return true;
-    return false;
-}
-
-void Holdings::add(const Holdings& h) {
-    names = sortedOnce(append(names, h.names).toVector());
-    anyBut.insert(anyBut.end(), h.anyBut.begin(), h.anyBut.end());
-}
-
-namespace {
-
 // What term t (a predicate or an expression) may hold, by its free-variable
 // set fvs where that could be computed.
 template <class T>
@@ -327,21 +208,6 @@ Holdings binderAvoidance(const MatchContext& mctx, const SCNF& nsc, const Bindin
     return h;
 }
 
-std::optional<Name> freshBinderName(const Name& v, const Holdings& h) {
-    if (!h.mayHold(v)) return v;
-    if (!h.anyBut.empty()) {
-        // Only a name that every meta-variable is ruled out from can do.
-        for (const Name& n : h.anyBut.front())
-            if (!h.mayHold(n)) return n;
-        return std::nullopt;
-    }
-    const std::string root = stripDecor(v);
-    for (std::uint64_t k = 0;; ++k) {
-        Name cand = root + std::to_string(k);
-        if (!h.mayHold(cand)) return cand;
-    }
-}
-
 bool keepsBoundVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& pattern, const Pred& repl,
                          const Binding& b) {
     // A goal whose condition is contradictory holds whatever a step does.
@@ -360,38 +226,6 @@ bool keepsBoundVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& 
         }
     }
     return true;
-}
-
-Names quantifiedNames(const Pred& p) {
-    QuantifiedWalk q;
-    q(p);
-    return sortedOnce(std::move(q.found));
-}
-
-Binding newBindersApart(const Binding& b, const Pred& r, const Names& fixed, std::vector<Name>* chosen) {
-    std::vector<Name> fresh;
-    for (const Name& v : quantifiedNames(r))
-        if (!tfind(b.qbinds, v) && !holds(fixed, v)) fresh.push_back(v);
-    if (fresh.empty()) return b;
-    std::vector<Name> avoid;
-    auto add = [&](const Names& ns) { avoid.insert(avoid.end(), ns.begin(), ns.end()); };
-    for (const auto& [k, v] : flattenTrie(b.pbinds)) add(writtenNames(v));
-    for (const auto& [k, v] : flattenTrie(b.ebinds)) add(writtenNames(v));
-    for (const auto& [k, qs] : flattenTrie(b.qbinds)) {
-        add(qs.vars);
-        add(qs.lvars);
-    }
-    for (const Name& n : writtenNames(r))
-        if (std::find(fresh.begin(), fresh.end(), n) == fresh.end()) avoid.push_back(n);
-    Binding out = b;
-    for (const Name& v : fresh) {
-        const Name n = *freshBinderName(v, Holdings{sortedOnce(avoid), {}});
-        avoid.push_back(n);
-        if (chosen) chosen->push_back(n);
-        out.qbinds = tupdate(v, qvar(n), out.qbinds);
-        if (!tfind(out.ebinds, v)) out.ebinds = tupdate(v, Expr(Expr::Var{n}), out.ebinds);
-    }
-    return out;
 }
 
 }  // namespace pel

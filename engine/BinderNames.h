@@ -32,31 +32,9 @@
 #include "core/Datatypes.h"
 #include "engine/Match.h"
 #include "engine/SCNF.h"
+#include "engine/WrittenNames.h"
 
 namespace pel {
-
-// Every name a term writes as a variable, bound or free: variables,
-// quantified names, substituted names, construct variables, the variable of
-// Peabs. Sorted, each once.
-Names writtenNames(const Pred& p);
-Names writtenNames(const Expr& e);
-// Whether a term writes a dashed name (a post variable) anywhere; allocates
-// nothing.
-bool writesDashedName(const Pred& p);
-
-// The names the quantifier lists of a term bind (ordinary and list
-// variables). Sorted, each once.
-Names quantifiedNames(const Pred& p);
-
-// The names a value (or several) may hold free: some listed, and for each
-// meta-variable of the goal among them, every name but those the goal's side
-// condition rules out for it.
-struct Holdings {
-    Names names;                   // sorted
-    std::vector<Names> anyBut;     // one list per meta-variable: the names it cannot hold (sorted)
-    bool mayHold(const Name& n) const;
-    void add(const Holdings& h);
-};
 
 // By the goal's normalised side condition (see above).
 Holdings valueVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& p);
@@ -68,11 +46,6 @@ Holdings valueVariables(const MatchContext& mctx, const SCNF& nsc, const Expr& e
 // observations the theories declare.
 Holdings binderAvoidance(const MatchContext& mctx, const SCNF& nsc, const Binding& b, const Pred& r);
 
-// v when h cannot hold it, else the first of root(v) followed by 0, 1, 2,
-// ... that h cannot hold (root: the leading letters of v); none when a
-// meta-variable of h may hold every such name.
-std::optional<Name> freshBinderName(const Name& v, const Holdings& h);
-
 // Whether the match b of pattern keeps every variable of the focus that a
 // binder of pattern binds inside a binder of it in repl: a meta-variable
 // that repl writes outside every binder (quantifier, substitution) of a
@@ -80,11 +53,5 @@ std::optional<Name> freshBinderName(const Name& v, const Holdings& h);
 // keeps them under a contradictory goal condition.
 bool keepsBoundVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& pattern, const Pred& repl,
                          const Binding& b);
-
-// b with every quantified name of r that b leaves unbound, fixed ones apart,
-// bound to a fresh name (also as an expression, for its occurrences as a
-// variable), apart from every name the values of b and the rest of r write.
-// The names given are added to chosen when it is given.
-Binding newBindersApart(const Binding& b, const Pred& r, const Names& fixed, std::vector<Name>* chosen = nullptr);
 
 }  // namespace pel

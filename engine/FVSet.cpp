@@ -9,6 +9,7 @@
 #include "core/Tables.h"
 #include "core/Utilities.h"
 #include "core/Walk.h"
+#include "engine/ConstructExpansion.h"
 #include "engine/FreeVars.h"
 #include "engine/Match.h"
 #include "engine/NameLists.h"

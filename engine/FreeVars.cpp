@@ -7,9 +7,6 @@
 #include "core/Builders.h"
 #include "core/Utilities.h"
 #include "core/Walk.h"
-#include "engine/BinderNames.h"
-#include "engine/Instantiate.h"
-#include "engine/Laws.h"
 
 namespace pel {
 
@@ -309,22 +306,6 @@ Names predFreeVars(const Pred& p) { return freeVarsOf(p); }
 Names exprFreeVars(const Expr& e) { return freeVarsOf(e); }
 
 // ---- Helpers --------------------------------------------------------------------------------
-
-std::optional<Pred> ldefsMatch(const MatchContext& mctxt, const Pred& lang, const LangDefns& defs) {
-    std::optional<LangExpansion> e = ldefsExpand(mctxt, lang, defs);
-    if (!e) return std::nullopt;
-    return std::move(e->pred);
-}
-
-std::optional<LangExpansion> ldefsExpand(const MatchContext& mctxt, const Pred& lang, const LangDefns& defs) {
-    for (const auto& [pattern, defn] : defs)
-        if (MatchResult r = pMatch(mctxt, lang, pattern)) {
-            std::vector<Name> chosen;
-            const Binding b = newBindersApart(r->binds, defn, lawObservations(Pred::Eqv{pattern, defn}), &chosen);
-            return LangExpansion{buildPred(b, defn), Names(std::move(chosen))};
-        }
-    return std::nullopt;
-}
 
 std::string langFVerr(const Name& construct, const std::string& detail) {
     std::string out = "User construct `";

@@ -88,18 +88,6 @@ Names sfreevars(F&& traverse, const Names& bound, const Names& gathered, const N
     return Names(std::move(out));
 }
 
-// The first definition whose pattern matches the construct (from the top,
-// empty bound lists), instantiated from that match, the definition's own
-// binders (not its observations) renamed apart from what the match gives
-// (newBindersApart); absent when none does.
-std::optional<Pred> ldefsMatch(const MatchContext& mctxt, const Pred& lang, const LangDefns& defs);
-// The same, with the names given to the definition's own binders.
-struct LangExpansion {
-    Pred pred;
-    Names binders;
-};
-std::optional<LangExpansion> ldefsExpand(const MatchContext& mctxt, const Pred& lang, const LangDefns& defs);
-
 // "User construct `" name "` " detail.
 std::string langFVerr(const Name& construct, const std::string& detail);
 

@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "core/Utilities.h"
-#include "engine/BinderNames.h"
 #include "engine/Split.h"
-#include "engine/Substitution.h"
+#include "engine/WrittenNames.h"
 #include "syntax/Print.h"
 
 namespace pel {

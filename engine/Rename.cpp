@@ -1,5 +1,6 @@
 #include "engine/Rename.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "core/Utilities.h"
 #include "engine/Focus.h"
 #include "engine/FreeVars.h"
+#include "engine/WrittenNames.h"
 
 namespace pel {
 
@@ -107,5 +109,37 @@ struct RenameApart {
 }  // namespace
 
 Pred freeBoundPartition(const Pred& p) { return RenameApart{predFreeOVars(p), tnil<Name>()}.pred(p); }
+
+namespace {
+
+bool holds(const Names& sorted, const Name& n) { return std::binary_search(sorted.begin(), sorted.end(), n); }
+
+}  // namespace
+
+Binding newBindersApart(const Binding& b, const Pred& r, const Names& fixed, std::vector<Name>* chosen) {
+    std::vector<Name> fresh;
+    for (const Name& v : quantifiedNames(r))
+        if (!tfind(b.qbinds, v) && !holds(fixed, v)) fresh.push_back(v);
+    if (fresh.empty()) return b;
+    std::vector<Name> avoid;
+    auto add = [&](const Names& ns) { avoid.insert(avoid.end(), ns.begin(), ns.end()); };
+    for (const auto& [k, v] : flattenTrie(b.pbinds)) add(writtenNames(v));
+    for (const auto& [k, v] : flattenTrie(b.ebinds)) add(writtenNames(v));
+    for (const auto& [k, qs] : flattenTrie(b.qbinds)) {
+        add(qs.vars);
+        add(qs.lvars);
+    }
+    for (const Name& n : writtenNames(r))
+        if (std::find(fresh.begin(), fresh.end(), n) == fresh.end()) avoid.push_back(n);
+    Binding out = b;
+    for (const Name& v : fresh) {
+        const Name n = *freshBinderName(v, Holdings{sortedOnce(avoid), {}});
+        avoid.push_back(n);
+        if (chosen) chosen->push_back(n);
+        out.qbinds = tupdate(v, qvar(n), out.qbinds);
+        if (!tfind(out.ebinds, v)) out.ebinds = tupdate(v, Expr(Expr::Var{n}), out.ebinds);
+    }
+    return out;
+}
 
 }  // namespace pel

@@ -11,9 +11,11 @@
 #pragma once
 
 #include <utility>
+#include <vector>
 
 #include "core/Datatypes.h"
 #include "core/Tables.h"
+#include "engine/Match.h"
 
 namespace pel {
 
@@ -26,5 +28,11 @@ using Renaming = Trie<Name>;
 std::pair<Names, Renaming> genNewV(const Names& used, const Renaming& ren, const Names& vars);
 
 Pred freeBoundPartition(const Pred& p);
+
+// b with every quantified name of r that b leaves unbound, fixed ones apart,
+// bound to a fresh name (also as an expression, for its occurrences as a
+// variable), apart from every name the values of b and the rest of r write.
+// The names given are added to chosen when it is given.
+Binding newBindersApart(const Binding& b, const Pred& r, const Names& fixed, std::vector<Name>* chosen = nullptr);
 
 }  // namespace pel

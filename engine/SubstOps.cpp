@@ -111,8 +111,6 @@ bool prNonTrivSub(const std::pair<Name, Pred>& pr) {
     return !(v && v->name == pr.first);
 }
 
-bool isPostVariable(const Name& n) { return !n.empty() && n.back() == '\''; }
-
 bool keepSub(const SCSingle& c, const Name& w) {
     if (c.isCond && isPostVariable(w)) return false;
     if (!c.atom) return true;

@@ -39,6 +39,8 @@
 //
 // The match context of the substitution steps is not consulted and is not
 // part of these signatures.
+//
+// Defined in engine/SubstOps.cpp and engine/OSub.cpp.
 #pragma once
 
 #include <algorithm>
@@ -56,6 +58,7 @@
 #include "engine/FVSet.h"
 #include "engine/Match.h"
 #include "engine/SCNF.h"
+#include "engine/WrittenNames.h"
 
 namespace pel {
 
@@ -147,9 +150,6 @@ Substn<R> substnComp(F&& applyOuter, Test&& test, const Substn<R>& inner, const 
 // False exactly for (v, Var v); for predicates, for (v, Obs of Var v).
 bool eNonTrivSub(const std::pair<Name, Expr>& pr);
 bool prNonTrivSub(const std::pair<Name, Pred>& pr);
-
-// Not empty and ending in "'".
-bool isPostVariable(const Name& n);
 
 // ---- Meta-variable constraints ------------------------------------------------------------
 

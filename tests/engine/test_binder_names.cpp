@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ConstructExpansion.h"
 #include "engine/DSL.h"
 #include "engine/FVSet.h"
 #include "engine/FreeVars.h"

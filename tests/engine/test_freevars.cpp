@@ -1,6 +1,7 @@
 // Free variables as name lists, their helpers, and the names binders declare.
 #include <gtest/gtest.h>
 
+#include "engine/ConstructExpansion.h"
 #include "engine/FVSet.h"
 #include "engine/FreeVars.h"
 #include "engine/Instantiate.h"
