@@ -18,10 +18,19 @@ using K = ProofCommand::Kind;
 // no proof is in progress; writing the proof script reports that itself.
 bool needsProof(K k) { return k != K::WriteCurrProof; }
 
+// A new command takes the place of what the last one said: a refusal it
+// left ("No match number 99: ...") does not stay beside a step that
+// succeeds. What the command itself says comes after.
+void clearEarlierMessage(StateCell& c) {
+    const StatusHandle sts = getPrfSts(c);
+    if (!sts.shownText().empty()) sts.setText("");
+}
+
 }  // namespace
 
 void runProofCommand(StateCell& c, const ProofCommand& cmd) {
     if (needsProof(cmd.kind) && !getCurrprf(c)) return;
+    clearEarlierMessage(c);
     switch (cmd.kind) {
         case K::FocusLeft: focusLeft(c); return;
         case K::FocusRight: focusRight(c); return;
@@ -57,6 +66,7 @@ void runProofCommand(StateCell& c, const ProofCommand& cmd) {
 
 void matchDoubleClick(StateCell& c, Point at) {
     if (!getCurrprf(c)) return;
+    clearEarlierMessage(c);
     findAndApplyLaw(c, at);
     // The click took the keyboard to the Matches panel; the keys work on the goal.
     getGWin(c).focus();

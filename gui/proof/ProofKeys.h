@@ -78,7 +78,9 @@ std::optional<ProofCommand> keyToCommand(const Key& key);
 // The name of a command, for tests and traces ("FocusDown 3", "TidyUp Tsf").
 std::string commandName(const ProofCommand& cmd);
 
-// Runs the command with the cell: the function the key map names.
+// Runs the command with the cell: the function the key map names, after
+// clearing what the proof window's status field still says of an earlier
+// command.
 void runProofCommand(StateCell& c, const ProofCommand& cmd);
 
 // The key handler of the goal panel: runs the key's command, if any.
@@ -86,9 +88,10 @@ void handleKeys(StateCell& c, const Key& key);
 
 // The mouse on the two panels. A right click in the goal panel pops up the
 // matches of the focus that are not definition expansions, at `at`, and
-// applies the one chosen; a double click in the Matches panel applies the
-// match under `at` (a point of the panel's whole, unscrolled picture) and
-// gives the goal panel the keyboard focus again.
+// applies the one chosen; a double click in the Matches panel clears the
+// earlier message as a key does, applies the match under `at` (a point of
+// the panel's whole, unscrolled picture) and gives the goal panel the
+// keyboard focus again.
 void goalRightClick(StateCell& c, Point at);
 void matchDoubleClick(StateCell& c, Point at);
 // "X": the definition expansions of the focus popped up at expandMenuPoint.

@@ -11,7 +11,6 @@ namespace pel {
 
 void nullClkHandler(StateCell&, Point) {}
 
-std::string theoryWindowTitle(const Theory& t) { return "Theory '" + pcqname(t) + "'"; }
 
 PageSpec lawTableTab(TextPrinterPred pp, TextPrinterSC sp, const std::string& thname, const PageLabel& label,
                      LawSelector select, PageMouse dbl, PageMouse rht) {
