@@ -18,15 +18,12 @@ using K = ProofCommand::Kind;
 // no proof is in progress; writing the proof script reports that itself.
 bool needsProof(K k) { return k != K::WriteCurrProof; }
 
-// A new command takes the place of what the last one said: a refusal it
-// left ("No match number 99: ...") does not stay beside a step that
-// succeeds. What the command itself says comes after.
+}  // namespace
+
 void clearEarlierMessage(StateCell& c) {
     const StatusHandle sts = getPrfSts(c);
     if (!sts.shownText().empty()) sts.setText("");
 }
-
-}  // namespace
 
 void runProofCommand(StateCell& c, const ProofCommand& cmd) {
     if (needsProof(cmd.kind) && !getCurrprf(c)) return;
