@@ -456,11 +456,14 @@ void ShellSession::readmeFirstProof() {
     wxScrolledWindow* cj = scrolled(*tlookup(tw->twTabs, conjecturesLbl().code));
     ASSERT_NE(cj, nullptr);
     EXPECT_EQ(showTab(*cj), "CONJ.");
+    EXPECT_TRUE(endsWith(statusOf(main), ", no active proof found")) << statusOf(main);
     ASSERT_NO_FATAL_FAILURE(doubleClickConjecture(*c, *cj, "QWLogic", "==-refl"));
     ASSERT_TRUE(getCurrprf(*c));
     proofFrame = dynamic_cast<wxFrame*>(wx::toolkitWindow(getPrfFrm(*c)));
     ASSERT_NE(proofFrame, nullptr);
     EXPECT_TRUE(proofFrame->IsShown());
+    // The main window no longer says there is no proof.
+    EXPECT_EQ(statusOf(main).find("no active proof"), std::string::npos) << statusOf(main);
 
     // 5, 6. Setup > Deduce; a click on the goal; "m"; "l" and 1.
     menu(proofFrame, "&Setup", "Deduce");
