@@ -582,6 +582,7 @@ TEST_F(ShellSession, ReadmeSecondDay) {
     EXPECT_EQ(getCurrFS(*c).dir, second);
     EXPECT_FALSE(getCurrprf(*c));
     EXPECT_FALSE(proofFrame->IsShown());
+    EXPECT_EQ(proofFrame->GetTitle(), "No proof");
     pumpEvents();
     EXPECT_FALSE(tlookup(getThryFrames(*c), std::string("QWLogic")));  // its window closed
     EXPECT_TRUE(std::filesystem::is_regular_file(s.fs + "/_ACALAI.cruthu"));
@@ -598,6 +599,7 @@ TEST_F(ShellSession, ReadmeSecondDay) {
     ASSERT_TRUE(getCurrprf(*c));
     EXPECT_EQ(getCurrprf(*c)->pname, comm);
     EXPECT_TRUE(proofFrame->IsShown());
+    EXPECT_EQ(std::string(proofFrame->GetTitle().utf8_str()), "Proof of QWLogic$" + comm);
     EXPECT_EQ(getMstk(*c)[0].thryName, "_PLT_" + comm);
     repaint(proofFrame);
     EXPECT_TRUE(nonEmptyImage(saveArtifact(screenshot(*proofFrame), "readme-second-day-proof")));
