@@ -5,7 +5,6 @@
 #include "gui/theory_window/TheoryWindowPages.h"
 #include "gui/theory_window/TheoryWindowTheorems.h"
 #include "syntax/Print.h"
-#include "theories/QualNames.h"
 
 namespace pel {
 
