@@ -20,8 +20,14 @@ bool needsProof(K k) { return k != K::WriteCurrProof; }
 
 }  // namespace
 
+void clearEarlierMessage(StateCell& c) {
+    const StatusHandle sts = getPrfSts(c);
+    if (!sts.shownText().empty()) sts.setText("");
+}
+
 void runProofCommand(StateCell& c, const ProofCommand& cmd) {
     if (needsProof(cmd.kind) && !getCurrprf(c)) return;
+    clearEarlierMessage(c);
     switch (cmd.kind) {
         case K::FocusLeft: focusLeft(c); return;
         case K::FocusRight: focusRight(c); return;
@@ -57,6 +63,7 @@ void runProofCommand(StateCell& c, const ProofCommand& cmd) {
 
 void matchDoubleClick(StateCell& c, Point at) {
     if (!getCurrprf(c)) return;
+    clearEarlierMessage(c);
     findAndApplyLaw(c, at);
     // The click took the keyboard to the Matches panel; the keys work on the goal.
     getGWin(c).focus();

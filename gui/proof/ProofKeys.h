@@ -78,17 +78,24 @@ std::optional<ProofCommand> keyToCommand(const Key& key);
 // The name of a command, for tests and traces ("FocusDown 3", "TidyUp Tsf").
 std::string commandName(const ProofCommand& cmd);
 
-// Runs the command with the cell: the function the key map names.
+// A new command takes the place of what the last one said: the proof
+// window's status field is cleared, so a refusal an earlier command left
+// ("No match number 99: ...") does not stay beside a step that succeeds.
+// What the command itself says comes after.
+void clearEarlierMessage(StateCell& c);
+// Runs the command with the cell: the function the key map names, after
+// clearEarlierMessage.
 void runProofCommand(StateCell& c, const ProofCommand& cmd);
 
 // The key handler of the goal panel: runs the key's command, if any.
 void handleKeys(StateCell& c, const Key& key);
 
-// The mouse on the two panels. A right click in the goal panel pops up the
-// matches of the focus that are not definition expansions, at `at`, and
-// applies the one chosen; a double click in the Matches panel applies the
-// match under `at` (a point of the panel's whole, unscrolled picture) and
-// gives the goal panel the keyboard focus again.
+// The mouse on the two panels; each clears the earlier message as a key
+// does. A right click in the goal panel pops up the matches of the focus
+// that are not definition expansions, at `at`, and applies the one chosen;
+// a double click in the Matches panel applies the match under `at` (a
+// point of the panel's whole, unscrolled picture) and gives the goal panel
+// the keyboard focus again.
 void goalRightClick(StateCell& c, Point at);
 void matchDoubleClick(StateCell& c, Point at);
 // "X": the definition expansions of the focus popped up at expandMenuPoint.

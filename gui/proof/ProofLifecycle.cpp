@@ -15,6 +15,7 @@
 #include "engine/Tidy.h"
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/state/LumvaleStateNotify.h"
+#include "gui/state/TheoryWindows.h"
 #include "gui/proof/ProofDisplay.h"
 #include "persist/Archive.h"
 #include "persist/Files.h"
@@ -236,6 +237,7 @@ void activateProofWindow(StateCell& c, const std::string& name) {
     frame.setTitle("Proof of " + name);
     frame.show();
     note(getPrfSts(c), "Proof of '" + name + "' started");
+    followProofNote(c);
     frame.refresh();
     getTop(c).refresh();
 }
@@ -251,6 +253,8 @@ void abandonProof(StateCell& c) {
     getPrfFrm(c).hide();
     unsetCurrprf(c);
     removeSPC(c);
+    followProofNote(c);
+    followTheoryWindows(c);
     getTop(c).refresh();
 }
 
@@ -288,6 +292,8 @@ void setTheorem(StateCell& c, const std::string& n, const Proof& p) {
     c.dialogs().inform(m);
     unsetCurrprf(c);
     removeSPC(c);
+    followProofNote(c);
+    followTheoryWindows(c);
     if (!getMstk(c).empty()) {
         const Theory top = getMstk(c)[0];
         setTheorems(c, tupdate(n, p, top.theorems));
@@ -331,6 +337,7 @@ void saveTopTheory(StateCell& c) {
         setTopTheory(c, *r.saved);
     else
         alert(c, getPrfSts(c), r.failure);
+    followTheoryWindows(c);
     getTop(c).refresh();
 }
 

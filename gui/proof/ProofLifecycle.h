@@ -132,7 +132,8 @@ void startProof(StateCell& c, const std::string& thname, const std::string& pnam
 // Titles and shows the proof frame, notes "Proof of '<name>' started".
 void activateProofWindow(StateCell& c, const std::string& name);
 // After "Abandon Proof" is confirmed: hide the window, clear the proof, drop
-// the proof's own theories. Nothing while no proof is in progress.
+// the proof's own theories (their windows close; the main window's word on
+// the proof follows). Nothing while no proof is in progress.
 void abandonProof(StateCell& c);
 // Drops the proof's own theories from the top of the Main stack.
 void removeSPC(StateCell& c);

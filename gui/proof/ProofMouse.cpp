@@ -8,6 +8,7 @@ namespace pel {
 
 void goalRightClick(StateCell& c, Point at) {
     if (!getCurrprf(c)) return;
+    clearEarlierMessage(c);
     matchAndApplyLaw(c, noTREqv, at);
 }
 

@@ -5,6 +5,7 @@
 #include "gui/shell/LumvaleFiles.h"
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/state/LumvaleStateNotify.h"
+#include "gui/state/TheoryWindows.h"
 #include "persist/Archive.h"
 #include "persist/Files.h"
 #include "persist/Reader.h"
@@ -27,8 +28,10 @@ bool usableFileName(const std::string& name) { return guardedPath("", name, teor
 
 // ---- Saving ------------------------------------------------------------------------------------------
 
+bool storedWithTheProof(const Theory& t) { return isPLT(t) || isHYP(t); }
+
 Theory saveModTheory(const std::string& dir, const Theory& t, WriteFailures& failures) {
-    if (t.modified == ModLevel::Transient) return t;
+    if (t.modified == ModLevel::Transient || storedWithTheProof(t)) return t;
     toConsole("saving theory '" + t.thryName + "'");
     ArchiveResult r = archiveProofContext(dir, t);
     if (!r.saved) {
@@ -46,6 +49,7 @@ WriteFailures saveTheoriesMR(const TheoryStack& main, const TheoryStack& reserve
     for (const Theory& t : reserve) r.push_back(saveModTheory(dir, t, failures));
     setMstk(c, TheoryStack(std::move(m)));
     setRstk(c, TheoryStack(std::move(r)));
+    followTheoryWindows(c);
     for (const std::string& f : failures) alert(c, getSts(c), f);
     getTop(c).refresh();
     return failures;

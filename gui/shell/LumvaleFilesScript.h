@@ -35,8 +35,13 @@ using WriteFailures = std::vector<std::string>;
 
 // ---- Saving ------------------------------------------------------------------------------------
 
-// A Transient theory unchanged; otherwise "saving theory '<name>'" and the
-// archive. A failed write adds its message and keeps the theory as it was.
+// A proof's own theories (proof-local and hypothesis) are not theory files:
+// they are stored with the proof in the unfinished-proof file, so their
+// names (which hold the conjecture's, "/" and all) never name a file.
+bool storedWithTheProof(const Theory& t);
+// A Transient theory, or one stored with the proof, unchanged; otherwise
+// "saving theory '<name>'" and the archive. A failed write adds its message
+// and keeps the theory as it was.
 Theory saveModTheory(const std::string& dir, const Theory& t, WriteFailures& failures);
 // Saves the modified theories of both sequences (Main first), stores them
 // as the two stacks and repaints the main pane; each failure is alerted on

@@ -8,6 +8,7 @@
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/state/LumvaleStateNotify.h"
 #include "persist/Archive.h"
+#include "gui/state/TheoryWindows.h"
 
 namespace pel {
 
@@ -16,6 +17,10 @@ namespace {
 TheoryStack archiveAll(const std::string& dir, const TheoryStack& s, WriteFailures& failures) {
     std::vector<Theory> out;
     for (const Theory& t : s) {
+        if (storedWithTheProof(t)) {
+            out.push_back(t);
+            continue;
+        }
         ArchiveResult r = archiveProofContext(dir, t);
         if (r.saved) {
             out.push_back(*r.saved);
@@ -27,6 +32,12 @@ TheoryStack archiveAll(const std::string& dir, const TheoryStack& s, WriteFailur
     return TheoryStack(std::move(out));
 }
 
+// The status of a switch that did not happen.
+std::string switchRefusal(const std::string& name, const StateCell& c, const std::string& why) {
+    return "Filespace '" + shownToken(name) + "' not opened, still working in '" + shownToken(getCurrFS(c).name) +
+           "': " + why;
+}
+
 }  // namespace
 
 WriteFailures archiveProgState(StateCell& c) {
@@ -34,16 +45,25 @@ WriteFailures archiveProgState(StateCell& c) {
     WriteFailures failures;
     setMstk(c, archiveAll(dir, getMstk(c), failures));
     setRstk(c, archiveAll(dir, getRstk(c), failures));
+    followTheoryWindows(c);
     if (std::optional<std::string> f = shellHooks().saveActiveProof(c)) failures.push_back(*f);
     for (const std::string& f : failures) alert(c, getSts(c), f);
     return failures;
 }
 
 bool setWorking(const std::string& name, const std::string& dir, StateCell& c) {
-    if (!archiveProgState(c).empty()) return false;
-    if (!saveStartupScript(c).empty()) return false;
-    if (std::optional<std::string> e = createDirAll(dir)) {
-        alert(c, getSts(c), "Cannot use filespace '" + dir + "' : " + *e);
+    // Each write replaces its file whole; the first failure ends the switch
+    // before the file-space list or the workspace changes.
+    WriteFailures failures = archiveProgState(c);
+    if (failures.empty()) failures = saveStartupScript(c);
+    if (failures.empty()) {
+        if (std::optional<std::string> e = createDirAll(dir))
+            failures.push_back("Cannot use filespace '" + dir + "' : " + *e);
+        else if (std::optional<std::string> h = ensureHistoryExists(dir))
+            failures.push_back(*h);
+    }
+    if (!failures.empty()) {
+        alert(c, getSts(c), switchRefusal(name, c, failures.front()));
         return false;
     }
     FileState fs = newFS(getFileState(c), FileSpace{name, dir});
@@ -52,13 +72,13 @@ bool setWorking(const std::string& name, const std::string& dir, StateCell& c) {
             alert(c, getSts(c), "cannot write " + f->path + " : " + f->reason);
     }
     setFileState(c, fs);
-    if (std::optional<std::string> e = ensureHistoryExists(dir)) alert(c, getSts(c), *e);
     for (const std::string& f : placeCueFiles(dir)) alert(c, getSts(c), f);
     std::string user = getUser(c);
     auto [ws1, m1] = loadStartupScript(dir, user);
     auto [ws2, m2] = shellHooks().loadActiveProof(dir, std::move(ws1));
     setWS(c, std::move(ws2));
-    note(getSts(c), "Filespace '" + shownToken(name) + "' - " + m1 + ", " + m2);
+    followTheoryWindows(c);
+    noteWithProofState(c, "Filespace '" + shownToken(name) + "' - " + m1 + ", " + m2, m2);
     shellHooks().showProofWindowState(c);
     getGWin(c).refresh();
     getMWin(c).refresh();

@@ -2,6 +2,7 @@
 
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/state/LumvaleStateNotify.h"
+#include "gui/proof/ProofDisplay.h"
 #include "gui/proof/ProofFiles.h"
 #include "gui/theory_window/TheoryWindowGenerate.h"
 
@@ -19,7 +20,11 @@ ShellHooks defaults() {
     h.createProofWindow = [](StateCell&) {};
     h.showProofWindowState = [](StateCell& c) {
         if (getPrfFrm(c) == getFrame(c)) return;  // no proof window built
-        if (getCurrprf(c))
+        // Titled and introduced as at start-up: the proof may be another.
+        const ProofWindowCaption cap = chkPrf(c);
+        getPrfFrm(c).setTitle(cap.caption);
+        note(getPrfSts(c), cap.status);
+        if (cap.active)
             getPrfFrm(c).show();
         else
             getPrfFrm(c).hide();

@@ -29,7 +29,10 @@ struct ShellHooks {
     std::function<void(const Theory&, StateCell&)> genProofCtxt;
     // Builds the proof window once.
     std::function<void(StateCell&)> createProofWindow;
-    // Shows the proof window when a proof is current, hides it otherwise.
+    // Shows the proof window when a proof is current, hides it otherwise;
+    // its title and status are those of start-up for the current proof
+    // ("Proof of T$c", "Proof of 'T$c' started"; "No proof", "No proof at
+    // present").
     std::function<void(StateCell&)> showProofWindowState;
     // Opens the "View Fonts" window.
     std::function<void(StateCell&)> viewFonts;

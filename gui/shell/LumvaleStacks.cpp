@@ -8,6 +8,7 @@
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/state/LumvaleStateNotify.h"
 #include "gui/state/LumvaleStateStyles.h"
+#include "gui/state/TheoryWindows.h"
 #include "persist/Archive.h"
 #include "theories/QualNames.h"
 
@@ -179,6 +180,7 @@ void saveTheory(const Theory& t, const TheoryStack& m, StateCell& c, std::int32_
         return;
     }
     setMstk(c, replaceat(*r.saved, x, m));
+    followTheoryWindows(c);
 }
 
 void touchTheory(ModLevel level, const Theory& t, const TheoryStack& m, StateCell& c, std::int32_t x) {
@@ -194,6 +196,7 @@ void dropTheory(StateCell& c, std::int32_t x) {
     v.erase(v.begin() + x);
     setMstk(c, TheoryStack(std::move(v)));
     setStkMod(c, true);
+    followTheoryWindows(c);
 }
 
 void moveMainTopToReserve(const TheoryStack& m, const TheoryStack& r, StateCell& c) {

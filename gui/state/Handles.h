@@ -54,6 +54,8 @@ public:
     virtual bool present() const = 0;
     // Replaces the text the field shows.
     virtual void setText(const std::string& text) = 0;
+    // The text it shows; empty once gone.
+    virtual std::string shownText() const = 0;
 };
 
 class WindowHandle {
@@ -95,6 +97,7 @@ public:
 
     bool present() const { return p_ && p_->present(); }
     void setText(const std::string& t) const { if (p_) p_->setText(t); }
+    std::string shownText() const { return p_ ? p_->shownText() : std::string(); }
 
     StatusField* get() const { return p_.get(); }
     bool empty() const { return !p_; }

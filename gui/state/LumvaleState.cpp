@@ -36,7 +36,7 @@ LumvaleState initialState(Workspace ws, FileState fs, DrawStyles styles, WindowH
                 true,
                 succinct(),
                 std::make_shared<ProofWindowMemo>()};
-    GUIState gs{top, status, ImageCell(), {}, {}, std::move(pg), 0, frame, std::move(styles)};
+    GUIState gs{top, status, {}, ImageCell(), {}, {}, std::move(pg), 0, frame, std::move(styles)};
     return LumvaleState{std::move(ws), defaultLD(), std::move(gs), std::move(fs)};
 }
 

@@ -60,6 +60,14 @@ struct TW {
     Trie<WindowHandle> twTabs;  // tab pages by tab label
 };
 
+// A main-window message that ends with the unfinished-proof message
+// (", no active proof", ", Active Proof Loaded", ...): the line as written
+// and that message.
+struct ProofNote {
+    std::string line;
+    std::string proofNote;
+};
+
 struct ProofGUI {
     WindowHandle proofFrame;
     StatusHandle proofStatus;
@@ -76,6 +84,7 @@ struct ProofGUI {
 struct GUIState {
     WindowHandle guiTop;              // the main "Theories" pane
     StatusHandle topStatus;           // the main status field
+    ProofNote topProofNote;           // what the main status field says of the proof
     ImageCell topID;                  // the main pane's picture
     Trie<TW> theoryFrames;            // open theory windows by theory name
     Trie<ImageCell> namedImages;      // theory-window tab pictures by name

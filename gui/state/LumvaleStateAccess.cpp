@@ -65,6 +65,9 @@ void setMatches(StateCell& c, List<RankedMatch> ms) {
 void setThryFrames(StateCell& c, Trie<TW> t) {
     update(c, [&](LumvaleState& s) { s.guistate.theoryFrames = std::move(t); });
 }
+void setTopProofNote(StateCell& c, ProofNote n) {
+    update(c, [&](LumvaleState& s) { s.guistate.topProofNote = std::move(n); });
+}
 void setNmdImages(StateCell& c, Trie<ImageCell> t) {
     update(c, [&](LumvaleState& s) { s.guistate.namedImages = std::move(t); });
 }

@@ -44,6 +44,7 @@ inline WindowHandle getTop(const StateCell& c) { return getTop(c.peek()); }
 inline const StatusHandle& getSts(const LumvaleState& s) { return s.guistate.topStatus; }
 inline StatusHandle getSts(const StateCell& c) { return getSts(c.peek()); }
 inline const ImageCell& getTopID(const LumvaleState& s) { return s.guistate.topID; }
+inline ProofNote getTopProofNote(const StateCell& c) { return c.peek().guistate.topProofNote; }
 inline const Trie<TW>& getThryFrames(const LumvaleState& s) { return s.guistate.theoryFrames; }
 inline Trie<TW> getThryFrames(const StateCell& c) { return getThryFrames(c.peek()); }
 inline const Trie<ImageCell>& getNmdImages(const LumvaleState& s) { return s.guistate.namedImages; }
@@ -88,6 +89,7 @@ void setCurrprf(StateCell& c, Proof p);
 void unsetCurrprf(StateCell& c);
 void setMatches(StateCell& c, List<RankedMatch> ms);
 void setThryFrames(StateCell& c, Trie<TW> t);
+void setTopProofNote(StateCell& c, ProofNote n);
 void setNmdImages(StateCell& c, Trie<ImageCell> t);
 void setSCMenuLnHeight(StateCell& c, std::int32_t h);
 void setPrfFrm(StateCell& c, WindowHandle w);

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/Unicode.h"
+#include "gui/state/LumvaleStateAccess.h"
 
 namespace pel {
 
@@ -16,6 +17,24 @@ void notify(const StateCell& c, std::string_view sound, const StatusHandle& w, c
 void scream(const StateCell& c, const StatusHandle& w, const std::string& m) { notify(c, screamSound, w, m); }
 void alert(const StateCell& c, const StatusHandle& w, const std::string& m) { notify(c, alertSound, w, m); }
 void cheer(const StateCell& c, const StatusHandle& w, const std::string& m) { notify(c, cheerSound, w, m); }
+
+void noteWithProofState(StateCell& c, const std::string& line, const std::string& proofNote) {
+    note(getSts(c), line);
+    setTopProofNote(c, ProofNote{line, proofNote});
+}
+
+void followProofNote(StateCell& c) {
+    const ProofNote kept = getTopProofNote(c);
+    if (kept.line.empty()) return;
+    const StatusHandle top = getSts(c);
+    const bool saysLoaded = kept.proofNote.starts_with("Active Proof Loaded");
+    const bool proofNow = getCurrprf(c.peek()).has_value();
+    if (saysLoaded == proofNow && top.shownText() == kept.line) return;
+    setTopProofNote(c, ProofNote{});
+    const std::string tail = ", " + kept.proofNote;
+    if (top.shownText() != kept.line || !kept.line.ends_with(tail)) return;
+    note(top, kept.line.substr(0, kept.line.size() - tail.size()));
+}
 
 namespace {
 

@@ -25,6 +25,16 @@ void alert(const StateCell& c, const StatusHandle& w, const std::string& m);
 // Successes.
 void cheer(const StateCell& c, const StatusHandle& w, const std::string& m);
 
+// Notes line, which ends with ", " + proofNote (the unfinished-proof
+// message), on the main window's status field, and keeps both so that the
+// message can follow the proof.
+void noteWithProofState(StateCell& c, const std::string& line, const std::string& proofNote);
+// While the main status field still shows that line: once the proof
+// message no longer holds (a proof began after "no active proof", or the
+// loaded proof ended after "Active Proof Loaded"), the line loses it.
+// Called wherever a proof begins or ends.
+void followProofNote(StateCell& c);
+
 // White space: tab, line feed through carriage return, blank, no-break
 // space and every other space separator (Zs); not U+2028/U+2029.
 std::string remLdWht(std::string_view s);  // without leading white space

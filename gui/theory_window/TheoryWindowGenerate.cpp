@@ -8,6 +8,7 @@
 #include "gui/state/FileWrite.h"
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/state/LumvaleStateNotify.h"
+#include "gui/state/TheoryWindows.h"
 #include "gui/theory_window/TheoryWindowGenerateCheck.h"
 #include "persist/Archive.h"
 #include "persist/Files.h"
@@ -114,6 +115,7 @@ void followFile(const Theory& written, StateCell& c) {
     if (!doTheoryLookup(written.thryName, c)) return;
     doTheoryUpdate(written.thryName, written, c);
     getTop(c).refresh();
+    followTheoryWindows(c);
     if (std::optional<TW> tw = tlookup(getThryFrames(c), written.thryName)) tw->twFrame.refresh();
 }
 
@@ -124,6 +126,7 @@ void genProofCtxt(const Theory& t, StateCell& c) {
     const std::string dir = getCurrFS(c).dir;
     const GuardedPath target = guardedPath(dir, t.thryName, teoric);
     Theory written = t;
+    std::string keptNote;  // where the replaced copy went
     if (const std::optional<HeldCopy> held = target.path ? heldCopy(t, *target.path, c) : std::nullopt) {
         if (!held->cannotRead.empty()) {
             tellBoth(c, "Proof-Context '" + t.thryName + "' not exported: " + held->cannotRead, true);
@@ -154,6 +157,7 @@ void genProofCtxt(const Theory& t, StateCell& c) {
                      true);
             return;
         }
+        keptNote = " The previous copy is kept as " + std::string(histFolder) + "/" + keptAs + ".";
         // The built-in comes after the kept version, so its History copy is another file.
         if (held->theory) {
             const std::int32_t kept = asSaved(*held->theory).thrySeqNo;
@@ -165,7 +169,13 @@ void genProofCtxt(const Theory& t, StateCell& c) {
     }
     const ArchiveResult r = archiveProofContext(dir, written);
     if (r.saved) {
-        note(sts, "Proof-Context '" + r.saved->thryName + "$" + std::to_string(r.saved->thrySeqNo) + "' exported.");
+        const std::string exported =
+            "Proof-Context '" + r.saved->thryName + "$" + std::to_string(r.saved->thrySeqNo) + "' exported.";
+        // A replacement answers the question on both windows, as a No does.
+        if (keptNote.empty())
+            note(sts, exported);
+        else
+            tellBoth(c, exported + keptNote, false);
         followFile(*r.saved, c);
         return;
     }

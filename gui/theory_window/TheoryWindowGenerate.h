@@ -28,7 +28,9 @@ namespace pel {
 
 // Writes the theory into the file space's directory, asking first as above.
 // Success notes "Proof-Context '<name>$<version>' exported." (the version as
-// written) on the proof window's status field. A refused name or a failed
+// written) on the proof window's status field; after a Yes it goes on the
+// main window's too, followed by " The previous copy is kept as
+// History/<file>.". A refused name or a failed
 // write is alerted, naming the path and the reason, on the proof window's
 // status field and on the main window's; so are a theory kept by the user
 // ("Proof-Context '<name>' kept: not replaced by the built-in.", no cue) and

@@ -5,13 +5,11 @@
 #include "gui/theory_window/TheoryWindowPages.h"
 #include "gui/theory_window/TheoryWindowTheorems.h"
 #include "syntax/Print.h"
-#include "theories/QualNames.h"
 
 namespace pel {
 
 void nullClkHandler(StateCell&, Point) {}
 
-std::string theoryWindowTitle(const Theory& t) { return "Theory '" + pcqname(t) + "'"; }
 
 PageSpec lawTableTab(TextPrinterPred pp, TextPrinterSC sp, const std::string& thname, const PageLabel& label,
                      LawSelector select, PageMouse dbl, PageMouse rht) {

@@ -57,7 +57,4 @@ PageSpec lawTableTabNH(TextPrinterPred pp, TextPrinterSC sp, const std::string& 
 // theorem menu's citation frames.
 std::vector<PageSpec> theoryPages(const std::string& thname, std::shared_ptr<FrameOpener> opener);
 
-// "Theory 'name$version'".
-std::string theoryWindowTitle(const Theory& t);
-
 }  // namespace pel

@@ -91,6 +91,11 @@ void WxStatusField::setText(const std::string& text) {
     if (present()) bar_.get()->SetStatusText(toWx(text), field_);
 }
 
+std::string WxStatusField::shownText() const {
+    if (!present()) return {};
+    return std::string(bar_.get()->GetStatusText(field_).utf8_str());
+}
+
 WindowHandle windowHandle(wxWindow* w) {
     if (w == nullptr) return {};
     return WindowHandle(std::make_shared<WxWindow>(w));

@@ -44,6 +44,7 @@ public:
 
     bool present() const override;
     void setText(const std::string& text) override;
+    std::string shownText() const override;
 
 private:
     wxWeakRef<wxStatusBar> bar_;

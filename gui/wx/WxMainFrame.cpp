@@ -23,6 +23,7 @@
 #include "gui/shell/LumvaleShellHooks.h"
 #include "gui/shell/LumvaleStacks.h"
 #include "gui/state/LumvaleStateAccess.h"
+#include "gui/state/LumvaleStateNotify.h"
 #include "gui/state/LumvaleStateStyles.h"
 #include "gui/render/RenderText.h"
 #include "gui/render/StyleFile.h"
@@ -33,6 +34,7 @@
 #include "gui/wx/WxMenus.h"
 #include "gui/wx/WxProofWindow.h"
 #include "gui/wx/WxScreen.h"
+#include "gui/wx/WxStatusWrap.h"
 #include "gui/wx/WxTheoryWindow.h"
 #include "gui/wx/WxText.h"
 
@@ -135,7 +137,8 @@ std::optional<Shell> lumvale_gui(const PlatformPaths& paths, std::shared_ptr<Dia
     auto* panel = new wxPanel(frame);
     auto* pane = new wxScrolledWindow(panel, wxID_ANY);
     // 10. The status field with the welcome text.
-    wxStatusBar* bar = frame->CreateStatusBar(1);
+    auto* bar = new WxWrappingStatusBar(frame);
+    frame->SetStatusBar(bar);
     const wxString welcome = toWx(welcomeText(user, m1, m2));
     bar->SetStatusText(welcome, 0);
     // 11-13. Styles, the record and its cell (the image cells are made with it).
@@ -143,6 +146,7 @@ std::optional<Shell> lumvale_gui(const PlatformPaths& paths, std::shared_ptr<Dia
     auto cell = std::make_shared<StateCell>(
         initialState(std::move(ws2), *fs, std::move(styles), frameH, windowHandle(pane), statusHandle(bar, 0)),
         std::move(dialogs), std::move(sound));
+    noteWithProofState(*cell, std::string(welcome.utf8_str()), m2);
     // 14. The proof window.
     shellHooks().createProofWindow(*cell);
     // 15, 16. The pane.

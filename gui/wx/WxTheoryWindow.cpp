@@ -14,6 +14,7 @@
 
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/state/LumvaleStateStyles.h"
+#include "gui/state/TheoryWindows.h"
 #include "gui/theory_window/TheoryWindowPageTable.h"
 #include "gui/theory_window/TheoryWindowPages.h"
 #include "gui/wx/WxCanvas.h"

@@ -4,6 +4,7 @@
 
 #include "engine/Focus.h"
 #include "gui/state/LumvaleStateAccess.h"
+#include "gui/state/LumvaleStateNotify.h"
 #include "gui/proof/ProofLifecycle.h"
 #include "test_proof_lifecycle_fixture.h"
 #include "theories/Citations.h"
@@ -166,6 +167,29 @@ TEST(Lifecycle, AbandonAsksAndDropsTheProofTheories) {
     abandonProof(g.cell);
     EXPECT_EQ(g.dialogs->calls.size(), 2u);
     EXPECT_TRUE(g.dialogs->done());
+}
+
+// The main window's word on the unfinished proof follows the proof as it
+// begins and ends; a window on the proof's own theory closes with it.
+TEST(Lifecycle, TheMainWindowAndTheTheoryWindowsFollowTheProof) {
+    LifecycleGui g;
+    noteWithProofState(g.cell, "Welcome, tester, to P, Theories loaded : |ok, no active proof", "no active proof");
+    makePLT(g.cell, "c1");
+    startProof(g.cell, "Logic", "c1", g.pred("A == A"), SideCond(SideCond::SCtrue{}));
+    EXPECT_EQ(g.status->text, "Welcome, tester, to P, Theories loaded : |ok");
+
+    noteWithProofState(g.cell, "Filespace 'A' - Theories loaded : |ok, Active Proof Loaded", "Active Proof Loaded");
+    auto plt = FakeWindow::frame("plt-window", g.log);
+    auto logic = FakeWindow::frame("logic-window", g.log);
+    setThryFrames(g.cell, tupdate("Logic", TW{logic->handle(), {}, {}},
+                                  tupdate("_PLT_c1", TW{plt->handle(), {}, {}}, Trie<TW>{})));
+    g.dialogs->answer(DialogAnswer::yes());
+    abandonProof(g.cell);
+    EXPECT_EQ(g.status->text, "Filespace 'A' - Theories loaded : |ok");
+    EXPECT_TRUE(g.logged("plt-window.close"));
+    EXPECT_FALSE(g.logged("logic-window.close"));
+    EXPECT_EQ(logic->title, "Theory 'Logic$" + std::to_string(logicProofContext().thrySeqNo) + "'");
+    EXPECT_FALSE(tlookup(getThryFrames(g.cell), std::string("_PLT_c1")));
 }
 
 TEST(FocusRewrites, NoFocusOrFocusBelowTheTopChangesNothing) {

@@ -248,6 +248,30 @@ TEST(ApplyMatches, NumberedAnswers) {
     EXPECT_EQ(g.steps(), 0);
 }
 
+// A refusal stays only until the next command: "m" listing matches after
+// "No matches listed", a good number after a refused one; a refusal of the
+// command itself shows.
+TEST(ApplyMatches, ASuccessReplacesAnEarlierRefusal) {
+    CommandGui g;
+    const Theory t = theoryWithLaws(g, "T", 0, {{"L1", "A /\\ B == FALSE"}});
+    setMstk(g.cell, TheoryStack{t, logicProofContext(), rootTheory()});
+    g.start(g.parse("B /\\ C"));
+    auto key = [&](char32_t k) { handleKeys(g.cell, Key::character(k)); };
+    g.dialogs->answer(DialogAnswer::entered("1"));
+    key(U'l');
+    EXPECT_EQ(g.proofStatus->text, "No matches listed: \"m\" lists the laws that match the focus");
+    key(U'm');
+    ASSERT_FALSE(getMatches(g.cell).empty());
+    EXPECT_EQ(g.proofStatus->text, "");
+    g.dialogs->answer(DialogAnswer::entered("99"));
+    key(U'l');
+    EXPECT_EQ(g.proofStatus->text.rfind("No match number 99: ", 0), 0u) << g.proofStatus->text;
+    g.dialogs->answer(DialogAnswer::entered("1"));
+    key(U'l');
+    EXPECT_EQ(g.steps(), 1);
+    EXPECT_EQ(g.proofStatus->text, "");
+}
+
 TEST(ApplyMatches, LawNoLongerFoundIsRefused) {
     CommandGui g;
     g.start(g.parse("B /\\ C"));

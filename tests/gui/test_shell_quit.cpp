@@ -81,6 +81,8 @@ TEST(ShellQuit, ClosesRecordedWindowsThatStillExist) {
     frames = tupdate(std::string("B"), TW{b->handle(), {}, {}}, frames);
     setThryFrames(g.cell, frames);
     setPrfFrm(g.cell, pf->handle());
+    // Windows are on loaded theories (a window follows its theory).
+    setMstk(g.cell, TheoryStack{testing::named("A"), testing::named("B"), rootTheory()});
     g.log->clear();
     QuitRun r = quit(g);
     EXPECT_NE(r.out.find("closing theories : A,B\n"), std::string::npos) << r.out;

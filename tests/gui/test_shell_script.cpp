@@ -2,6 +2,7 @@
 // theories with failures reported.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "gui/state/FileWrite.h"
@@ -99,6 +100,26 @@ TEST(ShellScript, NoScriptGivesTheRootWorkspace) {
 TEST(ShellScript, ScriptLeavesOutSpecialNames) {
     TheoryStack main{named("_PLT_c"), named("_HYP_c"), named("T"), rootTheory()};
     EXPECT_EQ(startupScriptText(main, TheoryStack{named("R")}), "1\nR\nT\n");
+}
+
+// A proof's own theories go with the proof into the unfinished-proof file,
+// whatever their level: a conjecture's name may hold a "/".
+TEST(ShellScript, SaveLeavesTheProofsOwnTheoriesToTheProofFile) {
+    ShellFolder tmp;
+    std::filesystem::create_directory(tmp.sub("History"));
+    testing::ShellGui g(testing::spaceAt("fs", tmp.path));
+    setMstk(g.cell, TheoryStack{named("_HYP_/\\-Comm", ModLevel::Log), named("_PLT_/\\-Comm", ModLevel::Log),
+                                named("T", ModLevel::Log), rootTheory()});
+    ::testing::internal::CaptureStdout();
+    EXPECT_TRUE(saveTheories(g.cell).empty());
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(testing::exists(tmp.sub("T.teoric")));
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(tmp.path))
+        files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"History", "T$0.teoric", "T.teoric"}));
+    EXPECT_EQ(getMstk(g.cell)[1].modified, ModLevel::Log);
 }
 
 TEST(ShellScript, SaveWritesModifiedTheoriesOnly) {

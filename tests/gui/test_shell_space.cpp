@@ -2,10 +2,12 @@
 // first, the list rewritten, the new space's stacks read; failures cancel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "gui/shell/LumvaleFiles.h"
 #include "gui/shell/LumvaleFilesSpace.h"
+#include "gui/proof/ProofLifecycle.h"
 #include "gui/state/Sound.h"
 #include "test_shell_support.h"
 
@@ -102,7 +104,11 @@ TEST(ShellSpace, UnusableNewFolderKeepsTheOldSpace) {
     ::testing::internal::CaptureStdout();
     EXPECT_FALSE(setWorking("X", f.tmp.sub("file/sub"), f.g.cell));
     ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(f.g.status->text.rfind("Cannot use filespace '" + f.tmp.sub("file/sub") + "'", 0), 0u) << f.g.status->text;
+    EXPECT_EQ(f.g.status->text.rfind("Filespace 'X' not opened, still working in 'A': Cannot use filespace '" +
+                                          f.tmp.sub("file/sub") + "'",
+                                      0),
+              0u)
+        << f.g.status->text;
     EXPECT_EQ(getCurrFS(f.g.cell).name, "A");
     EXPECT_EQ(names(getMstk(f.g.cell)), (std::vector<std::string>{"T", "_ROOT"}));
     EXPECT_FALSE(testing::exists(f.data + "/_ACALAI.cumraiocht"));
@@ -118,6 +124,69 @@ TEST(ShellSpace, FailedWriteIntoTheOldSpaceCancels) {
     EXPECT_EQ(getCurrFS(f.g.cell).name, "A");
     EXPECT_EQ(getMstk(f.g.cell)[0].modified, ModLevel::Log);
     EXPECT_FALSE(testing::exists(f.b));
+    EXPECT_EQ(f.g.status->text.rfind("Filespace 'B' not opened, still working in 'A': ", 0), 0u) << f.g.status->text;
+}
+
+// A proof whose conjecture's name holds a "/": its own theory goes into the
+// unfinished-proof file, never a theory file, and the proof comes back with
+// the old file space. The status follows the proof.
+TEST(ShellSpace, SwitchDuringAProofOfASlashedConjectureAndBack) {
+    SpaceFixture f;
+    resetShellHooks();  // the real unfinished-proof file
+    StateCell& c = f.g.cell;
+    const std::string conj = "/\\-Comm";
+    setMstk(c, TheoryStack{named("T", ModLevel::Log), rootTheory()});
+    makePLT(c, conj);
+    startProof(c, "T", conj, Pred(Pred::TRUE{}), SideCond(SideCond::SCtrue{}));
+    ASSERT_EQ(getMstk(c)[0].thryName, "_PLT_" + conj);
+    Theory plt = getMstk(c)[0];
+    plt.modified = ModLevel::Log;  // a user-defined name, say
+    setTopTheory(c, plt);
+
+    ::testing::internal::CaptureStdout();
+    ASSERT_TRUE(setWorking("B", f.b, c)) << f.g.status->text;
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(testing::exists(f.a + "/T.teoric"));
+    EXPECT_EQ(readTestFile(f.a + "/_ACALAI.creat"), "0\nT\n");
+    EXPECT_NE(readTestFile(f.a + "/_ACALAI.cruthu"), "");
+    for (const auto& e : std::filesystem::recursive_directory_iterator(f.a))
+        EXPECT_EQ(e.path().filename().string().find("_PLT_"), std::string::npos) << e.path();
+    EXPECT_EQ(f.g.status->text, "Filespace 'B' - Starting with root workspace only, no active proof found");
+    EXPECT_FALSE(getCurrprf(c));
+    EXPECT_EQ(names(getMstk(c)), (std::vector<std::string>{"_ROOT"}));
+
+    // Back to A: the proof again, over its own theory.
+    ::testing::internal::CaptureStdout();
+    ASSERT_TRUE(setWorking("A", f.a, c)) << f.g.status->text;
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(f.g.status->text, "Filespace 'A' - Theories loaded : |ok, Active Proof Loaded");
+    ASSERT_TRUE(getCurrprf(c));
+    EXPECT_EQ(getCurrprf(c)->pname, conj);
+    EXPECT_EQ(names(getMstk(c)), (std::vector<std::string>{"_PLT_" + conj, "T", "_ROOT"}));
+
+    // Abandoned: the line no longer says a proof is loaded.
+    f.g.dialogs->answer(DialogAnswer::yes());
+    abandonProof(c);
+    EXPECT_EQ(f.g.status->text, "Filespace 'A' - Theories loaded : |ok");
+}
+
+// Theory windows follow their theories through a switch: a window whose
+// theory the new file space lacks closes, and the table forgets it (one the
+// user closed already too).
+TEST(ShellSpace, TheoryWindowsFollowTheSwitch) {
+    SpaceFixture f;
+    StateCell& c = f.g.cell;
+    setMstk(c, TheoryStack{named("T", ModLevel::Log), rootTheory()});
+    auto tw = FakeWindow::frame("T-window", f.g.log);
+    auto gone = FakeWindow::frame("T2-window", f.g.log);
+    gone->markGone();  // closed by the user
+    setThryFrames(c, tupdate("T2", TW{gone->handle(), {}, {}}, tupdate("T", TW{tw->handle(), {}, {}}, Trie<TW>{})));
+    setRstk(c, TheoryStack{named("T2")});
+    ::testing::internal::CaptureStdout();
+    ASSERT_TRUE(setWorking("B", f.b, c));
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::count(f.g.log->lines.begin(), f.g.log->lines.end(), "T-window.close"), 1);
+    EXPECT_TRUE(flattenTrie(getThryFrames(c)).empty());
 }
 
 TEST(ShellSpace, NoDataFolderWritesNoList) {

@@ -2,6 +2,9 @@
 // of the stack manipulations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "gui/shell/LumvaleStacks.h"
 #include "gui/render/RecordingCanvas.h"
 #include "test_shell_support.h"
@@ -66,6 +69,28 @@ TEST(ShellStacks, MovesBetweenStacks) {
     dropTheory(g.cell, 1);
     EXPECT_EQ(names(getMstk(g.cell)), (std::vector<std::string>{"A", "C"}));
     EXPECT_TRUE(getStkMod(g.cell));
+}
+
+// A theory window follows its theory: saved at the next version, its title
+// names that version; dropped, the window closes; a window on a theory
+// still loaded stays.
+TEST(ShellStacks, TheoryWindowsFollowSaveAndDrop) {
+    testing::ShellFolder tmp;
+    std::filesystem::create_directories(tmp.sub("A/History"));
+    testing::ShellGui g{testing::spaceAt("A", tmp.sub("A"))};
+    setMstk(g.cell, TheoryStack{named("A", ModLevel::Upgrade), named("B"), rootTheory()});
+    auto aw = FakeWindow::frame("A-window", g.log);
+    auto bw = FakeWindow::frame("B-window", g.log);
+    setThryFrames(g.cell, tupdate("B", TW{bw->handle(), {}, {}}, tupdate("A", TW{aw->handle(), {}, {}}, Trie<TW>{})));
+    saveTheory(getMstk(g.cell)[0], getMstk(g.cell), g.cell, 0);
+    EXPECT_EQ(aw->title, "Theory 'A$1'");
+    EXPECT_EQ(bw->title, "Theory 'B$0'");
+    dropTheory(g.cell, 0);
+    EXPECT_EQ(std::count(g.log->lines.begin(), g.log->lines.end(), "A-window.close"), 1);
+    EXPECT_EQ(std::count(g.log->lines.begin(), g.log->lines.end(), "B-window.close"), 0);
+    EXPECT_FALSE(tlookup(getThryFrames(g.cell), std::string("A")));
+    EXPECT_TRUE(tlookup(getThryFrames(g.cell), std::string("B")));
+    EXPECT_EQ(bw->title, "Theory 'B$0'");
 }
 
 TEST(ShellStacks, PictureAndDoubleClick) {

@@ -111,5 +111,43 @@ TEST(StatusMessages, CueFilesAreShortWaveFiles) {
     }
 }
 
+// The main window's word on the unfinished proof follows the proof: the
+// line loses it once it no longer holds, and a line another message has
+// replaced is left alone.
+TEST(StatusMessages, TheProofNoteFollowsTheProof) {
+    const Proof p{"T", "c", Pred::Pvar{"P"}, SideCond::SCtrue{}, Strategy{Strategy::NoStrategy{}}, false, "tester"};
+    struct Case {
+        std::string proofNote;
+        bool proofAfter;  // a proof current when the note is followed
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"no active proof", false, "Welcome, lead, no active proof"},
+        {"no active proof", true, "Welcome, lead"},
+        {"no active proof found", true, "Welcome, lead"},
+        {"No active proof: bad", true, "Welcome, lead"},
+        {"Active Proof Loaded", true, "Welcome, lead, Active Proof Loaded"},
+        {"Active Proof Loaded", false, "Welcome, lead"},
+        {"Active Proof Loaded, missing theories : A,B", false, "Welcome, lead"},
+    };
+    for (const Case& c : cases) {
+        FakeGui g;
+        noteWithProofState(g.cell, "Welcome, lead, " + c.proofNote, c.proofNote);
+        if (c.proofAfter) setCurrprf(g.cell, p);
+        followProofNote(g.cell);
+        EXPECT_EQ(g.status->text, c.shown) << c.proofNote;
+        // Said once: a later line with the same ending is not cut.
+        note(g.status->handle(), "Welcome, lead, " + c.proofNote);
+        followProofNote(g.cell);
+        EXPECT_EQ(g.status->text, "Welcome, lead, " + c.proofNote);
+    }
+    FakeGui g;
+    noteWithProofState(g.cell, "Welcome, lead, no active proof", "no active proof");
+    note(g.status->handle(), "Theory load : no file selected");
+    setCurrprf(g.cell, p);
+    followProofNote(g.cell);
+    EXPECT_EQ(g.status->text, "Theory load : no file selected");
+}
+
 }  // namespace
 }  // namespace pel

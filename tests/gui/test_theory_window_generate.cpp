@@ -133,6 +133,9 @@ TEST_F(Generate, NoKeepsTheUsersTheory) {
 // other (the built-in's own version 0 would have taken "T$0").
 TEST_F(Generate, YesKeepsTheCopyInHistoryAndWritesTheBuiltinAboveIt) {
     const std::string mine = save(provedT(0));
+    // A No first: the Yes that follows says what it did instead.
+    g.dialogs->answer(DialogAnswer::no());
+    generate(builtinT());
     g.dialogs->answer(DialogAnswer::yes());
     generate(builtinT());
     EXPECT_EQ(readTestFile(dir / "History" / "T$0.teoric"), mine);
@@ -141,7 +144,7 @@ TEST_F(Generate, YesKeepsTheCopyInHistoryAndWritesTheBuiltinAboveIt) {
     EXPECT_TRUE(sameTheoryContent(*now, builtinT()));
     EXPECT_EQ(now->thrySeqNo, 1);
     EXPECT_EQ(readTestFile(dir / "History" / "T$1.teoric"), readTestFile(dir / "T.teoric"));
-    EXPECT_EQ(g.status->text, "Proof-Context 'T$1' exported.");
+    EXPECT_EQ(g.status->text, "Proof-Context 'T$1' exported. The previous copy is kept as History/T$0.teoric.");
 
     // A History file of that name holding another text is kept too.
     const std::string again = save(provedT(1));
@@ -170,6 +173,8 @@ TEST_F(Generate, ALoadedTheoryFollowsItsFile) {
     Theory loaded = provedT(0);
     loaded.modified = ModLevel::Upgrade;  // not saved yet
     setMstk(g.cell, TheoryStack{loaded, rootTheory()});
+    auto window = FakeWindow::frame("T-window", g.log);
+    setThryFrames(g.cell, tupdate("T", TW{window->handle(), {}, {}}, Trie<TW>{}));
     g.log->clear();
     g.dialogs->answer(DialogAnswer::yes());
     generate(builtinT());
@@ -186,6 +191,7 @@ TEST_F(Generate, ALoadedTheoryFollowsItsFile) {
     EXPECT_EQ(top.modified, ModLevel::Transient);
     EXPECT_EQ(readTheory(dir / "T.teoric")->thrySeqNo, 2);
     EXPECT_NE(std::find(g.log->lines.begin(), g.log->lines.end(), "top.refresh"), g.log->lines.end());
+    EXPECT_EQ(window->title, "Theory 'T$2'");
 }
 
 TEST_F(Generate, ALoadedTheoryWithWorkIsNotReplacedDuringAProof) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/menu.h>
@@ -25,6 +26,7 @@
 #include "gui/shell/LumvaleShellHooks.h"
 #include "gui/shell/LumvaleStacks.h"
 #include "gui/state/LumvaleStateAccess.h"
+#include "gui/state/LumvaleStateNotify.h"
 #include "gui/render/RenderPane.h"
 #include "gui/state/Sound.h"
 #include "gui/theory_window/TheoryWindowConj.h"
@@ -33,6 +35,7 @@
 #include "gui/wx/WxHandles.h"
 #include "gui/wx/WxMainFrame.h"
 #include "gui/wx/WxMenus.h"
+#include "gui/wx/WxStatusWrap.h"
 
 using namespace pel;
 using namespace pel::display;
@@ -453,11 +456,14 @@ void ShellSession::readmeFirstProof() {
     wxScrolledWindow* cj = scrolled(*tlookup(tw->twTabs, conjecturesLbl().code));
     ASSERT_NE(cj, nullptr);
     EXPECT_EQ(showTab(*cj), "CONJ.");
+    EXPECT_TRUE(endsWith(statusOf(main), ", no active proof found")) << statusOf(main);
     ASSERT_NO_FATAL_FAILURE(doubleClickConjecture(*c, *cj, "QWLogic", "==-refl"));
     ASSERT_TRUE(getCurrprf(*c));
     proofFrame = dynamic_cast<wxFrame*>(wx::toolkitWindow(getPrfFrm(*c)));
     ASSERT_NE(proofFrame, nullptr);
     EXPECT_TRUE(proofFrame->IsShown());
+    // The main window no longer says there is no proof.
+    EXPECT_EQ(statusOf(main).find("no active proof"), std::string::npos) << statusOf(main);
 
     // 5, 6. Setup > Deduce; a click on the goal; "m"; "l" and 1.
     menu(proofFrame, "&Setup", "Deduce");
@@ -531,6 +537,116 @@ TEST_F(ShellSession, ReadmeGenerateAgainKeepsTheTheorem) {
     std::optional<Theory> kept = doTheoryLookup("QWLogic", *again->cell);
     ASSERT_TRUE(kept);
     EXPECT_TRUE(tlookup(kept->theorems, std::string("==-refl")));
+}
+
+// The rest of the second day: Generate All asked and declined, asked again
+// and accepted; a proof of /\-Comm, a file-space switch during it and back.
+// The theory window follows QWLogic (its version, then the switch), and the
+// main window's messages say what happened.
+TEST_F(ShellSession, ReadmeSecondDay) {
+    ASSERT_NO_FATAL_FAILURE(readmeFirstProof());
+    // The theorem was saved at once: the window names the version saved.
+    EXPECT_EQ(std::string(twFrame->GetTitle().utf8_str()), "Theory 'QWLogic$1'");
+
+    d->answer(DialogAnswer::no());
+    ::testing::internal::CaptureStdout();
+    menu(main, "&Maintenance", "All");
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(statusOf(main), "Proof-Context 'QWLogic' kept: not replaced by the built-in.");
+    d->answer(DialogAnswer::yes());
+    ::testing::internal::CaptureStdout();
+    menu(main, "&Maintenance", "All");
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(statusOf(main), "Proof-Context 'QWLogic$2' exported. The previous copy is kept as History/QWLogic$1.teoric.");
+    EXPECT_TRUE(std::filesystem::is_regular_file(s.fs + "/History/QWLogic$1.teoric"));
+    EXPECT_EQ(std::string(twFrame->GetTitle().utf8_str()), "Theory 'QWLogic$2'");
+
+    // A proof of /\-Comm from the CONJ. tab.
+    const std::string comm = "/\\-Comm";
+    wxScrolledWindow* cj = scrolled(*tlookup(tw->twTabs, conjecturesLbl().code));
+    ASSERT_NE(cj, nullptr);
+    EXPECT_EQ(showTab(*cj), "CONJ.");
+    ASSERT_NO_FATAL_FAILURE(doubleClickConjecture(*c, *cj, "QWLogic", comm));
+    ASSERT_TRUE(getCurrprf(*c));
+    EXPECT_EQ(getCurrprf(*c)->pname, comm);
+    EXPECT_TRUE(proofFrame->IsShown());
+
+    // File > Change Working Filespace: a new empty folder.
+    const std::string second = s.root + "/second";
+    d->answer(DialogAnswer::dir(second));
+    d->answer(DialogAnswer::entered("Second"));
+    ::testing::internal::CaptureStdout();
+    menu(main, "&File", "Change Working Filespace");
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(statusOf(main), "Filespace 'Second' - Starting with root workspace only, no active proof found");
+    EXPECT_EQ(getCurrFS(*c).dir, second);
+    EXPECT_FALSE(getCurrprf(*c));
+    EXPECT_FALSE(proofFrame->IsShown());
+    EXPECT_EQ(proofFrame->GetTitle(), "No proof");
+    pumpEvents();
+    EXPECT_FALSE(tlookup(getThryFrames(*c), std::string("QWLogic")));  // its window closed
+    EXPECT_TRUE(std::filesystem::is_regular_file(s.fs + "/_ACALAI.cruthu"));
+    for (const auto& e : std::filesystem::directory_iterator(s.fs))
+        EXPECT_EQ(e.path().filename().string().find("_PLT_"), std::string::npos) << e.path();
+
+    // Back through File > Previous Filespaces...: the proof again.
+    d->answer(DialogAnswer::item(0));
+    ::testing::internal::CaptureStdout();
+    menu(main, "&File", "Previous Filespaces...");
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(getCurrFS(*c).dir, s.fs);
+    EXPECT_TRUE(endsWith(statusOf(main), ", Active Proof Loaded")) << statusOf(main);
+    ASSERT_TRUE(getCurrprf(*c));
+    EXPECT_EQ(getCurrprf(*c)->pname, comm);
+    EXPECT_TRUE(proofFrame->IsShown());
+    EXPECT_EQ(std::string(proofFrame->GetTitle().utf8_str()), "Proof of QWLogic$" + comm);
+    EXPECT_EQ(getMstk(*c)[0].thryName, "_PLT_" + comm);
+    repaint(proofFrame);
+    EXPECT_TRUE(nonEmptyImage(saveArtifact(screenshot(*proofFrame), "readme-second-day-proof")));
+
+    // Abandoned: the main window no longer says a proof is loaded.
+    d->answer(DialogAnswer::yes());
+    menu(proofFrame, "&Setup", "Abandon Proof");
+    EXPECT_FALSE(getCurrprf(*c));
+    EXPECT_FALSE(endsWith(statusOf(main), "Active Proof Loaded")) << statusOf(main);
+}
+
+// A message longer than the main window's default width wraps: every line
+// fits the field, the bar grows to show them all, and the message itself
+// is kept whole.
+TEST_F(ShellSession, ALongMainMessageWraps) {
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    auto* bar = dynamic_cast<wx::WxWrappingStatusBar*>(main->GetStatusBar());
+    ASSERT_NE(bar, nullptr);
+    const std::string msg =
+        "Proof-Context 'QWLogic' not replaced: it is loaded and holds work beyond the built-in, and a proof is in "
+        "progress; and a path with no blank at all: " + std::string(300, 'x');
+    note(getSts(*c), msg);
+    pumpEvents();
+    EXPECT_EQ(statusOf(main), msg);
+    const std::vector<wxString> lines = bar->shownLines();
+    ASSERT_GT(lines.size(), 2u);
+    wxClientDC dc(bar);
+    dc.SetFont(bar->GetFont());
+    std::string joined;
+    for (const wxString& l : lines) {
+        EXPECT_LE(dc.GetTextExtent(l).x, bar->wrapWidth()) << l;
+        joined += std::string(l.utf8_str());
+    }
+    std::string squeezed = msg;
+    squeezed.erase(std::remove(squeezed.begin(), squeezed.end(), ' '), squeezed.end());
+    joined.erase(std::remove(joined.begin(), joined.end(), ' '), joined.end());
+    EXPECT_EQ(joined, squeezed);
+    const int grown = bar->GetSize().y;
+    EXPECT_EQ(bar->GetSize().x, main->GetClientSize().x);
+    EXPECT_GE(grown, static_cast<int>(lines.size()) * dc.GetCharHeight());
+    repaint(main);
+    EXPECT_TRUE(nonEmptyImage(saveArtifact(screenshot(*bar), "main-long-message")));
+    // A short message again: one line.
+    note(getSts(*c), "Theory load : no file selected");
+    pumpEvents();
+    EXPECT_EQ(bar->shownLines().size(), 1u);
+    EXPECT_LT(bar->GetSize().y, grown);
 }
 
 }  // namespace

@@ -80,6 +80,7 @@ public:
 
     bool present() const override { return !gone_; }
     void setText(const std::string& t) override;
+    std::string shownText() const override { return gone_ ? std::string() : text; }
 
     std::string text;
 
