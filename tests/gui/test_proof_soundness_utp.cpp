@@ -327,6 +327,80 @@ TEST(UtpSoundness, TheClosureQuantifiesOverTheObservationsThemselves) {
     EXPECT_TRUE(k.proved()) << k.goal();
 }
 
+// [[ ]] binds every variable of its body, in every step: "s", "S", "x"
+// and "a" leave a closure as it is, and "DEF xyz-univ" does not apply to
+// one whose body may have a free variable besides the observations (there
+// [[ ]] and the quantifier over the observations differ).
+TEST(UtpSoundness, TheClosureBindsEveryVariableOfItsBody) {
+    struct Case {
+        const char* goal;
+        std::u32string keys;  // to the step, the step last
+        std::string answer;   // the step's dialog
+    };
+    const Case cases[] = {
+        {"([[ (x = c) \\/ (c = 1) ]])[2//c] == [[ (x = c) \\/ (c = 1) ]]", U"1s", ""},
+        {"(forall c @ [[ x = c ]] /\\ (c = 1)) == (forall d @ [[ x = c ]] /\\ (d = 1))", U"1S", "d/c"},
+        {"(forall c @ [[ x = c ]]) == [[ x = c ]]", U"1x", ""},
+        {"(!\\ c @ [[ x = c ]]) 2 == [[ x = c ]]", U"1a", ""},
+    };
+    for (const Case& c : cases) {
+        StackGui g(xyzStack());
+        g.start(g.parse(c.goal));
+        if (!c.answer.empty()) g.dialogs->answer(DialogAnswer::entered(c.answer));
+        for (char32_t k : c.keys) g.key(k);
+        EXPECT_EQ(g.steps(), 1) << c.goal;
+        g.closeBySame();
+        EXPECT_TRUE(g.proved()) << c.goal << ": " << g.goal();
+    }
+
+    // "DEF xyz-univ" on a closure over c, before and after the substitution
+    // of the first case, and over a predicate variable that may hold c.
+    struct Refused {
+        const char* goal;
+        std::u32string keys;
+        SideCond side;
+    };
+    const Refused refused[] = {
+        {"([[ (x = c) \\/ (c = 1) ]])[2//c] == [[ (x = c) \\/ (c = 1) ]]", U"11", SideCond::SCtrue{}},
+        {"([[ (x = c) \\/ (c = 1) ]])[2//c] == [[ (x = c) \\/ (c = 1) ]]", U"1s", SideCond::SCtrue{}},
+        {"[[ P ]] == (forall ok,ok',x,x',y,y',z,z' @ P)", U"1", SideCond::SCtrue{}},
+        {"[[ P ]] == (forall ok,ok',x,x',y,y',z,z' @ P)", U"1",
+         SideCond::SCnotFreeIn{MType::PredM, Names{"c"}, "P"}},
+    };
+    for (const Refused& r : refused) {
+        StackGui g(xyzStack());
+        g.start(g.parse(r.goal), StrategyChoice{StrategyChoice::SSRed{}}, r.side);
+        for (char32_t k : r.keys) g.key(k);
+        g.key(U'm');
+        EXPECT_EQ(g.listed("DEF xyz-univ"), 0u) << r.goal << " at " << g.focus();
+    }
+    // Where the goal's condition has the observations cover P, it applies.
+    StackGui h(xyzStack());
+    h.start(h.parse("[[ P ]] == (forall ok,ok',x,x',y,y',z,z' @ P)"), StrategyChoice{StrategyChoice::SSRed{}},
+            SideCond::SCcoverTheFreeOf{MType::PredM, Names{"ok", "ok'", "x", "x'", "y", "y'", "z", "z'"}, "P"});
+    h.key(U'1');
+    h.key(U'm');
+    ASSERT_TRUE(h.apply("DEF xyz-univ"));
+    h.closeBySame();
+    EXPECT_TRUE(h.proved()) << h.goal();
+}
+
+// A substitution written after an observation in parentheses is one over
+// its expression: "s" at the observation, or at its expression, carries it
+// out.
+TEST(UtpSoundness, ASubstitutionOverOneObservationIsCarriedOut) {
+    for (const TheoryStack& s : {xyzStack(), TheoryStack{logicProofContext(), rootTheory()}})
+        for (const std::u32string keys : {U"1s", U"11s"}) {
+            StackGui g(s);
+            g.start(g.parse("((z = 1)[3//z]) == (3 = 1)"));
+            for (char32_t k : keys) g.key(k);
+            EXPECT_EQ(g.steps(), 1);
+            EXPECT_EQ(g.goal(), "(3 = 1) == (3 = 1)");
+            g.closeBySame();
+            EXPECT_TRUE(g.proved()) << g.goal();
+        }
+}
+
 // ---- Applying an abstraction ---------------------------------------------------------------
 
 // CSP2 is !! P @ P ; JAY: its argument goes into the composition.
