@@ -275,7 +275,9 @@ TEST(UtpSoundness, LawReduceNeedsTheLawsObservationsInForce) {
         setProofStrategy(g.cell, StrategyChoice{StrategyChoice::SSLwR{}});
         const bool started = std::holds_alternative<Strategy::LawReduce>(g.proof().plan.alt);
         EXPECT_EQ(started, !inR) << g.proofStatus->text;
-        if (inR) EXPECT_EQ(g.proofStatus->text, kRecheckRefused);
+        if (inR) {
+            EXPECT_EQ(g.proofStatus->text, kRecheckRefused);
+        }
     }
 }
 
@@ -349,6 +351,8 @@ TEST(UtpSoundness, TheClosureBindsEveryVariableOfItsBody) {
         if (!c.answer.empty()) g.dialogs->answer(DialogAnswer::entered(c.answer));
         for (char32_t k : c.keys) g.key(k);
         EXPECT_EQ(g.steps(), 1) << c.goal;
+        g.key(U'm');
+        EXPECT_EQ(g.listed("DEF xyz-univ"), 0u) << c.goal << " at " << g.focus();
         g.closeBySame();
         EXPECT_TRUE(g.proved()) << c.goal << ": " << g.goal();
     }
