@@ -19,6 +19,8 @@
 #include "gui/proof/ProofMatching.h"
 #include "gui/proof/ProofStrategy.h"
 #include "syntax/Print.h"
+#include "tests/support/gui/PropertyModel.h"
+#include "theories/Theories.h"
 #include "test_proof_commands_fixture.h"
 
 namespace pel {
@@ -341,13 +343,23 @@ TEST(UtpSoundness, TheClosureBindsEveryVariableOfItsBody) {
     };
     const Case cases[] = {
         {"([[ (x = c) \\/ (c = 1) ]])[2//c] == [[ (x = c) \\/ (c = 1) ]]", U"1s", ""},
-        {"(forall c @ [[ x = c ]] /\\ (c = 1)) == (forall d @ [[ x = c ]] /\\ (d = 1))", U"1S", "d/c"},
+        {"(forall c @ [[ x = c ]] /\\ (c = 1)) == (forall b @ [[ x = c ]] /\\ (b = 1))", U"1S", "b/c"},
         {"(forall c @ [[ x = c ]]) == [[ x = c ]]", U"1x", ""},
         {"(!\\ c @ [[ x = c ]]) 2 == [[ x = c ]]", U"1a", ""},
     };
+    // Each goal holds in the finite models, where [[ ]] closes over every
+    // variable that matters.
+    property::StackMeaning meaning;
+    meaning.universe = property::makeUniverse(3, 1, 3);
+    meaning.alphabet = {"ok", "x", "y", "z"};
+    property::Rand rand(48);
     for (const Case& c : cases) {
         StackGui g(xyzStack());
-        g.start(g.parse(c.goal));
+        const property::Meant goal{g.parse(c.goal), envPreds(xyzStack())};
+        EXPECT_EQ(property::compare(rand, meaning, {property::Model{}}, goal, {Pred::TRUE{}, goal.defs}).verdict,
+                  property::Verdict::Same)
+            << c.goal;
+        g.start(goal.p);
         if (!c.answer.empty()) g.dialogs->answer(DialogAnswer::entered(c.answer));
         for (char32_t k : c.keys) g.key(k);
         EXPECT_EQ(g.steps(), 1) << c.goal;
