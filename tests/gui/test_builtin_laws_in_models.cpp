@@ -1,8 +1,9 @@
 // Every built-in law read in the property models at the boundary values of
 // the partial operators: the integers 0, 1 and 2 (a zero divisor, the index
 // 0 below the first and 1 the first), the empty set and sequence and the
-// shortest others, booleans 0 and 1. A law may be undefined there (the
-// logic is partial), never false; and where an equation's guards hold, its
+// shortest others, booleans 0 and 1, and over the mathematics each
+// variable in turn an undefined term (1 / 0, hd [], tl []). A law may be
+// undefined there (the logic is partial), never false; and where an equation's guards hold, its
 // two sides are defined together: a step puts one side in place of the
 // other, and a defined term must not become an undefined one, nor the other
 // way round. Predicate variables are random relations that the law's side
@@ -30,6 +31,7 @@
 #include "core/Tables.h"
 #include "engine/FreeVars.h"
 #include "engine/Laws.h"
+#include "engine/Substitution.h"
 #include "syntax/Print.h"
 #include "tests/support/gui/PropertyModel.h"
 #include "theories/TextParsers.h"
@@ -165,55 +167,82 @@ std::pair<std::vector<Pred>, Pred> guarded(Pred p) {
     return {gs, p};
 }
 
+// The law and, over the mathematics, each instance with one variable an
+// undefined term (a partial operator outside its domain): a law's variable
+// stands for any term, and the logic is partial. Such an instance must not
+// be false; that its two sides be defined together is asked of the law
+// itself only (many equations drop a variable: "DEF-hd" puts x for
+// hd (x : xs), defined where xs is not).
+std::vector<Pred> instances(const LawStack& s, const Pred& p) {
+    std::vector<Pred> out{p};
+    if (!s.anySort) return out;
+    const Expr nil = Expr::Seq{List<Expr>{}};
+    const Expr tlNil = Expr::App{"tl", nil};
+    const Expr undefined[] = {Expr::Bin{"/", 260, Expr::Num{1}, Expr::Num{0}}, Expr::App{"hd", nil}, tlNil,
+                              Expr::App{"elems", tlNil}};
+    for (const Name& v : predFreeOVars(p))
+        for (const Expr& u : undefined)
+            out.push_back(predOSub(SideCond::SCtrue{}, ESubst{0, List<std::pair<Name, Expr>>{{v, u}}, {}}, p));
+    return out;
+}
+
+// Reads one instance q of the law in the model, and with `sides` whether
+// an equation's sides are defined together; false when a fault is
+// recorded. `defined` becomes true once q is defined somewhere.
+bool readInstance(const LawStack& s, const List<Trie<Pred>>& defs, Rand& r, const Model& model, const Name& law,
+                  const Pred& q, bool sides, bool& defined, Reading& out) {
+    const auto [guards, body] = guarded(q);
+    const auto* eq = sides && body.get<Pred::Obs>() ? body.as<Pred::Obs>().e.get<Expr::Equal>() : nullptr;
+    const Pred lDefd = eq ? Pred(Pred::Defd{Type::Tarb{}, eq->left}) : Pred::TRUE{};
+    const Pred rDefd = eq ? Pred(Pred::Defd{Type::Tarb{}, eq->right}) : Pred::TRUE{};
+    const std::vector<Name> names = namesToAssign(s.meaning, defs, model, {q});
+    std::vector<std::vector<Value>> domains;
+    std::size_t total = 1;
+    for (const Name& n : names) {
+        domains.push_back(boundary(s.meaning.universe, s.anySort ? Sort::None : s.meaning.universe.sortOf(n)));
+        total = std::min<std::size_t>(total * domains.back().size(), 1U << 20);
+    }
+    const bool every = total <= kAssignments;
+    const std::size_t count = every ? total : kAssignments;
+    for (std::size_t i = 0; i < count; ++i) {
+        Env env;
+        std::size_t rest = i;
+        for (std::size_t j = 0; j < names.size(); ++j) {
+            const std::size_t at = every ? rest % domains[j].size() : r.pick(domains[j].size());
+            rest /= domains[j].size();
+            env.emplace_back(names[j], domains[j][at]);
+        }
+        const auto at = [&](const Pred& x) { return evaluate(s.meaning, defs, model, env, x); };
+        const Truth t = at(q);
+        defined = defined || property::defined(t);
+        std::string why;
+        if (t == Truth::False) why = "false";
+        if (eq && why.empty()) {
+            bool inDomain = true;
+            for (const Pred& g : guards) inDomain = inDomain && at(g) == Truth::True;
+            const Truth a = at(lDefd), b = at(rDefd);
+            if (inDomain && property::defined(a) && property::defined(b) && a != b)
+                why = a == Truth::True ? "right side undefined" : "left side undefined";
+        }
+        if (!why.empty()) {
+            out.faults.push_back(law + ": " + why + " at " + describe(Counterexample{model, env}) + "\n  " +
+                                 predText(q));
+            return false;
+        }
+    }
+    return true;
+}
+
 void readLaw(const LawStack& s, const List<Trie<Pred>>& defs, Rand& r, const NamedLaw& law, Reading& out) {
     const Pred& p = law.second.first;
     std::vector<Name> relations;
     for (const Name& v : predFreePVars(p))
         if (!tslookup(defs, v)) relations.push_back(v);
-    const std::vector<Model> models = modelsOf(s, r, relations, law.second.second);
-    const auto [guards, body] = guarded(p);
-    const auto* eq = body.get<Pred::Obs>() ? body.as<Pred::Obs>().e.get<Expr::Equal>() : nullptr;
-    const Pred lDefd = eq ? Pred(Pred::Defd{Type::Tarb{}, eq->left}) : Pred::TRUE{};
-    const Pred rDefd = eq ? Pred(Pred::Defd{Type::Tarb{}, eq->right}) : Pred::TRUE{};
-
     bool defined = false;
-    for (const Model& model : models) {
-        const std::vector<Name> names = namesToAssign(s.meaning, defs, model, {p});
-        std::vector<std::vector<Value>> domains;
-        std::size_t total = 1;
-        for (const Name& n : names) {
-            domains.push_back(boundary(s.meaning.universe, s.anySort ? Sort::None : s.meaning.universe.sortOf(n)));
-            total = std::min<std::size_t>(total * domains.back().size(), 1U << 20);
-        }
-        const bool every = total <= kAssignments;
-        const std::size_t count = every ? total : kAssignments;
-        for (std::size_t i = 0; i < count; ++i) {
-            Env env;
-            std::size_t rest = i;
-            for (std::size_t j = 0; j < names.size(); ++j) {
-                const std::size_t at = every ? rest % domains[j].size() : r.pick(domains[j].size());
-                rest /= domains[j].size();
-                env.emplace_back(names[j], domains[j][at]);
-            }
-            const auto at = [&](const Pred& q) { return evaluate(s.meaning, defs, model, env, q); };
-            const Truth t = at(p);
-            defined = defined || property::defined(t);
-            std::string why;
-            if (t == Truth::False) why = "false";
-            if (eq && why.empty()) {
-                bool inDomain = true;
-                for (const Pred& g : guards) inDomain = inDomain && at(g) == Truth::True;
-                const Truth a = at(lDefd), b = at(rDefd);
-                if (inDomain && property::defined(a) && property::defined(b) && a != b)
-                    why = a == Truth::True ? "right side undefined" : "left side undefined";
-            }
-            if (!why.empty()) {
-                out.faults.push_back(law.first + ": " + why + " at " + describe(Counterexample{model, env}) +
-                                     "\n  " + predText(p));
-                return;
-            }
-        }
-    }
+    const std::vector<Pred> qs = instances(s, p);
+    for (const Model& model : modelsOf(s, r, relations, law.second.second))
+        for (std::size_t i = 0; i < qs.size(); ++i)
+            if (!readInstance(s, defs, r, model, law.first, qs[i], i == 0, defined, out)) return;
     if (defined) ++out.defined;
 }
 
@@ -236,7 +265,7 @@ TEST(BuiltinLawsInModels, NoLawIsFalseAtTheBoundaryValues) {
 }
 
 // The check finds the faults it is made for: laws once stated where they
-// do not hold.
+// do not hold ("DOD-/" at e1 := 1 / 0).
 TEST(BuiltinLawsInModels, AFalseStatementIsFound) {
     struct Case {
         const char* law;
@@ -245,6 +274,7 @@ TEST(BuiltinLawsInModels, AFalseStatementIsFound) {
     };
     const std::vector<LawStack> stacks = lawStacks();
     for (const Case& c : {Case{"ix (x : xs,n + 1) = ix (xs,n)", 0, "right side undefined"},
+                          Case{"DEFD(e1 / e2) == (e2 /= 0)", 0, "false"},
                           Case{"[[ P ]] == (forall ok,ok',x,x',y,y',z,z' @ P)", 3, "false"}}) {
         const LawStack& s = stacks[c.stack];
         const Conv<Pred> p = predTextParser(s.stack, "test", c.law);
