@@ -46,7 +46,9 @@ NamedPreds lawsList() {
         {"DEF-len-nil", equalZ(len(nil), zero)},
         {"DEF-len-cons", equalZ(len(cons(x, xs)), plus(one, len(xs)))},
         {"DEF-index-one", equal(ix(cons(x, xs), one), x)},
-        {"DEF-index-n", equal(ix(cons(x, xs), plus(nn, one)), ix(xs, nn))},
+        // Indexing counts from 1: at n = 0 the left side is x and the right
+        // side undefined.
+        {"DEF-index-n", pimp(neq(nn, zero), equal(ix(cons(x, xs), plus(nn, one)), ix(xs, nn)))},
         {"DEF-pfx-nil", ppfx(nil, xs)},
         {"DEF-pfx-cons", peqv(ppfx(cons(x, xs), cons(y, ys)), pand(equal(x, y), ppfx(xs, ys)))},
         {"DEF-not-pfx", peqv(ppfx(cons(x, xs), nil), Pred::FALSE{})},

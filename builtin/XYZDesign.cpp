@@ -66,7 +66,11 @@ LawTable xyzLaws() {
                                                                   Pred::And{List<Pred>{xyzpostsub(P), xyzpresub(Q)}}}),
                                   midApart()}},
         mkdef("|-", peqv(xyzdesign(P, Q), pimp(pand(Ok::pred, P), pand(Ok::predD, Q)))),
-        mkdef("xyz-univ", peqv(U(P), mkForall(xyzQobs(), P))),
+        // [[ P ]] closes over every free variable of P, as everywhere: the
+        // quantifier over the observations is the closure only where they
+        // cover P's free variables.
+        NamedLaw{"DEF xyz-univ", Law{peqv(U(P), mkForall(xyzQobs(), P)),
+                                     SideCond::SCcoverTheFreeOf{MType::PredM, xyzQobs().vars, "P"}}},
         mkdef("|=", peqv(xyzrfdby(P, Q), U(pimp(Q, P)))),
         mkdef("cond", peqv(cond(P, b, Q), por(pand(b, P), pand(N(b), Q)))),
     };

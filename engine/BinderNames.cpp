@@ -80,19 +80,17 @@ Holdings writtenHoldings(const SCNF& nsc, const T& t) {
     return w.h;
 }
 
-// The closures and constructs of a term: their free variables hang on
-// their meaning (a closure over a theory's observations leaves others free;
-// a construct's definition may be missing), so each counts with all it
-// writes.
+// The constructs of a term: their free variables hang on their definitions
+// (one may be missing), so each counts with all it writes. A closure
+// ([[ ]], refinement) binds every variable of its body and adds nothing.
 struct Closures {
     const SCNF& nsc;
     Holdings h{};
 
     void operator()(const Pred& p) {
         byForm(
-            p, [&](const Pred::Univ&) { h.add(writtenHoldings(nsc, p)); },
-            [&](const Pred::RfdBy&) { h.add(writtenHoldings(nsc, p)); },
-            [&](const Pred::Lang&) { h.add(writtenHoldings(nsc, p)); }, [&](const auto& x) { eachChild(x, *this); });
+            p, [&](const Pred::Lang&) { h.add(writtenHoldings(nsc, p)); },
+            [&](const auto& x) { eachChild(x, *this); });
     }
     void operator()(const Expr& e) { eachChild(e, *this); }
 };

@@ -19,11 +19,11 @@
 // definitions). A meta-variable of the goal in a value may hold any name
 // that the goal's side condition does not rule out for it: a name it may
 // hold is never safe. (A law over the theory's observations alone says so in
-// the goal's side condition, as "freeP P ok,ok',x,x'" does.) Inside a
-// closure ([[ ]], refinement) or a construct, and wherever the set cannot be
-// computed, every name written counts, and every meta-variable with all it
-// may hold: what such a form leaves free hangs on its theory ("DEF
-// xyz-univ" closes over XYZDesign's observations only).
+// the goal's side condition, as "freeP P ok,ok',x,x'" does.) A closure
+// ([[ ]], refinement) binds every variable of its body. Inside a construct,
+// and wherever the set cannot be computed, every name written counts, and
+// every meta-variable with all it may hold: what a construct leaves free
+// hangs on its definition.
 #pragma once
 
 #include <optional>

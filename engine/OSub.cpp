@@ -271,4 +271,11 @@ OSubResult predOSubHeld(const SideCond& sc, const ESubst& s, const Pred& p) {
 
 Expr exprOSub(const SideCond& sc, const ESubst& s, const Expr& e) { return exprOSubNF(normaliseSC(sc), s, e); }
 
+EOSubResult exprOSubHeld(const SideCond& sc, const ESubst& s, const Expr& e) {
+    const SCNF nf = normaliseSC(sc);
+    OSub w(nf);
+    Expr r = w.expr(Sb(s), e);
+    return EOSubResult{std::move(r), w.held()};
+}
+
 }  // namespace pel

@@ -80,11 +80,15 @@ struct RenameApart {
     }
 
     // Forall, Exists and Exists1 rename; Sub renames its substituted
-    // variables; only the focused part of a focus is rewritten.
+    // variables; a closure binds every variable of its body, so no renaming
+    // from outside reaches in; only the focused part of a focus is
+    // rewritten.
     Pred pred(const Pred& p) const {
+        const auto closed = [&](const auto&) { return mapChildren(p, RenameApart{used, tnil<Name>()}); };
         return byForm(
             p, [&]<BindsQVars N>(const N& x) -> Pred { return rebind(x); },
             [&](const Pred::Sub& x) -> Pred { return Pred::Sub{pred(x.p), subst(x.sub)}; },
+            [&](const Pred::Univ& x) { return closed(x); }, [&](const Pred::RfdBy& x) { return closed(x); },
             [&](const Pred::Pfocus& x) { return repPFocus(pred(x.focus), p); },
             [&](const auto&) { return mapChildren(p, *this); });
     }

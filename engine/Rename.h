@@ -6,8 +6,10 @@
 // variable x gets the fresh name x1, x2, ... (the first not yet used), in its
 // binder and at all its bound occurrences. Only ordinary variables take
 // part; list variables keep their names. Other binders (Setc, Seqc, Psetc,
-// Pforall, Pexists, Peabs, Ppabs) keep theirs. Only the focused part of a
-// focused predicate is rewritten.
+// Pforall, Pexists, Peabs, Ppabs) keep theirs. A closure ([[ ]],
+// refinement) binds every variable of its body: a renaming made outside
+// does not reach in. Only the focused part of a focused predicate is
+// rewritten.
 #pragma once
 
 #include <utility>

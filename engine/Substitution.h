@@ -75,6 +75,12 @@ struct OSubResult {
     bool held = false;
 };
 OSubResult predOSubHeld(const SideCond& sc, const ESubst& s, const Pred& p);
+// exprOSub, and whether some binder kept the substitution explicit.
+struct EOSubResult {
+    Expr expr;
+    bool held = false;
+};
+EOSubResult exprOSubHeld(const SideCond& sc, const ESubst& s, const Expr& e);
 // The same with the side condition already normalised.
 Pred predOSubNF(const SCNF& nf, const ESubst& s, const Pred& p);
 Expr exprOSubNF(const SCNF& nf, const ESubst& s, const Expr& e);

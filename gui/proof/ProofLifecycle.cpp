@@ -83,9 +83,47 @@ Pred subFocus(const MatchContext& mctx, const SideCond& sc, const Pred& p) {
     return subFocusHeld(sc, p).pred;
 }
 
+namespace {
+
+// The expression of an observation, a definedness assertion or a typing.
+const Expr* observed(const Pred& p) {
+    if (const auto* o = p.get<Pred::Obs>()) return &o->e;
+    if (const auto* d = p.get<Pred::Defd>()) return &d->e;
+    if (const auto* t = p.get<Pred::TypeOf>()) return &t->e;
+    return nullptr;
+}
+
+// p (one of the three above) with the expression e.
+Pred withObserved(const Pred& p, Expr e) {
+    if (const auto* o = p.get<Pred::Obs>()) return Pred::Obs{o->ty, std::move(e)};
+    if (const auto* d = p.get<Pred::Defd>()) return Pred::Defd{d->ty, std::move(e)};
+    const auto& t = p.as<Pred::TypeOf>();
+    return Pred::TypeOf{t.ty, std::move(e), t.asserted};
+}
+
+// An explicit expression substitution at the focused expression, or making
+// up the whole expression of the focused observation (the text
+// "(z = 1)[3//z]" reads so), carried out there.
+std::optional<OSubResult> exprSubAtFocus(const SideCond& sc, const Pred& focus) {
+    const Expr* e = observed(focus);
+    if (e == nullptr) return std::nullopt;
+    const auto* ef = e->get<Expr::Efocus>();
+    const auto* es = (ef ? ef->focus : *e).get<Expr::Esub>();
+    if (es == nullptr) return std::nullopt;
+    EOSubResult r = exprOSubHeld(sc, es->sub, es->e);
+    Expr whole = ef ? repEFocus(r.expr, *e) : std::move(r.expr);
+    return OSubResult{liftE(withObserved(focus, std::move(whole))), r.held};
+}
+
+}  // namespace
+
 OSubResult subFocusHeld(const SideCond& sc, const Pred& p) {
     bool held = false;
     Pred q = onFocus(p, [&](const Pred::Pfocus& f) -> std::optional<Pred> {
+        if (std::optional<OSubResult> r = exprSubAtFocus(sc, f.focus)) {
+            held = r->held;
+            return std::move(r->pred);
+        }
         if (f.focus.get<Pred::Sub>() == nullptr) return std::nullopt;
         // A focus inside a replacement holds the rest of it as context,
         // where the free-name walks do not look: the replacement is made

@@ -53,7 +53,8 @@ Pred stripPred(const Pred& p);
 Pred bndrSplitPred(const Pred& p);
 Pred iSplitPred(const List<std::int32_t>& indices, const Pred& p);
 // A focused Sub (P, s) becomes P with s carried out (s whole, a focus in
-// one of its replacements taken out).
+// one of its replacements taken out); so does an Esub at the focused
+// expression, or making up the focused observation's whole expression.
 Pred subFocus(const MatchContext& mctx, const SideCond& sc, const Pred& p);
 // subFocus, and whether some binder kept the substitution explicit since
 // the fresh name it needed may be free in a meta-variable (predOSubHeld).

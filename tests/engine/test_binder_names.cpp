@@ -56,9 +56,12 @@ TEST(BinderNames, AConstructsDefinitionKeepsItsBindersApart) {
     const Holdings withQ = valueVariables(c, noCond, dsl::pseqc(eqP(V("x'"), V("m")), PV("Q")));
     EXPECT_TRUE(withQ.mayHold("m0"));
     EXPECT_TRUE(withQ.mayHold("m"));
-    // Nor does a closure or construct hide what its meta-variables may hold.
-    EXPECT_TRUE(valueVariables(c, noCond, Pred::Univ{PV("Q")}).mayHold("k"));
-    EXPECT_FALSE(valueVariables(c, normaliseSC(notinP("Q", Names{"k"})), Pred::Univ{PV("Q")}).mayHold("k"));
+    // Nor does a construct hide what its meta-variables may hold; a closure
+    // binds every variable of its body, its meta-variables' too.
+    EXPECT_TRUE(valueVariables(c, noCond, dsl::pseqc(PV("Q"), eqP(V("x"), N(1)))).mayHold("k"));
+    EXPECT_FALSE(valueVariables(c, normaliseSC(notinP("Q", Names{"k"})), dsl::pseqc(PV("Q"), eqP(V("x"), N(1))))
+                     .mayHold("k"));
+    EXPECT_FALSE(valueVariables(c, noCond, Pred::Univ{PV("Q")}).mayHold("k"));
 }
 
 TEST(BinderNames, WhatANewBinderAvoids) {

@@ -72,6 +72,11 @@ TEST(RenameApart, Cases) {
          pand({ov("x"), obs(Expr::Setc{qv({"x"}), Pred::TRUE{}, x})})},
         {"The and Eabs", pand({ov("x"), obs(Expr::Eabs{qv({"x"}), Expr::The{qv({"x"}), ov("x"), ov("x")}})}),
          pand({ov("x"), obs(Expr::Eabs{qv({"x1"}), Expr::The{qv({"x2"}), ov("x2"), ov("x2")}})})},
+        // The closure binds its own x and x1: the quantifier's new name
+        // would merge them.
+        {"a closure's variables are its own",
+         pand({ov("x"), all({"x"}, pand({ov("x"), Pred::Univ{eq(x, x1)}}))}),
+         pand({ov("x"), all({"x1"}, pand({ov("x1"), Pred::Univ{eq(x, x1)}}))})},
     };
     for (const Case& c : cases) EXPECT_EQ(freeBoundPartition(c.in), c.out) << c.name << ": " << predText(freeBoundPartition(c.in));
 }

@@ -116,7 +116,6 @@ Family relational(RelationGoals::Family f) {
             name = "XYZDesign";
             ts.push_back(xyzProofContext());
             m.alphabet = {"ok", "x", "y", "z"};
-            m.closureOverAlphabet = true;
             extra = {"xm"};
             relations.insert(relations.end(), {"R", "P1", "P2", "Q1", "Q2"});
             break;

@@ -271,5 +271,38 @@ TEST(ProofSoundness, DomainLawsStateTheDefinednessOfTheOperands) {
     EXPECT_FALSE(getCurrprf(g.cell)) << "the proof completes";
 }
 
+// Indexing counts from 1: "DEF-index-n" holds for n /= 0 only, so it no
+// longer puts the undefined ix ([],0) for 5 in ix (5 : [],0 + 1), nor for 7
+// on the other side, making 5 = 7 an instance of "=-refl". Where n /= 0
+// holds, the law proves its instance.
+TEST(ProofSoundness, IndexingByOneMoreHoldsOnlyAboveZero) {
+    const TheoryStack stack{theoryLists(),       theorySets(),  theoryArithmetic(), theoryEquality(),
+                            logicProofContext(), rootTheory()};
+    CommandGui g;
+    setMstk(g.cell, stack);
+    g.start(g.parse("ix (5 : [],0 + 1) = ix (7 : [],0 + 1)"));
+    for (const std::u32string keys : {U"11", U"2"}) {
+        for (char32_t k : keys) key(g, k);
+        key(g, U'm');
+        EXPECT_FALSE(lists(g, "DEF-index-n")) << predText(getPFocus(currProofPred(g.proof())));
+        handleKeys(g.cell, Key::up());
+    }
+    handleKeys(g.cell, Key::up());
+    key(g, U'm');
+    for (const RankedMatch& m : getMatches(g.cell)) EXPECT_NE(m.match.mtype, MatchType::All) << m.law;
+
+    CommandGui h;
+    setMstk(h.cell, stack);
+    h.start(h.parse("(2 /= 0) => (ix (5 : [6,7],2 + 1) = ix ([6,7],2))"));
+    key(h, U'm');
+    const List<RankedMatch> ms = getMatches(h.cell);
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < ms.size() && n == 0; ++i)
+        if (ms[i].law.ends_with("$DEF-index-n") && ms[i].match.mtype == MatchType::All) n = i + 1;
+    ASSERT_NE(n, 0u);
+    applyMatch(h, n);
+    EXPECT_FALSE(getCurrprf(h.cell)) << "the proof completes";
+}
+
 }  // namespace
 }  // namespace pel

@@ -19,6 +19,8 @@
 #include "gui/proof/ProofMatching.h"
 #include "gui/proof/ProofStrategy.h"
 #include "syntax/Print.h"
+#include "tests/support/gui/PropertyModel.h"
+#include "theories/Theories.h"
 #include "test_proof_commands_fixture.h"
 
 namespace pel {
@@ -275,7 +277,9 @@ TEST(UtpSoundness, LawReduceNeedsTheLawsObservationsInForce) {
         setProofStrategy(g.cell, StrategyChoice{StrategyChoice::SSLwR{}});
         const bool started = std::holds_alternative<Strategy::LawReduce>(g.proof().plan.alt);
         EXPECT_EQ(started, !inR) << g.proofStatus->text;
-        if (inR) EXPECT_EQ(g.proofStatus->text, kRecheckRefused);
+        if (inR) {
+            EXPECT_EQ(g.proofStatus->text, kRecheckRefused);
+        }
     }
 }
 
@@ -325,6 +329,92 @@ TEST(UtpSoundness, TheClosureQuantifiesOverTheObservationsThemselves) {
     ASSERT_TRUE(k.apply("DEF xyz-univ"));
     k.closeBySame();
     EXPECT_TRUE(k.proved()) << k.goal();
+}
+
+// [[ ]] binds every variable of its body, in every step: "s", "S", "x"
+// and "a" leave a closure as it is, and "DEF xyz-univ" does not apply to
+// one whose body may have a free variable besides the observations (there
+// [[ ]] and the quantifier over the observations differ).
+TEST(UtpSoundness, TheClosureBindsEveryVariableOfItsBody) {
+    struct Case {
+        const char* goal;
+        std::u32string keys;  // to the step, the step last
+        std::string answer;   // the step's dialog
+    };
+    const Case cases[] = {
+        {"([[ (x = c) \\/ (c = 1) ]])[2//c] == [[ (x = c) \\/ (c = 1) ]]", U"1s", ""},
+        {"(forall c @ [[ x = c ]] /\\ (c = 1)) == (forall b @ [[ x = c ]] /\\ (b = 1))", U"1S", "b/c"},
+        {"(forall c @ [[ x = c ]]) == [[ x = c ]]", U"1x", ""},
+        {"(!\\ c @ [[ x = c ]]) 2 == [[ x = c ]]", U"1a", ""},
+    };
+    // Each goal holds in the finite models, where [[ ]] closes over every
+    // variable that matters.
+    property::StackMeaning meaning;
+    meaning.universe = property::makeUniverse(3, 1, 3);
+    meaning.alphabet = {"ok", "x", "y", "z"};
+    property::Rand rand(48);
+    for (const Case& c : cases) {
+        StackGui g(xyzStack());
+        const property::Meant goal{g.parse(c.goal), envPreds(xyzStack())};
+        EXPECT_EQ(property::compare(rand, meaning, {property::Model{}}, goal, {Pred::TRUE{}, goal.defs}).verdict,
+                  property::Verdict::Same)
+            << c.goal;
+        g.start(goal.p);
+        if (!c.answer.empty()) g.dialogs->answer(DialogAnswer::entered(c.answer));
+        for (char32_t k : c.keys) g.key(k);
+        EXPECT_EQ(g.steps(), 1) << c.goal;
+        g.key(U'm');
+        EXPECT_EQ(g.listed("DEF xyz-univ"), 0u) << c.goal << " at " << g.focus();
+        g.closeBySame();
+        EXPECT_TRUE(g.proved()) << c.goal << ": " << g.goal();
+    }
+
+    // "DEF xyz-univ" on a closure over c, before and after the substitution
+    // of the first case, and over a predicate variable that may hold c.
+    struct Refused {
+        const char* goal;
+        std::u32string keys;
+        SideCond side;
+    };
+    const Refused refused[] = {
+        {"([[ (x = c) \\/ (c = 1) ]])[2//c] == [[ (x = c) \\/ (c = 1) ]]", U"11", SideCond::SCtrue{}},
+        {"([[ (x = c) \\/ (c = 1) ]])[2//c] == [[ (x = c) \\/ (c = 1) ]]", U"1s", SideCond::SCtrue{}},
+        {"[[ P ]] == (forall ok,ok',x,x',y,y',z,z' @ P)", U"1", SideCond::SCtrue{}},
+        {"[[ P ]] == (forall ok,ok',x,x',y,y',z,z' @ P)", U"1",
+         SideCond::SCnotFreeIn{MType::PredM, Names{"c"}, "P"}},
+    };
+    for (const Refused& r : refused) {
+        StackGui g(xyzStack());
+        g.start(g.parse(r.goal), StrategyChoice{StrategyChoice::SSRed{}}, r.side);
+        for (char32_t k : r.keys) g.key(k);
+        g.key(U'm');
+        EXPECT_EQ(g.listed("DEF xyz-univ"), 0u) << r.goal << " at " << g.focus();
+    }
+    // Where the goal's condition has the observations cover P, it applies.
+    StackGui h(xyzStack());
+    h.start(h.parse("[[ P ]] == (forall ok,ok',x,x',y,y',z,z' @ P)"), StrategyChoice{StrategyChoice::SSRed{}},
+            SideCond::SCcoverTheFreeOf{MType::PredM, Names{"ok", "ok'", "x", "x'", "y", "y'", "z", "z'"}, "P"});
+    h.key(U'1');
+    h.key(U'm');
+    ASSERT_TRUE(h.apply("DEF xyz-univ"));
+    h.closeBySame();
+    EXPECT_TRUE(h.proved()) << h.goal();
+}
+
+// A substitution written after an observation in parentheses is one over
+// its expression: "s" at the observation, or at its expression, carries it
+// out.
+TEST(UtpSoundness, ASubstitutionOverOneObservationIsCarriedOut) {
+    for (const TheoryStack& s : {xyzStack(), TheoryStack{logicProofContext(), rootTheory()}})
+        for (const std::u32string keys : {U"1s", U"11s"}) {
+            StackGui g(s);
+            g.start(g.parse("((z = 1)[3//z]) == (3 = 1)"));
+            for (char32_t k : keys) g.key(k);
+            EXPECT_EQ(g.steps(), 1);
+            EXPECT_EQ(g.goal(), "(3 = 1) == (3 = 1)");
+            g.closeBySame();
+            EXPECT_TRUE(g.proved()) << g.goal();
+        }
 }
 
 // ---- Applying an abstraction ---------------------------------------------------------------

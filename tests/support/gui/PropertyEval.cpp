@@ -605,17 +605,15 @@ private:
         return out;
     }
 
-    // [[ p ]]: every name that matters, or the observations only.
+    // [[ p ]]: every name that matters, the observations among them.
     Truth closure(const Pred& p) {
         std::vector<Name> vs = m_.alphabet;
         const std::vector<Name> after = dashed(m_.alphabet);
         vs.insert(vs.end(), after.begin(), after.end());
-        if (!m_.closureOverAlphabet) {
-            NameCollector c{defs_, model_, &preds_, {}, {}, {}, false};
-            c(p);
-            for (const Name& n : c.names)
-                if (std::find(vs.begin(), vs.end(), n) == vs.end()) vs.push_back(n);
-        }
+        NameCollector c{defs_, model_, &preds_, {}, {}, {}, false};
+        c(p);
+        for (const Name& n : c.names)
+            if (std::find(vs.begin(), vs.end(), n) == vs.end()) vs.push_back(n);
         std::erase_if(vs, [&](const Name& n) { return u_.sortOf(n) == Sort::None && !lookup(n); });
         return forEachAssignment(vs, {p}, true, [&] { return pred(p); });
     }

@@ -16,8 +16,8 @@
 //     variables' sorts (the short sequences only);
 //   - the stack's meaning (StackMeaning): the observations whose
 //     intermediate state the construct ";" ranges over ("there is an
-//     intermediate state"), whether "[[ P ]]" closes over the observations
-//     only or over every variable that matters; and the predicate
+//     intermediate state"), over which "[[ P ]]" closes too, with every
+//     other variable that matters; and the predicate
 //     definitions of the stack, which give the named predicates (JAY, II,
 //     CSP2, ...) their meaning; an application of an abstraction, or a
 //     predicate substitution, puts a predicate for a variable without
@@ -112,8 +112,7 @@ Universe makeUniverse(std::int64_t modulus, std::size_t domainLength, std::size_
 // What the constructs of a stack mean.
 struct StackMeaning {
     Universe universe;
-    std::vector<Name> alphabet;        // undashed observations of ";" (none: ";" is not evaluated)
-    bool closureOverAlphabet = false;  // "[[ P ]]" quantifies the observations, dashed or not, only
+    std::vector<Name> alphabet;  // undashed observations of ";" (none: ";" is not evaluated)
 };
 
 // ---- Models ----------------------------------------------------------------------------------
