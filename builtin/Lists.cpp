@@ -48,7 +48,7 @@ NamedPreds lawsList() {
         {"DEF-index-one", equal(ix(cons(x, xs), one), x)},
         // Indexing counts from 1: at n = 0 the left side is x and the right
         // side undefined.
-        {"DEF-index-n", pimp(neq(nn, zero), equal(ix(cons(x, xs), plus(nn, one)), ix(xs, nn)))},
+        {"DEF-index-n", pimp(leq(one, nn), equal(ix(cons(x, xs), plus(nn, one)), ix(xs, nn)))},
         {"DEF-pfx-nil", ppfx(nil, xs)},
         {"DEF-pfx-cons", peqv(ppfx(cons(x, xs), cons(y, ys)), pand(equal(x, y), ppfx(xs, ys)))},
         {"DEF-not-pfx", peqv(ppfx(cons(x, xs), nil), Pred::FALSE{})},

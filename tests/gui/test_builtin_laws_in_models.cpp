@@ -248,9 +248,11 @@ void readLaw(const LawStack& s, const List<Trie<Pred>>& defs, Rand& r, const Nam
 
 TEST(BuiltinLawsInModels, NoLawIsFalseAtTheBoundaryValues) {
     // How many laws of each theory the models read somewhere (the others
-    // use the order relations, list variables or second-order forms).
+    // use the order relations, list variables or second-order forms;
+    // "DEF-index-n" is guarded by 1 <= n, and its boundary is checked
+    // through the proof commands instead).
     const std::map<std::string, std::size_t> read{{"Equality", 5}, {"Arithmetic", 17}, {"Sets", 11},
-                                                  {"Lists", 52},   {"Logic", 137},     {"UTP", 21},
+                                                  {"Lists", 51},   {"Logic", 137},     {"UTP", 21},
                                                   {"XYZDesign", 7}, {"R", 1},          {"RAlgAxioms", 19}};
     Rand r(4801);
     for (const LawStack& s : lawStacks()) {

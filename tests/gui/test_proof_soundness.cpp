@@ -271,9 +271,9 @@ TEST(ProofSoundness, DomainLawsStateTheDefinednessOfTheOperands) {
     EXPECT_FALSE(getCurrprf(g.cell)) << "the proof completes";
 }
 
-// Indexing counts from 1: "DEF-index-n" holds for n /= 0 only, so it no
+// Indexing counts from 1: "DEF-index-n" holds for 1 <= n only, so it no
 // longer puts the undefined ix ([],0) for 5 in ix (5 : [],0 + 1), nor for 7
-// on the other side, making 5 = 7 an instance of "=-refl". Where n /= 0
+// on the other side, making 5 = 7 an instance of "=-refl". Where 1 <= n
 // holds, the law proves its instance.
 TEST(ProofSoundness, IndexingByOneMoreHoldsOnlyAboveZero) {
     const TheoryStack stack{theoryLists(),       theorySets(),  theoryArithmetic(), theoryEquality(),
@@ -293,7 +293,7 @@ TEST(ProofSoundness, IndexingByOneMoreHoldsOnlyAboveZero) {
 
     CommandGui h;
     setMstk(h.cell, stack);
-    h.start(h.parse("(2 /= 0) => (ix (5 : [6,7],2 + 1) = ix ([6,7],2))"));
+    h.start(h.parse("(1 <= 2) => (ix (5 : [6,7],2 + 1) = ix ([6,7],2))"));
     key(h, U'm');
     const List<RankedMatch> ms = getMatches(h.cell);
     std::size_t n = 0;
