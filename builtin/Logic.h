@@ -6,6 +6,9 @@
 // are in law order (lawMerge), not declaration order: laws_2_1() begins with
 // "/\-\/-absorb-R.1" and lawLookup(laws_2_1(), "/\-\/-distr.1") gives
 // (B \/ C) /\ A == B /\ A \/ C /\ A.
+//
+// Defined in builtin/LogicLaws.cpp (the law tables) and
+// builtin/LogicTheories.cpp (the theories).
 #pragma once
 
 #include "core/Tables.h"

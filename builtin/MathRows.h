@@ -1,4 +1,6 @@
 // Shared pieces of the mathematics theories' tables (builtin/ only).
+//
+// Defined in builtin/Equality.cpp (mathFrame).
 #pragma once
 
 #include <initializer_list>

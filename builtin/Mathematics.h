@@ -11,6 +11,10 @@
 //
 // Each theory has an uncached build function (make...) and an accessor built
 // once on first use.
+//
+// Defined in builtin/Equality.cpp (with the shared helpers),
+// builtin/Arithmetic.cpp, builtin/Sets.cpp and builtin/Lists.cpp (with
+// 7QC52Lists).
 #pragma once
 
 #include <initializer_list>

@@ -7,6 +7,8 @@
 //
 // Each table has an uncached build function (make...) and an accessor built
 // once on first use.
+//
+// Defined in builtin/QWLaws.cpp and builtin/LogicTheories.cpp.
 #pragma once
 
 #include <string>

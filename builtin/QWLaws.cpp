@@ -30,7 +30,7 @@ const Pred TT = Pred::TRUE{};
 const Pred FF = Pred::FALSE{};
 
 // Theorems are stored as written: no law form.
-LawTable entries(std::initializer_list<LawRow> rows) {
+LawTable rowsAsWritten(std::initializer_list<LawRow> rows) {
     std::vector<NamedLaw> out;
     for (const LawRow& r : rows) out.push_back({r.name, Law{r.pred, r.sc ? *r.sc : SideCond(SideCond::SCtrue{})}});
     return LawTable(std::move(out));
@@ -120,9 +120,9 @@ LawTable makeQwConjGroup(int group) {
     const Pred &P = pP, &Q = pQ, &R = pR;
     const Expr& x = eqx;
     switch (group) {
-        case 1: return entries({{"01 TRUE", TT}, {"02 ==-refl", peqv(P, P)}});
+        case 1: return rowsAsWritten({{"01 TRUE", TT}, {"02 ==-refl", peqv(P, P)}});
         case 2:
-            return entries({
+            return rowsAsWritten({
                 {"03 ~-==-Swap", peqv(peqv(N(P), Q), peqv(P, N(Q)))},
                 {"04 ~-Invol", peqv(N(N(P)), P)},
                 {"05 False-~", peqv(N(FF), TT)},
@@ -132,14 +132,14 @@ LawTable makeQwConjGroup(int group) {
                 {"09 ~-==-Intchg", peqv(peqv(N(peqv(P, Q)), R), peqv(P, N(peqv(Q, R))))},
             });
         case 3:
-            return entries({
+            return rowsAsWritten({
                 {R"(10 \/-Zero)", peqv(por(P, TT), TT)},
                 {R"(11 \/-Unit)", peqv(por(P, FF), P)},
                 {R"(12 \/-\/-Distr)", peqv(por(P, por(Q, R)), por(por(P, Q), por(P, R)))},
                 {R"(13 \/-==-Split)", peqv(peqv(por(P, Q), por(P, N(Q))), P)},
             });
         case 4:
-            return entries({
+            return rowsAsWritten({
                 {R"(14 /\-Comm)", peqv(pand(P, Q), pand(Q, P))},
                 {R"(15 /\-Assoc)", peqv(pand(pand(P, Q), R), pand(P, pand(Q, R)))},
                 {R"(16 /\-Idemp)", peqv(pand(P, P), P)},
@@ -166,7 +166,7 @@ LawTable makeQwConjGroup(int group) {
                                    por(por(P, Q), R))},
             });
         case 5:
-            return entries({
+            return rowsAsWritten({
                 {"36 =>-Def", peqv(pimp(P, Q), por(N(P), Q))},
                 {"37 =>-Meet", peqv(pimp(P, Q), peqv(pand(P, Q), P))},
                 {"38 Contrapositive", peqv(pimp(P, Q), pimp(N(Q), N(P)))},
@@ -199,14 +199,14 @@ LawTable makeQwConjGroup(int group) {
                 {"65 =>-==-Trans", pimp(pand(pimp(P, Q), peqv(Q, R)), pimp(P, R))},
             });
         case 6:
-            return entries({
+            return rowsAsWritten({
                 {"66 Forall-SplitOff",
                  pimp(typed(e), peqv(fa(qx, typed(x), P), pand(fa(qx, typed(x), P), sub(P, e, "x"))))},
                 {"67 Exists-SplitOff",
                  pimp(typed(e), peqv(ex(qx, typed(x), P), por(ex(qx, typed(x), P), sub(P, e, "x"))))},
             });
         case 7:
-            return entries({
+            return rowsAsWritten({
                 {"68 Forall-Trading2", peqv(fa(qxs, pand(Q, R), P), fa(qxs, Q, pimp(R, P)))},
                 {"69 QW9.6", peqv(fa(qxs, R, P), por(P, fa(qxs, N(R)))), nf("xs", "P")},
                 {R"(70 /\-Forall-Distr)",
@@ -219,7 +219,7 @@ LawTable makeQwConjGroup(int group) {
                 {"76 Forall-Instantiation", pimp(fa(qxxs, P), fa(qxs, sub(P, e, "x")))},
             });
         case 8:
-            return entries({
+            return rowsAsWritten({
                 {"77 Gen-DeMorgan-1", peqv(N(ex(qxs, R, N(P))), fa(qxs, R, P))},
                 {"78 Gen-DeMorgan-2", peqv(N(ex(qxs, R, P)), fa(qxs, R, N(P)))},
                 {"79 Gen-DeMorgan-3", peqv(ex(qxs, R, N(P)), N(fa(qxs, R, P)))},

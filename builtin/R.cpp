@@ -18,7 +18,7 @@ namespace {
 
 using namespace dsl;
 
-Pred pv(const char* n) { return Pred::Pvar{n}; }
+using shorthand::pv;
 Pred app(const char* f, const Pred& a) { return Pred::Papp{pv(f), a}; }
 Pred pabs(const Pred& body) { return Pred::Ppabs{"P", body}; }
 using shorthand::N;

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "builtin/MathRows.h"
+#include "builtin/Shorthands.h"
 #include "engine/DSL.h"
 #include "theories/Citations.h"
 #include "theories/QualNames.h"
@@ -12,18 +14,13 @@ namespace pel {
 namespace {
 
 using namespace dsl;
-using NamedPreds = List<std::pair<std::string, Pred>>;
-
-Pred pv(const char* n) { return Pred::Pvar{n}; }
+using mathrows::rows;
+using shorthand::pv;
 Pred rGROW() { return pv("GROW"); }
 Pred rDIV() { return pv("DIV"); }
 Pred rRSTET() { return pv("RSTET"); }
 Pred rSTET() { return pv("STET"); }
 Pred rII() { return pv("II"); }
-
-NamedPreds rows(std::initializer_list<std::pair<std::string, Pred>> rs) {
-    return NamedPreds(std::vector<std::pair<std::string, Pred>>(rs));
-}
 
 NamedPreds axiomsGROW() { return rows({{"GG:eq:G", peqv(pseqc(rGROW(), rGROW()), rGROW())}}); }
 

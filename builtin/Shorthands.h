@@ -5,6 +5,12 @@
 
 namespace pel::shorthand {
 
+// The predicate variable of the name.
+inline Pred pv(const char* n) { return Pred::Pvar{n}; }
+// [[ p ]]
+inline Pred U(const Pred& p) { return Pred::Univ{p}; }
+// p <| b |> q
+inline Pred cond(const Pred& p, const Pred& b, const Pred& q) { return Pred::If{b, p, q}; }
 // ~p
 inline Pred N(const Pred& p) { return Pred::Not{p}; }
 // p[ r//v ]

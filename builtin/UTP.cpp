@@ -14,11 +14,10 @@ namespace {
 
 using namespace dsl;
 
-Pred pv(const char* n) { return Pred::Pvar{n}; }
+using shorthand::cond;
 using shorthand::N;
-Pred U(const Pred& p) { return Pred::Univ{p}; }
-// P <| b |> Q
-Pred cond(const Pred& p, const Pred& b, const Pred& q) { return Pred::If{b, p, q}; }
+using shorthand::pv;
+using shorthand::U;
 QVars lv(const char* n) { return QVars{Names{}, Names{n}}; }
 SideCond notin(const char* v, const char* m) { return SideCond::SCnotFreeIn{MType::PredM, Names{v}, m}; }
 SideCond condP(const char* m) { return SideCond::SCisCond{MType::PredM, m}; }

@@ -5,6 +5,8 @@
 // Both store their predicates as written (no law form), in their lists'
 // order. Sequential composition is the construct ";" at 50, which prints
 // with a blank on either side of each operand: P ; Q prints " P ; Q ".
+//
+// Defined in builtin/UTP.cpp and builtin/XYZDesign.cpp.
 #pragma once
 
 #include "theories/Theories.h"

@@ -14,10 +14,10 @@ namespace {
 
 using namespace dsl;
 
-Pred pv(const char* n) { return Pred::Pvar{n}; }
+using shorthand::cond;
 using shorthand::N;
-Pred U(const Pred& p) { return Pred::Univ{p}; }
-Pred cond(const Pred& p, const Pred& b, const Pred& q) { return Pred::If{b, p, q}; }
+using shorthand::pv;
+using shorthand::U;
 Pred orN(std::initializer_list<Pred> ps) { return Pred::Or{List<Pred>(std::vector<Pred>(ps))}; }
 
 Pred construct(const std::string& tok, const Pred& a, const Pred& b) {

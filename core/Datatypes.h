@@ -11,10 +11,15 @@
 //
 // Equality and ordering are structural: constructor number, then fields in
 // order. Copying any value here is O(1).
+//
+// Defined in core/Term.cpp (showMType, showPolarity); the rest is inline.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <variant>
 
 #include "core/ConsList.h"
 #include "core/List.h"
@@ -307,6 +312,20 @@ struct SideCond::SCAnd { List<SideCond> scs; PEL_FIELDS(scs) };
 
 inline Pred truePred() { return Pred::TRUE{}; }
 inline Pred falsePred() { return Pred::FALSE{}; }
+
+// Each sort's three hand-kept lists in step: `Kind` numbers the
+// alternatives of `Alts` (the variant index is the kind), so the two have as
+// many entries and end with the same form; a form declared in the class but
+// left out of `Alts` cannot be built (the handle takes only the alternatives).
+template <class S, auto Last, class LastForm>
+inline constexpr bool kindsInStep = std::variant_size_v<typename S::Alts> == static_cast<std::size_t>(Last) + 1 &&
+                                    std::is_same_v<std::variant_alternative_t<Last, typename S::Alts>, LastForm>;
+static_assert(kindsInStep<Type, Type::kTerror, Type::Terror>);
+static_assert(kindsInStep<Expr, Expr::kEfocus, Expr::Efocus>);
+static_assert(kindsInStep<Pred, Pred::kPfocus, Pred::Pfocus>);
+static_assert(kindsInStep<LElem, LElem::kLCount, LElem::LCount>);
+static_assert(kindsInStep<SynSpec, SynSpec::kSSSep, SynSpec::SSSep>);
+static_assert(kindsInStep<SideCond, SideCond::kSCAnd, SideCond::SCAnd>);
 
 // Every handle of the term model, list and path is one pointer.
 static_assert(sizeof(Pred) == sizeof(void*) && sizeof(Expr) == sizeof(void*) && sizeof(Type) == sizeof(void*));

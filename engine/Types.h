@@ -20,6 +20,9 @@
 //
 // Everything here is pure. Tables are immutable values; the internal work of
 // one inference call uses mutable scratch structures that never escape.
+//
+// Defined in engine/TypesEquiv.cpp, engine/TypesPred.cpp,
+// engine/TypesTables.cpp and engine/TypesUnify.cpp.
 #pragma once
 
 #include <algorithm>

@@ -2,6 +2,8 @@
 // the leaves a push makes, the build table the scan loop consults for every
 // build token, and the sharing of leaves within a load. Each piece is there
 // for speed only; what a load gives is exactly what the plain steps give.
+//
+// Defined in persist/BuildTable.cpp and persist/Reader.cpp.
 #pragma once
 
 #include <array>

@@ -14,6 +14,9 @@
 // a term saved as an operand, write a focus at the top as its outermost
 // ancestor (or as the focused term when it has none); a focus met further
 // down is written as the term it focuses.
+//
+// Defined in persist/ExportBasic.cpp, persist/ExportTerms.cpp,
+// persist/ExportTables.cpp and persist/ExportProofs.cpp.
 #pragma once
 
 #include <cstdint>

@@ -21,6 +21,9 @@
 //
 // Every printer is total and pure: malformed input prints with a message
 // inside the text, never a failure.
+//
+// Defined in syntax/PrintTerm.cpp, syntax/PrintType.cpp and
+// syntax/PrintLang.cpp.
 #pragma once
 
 #include <cstdint>

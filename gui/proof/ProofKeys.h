@@ -4,6 +4,9 @@
 // the mouse call.
 //
 //     if (auto cmd = keyToCommand(Key::character(U'm'))) runProofCommand(cell, *cmd);
+//
+// Defined in gui/proof/ProofKeys.cpp (the key map), gui/proof/ProofDispatch.cpp
+// (runProofCommand) and gui/proof/ProofMouse.cpp (the mouse).
 #pragma once
 
 #include <cstdint>

@@ -328,23 +328,33 @@ void setTheorem(StateCell& c, const std::string& n, const Proof& p) {
     m.caption = "Success !";
     m.message = "Proof Complete !\nConjecture now a Theorem";
     c.dialogs().inform(m);
-    unsetCurrprf(c);
-    removeSPC(c);
-    followProofNote(c);
-    followTheoryWindows(c);
-    if (!getMstk(c).empty()) {
-        const Theory top = getMstk(c)[0];
-        setTheorems(c, tupdate(n, p, top.theorems));
-        setConjectures(c, tblank(n, getMstk(c)[0].conjectures));
-        Theory marked = markTheoryDeps(getMstk(c)[0]);
-        marked.modified = ModLevel::Log;
-        setTopTheory(c, marked);
+    // The finished state, built and written once: no proof in progress, the
+    // proof's own theories dropped, the theorem in the top theory (its
+    // conjecture gone, the theory marked at level Log) and, when theorems are
+    // promoted, among its laws (recordLaw on the stack without proof theories).
+    LumvaleState s = c.read();
+    s.workspace.currProof.reset();
+    std::vector<Theory> stack;
+    for (const Theory& t : dropProofTheories(s.workspace.theories.mainStack)) stack.push_back(t);
+    if (!stack.empty()) {
+        Theory& top = stack.front();
+        top.theorems = tupdate(n, p, top.theorems);
+        top.conjectures = tblank(n, top.conjectures);
+        top = markTheoryDeps(top);
+        top.modified = ModLevel::Log;
     } else {
         toConsole("MAIN STACK IS EMPTY");
     }
+    const bool promoted = getAPT(s) && !stack.empty();
+    TheoryStack finished(std::move(stack));
+    if (promoted) finished = addLaw(n, Law{p.goal, p.side}, finished);
+    s.workspace.theories.mainStack = finished;
+    c.write(std::move(s));
+    followProofNote(c);
+    followTheoryWindows(c);
     getTop(c).refresh();
     getPrfFrm(c).hide();
-    if (getAPT(c)) recordLaw(c, n, p.goal, p.side);
+    if (promoted) note(getPrfSts(c), "Theorem '" + n + "' added to laws");
     if (getAST(c)) saveTopTheory(c);
     repaintTopTheory(c);
 }

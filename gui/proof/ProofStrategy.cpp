@@ -74,20 +74,41 @@ std::optional<NamedLaw> completedLaw(StateCell& c, const StatusHandle& f, const 
     return NamedLaw{qname, Law{typed, *sc}};
 }
 
-StrategySetUp lawReduce(StateCell& c, const StatusHandle& f, const Proof& p, const WindowHandle& w,
-                        const TheoryStack& s) {
-    const std::string goal = predText(p.goal);
+// A law asked for by name: the name given and the law found on the stack.
+struct AskedLaw {
+    std::string name;
+    FoundLaw found;
+};
+
+// Asks for the name of a law (the dialog's caption, message and default
+// answer) and looks it up on the stack; when the name is empty or names no
+// law, alerts notFound followed by the name and gives none.
+std::optional<AskedLaw> askForLaw(StateCell& c, const StatusHandle& f, const WindowHandle& w, const TheoryStack& s,
+                                  const std::string& caption, const std::string& message,
+                                  const std::string& defaultName, const std::string& notFound) {
     TextRequest q;
     q.parent = w;
-    q.caption = "LawReduce";
-    q.message = "Goal:-\n" + goal + "\n\nEnter name of law from which to reduce:\n";
-    q.defaultText = "";
+    q.caption = caption;
+    q.message = message;
+    q.defaultText = defaultName;
     const std::string name = answerOf(c.dialogs().enterText(q));
     const std::optional<FoundLaw> found = name.empty() ? std::nullopt : fullLawLookup(name, s);
     if (!found) {
-        alert(c, f, "Cannot LawReduce - no such law :" + name);
-        return notSetUp(p);
+        alert(c, f, notFound + name);
+        return std::nullopt;
     }
+    return AskedLaw{name, *found};
+}
+
+StrategySetUp lawReduce(StateCell& c, const StatusHandle& f, const Proof& p, const WindowHandle& w,
+                        const TheoryStack& s) {
+    const std::string goal = predText(p.goal);
+    const std::optional<AskedLaw> asked =
+        askForLaw(c, f, w, s, "LawReduce", "Goal:-\n" + goal + "\n\nEnter name of law from which to reduce:\n", "",
+                  "Cannot LawReduce - no such law :");
+    if (!asked) return notSetUp(p);
+    const std::string& name = asked->name;
+    const std::optional<FoundLaw> found = asked->found;
     const Pred& lp = found->law.first;
     const std::string header = "Goal:-\n" + goal + "\nLaw:-\n" + predText(lp) + "\n";
     const RankedMatch m{0, LawMatch{MatchType::All, Binding{}, List<Pred>{lp}}, name};
@@ -117,17 +138,12 @@ std::optional<std::pair<Name, Name>> inductionShape(const Pred& lp) {
 StrategySetUp induction(StateCell& c, const StatusHandle& f, const Proof& p, const WindowHandle& w,
                         const TheoryStack& s) {
     const std::string goal = predText(p.goal);
-    TextRequest q;
-    q.parent = w;
-    q.caption = "Induction";
-    q.message = "Goal :- \n  " + goal + "\n\nEnter name of induction law:\n";
-    q.defaultText = "induction-";
-    const std::string name = answerOf(c.dialogs().enterText(q));
-    const std::optional<FoundLaw> found = name.empty() ? std::nullopt : fullLawLookup(name, s);
-    if (!found) {
-        alert(c, f, "Induction law not found :" + name);
-        return notSetUp(p);
-    }
+    const std::optional<AskedLaw> asked =
+        askForLaw(c, f, w, s, "Induction", "Goal :- \n  " + goal + "\n\nEnter name of induction law:\n",
+                  "induction-", "Induction law not found :");
+    if (!asked) return notSetUp(p);
+    const std::string& name = asked->name;
+    const std::optional<FoundLaw> found = asked->found;
     const Pred& lp = found->law.first;
     const std::optional<std::pair<Name, Name>> shape = inductionShape(lp);
     if (!shape) {

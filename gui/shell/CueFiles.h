@@ -2,6 +2,9 @@
 // their placing into a file space's folder, where the cues look for them.
 //
 //     for (const std::string& f : placeCueFiles(dir)) alert(c, getSts(c), f);
+//
+// Defined in gui/shell/CueFiles.cpp, and shippedCueFiles in the
+// CueFilesData.cpp that the build generates (CMakeLists.txt).
 #pragma once
 
 #include <span>

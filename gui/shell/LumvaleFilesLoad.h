@@ -6,6 +6,9 @@
 // two documents arrive at level Log. Loading is refused while a proof is
 // active: placing a theory among the stacks would put it above the proof's
 // own theories.
+//
+// Defined in gui/shell/LumvaleFilesLoad.cpp and
+// gui/shell/LumvaleFilesLoadUtp.cpp.
 #pragma once
 
 #include <optional>

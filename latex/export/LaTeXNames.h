@@ -20,6 +20,8 @@
 //
 // Everything here is a pure, total function; the readers and the scanning
 // steps are loops, so texts of any length are safe.
+//
+// Defined in latex/export/LaTeXNames.cpp and latex/export/LaTeXNamesDecor.cpp.
 #pragma once
 
 #include <cstdint>

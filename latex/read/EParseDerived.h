@@ -16,6 +16,8 @@
 // evaluated by the definition itself (whose recursive call is the loop
 // again). A repeated parser that succeeds without reading would repeat
 // forever: a fatal stop.
+//
+// Defined in latex/read/EParseLib.cpp.
 #pragma once
 
 #include <string>

@@ -11,6 +11,8 @@
 // Operator applications take the operator's ASCII name where the layout has
 // one and become Bin when the precedence tables know the name and there are
 // two operands, App to a tuple otherwise.
+//
+// Defined in latex/read/FromZ.cpp and latex/read/FromZDoc.cpp.
 #pragma once
 
 #include <string>

@@ -43,6 +43,8 @@
 // - The theory under construction (`PCP`, `latex/read/FromZContext.h`) keeps its lists as
 //   `ConsList`s, newest first. A reading gives `ZSpecResult` = `std::variant<std::string,
 //   Theory>` (failure text or theory); the debugging reader gives lines.
+//
+// Defined in latex/read/LaTeXParse.cpp and latex/read/LaTeXParseDocuments.cpp.
 #pragma once
 
 #include <cstdint>
