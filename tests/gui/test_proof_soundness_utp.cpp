@@ -275,7 +275,9 @@ TEST(UtpSoundness, LawReduceNeedsTheLawsObservationsInForce) {
         setProofStrategy(g.cell, StrategyChoice{StrategyChoice::SSLwR{}});
         const bool started = std::holds_alternative<Strategy::LawReduce>(g.proof().plan.alt);
         EXPECT_EQ(started, !inR) << g.proofStatus->text;
-        if (inR) EXPECT_EQ(g.proofStatus->text, kRecheckRefused);
+        if (inR) {
+            EXPECT_EQ(g.proofStatus->text, kRecheckRefused);
+        }
     }
 }
 
