@@ -73,26 +73,31 @@ template <class Out>
 void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole, const Pred& plain, const Law& law,
                       Out&& out) {
     const bool obs = plain.kind() == Pred::kObs || whole.kind() == Pred::kObs;
-    // The law's observations are read once a candidate passes the matcher's
-    // root check: most laws fail there for every candidate, and need no walk.
+    // The law's observations are read once a candidate matches without
+    // them: they only narrow what a pattern variable matches (a fixed name
+    // matches itself alone, and stays out of quantifier-list pairings), so a
+    // candidate that fails without them fails with them, and most laws fail
+    // for every candidate with no walk over the law.
     std::optional<Names> fixed;
     bool inForce = true;
     std::optional<MatchContext> own;
     forEachCandidate(law, obs, [&](MatchType mt, auto&& pattern, auto&& repl) {
         const Pred& t = mt == MatchType::All ? whole : plain;
         const Pred pat = pattern();
-        if (!pat.is<Pred::Pvar>() && t.kind() != pat.kind()) return;
+        MatchResult m = pMatch(mctx, t, pat);
+        if (!m) return;
         if (!fixed) {
             fixed = lawObservations(law.first);
             inForce = observationsInForce(mctx, *fixed);
             if (!fixed->empty()) own = withLawObservations(mctx, *fixed);
         }
         if (!inForce) return;
+        if (own) m = pMatch(*own, t, pat);
+        if (!m || !checkPBindings(mctx.knownTypes, m->binds.pbinds)) return;
         const MatchContext& ctx = own ? *own : mctx;
-        auto b = lawMatchIn(ctx, gc, t, pat, law.second);
+        auto b = completeMatch(ctx, gc.nsc(), law.second, m->binds, m->deferred, &gc.memo);
         if (!b) return;
-        // A variable of the target bound by a binder the replacement drops
-        // must not come out free.
+        // No binder of the law captures what its meta-variables hold.
         const List<Pred> r = repl();
         if (!keepsBoundVariables(ctx, gc.nsc(), pat, r[0], *b)) return;
         out(mt, fixed->empty() ? std::move(*b) : withObservationBinders(law.first, std::move(*b)), r);
