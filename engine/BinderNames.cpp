@@ -1,6 +1,7 @@
 #include "engine/BinderNames.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -109,13 +110,16 @@ Names pairedWith(const Binding& b, const Name& w) {
     return sortedOnce(append(q->vars, q->lvars).toVector());
 }
 
-// The meta-variables (keys of b's predicate and expression tables) that r
-// writes where no binder of r binds w. Univ and RfdBy close over every
-// variable, w included; substituted names are bound in the substituted term.
+// The meta-variables (keys of b's predicate and expression tables) that a
+// term writes where no binder of it binds w (outside), and those it writes
+// where one does (inside). Univ and RfdBy close over every variable, w
+// included, and count as neither; substituted names are bound in the
+// substituted term.
 struct Exposed {
     const Binding& b;
     const Name& w;
-    std::vector<Name> found;
+    std::vector<Name> outside;
+    std::vector<Name> inside;
     std::vector<const Names*> bound;
 
     bool isBound() const {
@@ -124,8 +128,8 @@ struct Exposed {
         return false;
     }
     void meta(const Name& n, bool pred) {
-        if (isBound()) return;
-        if (pred ? tfind(b.pbinds, n) != nullptr : tfind(b.ebinds, n) != nullptr) found.push_back(n);
+        if (pred ? tfind(b.pbinds, n) == nullptr : tfind(b.ebinds, n) == nullptr) return;
+        (isBound() ? inside : outside).push_back(n);
     }
     template <class N>
     void under(const Names& ns, const N& x) {
@@ -166,6 +170,14 @@ struct Exposed {
             [&]<BindsQVars N>(const N& x) { quantified(x); },
             [&](const Expr::Esub& x) { substituted(x.e, x.sub); },
             [&](const auto& x) { eachChild(x, *this); });
+    }
+    // The meta-variables written both outside and inside.
+    Names mixed() {
+        const Names out = sortedOnce(std::move(outside));
+        const Names in = sortedOnce(std::move(inside));
+        std::vector<Name> both;
+        std::set_intersection(out.begin(), out.end(), in.begin(), in.end(), std::back_inserter(both));
+        return Names(std::move(both));
     }
 };
 
@@ -208,14 +220,20 @@ Holdings binderAvoidance(const MatchContext& mctx, const SCNF& nsc, const Bindin
 
 bool keepsBoundVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& pattern, const Pred& repl,
                          const Binding& b) {
+    // No binder of the law is paired with a variable of the focus: nothing
+    // of the focus is bound by one.
+    if (isEmptyTrie(b.qbinds)) return true;
     // A goal whose condition is contradictory holds whatever a step does.
     if (nsc.kind() == SCNF::kSCNFfalse) return true;
-    for (const Name& w : quantifiedNames(pattern)) {
+    Names ws = quantifiedNames(pattern);
+    if (!(repl.kind() == Pred::kTRUE)) ws = sortedOnce(append(ws, quantifiedNames(repl)).toVector());
+    for (const Name& w : ws) {
         const Names paired = pairedWith(b, w);
         if (paired.empty()) continue;
-        Exposed ex{b, w, {}, {}};
+        Exposed ex{b, w, {}, {}, {}};
+        ex(pattern);
         ex(repl);
-        for (const Name& m : sortedOnce(std::move(ex.found))) {
+        for (const Name& m : ex.mixed()) {
             Holdings vs;
             if (const Pred* p = tfind(b.pbinds, m)) vs = valueVariables(mctx, nsc, *p);
             else if (const Expr* e = tfind(b.ebinds, m)) vs = valueVariables(mctx, nsc, *e);

@@ -46,11 +46,18 @@ Holdings valueVariables(const MatchContext& mctx, const SCNF& nsc, const Expr& e
 // observations the theories declare.
 Holdings binderAvoidance(const MatchContext& mctx, const SCNF& nsc, const Binding& b, const Pred& r);
 
-// Whether the match b of pattern keeps every variable of the focus that a
-// binder of pattern binds inside a binder of it in repl: a meta-variable
-// that repl writes outside every binder (quantifier, substitution) of a
-// pattern binder w must not hold the variable that b pairs with w. Any match
-// keeps them under a contradictory goal condition.
+// Whether the match b of pattern, with replacement repl, is an instance of
+// the law in which no binder of the law captures a variable of what its
+// meta-variables hold: for each quantified name w of either side that b
+// pairs with variables of the focus, a meta-variable written both where a
+// binder (quantifier, substitution) of w binds it and where none does must
+// not be able to hold those variables. (A whole law matched at once,
+// "DEF-subseteq" on ⟨({x} subseteq {0}) == (forall x @ (x in {x}) => ...)⟩,
+// would read s1 = {x} as two different sets; a pattern binder the
+// replacement drops would let the variable out free.) A meta-variable
+// written under w alone may hold them: that is what the binder is for. Any
+// match keeps them under a contradictory goal condition; a match pairing no
+// binder costs nothing.
 bool keepsBoundVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& pattern, const Pred& repl,
                          const Binding& b);
 

@@ -1,5 +1,7 @@
 #include "engine/Focus.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -557,6 +559,31 @@ Pred getPFocus(const Pred& p) {
     auto* f = p.get<Pred::Pfocus>();
     if (!f) fatal("getPFocus: not a predicate focus");
     return clearPFocus(narrowedPart(f->focus));
+}
+
+Names pvarsBoundAtFocus(const Pred& p) {
+    auto* f = p.get<Pred::Pfocus>();
+    if (!f) return Names{};
+    std::vector<Name> out;
+    for (const PAncestor& a : f->path) {
+        const Pred& q = a.parent;
+        auto add = [&](const Names& ns) { out.insert(out.end(), ns.begin(), ns.end()); };
+        if (const auto* x = q.get<Pred::Pforall>()) add(x->pvs);
+        else if (const auto* y = q.get<Pred::Pexists>()) add(y->pvs);
+        else if (const auto* z = q.get<Pred::Psetc>()) add(z->pvs);
+        else if (const auto* w = q.get<Pred::Ppabs>()) out.push_back(w->var);
+    }
+    return lnorm(Names(std::move(out)));
+}
+
+std::optional<Name> pvarCapturedAtFocus(const Pred& p, const Pred& before, const Pred& after) {
+    const Names bound = pvarsBoundAtFocus(p);
+    if (bound.empty()) return std::nullopt;
+    const Names was = predFreePVars(before);
+    for (const Name& n : predFreePVars(after))
+        if (std::binary_search(bound.begin(), bound.end(), n) && !std::binary_search(was.begin(), was.end(), n))
+            return n;
+    return std::nullopt;
 }
 
 // ---- Expression and substitution moves ----------------------------------------------------

@@ -167,6 +167,17 @@ ESubst repSFocus(const Expr& x, const ESubst& s);
 // stop on a predicate without a focus.
 Pred getPFocus(const Pred& p);
 
+// The predicate variables that the binders around the focus of p bind
+// (abstraction, Pforall, Pexists, predicate set comprehension), sorted,
+// each once; none without a focus. A name among them at the focus stands
+// for the binder's variable, not for a definition of that name.
+Names pvarsBoundAtFocus(const Pred& p);
+// A name that the binders around the focus of p bind, free in after but not
+// in before: put in place of before, after would have it captured (a
+// definition naming the theory's II under "!! II @ ..."). The first such
+// name, or none.
+std::optional<Name> pvarCapturedAtFocus(const Pred& p, const Pred& before, const Pred& after);
+
 // ---- Moves ---------------------------------------------------------------------------
 //
 // In the examples, [ ] lists ancestor entries innermost first, «F» stands for

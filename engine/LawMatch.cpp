@@ -73,21 +73,34 @@ template <class Out>
 void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole, const Pred& plain, const Law& law,
                       Out&& out) {
     const bool obs = plain.kind() == Pred::kObs || whole.kind() == Pred::kObs;
-    const Names fixed = lawObservations(law.first);
-    if (!observationsInForce(mctx, fixed)) return;
+    // The law's observations are read once a candidate matches without
+    // them: they only narrow what a pattern variable matches (a fixed name
+    // matches itself alone, and stays out of quantifier-list pairings), so a
+    // candidate that fails without them fails with them, and most laws fail
+    // for every candidate with no walk over the law.
+    std::optional<Names> fixed;
+    bool inForce = true;
     std::optional<MatchContext> own;
-    if (!fixed.empty()) own = withLawObservations(mctx, fixed);
-    const MatchContext& ctx = own ? *own : mctx;
     forEachCandidate(law, obs, [&](MatchType mt, auto&& pattern, auto&& repl) {
         const Pred& t = mt == MatchType::All ? whole : plain;
         const Pred pat = pattern();
-        auto b = lawMatchIn(ctx, gc, t, pat, law.second);
+        MatchResult m = pMatch(mctx, t, pat);
+        if (!m) return;
+        if (!fixed) {
+            fixed = lawObservations(law.first);
+            inForce = observationsInForce(mctx, *fixed);
+            if (!fixed->empty()) own = withLawObservations(mctx, *fixed);
+        }
+        if (!inForce) return;
+        if (own) m = pMatch(*own, t, pat);
+        if (!m || !checkPBindings(mctx.knownTypes, m->binds.pbinds)) return;
+        const MatchContext& ctx = own ? *own : mctx;
+        auto b = completeMatch(ctx, gc.nsc(), law.second, m->binds, m->deferred, &gc.memo);
         if (!b) return;
-        // A variable of the target bound by a binder the replacement drops
-        // must not come out free.
+        // No binder of the law captures what its meta-variables hold.
         const List<Pred> r = repl();
         if (!keepsBoundVariables(ctx, gc.nsc(), pat, r[0], *b)) return;
-        out(mt, fixed.empty() ? std::move(*b) : withObservationBinders(law.first, std::move(*b)), r);
+        out(mt, fixed->empty() ? std::move(*b) : withObservationBinders(law.first, std::move(*b)), r);
     });
 }
 
@@ -190,6 +203,17 @@ bool instanceAtTarget(const MatchContext& mctx, const Pred& target, const Law& l
         fits = coversTargets(b.qbinds, r->deferred);
     });
     return fits;
+}
+
+bool lawBindersKeepVariables(const MatchContext& mctx, const SideCond& goalSC, const Law& law, MatchType mt,
+                             const Binding& b) {
+    if (isEmptyTrie(b.qbinds)) return true;
+    const MatchContext ctx = withLawObservations(mctx, lawObservations(law.first));
+    bool kept = true;
+    forEachCandidate(law, true, [&](MatchType c, auto&& pattern, auto&& repl) {
+        if (c == mt) kept = keepsBoundVariables(ctx, mergeSCintoNF(SCNF{}, goalSC), pattern(), repl()[0], b);
+    });
+    return kept;
 }
 
 std::optional<Binding> lawMatch(const MatchContext& mctx, const SideCond& goalSC, const Pred& target,

@@ -76,6 +76,12 @@ bool lawObservationsInForce(const MatchContext& mctx, const Pred& law);
 //     exists x,y @ x = y, b = {A: x = y, xs: ()}: false (x unbound, and
 //     neither x nor y taken).
 bool instanceAtTarget(const MatchContext& mctx, const Pred& target, const Law& law, MatchType mt, const Binding& b);
+// Whether no binder of law captures what its meta-variables hold in the use
+// mt with the completed binding b, under the goal's condition goalSC
+// (keepsBoundVariables, engine/BinderNames.h): a listed match passed this
+// when listed, a pattern-test match ("?") never did.
+bool lawBindersKeepVariables(const MatchContext& mctx, const SideCond& goalSC, const Law& law, MatchType mt,
+                             const Binding& b);
 
 // The completion of a match (bindings and deferred pairs) against the
 // normalised goal condition nsc; none when the quantifier lists cannot be

@@ -124,7 +124,7 @@ struct Scratch {
         qb.clear();
         deferred.clear();
         tpairs.clear();
-        made.clear();
+        if (!made.empty()) made.clear();
     }
 };
 

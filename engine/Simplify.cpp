@@ -291,6 +291,11 @@ Pred expandPred(const std::function<Pred(const Pred&)>& tidy, const List<Trie<Pr
     return tidy(Expander{tidy, defs}.walk(Blocked{}, p));
 }
 
+Pred expandPred(const std::function<Pred(const Pred&)>& tidy, const List<Trie<Pred>>& defs, const Pred& p,
+                const Names& bound) {
+    return tidy(Expander{tidy, defs}.walk(Blocked{lnorm(bound), nullptr}, p));
+}
+
 bool isFreeUnder(const Names& vs, const Pred& q) {
     const Names free = predFreeOVars(q);
     for (const Name& v : vs)

@@ -39,6 +39,10 @@ bool oelem(const Expr& x, const List<Pred>& ps);
 // binder of predicate names binds it. A focus becomes the marker
 // "Cannot-expand-pfocus" applied to it.
 Pred expandPred(const std::function<Pred(const Pred&)>& tidy, const List<Trie<Pred>>& defs, const Pred& p);
+// The same with the names bound left alone too: p stands where binders bind
+// them (a focused part, for the names bound around it).
+Pred expandPred(const std::function<Pred(const Pred&)>& tidy, const List<Trie<Pred>>& defs, const Pred& p,
+                const Names& bound);
 
 // True when none of vs is a free observation variable of q.
 bool isFreeUnder(const Names& vs, const Pred& q);

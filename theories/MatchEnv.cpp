@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/FreeVars.h"
 #include "engine/LawMatch.h"
 #include "theories/ProofCompare.h"
 #include "theories/QualNames.h"
@@ -56,9 +57,40 @@ List<RankedMatch> matchInProofContexts(const LawFinder& find, const SideCond& sc
     return merged;
 }
 
+Names definedAmong(const TheoryStack& s, const Names& bound) {
+    std::vector<Name> defined;
+    for (const Name& n : bound)
+        if (std::any_of(s.begin(), s.end(), [&](const Theory& t) { return tfind(t.preds, n) != nullptr; }))
+            defined.push_back(n);
+    return Names(std::move(defined));
+}
+
+bool namesAnyOf(const Pred& law, const Names& names) {
+    if (names.empty()) return false;
+    const Names ps = predFreePVars(law);
+    return std::any_of(names.begin(), names.end(),
+                       [&](const Name& n) { return std::binary_search(ps.begin(), ps.end(), n); });
+}
+
 namespace {
 
-List<RankedMatch> matchWith(const LawFinder& find, const SideCond& sc, const Pred& test, const TheoryStack& s) {
+TheoryStack withoutLawsOfBound(const TheoryStack& s, const Names& bound) {
+    const Names names = definedAmong(s, bound);
+    if (names.empty()) return s;
+    std::vector<Theory> out;
+    for (Theory t : s) {
+        std::vector<NamedLaw> kept;
+        for (const NamedLaw& l : t.laws)
+            if (!namesAnyOf(l.second.first, names)) kept.push_back(l);
+        t.laws = LawTable(std::move(kept));
+        out.push_back(std::move(t));
+    }
+    return TheoryStack(std::move(out));
+}
+
+List<RankedMatch> matchWith(const LawFinder& find, const SideCond& sc, const Pred& test, const TheoryStack& stack,
+                            const Names& bound) {
+    const TheoryStack s = withoutLawsOfBound(stack, bound);
     std::vector<RankedMatch> all =
         matchInProofContexts(find, sc, mkMatchContext(s), test, List<RankedMatch>(), s).toVector();
     std::reverse(all.begin(), all.end());
@@ -69,13 +101,14 @@ List<RankedMatch> matchWith(const LawFinder& find, const SideCond& sc, const Pre
 
 List<RankedMatch> matchInProofEnv(const LawFinder& find, const SideCond& sc, const Pred& focus,
                                   const TheoryStack& s) {
-    return matchWith(find, sc, getTestPredicate(focus), s);
+    return matchWith(find, sc, getTestPredicate(focus), s, Names{});
 }
 
-List<RankedMatch> matchInProofEnv(const SideCond& sc, const Pred& focus, const TheoryStack& s, PredMemo* kept) {
+List<RankedMatch> matchInProofEnv(const SideCond& sc, const Pred& focus, const TheoryStack& s, PredMemo* kept,
+                                  const Names& bound) {
     const LawFinder find = [kept](const MatchContext& mctx, const SideCond& goalSC, const Pred& target,
                                   const LawTable& laws) { return findLaws(mctx, goalSC, target, laws, kept); };
-    return matchWith(find, sc, getTestPredicate(focus, kept), s);
+    return matchWith(find, sc, getTestPredicate(focus, kept), s, bound);
 }
 
 }  // namespace pel

@@ -47,6 +47,15 @@ auto lkpProofEnv(Sel&& select, std::string_view key, const TheoryStack& s) {
     return lkpStack(key, List<Trie<V>>(std::move(tables)));
 }
 
+// A binder around the focus that binds a defined predicate name makes it
+// stand for the binder's variable there: a law naming it (free) neither
+// matches it nor may put the definition's name where it would be captured.
+// Matching at a focus leaves such laws out. definedAmong: the names of
+// bound (sorted) that a theory of s defines; namesAnyOf: whether law names
+// one of names free.
+Names definedAmong(const TheoryStack& s, const Names& bound);
+bool namesAnyOf(const Pred& law, const Names& names);
+
 using LawFinder =
     std::function<List<RankedMatch>(const MatchContext&, const SideCond&, const Pred&, const LawTable&)>;
 
@@ -58,8 +67,10 @@ List<RankedMatch> matchInProofContexts(const LawFinder& find, const SideCond& sc
 List<RankedMatch> matchInProofEnv(const LawFinder& find, const SideCond& sc, const Pred& focus,
                                   const TheoryStack& s);
 // The same with findLaws; kept: the caller's memo, for the test predicate
-// and the sets findLaws asks for (engine/PredMemo.h).
+// and the sets findLaws asks for (engine/PredMemo.h); bound: the predicate
+// variables the binders around the focus bind (pvarsBoundAtFocus,
+// engine/Focus.h), whose defined names leave out the laws naming them.
 List<RankedMatch> matchInProofEnv(const SideCond& sc, const Pred& focus, const TheoryStack& s,
-                                  PredMemo* kept = nullptr);
+                                  PredMemo* kept = nullptr, const Names& bound = Names{});
 
 }  // namespace pel

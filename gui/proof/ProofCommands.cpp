@@ -1,5 +1,7 @@
 #include "gui/proof/ProofCommands.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
 #include "engine/Focus.h"
@@ -118,6 +120,41 @@ bool focusedSub(const Pred& p) {
 
 }  // namespace
 
+std::string boundAtFocusNote(const std::string& command, const Name& n) {
+    return command + ": '" + n + "' is bound at the focus";
+}
+
+namespace {
+
+bool boundAt(const Pred& p, const Name& n) {
+    const Names bound = pvarsBoundAtFocus(p);
+    return std::binary_search(bound.begin(), bound.end(), n);
+}
+
+// The applied predicate variable of a focused application.
+const Pred::Pvar* appliedPvar(const Pred& p) {
+    const Pred::Pfocus* pf = focusOf(p);
+    if (!pf) return nullptr;
+    const auto* app = pf->focus.get<Pred::Papp>();
+    return app ? app->fn.get<Pred::Pvar>() : nullptr;
+}
+
+// Refused on the status when the step would take a name bound at the focus
+// for its definition, or put a definition where a binder around the focus
+// captures a name it uses.
+bool refusedAtFocus(StateCell& cell, const std::string& command, const Pred& p, const Pred& q,
+                    const std::optional<Name>& named) {
+    std::optional<Name> n;
+    if (named && boundAt(p, *named)) n = named;
+    else if (const Pred::Pfocus* pf = focusOf(p); pf && focusOf(q))
+        n = pvarCapturedAtFocus(p, pf->focus, focusOf(q)->focus);
+    if (!n) return false;
+    alert(cell, getPrfSts(cell), boundAtFocusNote(command, *n));
+    return true;
+}
+
+}  // namespace
+
 void redApp(StateCell& cell) {
     const std::optional<Proof> proof = getCurrprf(cell);
     if (proof && focusedSub(currProofPred(*proof))) {
@@ -126,12 +163,18 @@ void redApp(StateCell& cell) {
     }
     if (!proof) return;
     const Pred p = currProofPred(*proof);
+    const Pred::Pvar* fn = appliedPvar(p);
+    if (fn && boundAt(p, fn->name)) {
+        alert(cell, getPrfSts(cell), boundAtFocusNote("Apply", fn->name));
+        return;
+    }
     const OSubResult r = redFocusHeld(proof->side, envPreds(getMstk(cell)), p);
     // Part of the body left explicit: refused, nothing recorded.
     if (r.held) {
         alert(cell, getPrfSts(cell), kApplicationHeld);
         return;
     }
+    if (fn && refusedAtFocus(cell, "Apply", p, r.pred, std::nullopt)) return;
     storeProofStep(cell, *proof, r.pred, eqvStep(getPFocusPath(p), inference(Inference::IApply{})), true);
 }
 
@@ -185,30 +228,32 @@ void binderSplitIt(StateCell& cell) {
 
 void replPvar(StateCell& cell) {
     const TheoryStack m = getMstk(cell);
-    rewriteStep(
-        cell,
-        [&](const Proof&, const Pred& p) {
-            const Pred::Pfocus* pf = focusOf(p);
-            if (!pf) return p;
-            const Pred::Pvar* v = pf->focus.get<Pred::Pvar>();
-            if (!v) return p;
+    const std::optional<Proof> proof = getCurrprf(cell);
+    if (!proof) return;
+    const Pred p = currProofPred(*proof);
+    Pred q = p;
+    std::optional<Name> named;
+    if (const Pred::Pfocus* pf = focusOf(p))
+        if (const Pred::Pvar* v = pf->focus.get<Pred::Pvar>()) {
+            named = v->name;
             const List<Pred> defs = lkpProofEnv([](const Theory& t) { return t.preds; }, v->name, m);
-            if (defs.empty()) return p;
-            return repPFocus(defs[0], p);
-        },
-        inference(Inference::NameReplace{}), PathFrom::Old, Store::Direct);
+            if (!defs.empty()) q = repPFocus(defs[0], p);
+        }
+    if (q != p && refusedAtFocus(cell, "Replace", p, q, named)) return;
+    storeProofStep(cell, *proof, q, eqvStep(getPFocusPath(p), inference(Inference::NameReplace{})), false);
 }
 
 void expandPvars(StateCell& cell) {
     const TheoryStack m = getMstk(cell);
-    rewriteStep(
-        cell,
-        [&](const Proof&, const Pred& p) {
-            return atFocus(p, [&](const Pred& f) {
-                return expandPred([](const Pred& x) { return x; }, envPreds(m), f);
-            });
-        },
-        inference(Inference::RecExpand{}), PathFrom::Old, Store::Direct);
+    const std::optional<Proof> proof = getCurrprf(cell);
+    if (!proof) return;
+    const Pred p = currProofPred(*proof);
+    // The names bound around the focus stand for their binders' variables.
+    const Pred q = atFocus(p, [&](const Pred& f) {
+        return expandPred([](const Pred& x) { return x; }, envPreds(m), f, pvarsBoundAtFocus(p));
+    });
+    if (refusedAtFocus(cell, "Expand", p, q, std::nullopt)) return;
+    storeProofStep(cell, *proof, q, eqvStep(getPFocusPath(p), inference(Inference::RecExpand{})), false);
 }
 
 void assertDefinedness(StateCell& cell) {
@@ -236,7 +281,8 @@ void findMatches(StateCell& cell) {
     const TheoryStack m = getMstk(cell);
     const Pred g = currProofGoal(*proof).first;
     List<RankedMatch> ms;
-    if (const Pred::Pfocus* pf = focusOf(g)) ms = matchInProofEnv(proof->side, pf->focus, m, proofPredMemo(cell));
+    if (const Pred::Pfocus* pf = focusOf(g))
+        ms = matchInProofEnv(proof->side, pf->focus, m, proofPredMemo(cell), pvarsBoundAtFocus(g));
     setAndCheckProofState(cell, *proof, ms);
     goalFrame.refresh();
     matchFrame.refresh();

@@ -36,6 +36,13 @@ Justification eqvStep(const List<std::int32_t>& path, Inference inf);
 
 // ---- Rewriting commands ----------------------------------------------------------------------
 
+// "a", "r", "R" and the fold leave a name that a binder around the focus
+// binds to that binder (engine/Focus.h, pvarsBoundAtFocus): applying,
+// replacing or expanding it, or putting a definition that names it where
+// it would be captured, is refused with this note on the proof status and
+// records no step. command is "Apply", "Replace", "Expand" or "Fold".
+std::string boundAtFocusNote(const std::string& command, const Name& n);
+
 void redApp(StateCell& cell);                      // "a"
 void doSub(StateCell& cell);                       // "s"
 void tidyUp(TidySpec spec, StateCell& cell);       // "-", "<", "!", "t", "T"

@@ -59,12 +59,24 @@ bool pvarOfProof(const Proof& proof, const Pred& current, const std::string& n) 
 // a part named n there would stand for the binder's variable, not for the
 // definition ("!! P @ P /\ X" with X named P).
 bool boundAtFocus(const Pred& p, const std::string& n) {
-    const Names ps = predFreePVars(clearPFocus(repPFocus(Pred(Pred::Pvar{n}), p)));
-    return std::find(ps.begin(), ps.end(), n) == ps.end();
+    const Names bound = pvarsBoundAtFocus(p);
+    return std::binary_search(bound.begin(), bound.end(), n);
 }
 
-Pred expandedForFold(const TheoryStack& m, const Pred& p) {
-    return expandPred([](const Pred& x) { return predTidy(true, x); }, envPreds(m), p);
+// Whether a definition of the theories in force leaves n open: it applies
+// n as a free predicate variable (R in theory R's PHI, CHAOS and SKIP).
+// Naming a part n would narrow every conjecture that uses the definition.
+bool openInDefinitions(const TheoryStack& m, const std::string& n) {
+    for (const Trie<Pred>& t : envPreds(m))
+        for (const auto& [k, d] : flattenTrie(t)) {
+            const Names ps = predFreePVars(d);
+            if (std::binary_search(ps.begin(), ps.end(), n)) return true;
+        }
+    return false;
+}
+
+Pred expandedForFold(const TheoryStack& m, const Pred& p, const Names& bound = Names{}) {
+    return expandPred([](const Pred& x) { return predTidy(true, x); }, envPreds(m), p, bound);
 }
 
 }  // namespace
@@ -87,7 +99,7 @@ void defnPvar(StateCell& cell) {
     const Pred p = currProofPred(*proof);
     const std::string n = obtainDefnName(cell, "Define Predicate meta-Variable", goalFrame, p);
     if (n.empty()) return;
-    if (tslookup(envPreds(m), n) || pvarOfProof(*proof, p, n) || boundAtFocus(p, n)) {
+    if (tslookup(envPreds(m), n) || pvarOfProof(*proof, p, n) || boundAtFocus(p, n) || openInDefinitions(m, n)) {
         alert(cell, status, "PVar '" + n + "' already in use");
         return;
     }
@@ -126,12 +138,17 @@ void foldPvar(StateCell& cell) {
         alert(cell, status, "Fold: no predicate with spec = " + showQualTriple(q.thry, q.ver, q.law));
         return;
     }
-    if (!(expandedForFold(m, getPFocus(p)) == expandedForFold(m, *d))) {
+    // The names bound around the focus stand for their binders' variables:
+    // not expanded there, and not to be taken for those the definition names.
+    const Names bound = pvarsBoundAtFocus(p);
+    const Pred def = expandedForFold(m, *d);
+    if (!(expandedForFold(m, getPFocus(p), bound) == def)) {
         alert(cell, status, "Fold: Predicate named '" + n + "' does not match goal");
         return;
     }
-    if (boundAtFocus(p, n)) {
-        alert(cell, status, "Fold: '" + n + "' is bound at the focus");
+    const std::optional<Name> captured = pvarCapturedAtFocus(p, Pred(Pred::TRUE{}), def);
+    if (boundAtFocus(p, n) || captured) {
+        alert(cell, status, boundAtFocusNote("Fold", boundAtFocus(p, n) ? n : *captured));
         return;
     }
     const Pred next = repPFocus(Pred(Pred::Pvar{n}), p);

@@ -5,6 +5,7 @@
 #include "core/Unicode.h"
 #include "gui/state/MenuModel.h"
 #include "engine/Apply.h"
+#include "engine/Focus.h"
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/proof/ProofMatching.h"
 #include "gui/proof/ProofLifecycle.h"
@@ -66,7 +67,8 @@ void matchAndApplyLaw(StateCell& cell, const MatchFilter& f, Point p) {
     const Pred g = currProofGoal(*proof).first;
     std::vector<RankedMatch> kept;
     if (const Pred::Pfocus* pf = g.get<Pred::Pfocus>())
-        for (const RankedMatch& m : matchInProofEnv(proof->side, pf->focus, stack, proofPredMemo(cell)))
+        for (const RankedMatch& m :
+             matchInProofEnv(proof->side, pf->focus, stack, proofPredMemo(cell), pvarsBoundAtFocus(g)))
             if (f(m)) kept.push_back(m);
     runPopupMenu(cell, goalFrame, p, buildMatchMenu(cell, List<RankedMatch>(std::move(kept))));
 }

@@ -14,6 +14,7 @@
 #include "engine/Candidates.h"
 #include "engine/Focus.h"
 #include "engine/FreeVars.h"
+#include "engine/Instantiate.h"
 #include "engine/LawMatch.h"
 #include "engine/Laws.h"
 #include "engine/SCNF.h"
@@ -127,7 +128,7 @@ void matchLawAgainstGoal(StateCell& cell, const std::string& thry, std::int32_t 
     if (proof) {
         const Pred g = currProofGoal(*proof).first;
         List<RankedMatch> ms;
-        if (g.get<Pred::Pfocus>()) {
+        if (g.get<Pred::Pfocus>() && !namesAnyOf(law.first, definedAmong(stack, pvarsBoundAtFocus(g)))) {
             const List<LawMatch> found =
                 subLawMatch(mkMatchContext(stack), proof->side, getTestPredicate(getPFocus(g)), law);
             ms = labelled(n, qlawprint3(QualName{thry, ver, n}), sortLawMatches(found));
@@ -332,6 +333,11 @@ std::pair<bool, RankedMatch> finaliseMatch(const StateCell& cell, const std::str
                                                normaliseSC(proof ? proof->side : SideCond{SideCond::SCtrue{}}),
                                                Binding{pb, eb, b.tbinds, qb0}, r);
         std::tie(qok, qb) = getBinderNames(cell, qtext, rtext, parent, completionQVars(r), qb0, avoid);
+    } else if (binders == Binders::AsWrittenApart) {
+        // Kept apart from what the law as instantiated leaves free (the
+        // values outside the binders among it) and from each other.
+        const Holdings avoid{lnorm(predFreeOVars(buildPred(Binding{pb, eb, b.tbinds, qb0}, r))), {}};
+        std::tie(qok, qb) = getBinderNames(cell, qtext, rtext, parent, completionQVars(r), qb0, avoid);
     } else {
         std::tie(qok, qb) = getUserBindings<QVars>(
             cell, qtext, "QVar", [](const std::string& a) { return qvar(a); }, List<Trie<QVars>>{}, rtext, parent,
@@ -393,13 +399,17 @@ Rechecked recheckCompletedMatch(const TheoryStack& mstk, const SideCond& proofSC
     const Law* law = &laws.front();
     if (const Pred::Pfocus* pf = c.get<Pred::Pfocus>()) {
         const Pred target = getTestPredicate(pf->focus);
-        auto fits = [&](const Law& l) { return instanceAtTarget(mctx, target, l, m.match.mtype, m.match.binds); };
+        const Names bound = definedAmong(mstk, pvarsBoundAtFocus(c));
+        auto fits = [&](const Law& l) {
+            return !namesAnyOf(l.first, bound) && instanceAtTarget(mctx, target, l, m.match.mtype, m.match.binds);
+        };
         const auto it = std::find_if(laws.begin(), laws.end(), fits);
         if (it == laws.end()) return {std::nullopt, kMatchUnfit};
         law = &*it;
     }
     std::optional<Binding> b = checkCompletedMatch(mctx, proofSC, law->second, m.match.binds);
     if (!b) return {std::nullopt, kRecheckRefused};
+    if (!lawBindersKeepVariables(mctx, proofSC, *law, m.match.mtype, *b)) return {std::nullopt, kMatchUnfit};
     return {std::move(b), nullptr};
 }
 

@@ -107,10 +107,15 @@ Trie<QVars> emptyListVars(const Pred& r, const Trie<QVars>& qb);
 // binderAvoidance of the binding the first two passes give, under the
 // proof's side condition.
 // Binders::AsWritten is for a whole law instantiated as it stands (the
-// strategy set-ups): its quantified names are asked with the names
+// induction set-up): its quantified names are asked with the names
 // themselves as defaults and taken as given, the law's side condition being
 // the only check; nothing is taken from a focus for them to capture.
-enum class Binders { KeptApart, AsWritten };
+// Binders::AsWrittenApart (the law-reduce set-up) asks them the same way,
+// but an answer free in the law as the first two passes instantiate it, or
+// given to another binder, would capture: it is refused with
+// binderCaptureNote and asked again, as for KeptApart (DEF-subseteq's x
+// answered s1 would make ⟨forall s1 @ (s1 in s1) => ...⟩, no instance).
+enum class Binders { KeptApart, AsWritten, AsWrittenApart };
 std::pair<bool, RankedMatch> finaliseMatch(const StateCell& cell, const std::string& header, const KnownDefs& known,
                                            const WindowHandle& parent, const RankedMatch& m,
                                            Binders binders = Binders::KeptApart);
@@ -141,7 +146,11 @@ inline constexpr char kMatchUnfit[] =
 // kRecheckRefused when the law is no longer found or its condition fails,
 // kMatchUnfit when m is no instance of it at the focus (a pattern-test
 // match whose completion failed, leaving quantified variables unbound; a
-// match listed for the other side before "c").
+// match listed for the other side before "c"; a law naming a defined
+// predicate that a binder around the focus binds, definedAmong and
+// namesAnyOf of theories/MatchEnv.h) or, its condition passed, a binder of
+// the law would capture what its meta-variables hold
+// (lawBindersKeepVariables, engine/LawMatch.h).
 struct Rechecked {
     std::optional<Binding> binds;
     const char* refusal = nullptr;

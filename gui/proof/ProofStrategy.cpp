@@ -112,7 +112,7 @@ StrategySetUp lawReduce(StateCell& c, const StatusHandle& f, const Proof& p, con
     const Pred& lp = found->law.first;
     const std::string header = "Goal:-\n" + goal + "\nLaw:-\n" + predText(lp) + "\n";
     const RankedMatch m{0, LawMatch{MatchType::All, Binding{}, List<Pred>{lp}}, name};
-    const auto [completed, done] = finaliseMatch(c, header, knownDefs(s), w, m, Binders::AsWritten);
+    const auto [completed, done] = finaliseMatch(c, header, knownDefs(s), w, m, Binders::AsWrittenApart);
     if (!completed) {
         alert(c, f, "aborted by user");
         return notSetUp(p);

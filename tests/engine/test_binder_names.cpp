@@ -108,5 +108,24 @@ TEST(BinderNames, DroppedBinders) {
     EXPECT_TRUE(keepsBoundVariables(c, normaliseSC(notinP("G", Names{"w"})), pattern, PV("A"), b));
 }
 
+// A whole law matched at once (replacement TRUE): a meta-variable written
+// both inside and outside the binder must not hold what the binder stands
+// for; one written inside alone may.
+TEST(BinderNames, WholeLawBinders) {
+    const MatchContext c = seqContext();
+    const Pred whole = Pred::Eqv{PV("A"), forall(qv({"v"}), PV("A"))};
+    Binding b;
+    b.qbinds = tupdate("v", qv({"w"}), Trie<QVars>{});
+    b.pbinds = tupdate("A", eqP(V("w"), N(1)), Trie<Pred>{});
+    EXPECT_FALSE(keepsBoundVariables(c, noCond, whole, Pred::TRUE{}, b));
+    EXPECT_TRUE(keepsBoundVariables(c, noCond, forall(qv({"v"}), PV("A")), Pred::TRUE{}, b));
+    b.pbinds = tupdate("A", eqP(V("u"), N(1)), Trie<Pred>{});
+    EXPECT_TRUE(keepsBoundVariables(c, noCond, whole, Pred::TRUE{}, b));
+    // Pairing no binder, nothing is looked at.
+    b.qbinds = Trie<QVars>{};
+    b.pbinds = tupdate("A", eqP(V("w"), N(1)), Trie<Pred>{});
+    EXPECT_TRUE(keepsBoundVariables(c, noCond, whole, Pred::TRUE{}, b));
+}
+
 }  // namespace
 }  // namespace pel

@@ -150,7 +150,10 @@ TEST_F(Strategies, LawReduceRechecksTheSideConditionWithTheNamesSupplied) {
     ASSERT_TRUE(law);
     ASSERT_NE(law->law.second, kTrue);
     g.dialogs->answer(DialogAnswer::entered("forall-alpha"));
-    for (int i = 0; i < 8; ++i) g.dialogs->answer(DialogAnswer::entered("x"));  // every name answered as "x"
+    // Every name answered as "x"; y, which may not share x's name, then as
+    // "y", which A := x may hold.
+    for (int i = 0; i < 3; ++i) g.dialogs->answer(DialogAnswer::entered("x"));
+    g.dialogs->answer(DialogAnswer::entered("y"));
     setProofStrategy(g.cell, lawRed());
     EXPECT_EQ(g.proofStatus->text, "Match not applied: side-condition fails for the names supplied");
     EXPECT_TRUE(noStrategy());
