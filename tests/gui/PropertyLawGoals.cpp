@@ -151,7 +151,8 @@ std::vector<Name> LawGoals::ofSort(const std::vector<Name>& ns, Sort s) const {
 std::string LawGoals::termText(Rand& r, Sort s, const std::vector<Name>& near, Mode m) const {
     auto intTerm = [&]() -> std::string {
         const std::vector<Name> ns = ofSort(near, Sort::Int);
-        if (m == Mode::Boundary || ns.empty() || r.chance(4)) return std::to_string(r.pick(2));
+        if (m == Mode::Boundary) return r.chance(3) ? "1" : "0";
+        if (ns.empty() || r.chance(m == Mode::Capturing ? 8 : 4)) return std::to_string(r.pick(2));
         const Name& n = r.one(ns);
         return r.chance(4) ? "(" + n + " + 1)" : n;
     };
@@ -164,7 +165,7 @@ std::string LawGoals::termText(Rand& r, Sort s, const std::vector<Name>& near, M
             return ns.empty() || r.chance(2) ? (r.chance(2) ? "TRUE" : "FALSE") : r.one(ns);
         }
         case Sort::Set:
-            switch (r.pick(m == Mode::Boundary ? 2 : 3)) {
+            switch (m == Mode::Capturing ? 1 + r.pick(2) : r.pick(m == Mode::Boundary ? 2 : 3)) {
                 case 0: return "{}";
                 case 1: return "{" + intTerm() + "}";
                 default: return "{" + intTerm() + "," + intTerm() + "}";
@@ -205,14 +206,16 @@ LawGoalText LawGoals::goal(Rand& r) const {
     // a partial operator, or any.
     Mode mode = Mode::Random;
     const Entry* law = own_.empty() || r.chance(4) ? &laws_[r.pick(laws_.size())] : &laws_[r.one(own_)];
-    switch (r.pick(3)) {
+    switch (r.pick(5)) {
         case 0:
+        case 1:
             if (!binding_.empty()) {
                 law = &laws_[r.one(binding_)];
                 mode = Mode::Capturing;
             }
             break;
-        case 1:
+        case 2:
+        case 3:
             if (!partial_.empty()) {
                 law = &laws_[r.one(partial_)];
                 mode = Mode::Boundary;
@@ -233,7 +236,7 @@ LawGoalText LawGoals::goal(Rand& r) const {
         const Sort s = u_.sortOf(v);
         // A name without a sort, or an expression meta-variable, is always
         // replaced: the models read neither.
-        const bool must = s == Sort::None;
+        const bool must = s == Sort::None || mode == Mode::Boundary;
         if (!must && r.chance(mode == Mode::Random ? 2 : 4)) continue;
         const Conv<Expr> e = exprTextParser(stack_, "law goal", termText(r, s, near, mode));
         if (!convFailed(e)) exprs.emplace(v, convVal(e));
@@ -245,8 +248,8 @@ LawGoalText LawGoals::goal(Rand& r) const {
     }
     const Pred inst = Replace{exprs, preds, {}, {}}(law->law.first);
 
-    // The whole instance, one side of it, or the definedness or value of
-    // one side of an expression equation.
+    // The whole instance, one side of it, or an expression equation with
+    // the focus on either side.
     std::vector<std::string> forms{"|" + predText(inst)};
     auto side = [&](const Pred& p) { forms.push_back("|" + predText(p)); };
     byForm(
@@ -255,16 +258,18 @@ LawGoalText LawGoals::goal(Rand& r) const {
         [&](const Pred::Obs& x) {
             if (const auto* eq = x.e.get<Expr::Equal>()) {
                 const std::string l = exprText(eq->left), rt = exprText(eq->right);
-                for (const std::string& t : {l, rt}) {
-                    forms.push_back("1|DEFD(" + t + ")");
-                    forms.push_back("1|(" + t + ") = (" + (t == l ? rt : l) + ")");
-                }
+                forms.push_back("11|(" + l + ") = (" + rt + ")");
+                forms.push_back("11|(" + rt + ") = (" + l + ")");
             }
         },
         [&](const auto&) {});
-    // Capturing instances most often whole: a match of the whole law must
-    // not prove one that its binders capture.
-    const std::string& chosen = mode == Mode::Capturing && r.chance(2) ? forms[0] : r.one(forms);
+    // Capturing instances most often whole (a match of the whole law must
+    // not prove one that its binders capture), boundary ones most often an
+    // equation with the focus on a side (where a defined term must not
+    // become undefined).
+    std::string chosen = r.one(forms);
+    if (mode == Mode::Capturing && r.chance(2)) chosen = forms[0];
+    if (mode == Mode::Boundary && forms.size() == 3 && !r.chance(3)) chosen = forms[1 + r.pick(2)];
     return LawGoalText{chosen, law->name};
 }
 

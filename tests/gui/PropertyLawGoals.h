@@ -12,11 +12,11 @@
 //     ...) stop being defined: 0 and 1, [], {}, a one-element sequence;
 //   - random: names of the goals and small terms.
 // The goal is then the whole instance (for the match types All), one side
-// of an equivalence or implication (LEqv, REqv, TREqv, Ante, Cnsq), or the
-// definedness and value of one side of an expression equation
-// ("DEFD(ix (x : [],0 + 1))", so that a law that makes a defined term
-// undefined shows). Each is written "keys|goal" with the keys to the part
-// the law should meet, and names the law it was made from.
+// of an equivalence or implication (LEqv, REqv, TREqv, Ante, Cnsq), or an
+// expression equation with the focus on either side ("ix (x : [],0 + 1)",
+// where a law that makes a defined term undefined shows). Each is written
+// "keys|goal" with the keys to the part the law should meet, and names the
+// law it was made from.
 #pragma once
 
 #include <string>

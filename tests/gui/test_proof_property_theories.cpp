@@ -94,7 +94,7 @@ std::function<GoalText(Rand&, std::size_t)> goals(std::function<G(Rand&)> make) 
     };
 }
 
-// With the wide families, after the directed goals: one goal in three made
+// With the wide families, after the directed goals: one goal in two made
 // from a law (half of them with a thorough first round at the part the law
 // meets, half from a random focus and strategy), and one in six from the
 // family's binder goals where it has them.
@@ -102,7 +102,7 @@ std::function<GoalText(Rand&, std::size_t)> widened(std::function<GoalText(Rand&
                                                     std::size_t directed, std::shared_ptr<const LawGoals> laws,
                                                     std::function<std::string(Rand&)> binders) {
     return [=](Rand& r, std::size_t k) {
-        if (k >= directed && !laws->empty() && r.chance(3)) {
+        if (k >= directed && !laws->empty() && r.chance(2)) {
             const LawGoalText g = laws->goal(r);
             GoalText t = directedText(g.keysAndGoal, g.law);
             if (r.chance(2)) t.startKeys.reset();

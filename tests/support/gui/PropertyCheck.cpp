@@ -6,6 +6,7 @@
 #include <set>
 #include <optional>
 
+#include "core/Walk.h"
 #include "engine/Focus.h"
 #include "engine/FreeVars.h"
 #include "gui/proof/ProofStrategy.h"
@@ -35,6 +36,28 @@ std::string lawOfLabel(const std::string& label) {
 const Pred* focusedPart(const Pred& p) {
     const auto* f = p.get<Pred::Pfocus>();
     return f ? &f->focus : nullptr;
+}
+
+// The names free in a part of p that binds v: a new name for v among them
+// would capture.
+std::vector<Name> capturedBy(const Pred& p, const Name& v) {
+    struct Walk {
+        const Name& v;
+        std::set<Name> found;
+        void operator()(const Pred& q) {
+            byForm(
+                q,
+                [&]<BindsQVars N>(const N& x) {
+                    if (std::find(x.qs.vars.begin(), x.qs.vars.end(), v) != x.qs.vars.end())
+                        for (const Name& n : predFreeOVars(q)) found.insert(n);
+                    eachChild(x, *this);
+                },
+                [&](const auto& x) { eachChild(x, *this); });
+        }
+        void operator()(const Expr& e) { eachChild(e, *this); }
+    } w{v, {}};
+    w(p);
+    return std::vector<Name>(w.found.begin(), w.found.end());
 }
 
 // The focused part of the proof's predicate.
@@ -182,7 +205,11 @@ void PropertyCheck::setStrategy(const Proof& p, bool anyStrategy) {
         w_.dialogs->texts["LawReduce"] = goal_.law;
         lawSetUp = "law-reduce from " + goal_.law;
     }
+    if (!lawSetUp.empty())
+        if (const std::optional<FoundLaw> law = fullLawLookup(w_.dialogs->texts["LawReduce"], s_.stack))
+            setUpLaw_ = law->law.first;
     w_.quietly([&] { setProofStrategy(w_.cell, choice); });
+    setUpLaw_.reset();
     std::optional<Proof> q = getCurrprf(w_.cell);
     if (!q && !lawSetUp.empty()) {
         // The set-up completed the proof: the goal must hold in every model.
@@ -468,6 +495,12 @@ std::string PropertyCheck::bindingAnswer(const TextRequest& q) {
             return free.empty() ? d : r_.one(free);
         }
         case Answers::Random: break;
+    }
+    if (setUpLaw_ && r_.chance(3)) {
+        // A law set up for law-reduce: a name free where the law binds the
+        // name asked for, which it would capture (whatever its sort).
+        const std::vector<Name> captured = capturedBy(*setUpLaw_, d);
+        if (!captured.empty()) return r_.one(captured);
     }
     if (r_.chance(2)) return d;
     if (predicate) return s_.relations.empty() ? d : r_.one(s_.relations);

@@ -157,7 +157,8 @@ private:
     std::vector<std::string> lawNames_;
     std::vector<Name> openNames_;     // predicate variables the definitions leave open
     std::vector<Name> relations_;     // the goals' and the open ones
-    std::vector<Name> captureNames_;  // names a binding answer may capture, any sort
+    std::vector<Name> captureNames_;  // names a binding answer may capture
+    std::optional<Pred> setUpLaw_;    // the law a law-reduce set-up is asking about
 };
 
 // "proof property [name]: ..." with the counts of the tally.

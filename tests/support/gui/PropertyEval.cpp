@@ -207,7 +207,14 @@ public:
                 if (const Truth t = valuesOf(e.as<Expr::Prod>().es, xs); t != Truth::True) return EVal{t, {}};
                 return ok(tupleValue(std::move(xs)));
             }
-            case Expr::kApp: return apply(e.as<Expr::App>().fn, expr(e.as<Expr::App>().arg));
+            case Expr::kApp: {
+                const auto& a = e.as<Expr::App>();
+                const EVal v = apply(a.fn, expr(a.arg));
+                // An index whose residue is 0 is 0 only when written so: a
+                // sum may have wrapped round from a defined index.
+                if (a.fn == "ix" && v.status == Truth::Undefined && wrappedIndex(a.arg)) return unknownValue();
+                return v;
+            }
             case Expr::kBin: {
                 const auto& b = e.as<Expr::Bin>();
                 return binaryOp(b.op, expr(b.left), expr(b.right));
@@ -380,6 +387,15 @@ private:
             return ok(v.xs()[0].xs()[static_cast<std::size_t>(i - 1)]);
         }
         return unknownValue();
+    }
+
+    bool wrappedIndex(const Expr& arg) {
+        const auto* p = arg.get<Expr::Prod>();
+        if (!p || p->es.size() != 2) return false;
+        const Expr& i = p->es[1];
+        if (const auto* n = i.get<Expr::Num>(); n && n->n == 0) return false;
+        const EVal v = expr(i);
+        return v.status == Truth::True && v.v.kind == Value::Kind::Int && v.v.n == 0;
     }
 
     EVal binaryOp(const std::string& op, const EVal& a, const EVal& b) {
