@@ -18,7 +18,7 @@
 // predicate variables as random relations. Over the mathematics stacks the
 // focus must reach expressions, and laws must be applied there.
 //
-// CI runs 120 to 1500 steps per stack, a few seconds in all, with a fixed
+// CI runs 180 to 2200 steps per stack, a few seconds in all, with a fixed
 // seed (a tenth in the checked builds). PELMORA_PROPERTY_STEPS (steps per stack),
 // PELMORA_PROPERTY_SEED and PELMORA_PROPERTY_STACKS (names, comma-separated)
 // run a longer check:
@@ -94,25 +94,28 @@ std::function<GoalText(Rand&, std::size_t)> goals(std::function<G(Rand&)> make) 
     };
 }
 
-// With the wide families, after the directed goals: one goal in two made
-// from a law (half of them with a thorough first round at the part the law
-// meets, half from a random focus and strategy), and one in six from the
-// family's binder goals where it has them.
+// With the wide families, from the second goal on, between the family's
+// goals (its directed ones first, all of them still): one goal in three
+// made from a law (half of them with a thorough first round at the part
+// the law meets, half from a random focus and strategy) and one in six
+// from the family's binder goals where it has them; the family's own goals
+// counted apart.
 std::function<GoalText(Rand&, std::size_t)> widened(std::function<GoalText(Rand&, std::size_t)> base,
-                                                    std::size_t directed, std::shared_ptr<const LawGoals> laws,
+                                                    std::shared_ptr<const LawGoals> laws,
                                                     std::function<std::string(Rand&)> binders) {
+    auto own = std::make_shared<std::size_t>(0);  // the family's goals given so far
     return [=](Rand& r, std::size_t k) {
-        if (k >= directed && !laws->empty() && r.chance(2)) {
+        if (k > 0 && !laws->empty() && r.chance(3)) {
             const LawGoalText g = laws->goal(r);
             GoalText t = directedText(g.keysAndGoal, g.law);
             if (r.chance(2)) t.startKeys.reset();
             return t;
         }
-        if (k >= directed && binders && r.chance(6)) {
+        if (k > 0 && binders && r.chance(6)) {
             const std::string b = binders(r);
             if (!b.empty()) return directedText(b);
         }
-        return base(r, k);
+        return base(r, (*own)++);
     };
 }
 
@@ -129,11 +132,10 @@ Family math(int level) {
     m.universe = makeUniverse(3, 2, 5);
     StackUnderTest s{names[level], TheoryStack(std::move(ts)), m, {"A", "B", "C", "P", "Q"},
                      {"b", "c", "x", "y", "z", "n", "s", "t", "xs", "ys", "x0", "n0"}, 3};
-    static const std::int64_t steps[] = {1000, 1000, 1500, 1500};
-    Rand r0(0);
+    static const std::int64_t steps[] = {1500, 1500, 2200, 2200};
     auto base = goals<MathGoals>([level](Rand& r) { return MathGoals(r, level); });
     if (kWideGoals)
-        base = widened(base, MathGoals(r0, level).directed().size(),
+        base = widened(base,
                        std::make_shared<const LawGoals>(s.stack, s.meaning.universe, s.dependable, std::vector<Name>{}),
                        nullptr);
     return Family{s, base, level >= 1, steps[level]};
@@ -181,11 +183,10 @@ Family relational(RelationGoals::Family f) {
     StackUnderTest s{name, TheoryStack(std::move(ts)), m, relations, dependable, 4};
     // The relational models cost more per step (an intermediate state for
     // each ";").
-    const std::int64_t steps = f == F::Utp ? 600 : f == F::Design ? 500 : f == F::Reactive ? 200 : 120;
-    Rand r0(0);
+    const std::int64_t steps = f == F::Utp ? 900 : f == F::Design ? 750 : f == F::Reactive ? 300 : 180;
     auto base = goals<RelationGoals>([f](Rand& r) { return RelationGoals(r, f); });
     if (kWideGoals)
-        base = widened(base, RelationGoals(r0, f).directed().size(),
+        base = widened(base,
                        std::make_shared<const LawGoals>(s.stack, s.meaning.universe, s.dependable, dependable),
                        [f](Rand& r) { return RelationGoals(r, f).binderGoal(); });
     return Family{s, base, false, steps};
