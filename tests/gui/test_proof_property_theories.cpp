@@ -51,7 +51,8 @@ using namespace property;
 // The goal families that keep names apart and reach the boundaries of the
 // laws: goals made from every built-in law (capturing, boundary and random
 // instances), binders over the names the theories define or leave open,
-// closures over variables that are not observations. Off, the goals are
+// closures over variables that are not observations; and the answers and
+// comparisons that go with them (CheckOptions::wide). Off, the goals are
 // those of the families alone.
 constexpr bool kWideGoals = true;
 
@@ -244,6 +245,7 @@ TEST_P(ProofPropertyTheories, NoStepChangesTheMeaningOfTheGoal) {
     o.deepMoves = f.expressionLaws;
     o.rounds = 5;
     o.keptFaults = 40;
+    o.wide = kWideGoals;
     o.exhaustive = f.expressionLaws ? 256 : 64;
     o.samples = f.expressionLaws ? 48 : 16;
 #ifndef NDEBUG

@@ -205,7 +205,7 @@ void PropertyCheck::setStrategy(const Proof& p, bool anyStrategy) {
         w_.dialogs->texts["LawReduce"] = goal_.law;
         lawSetUp = "law-reduce from " + goal_.law;
     }
-    if (!lawSetUp.empty())
+    if (!lawSetUp.empty() && o_.wide)
         if (const std::optional<FoundLaw> law = fullLawLookup(w_.dialogs->texts["LawReduce"], s_.stack))
             setUpLaw_ = law->law.first;
     w_.quietly([&] { setProofStrategy(w_.cell, choice); });
@@ -308,7 +308,7 @@ void PropertyCheck::step(const State& before, const std::string& kind, const std
 bool PropertyCheck::termKept(const State& before, const Proof& after, const std::string& kind,
                              const std::string& what) {
     // A law applied at an expression focus: the term there before and after.
-    if (!kind.starts_with("key l") && !kind.ends_with("then l")) return true;
+    if (!o_.wide || (!kind.starts_with("key l") && !kind.ends_with("then l"))) return true;
     const Expr* t = focusedTerm(currProofPred(before.proof));
     const Expr* u = focusedTerm(currProofPred(after));
     if (!t || !u || proofLength(after) != proofLength(before.proof) + 1) return true;
@@ -392,10 +392,11 @@ void PropertyCheck::textCommands(const State& at, const List<RankedMatch>& ms, s
         [&] { typed("alpha-Substitution", U'S', renamingAnswer(f)); },
         [&] {
             // Capturing: a name the stack's definitions leave open, where there is one.
-            const bool open = answers_ == Answers::Capturing && !openNames_.empty();
-            const bool relation = r_.chance(8) && !relations_.empty();
+            const std::vector<Name>& relations = o_.wide ? relations_ : s_.relations;
+            const bool open = o_.wide && answers_ == Answers::Capturing && !openNames_.empty();
+            const bool relation = r_.chance(8) && !relations.empty();
             typed("Define Predicate meta-Variable", U'd',
-                  open ? r_.one(openNames_) : relation ? r_.one(relations_) : r_.one(newNames));
+                  open ? r_.one(openNames_) : relation ? r_.one(relations) : r_.one(newNames));
         },
         [&] {
             std::vector<Name> folds = newNames;

@@ -66,6 +66,10 @@ struct CheckOptions {
     std::size_t keptFaults = 3;   // faults reported in full: the first of each kind
     std::size_t exhaustive = 512; // assignments compared one by one up to this many
     std::size_t samples = 96;     // else this many random ones
+    bool wide = false;            // answers that capture: a law-reduce binder answered with a name
+                                  // free where the law binds it, "d" with a predicate variable the
+                                  // definitions leave open; a law step at an expression focus
+                                  // compared on its term too
 };
 
 struct Tally {
