@@ -389,12 +389,6 @@ std::string RelationGoals::binderGoal() {
     const std::string other = r_.one(rest);
     const std::string rhs = r_.chance(2) ? "(" + arg + " /\\ " + other + ")" : "((DIV \\/ ok' /\\ STET) /\\ " + other + ")";
     switch (r_.pick(6)) {
-        case 5: {
-            // The definitions that apply the open R: a part named R here
-            // would narrow them.
-            static const std::vector<std::string> uses{"PHI(TRUE)", "PHI(P)", "CHAOS", "SKIP"};
-            return "21|" + r_.one(uses) + " == ((!! Q @ Q)(" + arg + " /\\ TRUE))";
-        }
         case 0:
         case 1: {
             const std::string n = r_.one(constants);
@@ -408,9 +402,17 @@ std::string RelationGoals::binderGoal() {
             const std::string n = r_.one(constants);
             return "111|(Forall " + n + " @ " + n + " /\\ " + other + ") == " + rhs;
         }
-        default: {
+        case 4: {
+            // The second-order binders are outside the models' fragment:
+            // their steps are tried, not compared.
             const std::string n = r_.one(constants);
             return "111|(Exists " + n + " @ " + n + " \\/ " + other + ") == " + rhs;
+        }
+        default: {
+            // The definitions that apply the open R: a part named R here
+            // would narrow them.
+            static const std::vector<std::string> uses{"PHI(TRUE)", "PHI(P)", "CHAOS", "SKIP"};
+            return "21|" + r_.one(uses) + " == ((!! Q @ Q)(" + arg + " /\\ TRUE))";
         }
     }
 }
