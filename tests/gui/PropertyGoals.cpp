@@ -355,4 +355,66 @@ RelationGoals::Pair RelationGoals::pred(int d) {
     return a;
 }
 
+// ---- Binders over defined names, closures over free variables --------------------------------
+
+std::string RelationGoals::binderGoal() {
+    switch (f_) {
+        case Family::Utp: return "";
+        case Family::Design: {
+            // n is no observation: the closure leaves it free, and a
+            // substitution, an abstraction or a binder reaches it.
+            static const std::vector<std::string> bodies{"(x = n) \\/ (n = 1)", "(x' = n)", "ok /\\ (n = 0)",
+                                                         "(x = n) /\\ P", "ok' \\/ (n = 1)"};
+            const std::string body = r_.one(bodies);
+            const std::string value = r_.chance(2) ? std::to_string(r_.pick(2)) : r_.chance(2) ? "y" : "x";
+            switch (r_.pick(4)) {
+                case 0: return "1|([[ " + body + " ]])[" + value + "//n] == [[ " + body + " ]]";
+                case 1: return "1|((!\\ n @ [[ " + body + " ]])(" + value + ")) == [[ " + body + " ]]";
+                case 2: return "1|(forall n @ [[ " + body + " ]]) == [[ " + body + " ]]";
+                default: return "11|([[ " + body + " ]] /\\ (n = " + value + ")) == (n = " + value + ")";
+            }
+        }
+        case Family::Reactive:
+        case Family::Algebra: break;
+    }
+    // A name the theories define as a predicate, or one they leave open,
+    // bound by an abstraction applied to an argument: inside it, the name
+    // is the argument. Keys 1 1 1 1 reach it: the left side, the
+    // abstraction, its body, the body's first part.
+    static const std::vector<std::string> constants{"II", "GROW", "STET", "DIV", "JAY", "SKIP", "R", "CHAOS"};
+    static const std::vector<std::string> applied{"R1", "R2", "R3", "CSP1", "CSP2", "R"};
+    static const std::vector<std::string> args{"FALSE", "TRUE", "ok", "wait", "(ok /\\ wait)", "P", "BEE"};
+    static const std::vector<std::string> rest{"(x = 1)", "ok'", "P", "wait'", "TRUE"};
+    const std::string arg = r_.one(args);
+    const std::string other = r_.one(rest);
+    const std::string rhs = r_.chance(2) ? "(" + arg + " /\\ " + other + ")" : "((DIV \\/ ok' /\\ STET) /\\ " + other + ")";
+    switch (r_.pick(6)) {
+        case 0:
+        case 1: {
+            const std::string n = r_.one(constants);
+            return "1111|((!! " + n + " @ " + n + " /\\ " + other + ")(" + arg + ")) == " + rhs;
+        }
+        case 2: {
+            const std::string n = r_.one(applied);
+            return "1111|((!! " + n + " @ " + n + "(P) /\\ " + other + ")(!! X @ " + arg + ")) == " + rhs;
+        }
+        case 3: {
+            const std::string n = r_.one(constants);
+            return "111|(Forall " + n + " @ " + n + " /\\ " + other + ") == " + rhs;
+        }
+        case 4: {
+            // The second-order binders are outside the models' fragment:
+            // their steps are tried, not compared.
+            const std::string n = r_.one(constants);
+            return "111|(Exists " + n + " @ " + n + " \\/ " + other + ") == " + rhs;
+        }
+        default: {
+            // The definitions that apply the open R: a part named R here
+            // would narrow them.
+            static const std::vector<std::string> uses{"PHI(TRUE)", "PHI(P)", "CHAOS", "SKIP"};
+            return "21|" + r_.one(uses) + " == ((!! Q @ Q)(" + arg + " /\\ TRUE))";
+        }
+    }
+}
+
 }  // namespace pel::property

@@ -45,6 +45,13 @@ public:
     RelationGoals(Rand& r, Family f) : r_(r), f_(f) {}
     std::string goal();
     std::vector<std::string> directed() const;
+    // "keys|goal" with the keys to the part where a step must keep a bound
+    // name apart: an abstraction or a second-order binder over a name the
+    // theories define (II, R2, GROW, ...) or leave open (R), reached inside;
+    // a closure "[[ ]]" over a variable that is not an observation, under a
+    // substitution, an abstraction or a renaming. Empty for a family
+    // without such names.
+    std::string binderGoal();
 
 private:
     using Pair = std::pair<std::string, std::string>;

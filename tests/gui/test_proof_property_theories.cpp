@@ -6,7 +6,9 @@
 // what they need) gets goals from tests/gui/PropertyGoals.h: first the fixed
 // shapes of its family, then random ones, with expression quantifiers, set
 // comprehensions, one-point shapes, substitutions under binders and, for
-// some, a side condition. The check (tests/support/gui/PropertyCheck.h)
+// some, a side condition; with kWideGoals, goals made from every law of
+// the stack (tests/gui/PropertyLawGoals.h) and binders over defined names
+// and closures over free variables. The check (tests/support/gui/PropertyCheck.h)
 // applies every one-key command at random foci, focus moves into
 // observations' expressions included, with dialogs answered by defaults and
 // by typed names (some of them free in the goal, so that a binder that
@@ -16,7 +18,7 @@
 // predicate variables as random relations. Over the mathematics stacks the
 // focus must reach expressions, and laws must be applied there.
 //
-// CI runs 120 to 1500 steps per stack, a few seconds in all, with a fixed
+// CI runs 180 to 2200 steps per stack, a few seconds in all, with a fixed
 // seed (a tenth in the checked builds). PELMORA_PROPERTY_STEPS (steps per stack),
 // PELMORA_PROPERTY_SEED and PELMORA_PROPERTY_STACKS (names, comma-separated)
 // run a longer check:
@@ -26,11 +28,13 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "PropertyGoals.h"
+#include "PropertyLawGoals.h"
 #include "builtin/Logic.h"
 #include "builtin/Mathematics.h"
 #include "builtin/R.h"
@@ -44,11 +48,20 @@ namespace {
 
 using namespace property;
 
+// The goal families that keep names apart and reach the boundaries of the
+// laws: goals made from every built-in law (capturing, boundary and random
+// instances), binders over the names the theories define or leave open,
+// closures over variables that are not observations; and the answers and
+// comparisons that go with them (CheckOptions::wide). Off, the goals are
+// those of the families alone.
+constexpr bool kWideGoals = true;
+
 // A goal as typed; a directed one with the focus keys where its first
-// round starts.
+// round starts, and the law it was made from.
 struct GoalText {
     std::string text;
     std::optional<std::u32string> startKeys;
+    std::string law;
 };
 
 struct Family {
@@ -64,6 +77,11 @@ std::vector<Name> withDashes(const std::vector<Name>& ns) {
     return out;
 }
 
+GoalText directedText(const std::string& d, const std::string& law = "") {
+    const std::size_t bar = d.find('|');
+    return GoalText{d.substr(bar + 1), std::u32string(d.begin(), d.begin() + static_cast<std::ptrdiff_t>(bar)), law};
+}
+
 // The k-th goal: the directed goals first, then one in four of them
 // again, the others random. A directed goal is written "keys|goal": the
 // keys move the focus to where the first round starts.
@@ -72,10 +90,33 @@ std::function<GoalText(Rand&, std::size_t)> goals(std::function<G(Rand&)> make) 
     return [make](Rand& r, std::size_t k) {
         G g = make(r);
         const std::vector<std::string> fixed = g.directed();
-        if (k >= fixed.size() && !r.chance(4)) return GoalText{g.goal(), std::nullopt};
-        const std::string& d = k < fixed.size() ? fixed[k] : r.one(fixed);
-        const std::size_t bar = d.find('|');
-        return GoalText{d.substr(bar + 1), std::u32string(d.begin(), d.begin() + static_cast<std::ptrdiff_t>(bar))};
+        if (k >= fixed.size() && !r.chance(4)) return GoalText{g.goal(), std::nullopt, ""};
+        return directedText(k < fixed.size() ? fixed[k] : r.one(fixed));
+    };
+}
+
+// With the wide families, from the second goal on, between the family's
+// goals (its directed ones first, all of them still): one goal in three
+// made from a law (half of them with a thorough first round at the part
+// the law meets, half from a random focus and strategy) and one in six
+// from the family's binder goals where it has them; the family's own goals
+// counted apart.
+std::function<GoalText(Rand&, std::size_t)> widened(std::function<GoalText(Rand&, std::size_t)> base,
+                                                    std::shared_ptr<const LawGoals> laws,
+                                                    std::function<std::string(Rand&)> binders) {
+    auto own = std::make_shared<std::size_t>(0);  // the family's goals given so far
+    return [=](Rand& r, std::size_t k) {
+        if (k > 0 && !laws->empty() && r.chance(3)) {
+            const LawGoalText g = laws->goal(r);
+            GoalText t = directedText(g.keysAndGoal, g.law);
+            if (r.chance(2)) t.startKeys.reset();
+            return t;
+        }
+        if (k > 0 && binders && r.chance(6)) {
+            const std::string b = binders(r);
+            if (!b.empty()) return directedText(b);
+        }
+        return base(r, (*own)++);
     };
 }
 
@@ -92,8 +133,13 @@ Family math(int level) {
     m.universe = makeUniverse(3, 2, 5);
     StackUnderTest s{names[level], TheoryStack(std::move(ts)), m, {"A", "B", "C", "P", "Q"},
                      {"b", "c", "x", "y", "z", "n", "s", "t", "xs", "ys", "x0", "n0"}, 3};
-    static const std::int64_t steps[] = {1000, 1000, 1500, 1500};
-    return Family{s, goals<MathGoals>([level](Rand& r) { return MathGoals(r, level); }), level >= 1, steps[level]};
+    static const std::int64_t steps[] = {1500, 1500, 2200, 2200};
+    auto base = goals<MathGoals>([level](Rand& r) { return MathGoals(r, level); });
+    if (kWideGoals)
+        base = widened(base,
+                       std::make_shared<const LawGoals>(s.stack, s.meaning.universe, s.dependable, std::vector<Name>{}),
+                       nullptr);
+    return Family{s, base, level >= 1, steps[level]};
 }
 
 Family relational(RelationGoals::Family f) {
@@ -116,7 +162,7 @@ Family relational(RelationGoals::Family f) {
             name = "XYZDesign";
             ts.push_back(xyzProofContext());
             m.alphabet = {"ok", "x", "y", "z"};
-            extra = {"xm"};
+            extra = {"xm", "n"};
             relations.insert(relations.end(), {"R", "P1", "P2", "Q1", "Q2"});
             break;
         case F::Algebra:
@@ -137,8 +183,13 @@ Family relational(RelationGoals::Family f) {
     StackUnderTest s{name, TheoryStack(std::move(ts)), m, relations, dependable, 4};
     // The relational models cost more per step (an intermediate state for
     // each ";").
-    const std::int64_t steps = f == F::Utp ? 600 : f == F::Design ? 500 : f == F::Reactive ? 200 : 120;
-    return Family{s, goals<RelationGoals>([f](Rand& r) { return RelationGoals(r, f); }), false, steps};
+    const std::int64_t steps = f == F::Utp ? 900 : f == F::Design ? 750 : f == F::Reactive ? 300 : 180;
+    auto base = goals<RelationGoals>([f](Rand& r) { return RelationGoals(r, f); });
+    if (kWideGoals)
+        base = widened(base,
+                       std::make_shared<const LawGoals>(s.stack, s.meaning.universe, s.dependable, dependable),
+                       [f](Rand& r) { return RelationGoals(r, f).binderGoal(); });
+    return Family{s, base, false, steps};
 }
 
 std::vector<Family> families() {
@@ -193,6 +244,7 @@ TEST_P(ProofPropertyTheories, NoStepChangesTheMeaningOfTheGoal) {
     o.deepMoves = f.expressionLaws;
     o.rounds = 5;
     o.keptFaults = 40;
+    o.wide = kWideGoals;
     o.exhaustive = f.expressionLaws ? 256 : 64;
     o.samples = f.expressionLaws ? 48 : 16;
 #ifndef NDEBUG
@@ -203,20 +255,26 @@ TEST_P(ProofPropertyTheories, NoStepChangesTheMeaningOfTheGoal) {
     Tally t;
     Rand r(seed);
     PropertyCheck check(r, f.stack, o, t);
-    std::int64_t unread = 0;
+    std::int64_t unread = 0, unreadLawGoals = 0;
     for (std::size_t k = 0; t.applied < budget && t.faultCount < 200; ++k) {
         const GoalText g = f.goalText(r, k);
         const Conv<Pred> p = predTextParser(f.stack.stack, "goal", g.text);
+        if (convFailed(p) && !g.law.empty()) {
+            // A law instance whose replacements do not read back in place.
+            ++unreadLawGoals;
+            continue;
+        }
         if (convFailed(p)) {
             ++unread;
             ASSERT_LT(unread, 50) << "the goals do not read in " << f.stack.name << ": " << g.text << "\n"
                                   << convMsg(p);
             continue;
         }
-        check.run(Goal{convVal(p), goalSideCondition(r, f.stack)}, budget, g.startKeys);
+        check.run(Goal{convVal(p), goalSideCondition(r, f.stack), g.law}, budget, g.startKeys);
     }
-    std::cout << tallyLine(f.stack.name, t) << std::endl;
-    for (const std::string& fault : t.faults) ADD_FAILURE() << fault;
+    std::cout << tallyLine(f.stack.name, t) << " (seed " << seed << "; " << unreadLawGoals
+              << " law instances that did not read back)" << std::endl;
+    for (const std::string& fault : t.faults) ADD_FAILURE() << "seed " << seed << " " << fault;
     EXPECT_EQ(t.faultCount, 0);
     if (f.expressionLaws && t.expressionMoves >= 20) {
         EXPECT_GT(t.expressionSteps, 0) << "the focus went into expressions " << t.expressionMoves

@@ -6,12 +6,14 @@
 #include <set>
 #include <optional>
 
+#include "core/Walk.h"
 #include "engine/Focus.h"
 #include "engine/FreeVars.h"
 #include "gui/proof/ProofStrategy.h"
 #include "gui/state/LumvaleStateAccess.h"
 #include "syntax/Print.h"
 #include "theories/Proofs.h"
+#include "theories/TheoryStacks.h"
 
 namespace pel::property {
 
@@ -36,9 +38,42 @@ const Pred* focusedPart(const Pred& p) {
     return f ? &f->focus : nullptr;
 }
 
+// The names free in a part of p that binds v: a new name for v among them
+// would capture.
+std::vector<Name> capturedBy(const Pred& p, const Name& v) {
+    struct Walk {
+        const Name& v;
+        std::set<Name> found;
+        void operator()(const Pred& q) {
+            byForm(
+                q,
+                [&]<BindsQVars N>(const N& x) {
+                    if (std::find(x.qs.vars.begin(), x.qs.vars.end(), v) != x.qs.vars.end())
+                        for (const Name& n : predFreeOVars(q)) found.insert(n);
+                    eachChild(x, *this);
+                },
+                [&](const auto& x) { eachChild(x, *this); });
+        }
+        void operator()(const Expr& e) { eachChild(e, *this); }
+    } w{v, {}};
+    w(p);
+    return std::vector<Name>(w.found.begin(), w.found.end());
+}
+
+// The focused part of the proof's predicate.
+std::string focusText(const Proof& p) {
+    const Pred* f = focusedPart(currProofPred(p));
+    return f ? predText(clearPFocus(*f)) : std::string("(no focus)");
+}
+
 const std::vector<std::string> kIndices{"1", "2", "1 2", "2 3", "1 3"};
 
 }  // namespace
+
+const Expr* focusedTerm(const Pred& p) {
+    if (!atExpressionFocus(p)) return nullptr;
+    return &focusedPart(p)->as<Pred::Obs>().e.as<Expr::Efocus>().focus;
+}
 
 bool atExpressionFocus(const Pred& p) {
     const Pred* f = focusedPart(p);
@@ -80,6 +115,19 @@ PropertyCheck::PropertyCheck(Rand& r, const StackUnderTest& s, const CheckOption
     for (const Theory& th : s_.stack)
         for (const NamedLaw& law : th.laws) names.insert(law.first);
     lawNames_.assign(names.begin(), names.end());
+    // The predicate variables the stack's definitions use and leave open
+    // mean random relations too.
+    std::set<Name> defined, open;
+    for (const Trie<Pred>& t : envPreds(s_.stack))
+        for (const auto& entry : flattenTrie(t)) defined.insert(entry.first);
+    for (const Trie<Pred>& t : envPreds(s_.stack))
+        for (const auto& entry : flattenTrie(t))
+            for (const Name& n : predFreePVars(entry.second))
+                if (!defined.count(n)) open.insert(n);
+    openNames_.assign(open.begin(), open.end());
+    relations_ = s_.relations;
+    for (const Name& n : openNames_)
+        if (std::find(relations_.begin(), relations_.end(), n) == relations_.end()) relations_.push_back(n);
 }
 
 // ---- Proofs and states ---------------------------------------------------------------------------
@@ -100,12 +148,16 @@ void PropertyCheck::run(const Goal& g, std::int64_t budget, const std::optional<
 
 void PropertyCheck::start(const Goal& g, bool anyStrategy) {
     goal_ = g;
-    goalText_ = predText(g.pred) + "  ,-  " + showSideCond(g.side);
+    goalText_ = predText(g.pred) + "  ,-  " + showSideCond(g.side) + (g.law.empty() ? "" : "  (made from " + g.law + ")");
     const Names free = predFreeOVars(g.pred);
     goalNames_.assign(free.begin(), free.end());
+    // A name that would capture: the goal's, and its law's meta-variables.
+    captureNames_ = goalNames_;
+    if (const std::optional<FoundLaw> law = g.law.empty() ? std::nullopt : fullLawLookup(g.law, s_.stack))
+        for (const Name& n : predFreeOVars(law->law.first)) captureNames_.push_back(n);
     models_.clear();
     for (std::size_t i = 0; i < o_.models; ++i)
-        models_.push_back(randomModel(r_, s_.relations, s_.dependable, g.side, s_.maxDeps));
+        models_.push_back(randomModel(r_, relations_, s_.dependable, g.side, s_.maxDeps));
     setMstk(w_.cell, s_.stack);
     setMatches(w_.cell, {});
     const Proof p{"T", "c", g.pred, g.side, Strategy{}, false, "tester"};
@@ -146,8 +198,28 @@ void PropertyCheck::setStrategy(const Proof& p, bool anyStrategy) {
             lawSetUp = "law-reduce from " + w_.dialogs->texts["LawReduce"];
         }
     }
+    if (lawStrategies && !goal_.law.empty() && k < 11 && r_.chance(4)) {
+        // The law the goal was made from, its binders answered with names
+        // that could capture at times.
+        choice = C{C::SSLwR{}};
+        w_.dialogs->texts["LawReduce"] = goal_.law;
+        lawSetUp = "law-reduce from " + goal_.law;
+    }
+    if (!lawSetUp.empty() && o_.wide)
+        if (const std::optional<FoundLaw> law = fullLawLookup(w_.dialogs->texts["LawReduce"], s_.stack))
+            setUpLaw_ = law->law.first;
     w_.quietly([&] { setProofStrategy(w_.cell, choice); });
+    setUpLaw_.reset();
     std::optional<Proof> q = getCurrprf(w_.cell);
+    if (!q && !lawSetUp.empty()) {
+        // The set-up completed the proof: the goal must hold in every model.
+        const List<Trie<Pred>> defs = envPreds(s_.stack);
+        const Comparison c = compareHere(Meant{goal_.pred, defs}, Meant{Pred::TRUE{}, defs});
+        if (c.verdict == Verdict::Differ)
+            fault("proved by " + lawSetUp, "a false goal was proved by the set-up of " + lawSetUp + "\n  goal: " +
+                                               goalText_ + "\n  " + describe(c.counter));
+        setCurrprf(w_.cell, p);
+    }
     if (!q || std::holds_alternative<Strategy::NoStrategy>(q->plan.alt)) {
         w_.quietly([&] { setProofStrategy(w_.cell, C{C::SSRed{}}); });
         return;
@@ -213,6 +285,7 @@ void PropertyCheck::step(const State& before, const std::string& kind, const std
         return;
     }
     const Comparison c = compareHere(Meant{a, envPreds(before.stack)}, Meant{b, envPreds(getMstk(w_.cell))});
+    if (c.verdict != Verdict::Differ && !termKept(before, *after, kind, what)) return;
     switch (c.verdict) {
         case Verdict::Same:
             ++t_.applied;
@@ -224,11 +297,28 @@ void PropertyCheck::step(const State& before, const std::string& kind, const std
         case Verdict::Differ:
             // Reported, and not gone on from (undoing it, or proving what it
             // made, would only report it again).
-            fault(kind, "a step changed the meaning: " + what + "\n  goal: " + goalText_ + "\n  before: " +
-                            predText(a) + "\n  after:  " + predText(b) + "\n  " + describe(c.counter));
+            fault(kind, "a step changed the meaning: " + what + "\n  goal: " + goalText_ + "\n  at: " +
+                            focusText(before.proof) + "\n  before: " + predText(a) + "\n  after:  " + predText(b) +
+                            "\n  " + describe(c.counter));
             return;
     }
     results.push_back(now());
+}
+
+bool PropertyCheck::termKept(const State& before, const Proof& after, const std::string& kind,
+                             const std::string& what) {
+    // A law applied at an expression focus: the term there before and after.
+    if (!o_.wide || (!kind.starts_with("key l") && !kind.ends_with("then l"))) return true;
+    const Expr* t = focusedTerm(currProofPred(before.proof));
+    const Expr* u = focusedTerm(currProofPred(after));
+    if (!t || !u || proofLength(after) != proofLength(before.proof) + 1) return true;
+    const Comparison c = compareTerms(r_, s_.meaning, models_, clearEFocus(*t), envPreds(before.stack),
+                                      clearEFocus(*u), envPreds(getMstk(w_.cell)), o_.exhaustive, o_.samples);
+    if (c.verdict != Verdict::Differ) return true;
+    fault(kind, "a law step replaced a term by one without its value: " + what + "\n  goal: " + goalText_ +
+                    "\n  term: " + exprText(clearEFocus(*t)) + "\n  replaced by: " + exprText(clearEFocus(*u)) +
+                    "\n  " + describe(c.counter));
+    return false;
 }
 
 void PropertyCheck::round(bool thorough) {
@@ -301,8 +391,12 @@ void PropertyCheck::textCommands(const State& at, const List<RankedMatch>& ms, s
         [&] { typed("Witness Expressions", U'w', witnessAnswer(f)); },
         [&] { typed("alpha-Substitution", U'S', renamingAnswer(f)); },
         [&] {
-            const bool relation = r_.chance(8) && !s_.relations.empty();
-            typed("Define Predicate meta-Variable", U'd', relation ? r_.one(s_.relations) : r_.one(newNames));
+            // Capturing: a name the stack's definitions leave open, where there is one.
+            const std::vector<Name>& relations = o_.wide ? relations_ : s_.relations;
+            const bool open = o_.wide && answers_ == Answers::Capturing && !openNames_.empty();
+            const bool relation = r_.chance(8) && !relations.empty();
+            typed("Define Predicate meta-Variable", U'd',
+                  open ? r_.one(openNames_) : relation ? r_.one(relations) : r_.one(newNames));
         },
         [&] {
             std::vector<Name> folds = newNames;
@@ -403,8 +497,22 @@ std::string PropertyCheck::bindingAnswer(const TextRequest& q) {
         }
         case Answers::Random: break;
     }
+    if (setUpLaw_ && r_.chance(3)) {
+        // A law set up for law-reduce: a name free where the law binds the
+        // name asked for, which it would capture (whatever its sort).
+        const std::vector<Name> captured = capturedBy(*setUpLaw_, d);
+        if (!captured.empty()) return r_.one(captured);
+    }
     if (r_.chance(2)) return d;
     if (predicate) return s_.relations.empty() ? d : r_.one(s_.relations);
+    if (r_.chance(3)) {
+        // A name of the goal or its law that the binder would capture, of
+        // the binder's sort (a quantifier ranges over its name's sort).
+        std::vector<Name> capturing;
+        for (const Name& n : captureNames_)
+            if (s_.meaning.universe.sortOf(n) == s_.meaning.universe.sortOf(d)) capturing.push_back(n);
+        if (!capturing.empty()) return r_.one(capturing);
+    }
     const std::vector<Name> names = namesOfSort(s_.meaning.universe.sortOf(d));
     return names.empty() ? d : r_.one(names);
 }

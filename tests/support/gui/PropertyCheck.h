@@ -38,6 +38,7 @@ namespace pel::property {
 struct Goal {
     Pred pred;
     SideCond side;
+    std::string law = {};  // the law the goal was made from, if any: law-reduce from it at times
 };
 
 // A stack under test and what its goals mean.
@@ -65,6 +66,10 @@ struct CheckOptions {
     std::size_t keptFaults = 3;   // faults reported in full: the first of each kind
     std::size_t exhaustive = 512; // assignments compared one by one up to this many
     std::size_t samples = 96;     // else this many random ones
+    bool wide = false;            // answers that capture: a law-reduce binder answered with a name
+                                  // free where the law binds it, "d" with a predicate variable the
+                                  // definitions leave open; a law step at an expression focus
+                                  // compared on its term too
 };
 
 struct Tally {
@@ -125,6 +130,9 @@ private:
     void step(const State& before, const std::string& kind, const std::string& detail,
               const std::function<void()>& act, std::vector<State>& results, bool compared = true);
     void fault(const std::string& kind, const std::string& text);
+    // Whether a law step at an expression focus kept the value of the term
+    // there wherever it had one; a fault when it did not.
+    bool termKept(const State& before, const Proof& after, const std::string& kind, const std::string& what);
     Comparison compareHere(const Meant& a, const Meant& b);
 
     std::string bindingAnswer(const TextRequest& r);
@@ -151,6 +159,10 @@ private:
     std::vector<Model> models_;
     std::string goalText_;
     std::vector<std::string> lawNames_;
+    std::vector<Name> openNames_;     // predicate variables the definitions leave open
+    std::vector<Name> relations_;     // the goals' and the open ones
+    std::vector<Name> captureNames_;  // names a binding answer may capture
+    std::optional<Pred> setUpLaw_;    // the law a law-reduce set-up is asking about
 };
 
 // "proof property [name]: ..." with the counts of the tally.
@@ -161,5 +173,7 @@ std::int64_t envNumber(const char* name, std::int64_t dflt);
 
 // Whether the focus of p is an expression inside an observation.
 bool atExpressionFocus(const Pred& p);
+// The term at an expression focus of p, or null.
+const Expr* focusedTerm(const Pred& p);
 
 }  // namespace pel::property

@@ -207,7 +207,14 @@ public:
                 if (const Truth t = valuesOf(e.as<Expr::Prod>().es, xs); t != Truth::True) return EVal{t, {}};
                 return ok(tupleValue(std::move(xs)));
             }
-            case Expr::kApp: return apply(e.as<Expr::App>().fn, expr(e.as<Expr::App>().arg));
+            case Expr::kApp: {
+                const auto& a = e.as<Expr::App>();
+                const EVal v = apply(a.fn, expr(a.arg));
+                // An index whose residue is 0 is 0 only when written so: a
+                // sum may have wrapped round from a defined index.
+                if (a.fn == "ix" && v.status == Truth::Undefined && wrappedIndex(a.arg)) return unknownValue();
+                return v;
+            }
             case Expr::kBin: {
                 const auto& b = e.as<Expr::Bin>();
                 return binaryOp(b.op, expr(b.left), expr(b.right));
@@ -380,6 +387,15 @@ private:
             return ok(v.xs()[0].xs()[static_cast<std::size_t>(i - 1)]);
         }
         return unknownValue();
+    }
+
+    bool wrappedIndex(const Expr& arg) {
+        const auto* p = arg.get<Expr::Prod>();
+        if (!p || p->es.size() != 2) return false;
+        const Expr& i = p->es[1];
+        if (const auto* n = i.get<Expr::Num>(); n && n->n == 0) return false;
+        const EVal v = expr(i);
+        return v.status == Truth::True && v.v.kind == Value::Kind::Int && v.v.n == 0;
     }
 
     EVal binaryOp(const std::string& op, const EVal& a, const EVal& b) {
@@ -739,7 +755,34 @@ private:
         return abstraction(*d, depth + 1);
     }
 
+    // The application of a predicate variable that nothing defines or
+    // binds (one the definitions leave open): a random transformer, whose
+    // value at a state is a random relation of its dependencies and of the
+    // argument's truth there (one of the transformers it may stand for).
+    std::optional<Truth> openApplication(const Pred::Papp& a) {
+        const Pred* fn = &a.fn;
+        while (const auto* f = fn->get<Pred::Pfocus>()) fn = &f->focus;
+        const auto* v = fn->get<Pred::Pvar>();
+        if (!v || definitionOf(defs_, v->name)) return std::nullopt;
+        for (const auto& entry : preds_)
+            if (entry.first == v->name) return std::nullopt;
+        const auto it = model_.relations.find(v->name);
+        if (it == model_.relations.end()) return std::nullopt;
+        const Truth arg = pred(a.arg);
+        if (!defined(arg)) return arg;
+        const Value argValue = intValue(arg == Truth::True ? 1 : 0);
+        std::vector<const Value*> values;
+        for (const Name& dep : it->second.deps) {
+            const Value* x = lookup(dep);
+            if (!x) return Truth::Unknown;
+            values.push_back(x);
+        }
+        values.push_back(&argValue);
+        return truth(holds(it->second, values));
+    }
+
     Truth application(const Pred::Papp& a) {
+        if (const std::optional<Truth> t = openApplication(a)) return *t;
         const std::optional<Pred> fn = abstraction(a.fn, 0);
         if (!fn) return Truth::Unknown;
         if (const auto* pp = fn->get<Pred::Ppabs>()) {
@@ -783,6 +826,12 @@ private:
 Truth evaluate(const StackMeaning& m, const List<Trie<Pred>>& defs, const Model& model, const Env& env,
                const Pred& p) {
     return Evaluator(m, defs, model, env).pred(p);
+}
+
+TermValue evaluateTerm(const StackMeaning& m, const List<Trie<Pred>>& defs, const Model& model, const Env& env,
+                       const Expr& e) {
+    const EVal v = Evaluator(m, defs, model, env).expr(e);
+    return TermValue{v.status, v.v};
 }
 
 std::vector<Name> namesToAssign(const StackMeaning& m, const List<Trie<Pred>>& defs, const Model& model,

@@ -210,11 +210,19 @@ Model randomModel(Rand& r, const std::vector<Name>& relations, const std::vector
 
 // ---- Comparing ---------------------------------------------------------------------------------
 
-Comparison compare(Rand& r, const StackMeaning& m, const std::vector<Model>& models, const Meant& a, const Meant& b,
-                   std::size_t exhaustive, std::size_t samples) {
+namespace {
+
+// judge(model, env) under every assignment of the names that matter for
+// the meant predicates when there are at most `exhaustive` of them, else
+// `samples` random ones, in every model; it answers Differ or Unknown to
+// stop there, Same where it compared, Undefined where it did not.
+template <class J>
+Comparison overAssignments(Rand& r, const StackMeaning& m, const std::vector<Model>& models,
+                           const std::vector<const Meant*>& meant, std::size_t exhaustive, std::size_t samples,
+                           J&& judge) {
     std::set<Name> all;
     for (const Model& model : models)
-        for (const Meant* x : {&a, &b})
+        for (const Meant* x : meant)
             for (const Name& n : namesToAssign(m, x->defs, model, {x->p})) all.insert(n);
     const std::vector<Name> ns(all.begin(), all.end());
     std::vector<const std::vector<Value>*> domains;
@@ -241,14 +249,40 @@ Comparison compare(Rand& r, const StackMeaning& m, const std::vector<Model>& mod
                 }
                 env.emplace_back(ns[i], d[j]);
             }
-            const Truth va = evaluate(m, a.defs, model, env, a.p);
-            const Truth vb = evaluate(m, b.defs, model, env, b.p);
-            if (va == Truth::Unknown || vb == Truth::Unknown) return Comparison{Verdict::Unknown, {}};
-            if (!defined(va) || !defined(vb)) continue;
-            compared = true;
-            if (va != vb) return Comparison{Verdict::Differ, Counterexample{model, env}};
+            const Verdict v = judge(model, env);
+            if (v == Verdict::Unknown) return Comparison{Verdict::Unknown, {}};
+            if (v == Verdict::Differ) return Comparison{Verdict::Differ, Counterexample{model, env}};
+            compared = compared || v == Verdict::Same;
         }
     return Comparison{compared ? Verdict::Same : Verdict::Undefined, {}};
+}
+
+}  // namespace
+
+Comparison compare(Rand& r, const StackMeaning& m, const std::vector<Model>& models, const Meant& a, const Meant& b,
+                   std::size_t exhaustive, std::size_t samples) {
+    return overAssignments(r, m, models, {&a, &b}, exhaustive, samples, [&](const Model& model, const Env& env) {
+        const Truth va = evaluate(m, a.defs, model, env, a.p);
+        const Truth vb = evaluate(m, b.defs, model, env, b.p);
+        if (va == Truth::Unknown || vb == Truth::Unknown) return Verdict::Unknown;
+        if (!defined(va) || !defined(vb)) return Verdict::Undefined;
+        return va == vb ? Verdict::Same : Verdict::Differ;
+    });
+}
+
+Comparison compareTerms(Rand& r, const StackMeaning& m, const std::vector<Model>& models, const Expr& a,
+                        const List<Trie<Pred>>& defsA, const Expr& b, const List<Trie<Pred>>& defsB,
+                        std::size_t exhaustive, std::size_t samples) {
+    const Meant ma{Pred::Obs{Type::Tarb{}, a}, defsA};
+    const Meant mb{Pred::Obs{Type::Tarb{}, b}, defsB};
+    return overAssignments(r, m, models, {&ma, &mb}, exhaustive, samples, [&](const Model& model, const Env& env) {
+        const TermValue va = evaluateTerm(m, defsA, model, env, a);
+        const TermValue vb = evaluateTerm(m, defsB, model, env, b);
+        if (va.status == Truth::Unknown || vb.status == Truth::Unknown) return Verdict::Unknown;
+        if (va.status != Truth::True) return Verdict::Undefined;
+        if (vb.status != Truth::True) return Verdict::Differ;
+        return va.v == vb.v ? Verdict::Same : Verdict::Differ;
+    });
 }
 
 std::string describe(const Counterexample& c) {

@@ -153,6 +153,15 @@ using Env = std::vector<std::pair<Name, Value>>;
 Truth evaluate(const StackMeaning& m, const List<Trie<Pred>>& defs, const Model& model, const Env& env,
                const Pred& p);
 
+// The value of an expression: status True with its value, or Undefined or
+// Unknown.
+struct TermValue {
+    Truth status = Truth::Unknown;
+    Value v;
+};
+TermValue evaluateTerm(const StackMeaning& m, const List<Trie<Pred>>& defs, const Model& model, const Env& env,
+                       const Expr& e);
+
 // The names whose values an evaluation of the predicates may read: their
 // free variables, those their relations depend on and their definitions'
 // free variables, and the observations when a construct or a closure
@@ -190,6 +199,15 @@ struct Meant {
 // `exhaustive` of them, else `samples` random ones, in every model.
 Comparison compare(Rand& r, const StackMeaning& m, const std::vector<Model>& models, const Meant& a, const Meant& b,
                    std::size_t exhaustive = 512, std::size_t samples = 96);
+
+// A law step at an expression focus replaces a term: the replacement must
+// have the term's value wherever the term has one. Differ where the term
+// is defined and the replacement is not, or has another value (a term
+// made undefined could then be equated with another: "ix (5 : [],0 + 1)"
+// and "ix (7 : [],0 + 1)" both with "ix ([],0)"); Same otherwise.
+Comparison compareTerms(Rand& r, const StackMeaning& m, const std::vector<Model>& models, const Expr& a,
+                        const List<Trie<Pred>>& defsA, const Expr& b, const List<Trie<Pred>>& defsB,
+                        std::size_t exhaustive = 512, std::size_t samples = 96);
 
 std::string describe(const Counterexample& c);
 
