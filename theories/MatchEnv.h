@@ -21,6 +21,7 @@
 
 #include "core/Datatypes.h"
 #include "core/Tables.h"
+#include "engine/FreeVars.h"
 #include "engine/Match.h"
 #include "engine/MatchTypes.h"
 #include "engine/PredMemo.h"
@@ -53,13 +54,21 @@ using LawFinder =
 // The order of matches (ascending).
 std::strong_ordering matchOrder(const RankedMatch& a, const RankedMatch& b);
 
+// hypotheses: the finder for the laws of hypothesis theories (isHYP), when
+// they are not found as laws.
 List<RankedMatch> matchInProofContexts(const LawFinder& find, const SideCond& sc, const MatchContext& mctx,
-                                       const Pred& test, const List<RankedMatch>& acc, const TheoryStack& ts);
+                                       const Pred& test, const List<RankedMatch>& acc, const TheoryStack& ts,
+                                       const LawFinder* hypotheses = nullptr);
 List<RankedMatch> matchInProofEnv(const LawFinder& find, const SideCond& sc, const Pred& focus,
                                   const TheoryStack& s);
 // The same with findLaws; kept: the caller's memo, for the test predicate
-// and the sets findLaws asks for (engine/PredMemo.h).
+// and the sets findLaws asks for (engine/PredMemo.h). The laws of a
+// hypothesis theory are found as hypotheses (LawUse::Hypothesis), each only
+// where it holds with the binders `around` the focus (hypothesisHoldsAt;
+// bindersAtFocus of the goal).
 List<RankedMatch> matchInProofEnv(const SideCond& sc, const Pred& focus, const TheoryStack& s,
-                                  PredMemo* kept = nullptr);
+                                  PredMemo* kept = nullptr, const FocusBinders& around = {});
+// The laws of the table that hold at a focus with those binders around it.
+LawTable hypothesesHoldingAt(const LawTable& hyps, const FocusBinders& around);
 
 }  // namespace pel

@@ -236,7 +236,8 @@ void findMatches(StateCell& cell) {
     const TheoryStack m = getMstk(cell);
     const Pred g = currProofGoal(*proof).first;
     List<RankedMatch> ms;
-    if (const Pred::Pfocus* pf = focusOf(g)) ms = matchInProofEnv(proof->side, pf->focus, m, proofPredMemo(cell));
+    if (const Pred::Pfocus* pf = focusOf(g))
+        ms = matchInProofEnv(proof->side, pf->focus, m, proofPredMemo(cell), bindersAtFocus(g));
     setAndCheckProofState(cell, *proof, ms);
     goalFrame.refresh();
     matchFrame.refresh();

@@ -66,7 +66,8 @@ void matchAndApplyLaw(StateCell& cell, const MatchFilter& f, Point p) {
     const Pred g = currProofGoal(*proof).first;
     std::vector<RankedMatch> kept;
     if (const Pred::Pfocus* pf = g.get<Pred::Pfocus>())
-        for (const RankedMatch& m : matchInProofEnv(proof->side, pf->focus, stack, proofPredMemo(cell)))
+        for (const RankedMatch& m :
+             matchInProofEnv(proof->side, pf->focus, stack, proofPredMemo(cell), bindersAtFocus(g)))
             if (f(m)) kept.push_back(m);
     runPopupMenu(cell, goalFrame, p, buildMatchMenu(cell, List<RankedMatch>(std::move(kept))));
 }
