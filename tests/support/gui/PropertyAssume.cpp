@@ -7,8 +7,9 @@
 
 namespace pel::property {
 
-Pred underHypotheses(const Proof& proof, const TheoryStack& stack, const Pred& p) {
-    if (!std::holds_alternative<Strategy::Assume>(proof.plan.alt)) return p;
+Meant underHypotheses(const Proof& proof, const TheoryStack& stack, const Pred& p) {
+    const List<Trie<Pred>> defs = envPreds(stack);
+    if (!std::holds_alternative<Strategy::Assume>(proof.plan.alt)) return Meant{p, defs};
     std::vector<Pred> hyps;
     for (const Theory& t : stack)
         if (isHYP(t))
@@ -16,13 +17,14 @@ Pred underHypotheses(const Proof& proof, const TheoryStack& stack, const Pred& p
     Pred q = p;
     if (!hyps.empty()) q = Pred::Imp{hyps.size() == 1 ? hyps.front() : Pred(Pred::And{List<Pred>(std::move(hyps))}), p};
     const FreeTriple fv = hypothesesFreeVars(assumptionSplit(proof.goal).first);
-    std::vector<std::pair<Name, Pred>> ps;
-    for (const Name& n : fv.ps) ps.emplace_back(hypRename(n), Pred::Pvar{n});
-    if (!ps.empty()) q = Pred::Psub{q, PSubst{0, List<std::pair<Name, Pred>>(std::move(ps)), {}}};
     std::vector<std::pair<Name, Expr>> os;
     for (const Name& n : fv.os) os.emplace_back(hypRename(n), Expr::Var{n});
     if (!os.empty()) q = Pred::Sub{q, ESubst{0, List<std::pair<Name, Expr>>(std::move(os)), {}}};
-    return q;
+    std::vector<std::pair<std::string, Pred>> ps;
+    for (const Name& n : fv.ps) ps.emplace_back(hypRename(n), Pred::Pvar{n});
+    std::vector<Trie<Pred>> tables{lbuild(List<std::pair<std::string, Pred>>(std::move(ps)))};
+    tables.insert(tables.end(), defs.begin(), defs.end());
+    return Meant{q, List<Trie<Pred>>(std::move(tables))};
 }
 
 }  // namespace pel::property

@@ -158,15 +158,13 @@ void PropertyCheck::setStrategy(const Proof& p, bool anyStrategy) {
         w_.quietly([&] { setProofStrategy(w_.cell, C{C::SSRed{}}); });
         return;
     }
-    if (assume) {
+    if (const auto* a = std::get_if<Strategy::Assume>(&q->plan.alt)) {
         // The consequent under the hypotheses means the goal.
         const TheoryStack s = getMstk(w_.cell);
-        const Pred c = underHypotheses(*q, s, clearPFocus(currProofPred(*q)));
-        const Comparison cmp = compareHere(Meant{p.goal, envPreds(s)}, Meant{c, envPreds(s)});
+        const Comparison cmp = compareHere(Meant{p.goal, envPreds(s)}, underHypotheses(*q, s, a->cnsq));
         if (cmp.verdict == Verdict::Differ)
             fault("set-up Assume", "the Assume set-up changed the meaning\n  goal: " + goalText_ +
-                                       "\n  consequent: " + predText(clearPFocus(currProofPred(*q))) + "\n  " +
-                                       describe(cmp.counter));
+                                       "\n  consequent: " + predText(a->cnsq) + "\n  " + describe(cmp.counter));
     }
     if (lawSetUp.empty()) return;
     // The law instance a law-based strategy starts from holds in every model.
@@ -230,8 +228,7 @@ void PropertyCheck::step(const State& before, const std::string& kind, const std
         ++t_.unchanged;
         return;
     }
-    const Comparison c = compareHere(Meant{meant(before, a), envPreds(before.stack)},
-                                     Meant{meant(now(), b), envPreds(getMstk(w_.cell))});
+    const Comparison c = compareHere(meant(before, a), meant(now(), b));
     switch (c.verdict) {
         case Verdict::Same:
             ++t_.applied;
