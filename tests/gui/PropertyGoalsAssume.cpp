@@ -37,7 +37,7 @@ std::vector<std::string> AssumeGoals::directed() const {
 std::string AssumeGoals::antecedent() {
     static const std::vector<std::string> arith{"x = 1",          "x = y",           "y = 2",
                                                 "P",              "P /\\ (x = 1)",   "forall y @ x = y",
-                                                "exists y @ y + x = 1", "x + 1 = y", "_y = x"};
+                                                "exists y @ y + x = 1", "x + 1 = y", "x = _y"};
     static const std::vector<std::string> utp{"c'", "c", "x' = 1", "P", "x = 1", "c' /\\ P", "forall c @ c' /\\ P", "b"};
     static const std::vector<std::string> design{"ok'", "ok", "x' = 1", "P", "c = 1", "x = c", "ok /\\ P"};
     static const std::vector<std::string> reactive{"tr' = [1]", "wait'", "ok", "P", "tr = tr'", "ok' /\\ P"};

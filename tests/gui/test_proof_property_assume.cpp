@@ -147,7 +147,7 @@ TEST_P(ProofPropertyAssume, HypothesesAreUsedOnlyWhereTheyHold) {
         }
         check.run(Goal{convVal(p), SideCond::SCtrue{}}, budget, keys);
     }
-    std::cout << tallyLine(f.stack.name, t) << std::endl;
+    std::cout << tallyLine(f.stack.name, t) << "\n  goals that did not read: " << unread << std::endl;
     for (const std::string& fault : t.faults) ADD_FAILURE() << fault;
     EXPECT_EQ(t.faultCount, 0);
 }
