@@ -18,9 +18,10 @@ std::string fill(std::string t, const std::string& mark, const std::string& h) {
 std::vector<std::string> AssumeGoals::directed() const {
     switch (f_) {
         case Family::Arithmetic:
-            return {"|(x = 1) => (forall _x @ _x = 1)", "21|(x = 1) => (forall _x @ ( _x = 1) \\/ FALSE)",
-                    "|(x = 1) => ( _x = 1)", "2|(x = 1) => (forall _x @ x = _x)", "111|(x = 1) => (x + 1 = 2)",
-                    "|P => (forall y @ P)"};
+            return {"|(x = 1) => ( _x = 1)", "121|P => ((forall y @ P /\\ Q) == (forall y @ Q))",
+                    "|P => (forall y @ P)", "2|P => (forall y @ P)", "21|(x = 1) => (forall _x @ ( _x = 1) \\/ FALSE)",
+                    "|(x = 1) => (forall _x @ _x = 1)", "2|(x = 1) => (forall _x @ x = _x)",
+                    "111|(x = 1) => (x + 1 = 2)"};
         case Family::Utp:
             return {"|P => (forall y @ P)", "121|P => ((forall y @ P /\\ Q) == (forall y @ Q))",
                     "|(x = 1) => [[ x = 1 ]]", "1|(x = 1) => [[ x = 1 ]]",

@@ -51,7 +51,7 @@ AssumeFamily family(F f) {
             ts.push_back(theoryArithmetic());
             m.universe = makeUniverse(3, 2, 5);
             deps = {"b", "c", "x", "y", "z"};
-            steps = 600;
+            steps = 1000;
             break;
         case F::Utp:
             name = "Assume-UTP";
