@@ -87,6 +87,11 @@ List<RankedMatch> matchInProofEnv(const SideCond& sc, const Pred& focus, const T
     return matchWith(find, sc, getTestPredicate(focus, kept), s, &hyps);
 }
 
+FocusBinders hypothesisBinders(const TheoryStack& s, const Pred& goal) {
+    if (std::none_of(s.begin(), s.end(), [](const Theory& t) { return isHYP(t); })) return {};
+    return bindersAtFocus(goal);
+}
+
 LawTable hypothesesHoldingAt(const LawTable& hyps, const FocusBinders& around) {
     std::vector<NamedLaw> out;
     for (const NamedLaw& h : hyps)

@@ -68,6 +68,10 @@ List<RankedMatch> matchInProofEnv(const LawFinder& find, const SideCond& sc, con
 // bindersAtFocus of the goal).
 List<RankedMatch> matchInProofEnv(const SideCond& sc, const Pred& focus, const TheoryStack& s,
                                   PredMemo* kept = nullptr, const FocusBinders& around = {});
+// bindersAtFocus of the goal when the stack holds a hypothesis theory; no
+// binders otherwise, as no law then needs them (so "m" walks the goal only
+// in a proof by assumption).
+FocusBinders hypothesisBinders(const TheoryStack& s, const Pred& goal);
 // The laws of the table that hold at a focus with those binders around it.
 LawTable hypothesesHoldingAt(const LawTable& hyps, const FocusBinders& around);
 

@@ -237,7 +237,7 @@ void findMatches(StateCell& cell) {
     const Pred g = currProofGoal(*proof).first;
     List<RankedMatch> ms;
     if (const Pred::Pfocus* pf = focusOf(g))
-        ms = matchInProofEnv(proof->side, pf->focus, m, proofPredMemo(cell), bindersAtFocus(g));
+        ms = matchInProofEnv(proof->side, pf->focus, m, proofPredMemo(cell), hypothesisBinders(m, g));
     setAndCheckProofState(cell, *proof, ms);
     goalFrame.refresh();
     matchFrame.refresh();
