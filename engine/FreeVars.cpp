@@ -43,6 +43,10 @@ class FreeWalk {
 public:
     Views bound;
     Views found;
+    // With track set, the bound names where a focus form was met last (the
+    // innermost focus, met after the ones around it).
+    bool track = false;
+    std::optional<Views> atFocus;
 
     void operator()(const Pred& p) {
         byForm(
@@ -54,14 +58,12 @@ public:
             [&](const Pred::Psub& x) { substitution(x.p, x.sub); },
             // No free observation variables; in the meta-variable families
             // only the predicate elements of a construct are visited.
-            [&](const Pred::Univ& x) {
-                if constexpr (K != Kind::Obs) eachChild(x, *this);
-            },
-            [&](const Pred::RfdBy& x) {
-                if constexpr (K != Kind::Obs) eachChild(x, *this);
-            },
-            [&](const Pred::Lang& x) {
+            [&]<HidesObservations N>(const N& x) {
                 if constexpr (K != Kind::Obs) eachChild(x, [&](const Pred& q) { (*this)(q); });
+            },
+            [&](const Pred::Pfocus& x) {
+                mark();
+                eachChild(x, *this);
             },
             [&](const auto& x) { scope(x); });
     }
@@ -76,6 +78,10 @@ public:
                 if constexpr (K == Kind::EVar) occurrence(x.name);
             },
             [&](const Expr::Esub& x) { substitution(x.e, x.sub); },
+            [&](const Expr::Efocus& x) {
+                mark();
+                eachChild(x, *this);
+            },
             [&](const auto& x) { scope(x); });
     }
 
@@ -85,6 +91,9 @@ public:
     }
 
 private:
+    void mark() {
+        if (track) atFocus = bound;
+    }
     void occurrence(const Name& n) {
         if (!isIn(bound, n)) found.push_back(n);
     }
@@ -125,7 +134,15 @@ private:
     template <class B, class R>
     void substitution(const B& body, const Substn<R>& s) {
         FreeWalk inner;
+        inner.track = track;
         inner(body);
+        if (inner.atFocus) {
+            // In the body the substituted names are bound too.
+            Views at = bound;
+            for (const auto& pr : s.vsubs) at.push_back(pr.first);
+            at.insert(at.end(), inner.atFocus->begin(), inner.atFocus->end());
+            atFocus = std::move(at);
+        }
         Views names = std::move(inner.found);
         std::sort(names.begin(), names.end());
         names.erase(std::unique(names.begin(), names.end()), names.end());
@@ -304,6 +321,32 @@ Names exprFreePVars(const Expr& e) { return freeOf<Kind::PVar>(e); }
 Names exprsFreePVars(const List<Expr>& es) { return freeOfAll<Kind::PVar>(es); }
 Names predFreeVars(const Pred& p) { return freeVarsOf(p); }
 Names exprFreeVars(const Expr& e) { return freeVarsOf(e); }
+
+// ---- Names bound at the focus ----------------------------------------------------------------
+
+namespace {
+
+template <Kind K>
+bool boundAtFocus(const Pred& whole, Names& out) {
+    FreeWalk<K> w;
+    w.track = true;
+    w(whole);
+    if (!w.atFocus) return false;
+    out = sortedNames(std::move(*w.atFocus));
+    return true;
+}
+
+}  // namespace
+
+FocusBinders bindersAtFocus(const Pred& goal) {
+    const Pred* whole = &goal;
+    if (const auto* pf = goal.get<Pred::Pfocus>(); pf && !pf->path.empty()) whole = &pf->path.back().parent;
+    FocusBinders b;
+    b.hiddenO = !boundAtFocus<Kind::Obs>(*whole, b.os);
+    b.hiddenE = !boundAtFocus<Kind::EVar>(*whole, b.es);
+    b.hiddenP = !boundAtFocus<Kind::PVar>(*whole, b.ps);
+    return b;
+}
 
 // ---- Helpers --------------------------------------------------------------------------------
 

@@ -7,8 +7,9 @@
 //      Eabs (list variables never bind);
 //   E: the variable of Peabs;
 //   P: the variable of Ppabs and the variable lists of Pforall, Pexists, Psetc.
-// Univ, RfdBy and Lang have no free observation variables; in the
-// meta-variable families only the predicate elements of a Lang are visited.
+// Univ, RfdBy and Lang have no free observation variables (HidesObservations);
+// in the meta-variable families only the predicate elements of a Lang are
+// visited.
 // A substitution (Sub, Psub, Esub) contributes the free names of its body
 // less the substituted variables (ordinary pairs only), plus the free names
 // of its ordinary replacements.
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +35,15 @@
 #include "engine/Match.h"
 
 namespace pel {
+
+// The forms in which the free-name walks find no observation variable: a
+// closure ([[ ]]), a refinement and a construct. What they leave free hangs
+// on their theory (the closure of XYZDesign quantifies its observations
+// only, ";" its intermediate state), so every observation name counts as
+// bound in them. A renaming of free names follows the same rule.
+template <class N>
+concept HidesObservations =
+    std::is_same_v<N, Pred::Univ> || std::is_same_v<N, Pred::RfdBy> || std::is_same_v<N, Pred::Lang>;
 
 // ---- Traversals -----------------------------------------------------------------------
 
@@ -60,6 +71,25 @@ Names exprsFreePVars(const List<Expr>& es);
 // Observation variables and expression meta-variables together.
 Names predFreeVars(const Pred& p);
 Names exprFreeVars(const Expr& e);
+
+// ---- Names bound at the focus ------------------------------------------------------------
+
+// The names bound where the focus of a goal is, as the free-name walks see
+// them, per kind: those the binders around the focus bind (quantifiers,
+// abstractions, the substituted names over a substitution's body). hidden:
+// the walk of that kind does not reach the focus (inside a form that hides
+// observations, every name of that kind counts as bound there).
+//
+//     bindersAtFocus(forall y @ x = «y») = {os [y]}
+//     bindersAtFocus([[ «x = 1» ]]) = {hiddenO}
+struct FocusBinders {
+    Names os, es, ps;
+    bool hiddenO = false, hiddenE = false, hiddenP = false;
+};
+// goal: the whole predicate with its focus marked (a focus value with its
+// ancestors, or a predicate holding one); a goal without a focus gives
+// every kind hidden.
+FocusBinders bindersAtFocus(const Pred& goal);
 
 // ---- Helpers ------------------------------------------------------------------------
 

@@ -71,13 +71,14 @@ MatchContext withLawObservations(const MatchContext& mctx, Names fixed) {
 // replacement). The All candidate sees whole, the others plain.
 template <class Out>
 void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole, const Pred& plain, const Law& law,
-                      Out&& out) {
+                      LawUse use, Out&& out) {
     const bool obs = plain.kind() == Pred::kObs || whole.kind() == Pred::kObs;
     // The law's observations are read once a candidate matches without
     // them: they only narrow what a pattern variable matches (a fixed name
     // matches itself alone, and stays out of quantifier-list pairings), so a
     // candidate that fails without them fails with them, and most laws fail
-    // for every candidate with no walk over the law.
+    // for every candidate with no walk over the law. A hypothesis fixes no
+    // observation: its renamed names are the goal's values.
     std::optional<Names> fixed;
     bool inForce = true;
     std::optional<MatchContext> own;
@@ -87,7 +88,7 @@ void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole,
         MatchResult m = pMatch(mctx, t, pat);
         if (!m) return;
         if (!fixed) {
-            fixed = lawObservations(law.first);
+            fixed = use == LawUse::Law ? lawObservations(law.first) : Names{};
             inForce = observationsInForce(mctx, *fixed);
             if (!fixed->empty()) own = withLawObservations(mctx, *fixed);
         }
@@ -187,13 +188,15 @@ bool lawObservationsInForce(const MatchContext& mctx, const Pred& law) {
     return observationsInForce(mctx, lawObservations(law));
 }
 
-bool instanceAtTarget(const MatchContext& mctx, const Pred& target, const Law& law, MatchType mt, const Binding& b) {
+bool instanceAtTarget(const MatchContext& mctx, const Pred& target, const Law& law, MatchType mt, const Binding& b,
+                      LawUse use) {
     // Matched again in the context it was listed in.
-    const MatchContext ctx = withLawObservations(mctx, lawObservations(law.first));
+    const MatchContext ctx =
+        withLawObservations(mctx, use == LawUse::Law ? lawObservations(law.first) : Names{});
     bool fits = false;
     forEachCandidate(law, true, [&](MatchType c, auto&& pattern, auto&&) {
         if (c != mt) return;
-        const Pred t = candidateTarget(mt == MatchType::All ? remOuterForall(target) : target);
+        const Pred t = candidateTarget(mt == MatchType::All && use == LawUse::Law ? remOuterForall(target) : target);
         const MatchResult r = pMatch(ctx, t, pattern());
         if (!r || !keeps(b.pbinds, r->binds.pbinds) || !keeps(b.ebinds, r->binds.ebinds) ||
             !keeps(b.tbinds, r->binds.tbinds) || !keeps(b.qbinds, r->binds.qbinds))
@@ -227,26 +230,36 @@ std::optional<Binding> lawMatch(const MatchContext& mctx, const SideCond& goalSC
     return withObservationBinders(law.first, std::move(*b));
 }
 
-List<LawMatch> subLawMatch(const MatchContext& mctx, const SideCond& goalSC, const Pred& target, const Law& law) {
+namespace {
+
+// The target the All candidate of a law used so sees.
+Pred wholeTarget(const Pred& target, const Pred& plain, LawUse use) {
+    return use == LawUse::Law ? candidateTarget(remOuterForall(target)) : plain;
+}
+
+}  // namespace
+
+List<LawMatch> subLawMatch(const MatchContext& mctx, const SideCond& goalSC, const Pred& target, const Law& law,
+                           LawUse use) {
     GoalCond gc(mctx, goalSC);
     const Pred plain = candidateTarget(target);
-    const Pred whole = candidateTarget(remOuterForall(target));
+    const Pred whole = wholeTarget(target, plain, use);
     std::vector<LawMatch> out;
-    candidateMatches(mctx, gc, whole, plain, law, [&](MatchType mt, Binding b, List<Pred> repl) {
+    candidateMatches(mctx, gc, whole, plain, law, use, [&](MatchType mt, Binding b, List<Pred> repl) {
         out.push_back(LawMatch{mt, std::move(b), std::move(repl)});
     });
     return List<LawMatch>(std::move(out));
 }
 
 List<RankedMatch> findLaws(const MatchContext& mctx, const SideCond& goalSC, const Pred& target,
-                           const LawTable& laws, PredMemo* kept) {
+                           const LawTable& laws, PredMemo* kept, LawUse use) {
     GoalCond gc(mctx, goalSC, kept);
     const Pred plain = candidateTarget(target);
-    const Pred whole = candidateTarget(remOuterForall(target));
+    const Pred whole = wholeTarget(target, plain, use);
     std::vector<RankedMatch> out;
     for (const auto& entry : laws) {
         const auto& name = entry.first;
-        candidateMatches(mctx, gc, whole, plain, entry.second, [&](MatchType mt, Binding b, List<Pred> repl) {
+        candidateMatches(mctx, gc, whole, plain, entry.second, use, [&](MatchType mt, Binding b, List<Pred> repl) {
             out.push_back(rankAndLabel(name, LawMatch{mt, std::move(b), std::move(repl)}));
         });
     }

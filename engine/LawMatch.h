@@ -25,6 +25,7 @@
 // would be captured); completed with y ↦ z it is accepted.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -39,6 +40,14 @@
 #include "engine/SideCondEval.h"
 
 namespace pel {
+
+// How a law is used. A law holds everywhere: its All candidate sees the
+// target with its outer universal quantifiers and closures removed
+// (remOuterForall), and its dashed names are observations of the theories.
+// A hypothesis (an assumed antecedent) holds at the goal's current values
+// only: every candidate sees the target as it stands, and its names are the
+// constants its renaming made, not observations.
+enum class LawUse : std::uint8_t { Law, Hypothesis };
 
 // The completed binding b of a match of a law whose side condition is lawSC,
 // on a goal whose side condition is goalSC: b when the law's condition holds
@@ -75,7 +84,8 @@ bool lawObservationsInForce(const MatchContext& mctx, const Pred& law);
 //     law (exists x;xs @ A) == (exists ;xs @ A), LEqv, target
 //     exists x,y @ x = y, b = {A: x = y, xs: ()}: false (x unbound, and
 //     neither x nor y taken).
-bool instanceAtTarget(const MatchContext& mctx, const Pred& target, const Law& law, MatchType mt, const Binding& b);
+bool instanceAtTarget(const MatchContext& mctx, const Pred& target, const Law& law, MatchType mt, const Binding& b,
+                      LawUse use = LawUse::Law);
 // Whether no binder of law captures what its meta-variables hold in the use
 // mt with the completed binding b, under the goal's condition goalSC
 // (keepsBoundVariables, engine/BinderNames.h): a listed match passed this
@@ -97,14 +107,15 @@ std::optional<Binding> lawMatch(const MatchContext& mctx, const SideCond& goalSC
 
 // Every candidate use of one law that matches: (match type, binding,
 // replacement) in candidate order.
-List<LawMatch> subLawMatch(const MatchContext& mctx, const SideCond& goalSC, const Pred& target, const Law& law);
+List<LawMatch> subLawMatch(const MatchContext& mctx, const SideCond& goalSC, const Pred& target, const Law& law,
+                           LawUse use = LawUse::Law);
 
 // Every law of the table against the target, each match ranked and labelled
 // with the law's name: table order, then candidate order; nothing sorted or
 // removed. kept: the caller's memo, asked for the sets the request has not
 // computed yet (FVSetMemo).
 List<RankedMatch> findLaws(const MatchContext& mctx, const SideCond& goalSC, const Pred& target,
-                           const LawTable& laws, PredMemo* kept = nullptr);
+                           const LawTable& laws, PredMemo* kept = nullptr, LawUse use = LawUse::Law);
 
 // The traced variant of lawMatch: every stage written to standard output.
 // A match whose completion fails is still reported, with the uncompleted

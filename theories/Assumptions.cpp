@@ -72,8 +72,94 @@ std::pair<Theory, FreeTriple> mkAssumptionTheory(const std::string& name, const 
     return {t, fv};
 }
 
+namespace {
+
+// Every name the term writes: variables and meta-variables, and the names
+// binders and substitutions declare.
+struct AllNames {
+    std::vector<Name> names;
+    void add(const Names& ns) { names.insert(names.end(), ns.begin(), ns.end()); }
+    template <class R>
+    void targets(const Substn<R>& s) {
+        for (const auto& pr : s.vsubs) names.push_back(pr.first);
+        for (const auto& pr : s.lsubs) names.push_back(pr.first);
+    }
+    void operator()(const Pred& p) {
+        byForm(
+            p, [&](const Pred::Pvar& x) { names.push_back(x.name); },
+            [&]<BindsQVars N>(const N& x) {
+                add(x.qs.vars);
+                add(x.qs.lvars);
+                eachChild(x, *this);
+            },
+            [&]<BindsPVars N>(const N& x) {
+                add(x.pvs);
+                eachChild(x, *this);
+            },
+            [&](const Pred::Sub& x) {
+                targets(x.sub);
+                eachChild(x, *this);
+            },
+            [&](const Pred::Psub& x) {
+                targets(x.sub);
+                eachChild(x, *this);
+            },
+            [&](const Pred::Peabs& x) {
+                names.push_back(x.var);
+                eachChild(x, *this);
+            },
+            [&](const Pred::Ppabs& x) {
+                names.push_back(x.var);
+                eachChild(x, *this);
+            },
+            [&](const auto& x) { eachChild(x, *this); });
+    }
+    void operator()(const Expr& e) {
+        byForm(
+            e, [&](const Expr::Var& x) { names.push_back(x.name); }, [&](const Expr::Evar& x) { names.push_back(x.name); },
+            [&]<BindsQVars N>(const N& x) {
+                add(x.qs.vars);
+                add(x.qs.lvars);
+                eachChild(x, *this);
+            },
+            [&](const Expr::Esub& x) {
+                targets(x.sub);
+                eachChild(x, *this);
+            },
+            [&](const auto& x) { eachChild(x, *this); });
+    }
+};
+
+bool meets(const Names& a, const Names& b) {
+    return std::any_of(a.begin(), a.end(), [&](const Name& n) { return std::binary_search(b.begin(), b.end(), n); });
+}
+
+}  // namespace
+
+std::optional<Name> assumedNameInUse(const Pred& goal) {
+    const FreeTriple fv = hypothesesFreeVars(assumptionSplit(goal).first);
+    AllNames all;
+    all(goal);
+    for (const Names* ns : {&fv.os, &fv.es, &fv.ps})
+        for (const Name& n : *ns) {
+            const Name made = hypRename(n);
+            if (std::find(all.names.begin(), all.names.end(), made) != all.names.end()) return made;
+        }
+    return std::nullopt;
+}
+
+bool hypothesisHoldsAt(const Pred& hyp, const FocusBinders& b) {
+    const Names os = predFreeOVars(hyp), es = predFreeEVars(hyp), ps = predFreePVars(hyp);
+    if (!os.empty() && (b.hiddenO || meets(os, b.os))) return false;
+    if ((!es.empty() || !ps.empty()) && (b.hiddenO || !b.os.empty())) return false;
+    if (!es.empty() && (b.hiddenE || meets(es, b.es))) return false;
+    if (!ps.empty() && (b.hiddenP || meets(ps, b.ps))) return false;
+    return true;
+}
+
 TheoryStack addAssumeHyps(const TheoryStack& stack, const Proof& proof) {
     if (!std::holds_alternative<Strategy::Assume>(proof.plan.alt)) return {};
+    if (assumedNameInUse(proof.goal)) return {};
     return TheoryStack{mkAssumptionTheory(proof.pname, assumptionSplit(proof.goal).first, stack).first};
 }
 
@@ -129,6 +215,13 @@ struct Renamer {
             },
             [&]<BindsQVars N>(const N& x) -> Pred { return under(x, inner(getqovars(x.qs), {}, {})); },
             [&]<BindsPVars N>(const N& x) -> Pred { return under(x, inner({}, {}, x.pvs)); },
+            // As the free-name walks see them: no observation name is free
+            // inside, and only the predicate elements of a construct are
+            // looked into.
+            [&]<HidesObservations N>(const N& x) -> Pred {
+                const Renamer in{{}, es, ps, ren};
+                return withChildren(x, [&](const Pred& q) { return in.pred(q); });
+            },
             [&](const Pred::Sub& x) -> Pred {
                 return Pred::Sub{inner(targets(x.sub), {}, {}).pred(x.p), mapSub(*this, x.sub)};
             },

@@ -8,6 +8,19 @@
 //     hypotheses  ["_x = _y", "_P"]  as laws  c.hyp.2, c.hyp.1
 //     theory "_HYP_c": consts _x, _y; preds _P
 //
+// The renaming takes only the occurrences that the free-name walks find free
+// (engine/FreeVars.h): not the names a quantifier, abstraction or
+// substitution binds, nor the observation names inside a closure, a
+// refinement or a construct (";" binds its intermediate state). A goal that
+// already writes a name the renaming would make ("_x" beside a free x of a
+// hypothesis), bound or free, is not set up (assumedNameInUse): the
+// hypothesis's constant would be taken for the goal's own name.
+//
+// A hypothesis holds at the goal's current values, not everywhere as a law
+// does: it is used at a focus only where no binder around the focus binds
+// one of its names (hypothesisHoldsAt), and it is matched against the
+// focus as it stands, an outer quantifier or closure kept.
+//
 // A renamed name always gets its dummy definition unless a theory of the
 // stack already defines the renamed name itself: a definition of the bare
 // name says nothing about the new one, and without a definition the new
@@ -15,11 +28,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
 
 #include "core/Datatypes.h"
+#include "engine/FreeVars.h"
 #include "engine/Laws.h"
 #include "theories/ProofTypes.h"
 #include "theories/Theories.h"
@@ -70,6 +85,21 @@ std::pair<Theory, FreeTriple> mkAssumptionTheory(const std::string& name, const 
                                                  const TheoryStack& stack);
 TheoryStack addAssumeHyps(const TheoryStack& stack, const Proof& proof);
 List<LawTable> proofHypotheses(const TheoryStack& ts);
+
+// The name that the renaming of the goal's hypotheses would make and that the
+// goal already writes (as a variable, meta-variable or bound name), or none.
+std::optional<Name> assumedNameInUse(const Pred& goal);
+
+// Whether a hypothesis (as renamed) may be used at a focus with the binders
+// b around it: no binder there binds one of its free names, a closure or
+// construct there hides none of its observation names, and one with a free
+// predicate or expression meta-variable (which may stand for any name) has
+// no observation binder around it at all.
+//
+//     _x = 1   at «_x + 1 = 2»: yes;   in forall y @ «_x = 1»: yes;
+//     in forall _x @ «_x = 1»: no;     in [[ «_x = 1» ]]: no;
+//     _P       in forall y @ «_P»: no
+bool hypothesisHoldsAt(const Pred& hyp, const FocusBinders& b);
 
 // The free occurrences of the triple's names renamed; bound ones stay.
 Pred predRename(const FreeTriple& fv, const NameMap& ren, const Pred& p);

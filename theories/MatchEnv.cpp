@@ -5,6 +5,7 @@
 
 #include "engine/FreeVars.h"
 #include "engine/LawMatch.h"
+#include "theories/Assumptions.h"
 #include "theories/ProofCompare.h"
 #include "theories/QualNames.h"
 
@@ -43,10 +44,12 @@ std::strong_ordering matchOrder(const RankedMatch& a, const RankedMatch& b) {
 }
 
 List<RankedMatch> matchInProofContexts(const LawFinder& find, const SideCond& sc, const MatchContext& mctx,
-                                       const Pred& test, const List<RankedMatch>& acc, const TheoryStack& ts) {
+                                       const Pred& test, const List<RankedMatch>& acc, const TheoryStack& ts,
+                                       const LawFinder* hypotheses) {
     List<RankedMatch> merged = acc;
     for (const Theory& t : ts) {
-        std::vector<RankedMatch> ms = find(mctx, sc, test, t.laws).toVector();
+        const LawFinder& by = hypotheses && isHYP(t) ? *hypotheses : find;
+        std::vector<RankedMatch> ms = by(mctx, sc, test, t.laws).toVector();
         if (ms.empty()) continue;
         for (RankedMatch& m : ms) m.law = qlawprint3(QualName{t.thryName, t.thrySeqNo, m.law});
         std::stable_sort(ms.begin(), ms.end(), [](const RankedMatch& a, const RankedMatch& b) {
@@ -89,10 +92,10 @@ TheoryStack withoutLawsOfBound(const TheoryStack& s, const Names& bound) {
 }
 
 List<RankedMatch> matchWith(const LawFinder& find, const SideCond& sc, const Pred& test, const TheoryStack& stack,
-                            const Names& bound) {
+                            const Names& bound, const LawFinder* hypotheses = nullptr) {
     const TheoryStack s = withoutLawsOfBound(stack, bound);
     std::vector<RankedMatch> all =
-        matchInProofContexts(find, sc, mkMatchContext(s), test, List<RankedMatch>(), s).toVector();
+        matchInProofContexts(find, sc, mkMatchContext(s), test, List<RankedMatch>(), s, hypotheses).toVector();
     std::reverse(all.begin(), all.end());
     return List<RankedMatch>(std::move(all));
 }
@@ -105,10 +108,26 @@ List<RankedMatch> matchInProofEnv(const LawFinder& find, const SideCond& sc, con
 }
 
 List<RankedMatch> matchInProofEnv(const SideCond& sc, const Pred& focus, const TheoryStack& s, PredMemo* kept,
-                                  const Names& bound) {
+                                  const Names& bound, const FocusBinders& around) {
     const LawFinder find = [kept](const MatchContext& mctx, const SideCond& goalSC, const Pred& target,
                                   const LawTable& laws) { return findLaws(mctx, goalSC, target, laws, kept); };
-    return matchWith(find, sc, getTestPredicate(focus, kept), s, bound);
+    const LawFinder hyps = [kept, &around](const MatchContext& mctx, const SideCond& goalSC, const Pred& target,
+                                           const LawTable& laws) {
+        return findLaws(mctx, goalSC, target, hypothesesHoldingAt(laws, around), kept, LawUse::Hypothesis);
+    };
+    return matchWith(find, sc, getTestPredicate(focus, kept), s, bound, &hyps);
+}
+
+FocusBinders hypothesisBinders(const TheoryStack& s, const Pred& goal) {
+    if (std::none_of(s.begin(), s.end(), [](const Theory& t) { return isHYP(t); })) return {};
+    return bindersAtFocus(goal);
+}
+
+LawTable hypothesesHoldingAt(const LawTable& hyps, const FocusBinders& around) {
+    std::vector<NamedLaw> out;
+    for (const NamedLaw& h : hyps)
+        if (hypothesisHoldsAt(h.second.first, around)) out.push_back(h);
+    return LawTable(std::move(out));
 }
 
 }  // namespace pel

@@ -21,6 +21,7 @@
 
 #include "core/Datatypes.h"
 #include "core/Tables.h"
+#include "engine/FreeVars.h"
 #include "engine/Match.h"
 #include "engine/MatchTypes.h"
 #include "engine/PredMemo.h"
@@ -62,15 +63,28 @@ using LawFinder =
 // The order of matches (ascending).
 std::strong_ordering matchOrder(const RankedMatch& a, const RankedMatch& b);
 
+// hypotheses: the finder for the laws of hypothesis theories (isHYP), when
+// they are not found as laws.
 List<RankedMatch> matchInProofContexts(const LawFinder& find, const SideCond& sc, const MatchContext& mctx,
-                                       const Pred& test, const List<RankedMatch>& acc, const TheoryStack& ts);
+                                       const Pred& test, const List<RankedMatch>& acc, const TheoryStack& ts,
+                                       const LawFinder* hypotheses = nullptr);
 List<RankedMatch> matchInProofEnv(const LawFinder& find, const SideCond& sc, const Pred& focus,
                                   const TheoryStack& s);
 // The same with findLaws; kept: the caller's memo, for the test predicate
 // and the sets findLaws asks for (engine/PredMemo.h); bound: the predicate
 // variables the binders around the focus bind (pvarsBoundAtFocus,
-// engine/Focus.h), whose defined names leave out the laws naming them.
+// engine/Focus.h), whose defined names leave out the laws naming them. The
+// laws of a hypothesis theory are found as hypotheses (LawUse::Hypothesis),
+// each only where it holds with the binders `around` the focus
+// (hypothesisHoldsAt; bindersAtFocus of the goal).
 List<RankedMatch> matchInProofEnv(const SideCond& sc, const Pred& focus, const TheoryStack& s,
-                                  PredMemo* kept = nullptr, const Names& bound = Names{});
+                                  PredMemo* kept = nullptr, const Names& bound = Names{},
+                                  const FocusBinders& around = {});
+// bindersAtFocus of the goal when the stack holds a hypothesis theory; no
+// binders otherwise, as no law then needs them (so "m" walks the goal only
+// in a proof by assumption).
+FocusBinders hypothesisBinders(const TheoryStack& s, const Pred& goal);
+// The laws of the table that hold at a focus with those binders around it.
+LawTable hypothesesHoldingAt(const LawTable& hyps, const FocusBinders& around);
 
 }  // namespace pel

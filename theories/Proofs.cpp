@@ -138,7 +138,7 @@ std::pair<Proof, TheoryStack> setStrategy(const TheoryStack& stack, const Strate
         }
     }
     if (goal.get<Pred::Imp>()) {
-        if (const auto* ass = std::get_if<StrategyChoice::SSAss>(&choice.alt)) {
+        if (const auto* ass = std::get_if<StrategyChoice::SSAss>(&choice.alt); ass && !assumedNameInUse(goal)) {
             const auto [hyps, c] = assumptionSplit(goal);
             auto [hypThry, fv] = mkAssumptionTheory(proof.pname, hyps, stack);
             const Pred c2 = predRename(fv, NameMap(hypRename), c);

@@ -50,7 +50,9 @@ Inference rexpTX();
 Inference replTX();
 
 // The proof with the plan the choice gives, and the hypothesis theories it
-// needs; a choice that does not fit the goal leaves the proof unchanged.
+// needs; a choice that does not fit the goal leaves the proof unchanged, as
+// does an Assume on a goal that already writes a name its renaming would
+// make (assumedNameInUse).
 std::pair<Proof, TheoryStack> setStrategy(const TheoryStack& stack, const StrategyChoice& choice, const Proof& proof);
 Proof setLawReduce(const NamedLaw& law, const Proof& proof);
 bool isSCompatible(const StrategyChoice& choice, const Pred& goal);

@@ -282,7 +282,8 @@ void findMatches(StateCell& cell) {
     const Pred g = currProofGoal(*proof).first;
     List<RankedMatch> ms;
     if (const Pred::Pfocus* pf = focusOf(g))
-        ms = matchInProofEnv(proof->side, pf->focus, m, proofPredMemo(cell), pvarsBoundAtFocus(g));
+        ms = matchInProofEnv(proof->side, pf->focus, m, proofPredMemo(cell), pvarsBoundAtFocus(g),
+                             hypothesisBinders(m, g));
     setAndCheckProofState(cell, *proof, ms);
     goalFrame.refresh();
     matchFrame.refresh();

@@ -68,7 +68,8 @@ void matchAndApplyLaw(StateCell& cell, const MatchFilter& f, Point p) {
     std::vector<RankedMatch> kept;
     if (const Pred::Pfocus* pf = g.get<Pred::Pfocus>())
         for (const RankedMatch& m :
-             matchInProofEnv(proof->side, pf->focus, stack, proofPredMemo(cell), pvarsBoundAtFocus(g)))
+             matchInProofEnv(proof->side, pf->focus, stack, proofPredMemo(cell), pvarsBoundAtFocus(g),
+                             hypothesisBinders(stack, g)))
             if (f(m)) kept.push_back(m);
     runPopupMenu(cell, goalFrame, p, buildMatchMenu(cell, List<RankedMatch>(std::move(kept))));
 }

@@ -24,6 +24,7 @@
 #include "gui/proof/ProofDisplay.h"
 #include "gui/proof/ProofLifecycle.h"
 #include "syntax/Print.h"
+#include "theories/Assumptions.h"
 #include "theories/MatchEnv.h"
 #include "theories/ProofCompare.h"
 #include "theories/Proofs.h"
@@ -128,9 +129,12 @@ void matchLawAgainstGoal(StateCell& cell, const std::string& thry, std::int32_t 
     if (proof) {
         const Pred g = currProofGoal(*proof).first;
         List<RankedMatch> ms;
-        if (g.get<Pred::Pfocus>() && !namesAnyOf(law.first, definedAmong(stack, pvarsBoundAtFocus(g)))) {
+        // A hypothesis is matched as one, and only where it holds.
+        const LawUse use = isHYPName(thry) ? LawUse::Hypothesis : LawUse::Law;
+        if (g.get<Pred::Pfocus>() && !namesAnyOf(law.first, definedAmong(stack, pvarsBoundAtFocus(g))) &&
+            (use == LawUse::Law || hypothesisHoldsAt(law.first, bindersAtFocus(g)))) {
             const List<LawMatch> found =
-                subLawMatch(mkMatchContext(stack), proof->side, getTestPredicate(getPFocus(g)), law);
+                subLawMatch(mkMatchContext(stack), proof->side, getTestPredicate(getPFocus(g)), law, use);
             ms = labelled(n, qlawprint3(QualName{thry, ver, n}), sortLawMatches(found));
         }
         setAndCheckProofState(cell, *proof, ms);
@@ -370,6 +374,16 @@ QualName lawLabel(const std::string& label) {
     return q;
 }
 
+// Whether the law a label names is a hypothesis: the theory the label names,
+// or else the first from the top holding the law, is a hypothesis theory.
+bool labelsHypothesis(const std::string& label, const TheoryStack& s) {
+    const QualName q = lawLabel(label);
+    if (!q.thry.empty()) return isHYPName(q.thry);
+    for (const Theory& t : s)
+        if (lawsLkp(q.law, t)) return isHYP(t);
+    return false;
+}
+
 }  // namespace
 
 std::optional<Law> lawOfMatchLabel(const std::string& label, const TheoryStack& s) {
@@ -397,11 +411,14 @@ Rechecked recheckCompletedMatch(const TheoryStack& mstk, const SideCond& proofSC
     if (laws.empty()) return {std::nullopt, kRecheckRefused};
     const MatchContext mctx = mkMatchContext(mstk);
     const Law* law = &laws.front();
+    const LawUse use = labelsHypothesis(m.law, mstk) ? LawUse::Hypothesis : LawUse::Law;
     if (const Pred::Pfocus* pf = c.get<Pred::Pfocus>()) {
         const Pred target = getTestPredicate(pf->focus);
         const Names bound = definedAmong(mstk, pvarsBoundAtFocus(c));
+        const FocusBinders around = use == LawUse::Hypothesis ? bindersAtFocus(c) : FocusBinders{};
         auto fits = [&](const Law& l) {
-            return !namesAnyOf(l.first, bound) && instanceAtTarget(mctx, target, l, m.match.mtype, m.match.binds);
+            return !namesAnyOf(l.first, bound) && (use == LawUse::Law || hypothesisHoldsAt(l.first, around)) &&
+                   instanceAtTarget(mctx, target, l, m.match.mtype, m.match.binds, use);
         };
         const auto it = std::find_if(laws.begin(), laws.end(), fits);
         if (it == laws.end()) return {std::nullopt, kMatchUnfit};

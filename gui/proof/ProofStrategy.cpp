@@ -17,6 +17,7 @@
 #include "gui/proof/ProofLifecycle.h"
 #include "gui/proof/ProofMatching.h"
 #include "syntax/Print.h"
+#include "theories/Assumptions.h"
 #include "theories/MatchEnv.h"
 #include "theories/Printing.h"
 #include "theories/ProofCompare.h"
@@ -203,6 +204,12 @@ void checkProofStrategy(StateCell& c, const StrategyChoice& k, const Proof& p, c
     if (!isSCompatible(k, p.goal)) {
         alert(c, f, "Cannot use " + textOf(k) + " with " + predText(p.goal));
         return;
+    }
+    if (std::holds_alternative<StrategyChoice::SSAss>(k.alt)) {
+        if (const std::optional<Name> n = assumedNameInUse(p.goal)) {
+            alert(c, f, "Cannot use " + textOf(k) + ": the goal already uses the name '" + *n + "'");
+            return;
+        }
     }
     const StrategySetUp r = setUpStrategy(c, f, k, p, w, getMstk(c));
     if (!r.setUp) return;

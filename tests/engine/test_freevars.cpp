@@ -3,6 +3,7 @@
 
 #include "engine/ConstructExpansion.h"
 #include "engine/FVSet.h"
+#include "engine/Focus.h"
 #include "engine/FreeVars.h"
 #include "engine/Instantiate.h"
 #include "engine/Rename.h"
@@ -98,6 +99,35 @@ TEST(FreeVars, ExpressionFamilyVisitsPredicateSetsAndSecondOrderQuantifiers) {
     EXPECT_EQ(predFreeEVars(Pred::Pset{List<Pred>{obs(EV("e"))}}), Names{"e"});
     EXPECT_EQ(predFreeEVars(Pred::Pforall{Names{"P"}, obs(EV("f"))}), Names{"f"});
     EXPECT_EQ(predFreeEVars(Pred::Pexists{Names{"e"}, obs(EV("e"))}), Names{"e"});
+}
+
+// The names bound where the focus is, as the walks see them: the focus
+// reached through each form by its path from the top of the goal.
+TEST(FreeVars, BindersAtTheFocus) {
+    auto at = [](const Pred& goal, std::initializer_list<std::int32_t> path) {
+        return bindersAtFocus(ddownPFocus(FocusPath(std::vector<std::int32_t>(path)), mkPFocus(nullCtxt, goal, {})).second);
+    };
+    const Pred x = obs(eq(V("x"), V("y")));
+    // Quantifiers, with what is outside them.
+    const FocusBinders q = at(andP({x, forall(qv({"y"}), exists(qv({"z"}), andP({x, PV("P")})))}), {2, 2, 2, 1});
+    EXPECT_EQ(q.os, (Names{"y", "z"}));
+    EXPECT_FALSE(q.hiddenO || q.hiddenE || q.hiddenP);
+    EXPECT_EQ(at(x, {}).os, Names{});
+    // A substitution binds its targets over its body, not its replacements.
+    EXPECT_EQ(at(forall(qv({"w"}), sub(x, {{"x", N(1)}})), {2, 1}).os, (Names{"w", "x"}));
+    // Second-order binders and abstractions, each for its own kind.
+    const FocusBinders p = at(Pred::Pforall{Names{"Q"}, Pred::Peabs{"v", andP({x, PV("Q")})}}, {1, 1, 2});
+    EXPECT_EQ(p.ps, Names{"Q"});
+    EXPECT_EQ(p.os, Names{"v"});
+    // Inside a closure, a refinement or a construct no observation name is
+    // free: the observation walk does not reach the focus.
+    const FocusBinders u = at(andP({x, Pred::Univ{andP({x, PV("P")})}}), {2, 1, 2});
+    EXPECT_TRUE(u.hiddenO);
+    EXPECT_FALSE(u.hiddenP);
+    EXPECT_EQ(u.ps, Names{});
+    // Without a focus every kind is hidden.
+    const FocusBinders none = bindersAtFocus(x);
+    EXPECT_TRUE(none.hiddenO && none.hiddenE && none.hiddenP);
 }
 
 TEST(FreeVars, ListsAndTraversals) {

@@ -13,6 +13,7 @@ namespace {
 using namespace dsl;
 
 Pred pv(const std::string& n) { return Pred::Pvar{n}; }
+using shorthand::num;
 using shorthand::var;
 Pred eqB(const Expr& a, const Expr& b) { return Pred::Obs{Type::B{}, Expr::Equal{a, b}}; }
 
@@ -52,6 +53,56 @@ TEST(Assumptions, AbstractionVariableStaysBound) {
     const Pred ab = Pred::Peabs{"x", eqB(var("x"), var("y"))};
     EXPECT_EQ(predRename(fv, NameMap(hypRename), pand(ab, eqB(var("x"), var("x")))),
               pand(Pred::Peabs{"x", eqB(var("x"), var("_y"))}, eqB(var("_x"), var("_x"))));
+}
+
+// The renaming takes what the free-name walks find free: no observation name
+// inside a closure, a refinement or a construct (";" binds its intermediate
+// state there); their predicate variables are renamed, and a construct's
+// expression elements are left as they are.
+TEST(Assumptions, ClosuresAndConstructsKeepTheirObservations) {
+    const FreeTriple fv{{"x"}, {"e"}, {"P"}};
+    const Pred inner = pand(eqB(var("x"), Expr::Evar{"e"}), pP);
+    const Pred renamed = pand(eqB(var("x"), Expr::Evar{"_e"}), pv("_P"));
+    EXPECT_EQ(predRename(fv, NameMap(hypRename), Pred::Univ{inner}), Pred(Pred::Univ{renamed}));
+    EXPECT_EQ(predRename(fv, NameMap(hypRename), Pred::RfdBy{inner, inner}), Pred(Pred::RfdBy{renamed, renamed}));
+    const Pred lang = Pred::Lang{";", 1, List<LElem>{LElem::LPred{inner}, LElem::LExpr{Expr::Evar{"e"}}}, {}};
+    EXPECT_EQ(predRename(fv, NameMap(hypRename), lang),
+              Pred(Pred::Lang{";", 1, List<LElem>{LElem::LPred{renamed}, LElem::LExpr{Expr::Evar{"e"}}}, {}}));
+}
+
+// A goal that writes a name the renaming would make, bound or free, of any
+// kind, is not set up; other "_" names are no obstacle.
+TEST(Assumptions, RenamedNamesMustBeNewToTheGoal) {
+    const Pred h = eqB(var("x"), var("y"));
+    EXPECT_EQ(assumedNameInUse(pimp(h, mkForall(QVars{{"_x"}, {}}, eqB(var("_x"), var("y"))))), std::optional<Name>("_x"));
+    EXPECT_EQ(assumedNameInUse(pimp(h, eqB(var("_y"), var("x")))), std::optional<Name>("_y"));
+    EXPECT_EQ(assumedNameInUse(pimp(pP, pv("_P"))), std::optional<Name>("_P"));
+    EXPECT_EQ(assumedNameInUse(pimp(h, eqB(var("_z"), var("x")))), std::nullopt);
+    EXPECT_EQ(assumedNameInUse(pimp(pP, pv("_Q"))), std::nullopt);
+}
+
+// A hypothesis is used where none of its names is bound around the focus;
+// one with a predicate variable under no observation binder at all.
+TEST(Assumptions, WhereAHypothesisHolds) {
+    const Pred h = eqB(var("_x"), num(1));
+    FocusBinders none;
+    FocusBinders y;
+    y.os = Names{"y"};
+    FocusBinders x = y;
+    x.os = Names{"_x", "y"};
+    FocusBinders closed;
+    closed.hiddenO = true;
+    EXPECT_TRUE(hypothesisHoldsAt(h, none));
+    EXPECT_TRUE(hypothesisHoldsAt(h, y));
+    EXPECT_FALSE(hypothesisHoldsAt(h, x));
+    EXPECT_FALSE(hypothesisHoldsAt(h, closed));
+    EXPECT_TRUE(hypothesisHoldsAt(pv("_P"), none));
+    EXPECT_FALSE(hypothesisHoldsAt(pv("_P"), y));
+    EXPECT_FALSE(hypothesisHoldsAt(pv("_P"), closed));
+    FocusBinders p;
+    p.ps = Names{"_P"};
+    EXPECT_FALSE(hypothesisHoldsAt(pv("_P"), p));
+    EXPECT_TRUE(hypothesisHoldsAt(eqB(num(1), num(1)), closed));
 }
 
 // A theory "R" defines the predicate GROW. The hypothesis GROW becomes

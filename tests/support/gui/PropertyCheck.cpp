@@ -12,6 +12,8 @@
 #include "gui/proof/ProofStrategy.h"
 #include "gui/state/LumvaleStateAccess.h"
 #include "syntax/Print.h"
+#include "tests/support/gui/PropertyAssume.h"
+#include "theories/Assumptions.h"
 #include "theories/Proofs.h"
 #include "theories/TheoryStacks.h"
 
@@ -172,7 +174,11 @@ void PropertyCheck::setStrategy(const Proof& p, bool anyStrategy) {
     const std::size_t k = anyStrategy ? r_.pick(20) : 12;
     C choice{C::SSRed{}};
     std::string lawSetUp;
-    if (eqv && k < 4) choice = C{C::SSL2R{}};
+    const bool assume = o_.assume && p.goal.is<Pred::Imp>() && (!anyStrategy || !r_.chance(4));
+    if (assume) {
+        const bool both = assumptionSplit(p.goal).second.is<Pred::Eqv>() && r_.chance(3);
+        choice = C{C::SSAss{both ? C{C::SSRB{}} : C{C::SSRed{}}}};
+    } else if (eqv && k < 4) choice = C{C::SSL2R{}};
     else if (eqv && k < 8) choice = C{C::SSR2L{}};
     else if (eqv && k < 11) choice = C{C::SSRB{}};
     else if (lawStrategies && k >= 17 && !lawNames_.empty()) {
@@ -224,6 +230,14 @@ void PropertyCheck::setStrategy(const Proof& p, bool anyStrategy) {
         w_.quietly([&] { setProofStrategy(w_.cell, C{C::SSRed{}}); });
         return;
     }
+    if (const auto* a = std::get_if<Strategy::Assume>(&q->plan.alt)) {
+        // The consequent under the hypotheses means the goal.
+        const TheoryStack s = getMstk(w_.cell);
+        const Comparison cmp = compareHere(Meant{p.goal, envPreds(s)}, underHypotheses(*q, s, a->cnsq));
+        if (cmp.verdict == Verdict::Differ)
+            fault("set-up Assume", "the Assume set-up changed the meaning\n  goal: " + goalText_ +
+                                       "\n  consequent: " + predText(a->cnsq) + "\n  " + describe(cmp.counter));
+    }
     if (lawSetUp.empty()) return;
     // The law instance a law-based strategy starts from holds in every model.
     const List<Trie<Pred>> defs = envPreds(getMstk(w_.cell));
@@ -262,6 +276,8 @@ void PropertyCheck::step(const State& before, const std::string& kind, const std
     act();
     const std::optional<Proof> after = getCurrprf(w_.cell);
     const Pred a = clearPFocus(currProofPred(before.proof));
+    // In a proof by assumption, where the hypotheses hold.
+    auto meant = [](const State& s, const Pred& x) { return underHypotheses(s.proof, s.stack, x); };
     const std::string command = kind.substr(0, kind.find(' ', kind.find(' ') + 1));
     const std::string what = detail.empty() ? kind : kind + " " + detail;
     if (!after) {
@@ -284,7 +300,7 @@ void PropertyCheck::step(const State& before, const std::string& kind, const std
         ++t_.unchanged;
         return;
     }
-    const Comparison c = compareHere(Meant{a, envPreds(before.stack)}, Meant{b, envPreds(getMstk(w_.cell))});
+    const Comparison c = compareHere(meant(before, a), meant(now(), b));
     if (c.verdict != Verdict::Differ && !termKept(before, *after, kind, what)) return;
     switch (c.verdict) {
         case Verdict::Same:

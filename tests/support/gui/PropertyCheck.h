@@ -61,6 +61,8 @@ struct CheckOptions {
     std::size_t textCommandsPerRound = 8;  // of those, tried at a focus
     bool lawStrategies = false;   // law-reduce and induction set-ups among the strategies
     bool deepMoves = false;       // focus moves that go down into expressions more often
+    bool assume = false;          // implications proved by "Assume, then ..." (a directed goal always):
+                                  // the set-up and each step compared where the hypotheses hold
     std::size_t rounds = 6;       // rounds of steps per goal
     std::size_t thoroughPasses = 3;  // a directed goal's first round: capturing, default, random answers
     std::size_t keptFaults = 3;   // faults reported in full: the first of each kind

@@ -393,7 +393,9 @@ private:
         const auto* p = arg.get<Expr::Prod>();
         if (!p || p->es.size() != 2) return false;
         const Expr& i = p->es[1];
-        if (const auto* n = i.get<Expr::Num>(); n && n->n == 0) return false;
+        // A number or a variable is its own value: only a computed index
+        // may have wrapped round.
+        if (i.get<Expr::Num>() || i.get<Expr::Var>()) return false;
         const EVal v = expr(i);
         return v.status == Truth::True && v.v.kind == Value::Kind::Int && v.v.n == 0;
     }

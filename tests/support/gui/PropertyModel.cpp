@@ -72,6 +72,7 @@ std::uint64_t hashValue(const Value& v, std::uint64_t h) {
 // ---- Sorts -------------------------------------------------------------------------------------
 
 std::string stemOf(Name n) {
+    while (n.size() > 1 && n.front() == '_') n.erase(0, 1);  // an assumed name ("_x") as its own
     while (!n.empty() && (n.back() == '\'' || std::isdigit(static_cast<unsigned char>(n.back())))) n.pop_back();
     return n;
 }

@@ -8,9 +8,9 @@
 //     quantifier ranges over; booleans are the integers 0 and 1; finite sets
 //     of values; sequences of values up to a length (a longer one leaves the
 //     model, and the predicate holding it is not evaluated); tuples;
-//   - sorts (Universe): a variable's sort is read from its name, digits,
-//     dashes and a trailing "m" (the intermediate names "xm", "okm") taken
-//     off: "b", "c", "ok", "wait" booleans, "x", "y", "z", "n", "a"
+//   - sorts (Universe): a variable's sort is read from its name, a leading
+//     "_" (the renamed names of a proof by assumption), digits, dashes and a
+//     trailing "m" (the intermediate names "xm", "okm") taken off: "b", "c", "ok", "wait" booleans, "x", "y", "z", "n", "a"
 //     integers, "s", "t", "ref" sets, "xs", "ys", "tr", "ell" sequences,
 //     "state" the one state; a quantifier ranges over every value of its
 //     variables' sorts (the short sequences only);
