@@ -9,6 +9,8 @@
 #include "engine/Split.h"
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/state/LumvaleStateNotify.h"
+#include "gui/proof/ProofCommandStart.h"
+#include "gui/proof/ProofDisplay.h"
 #include "gui/proof/ProofLifecycle.h"
 #include "theories/MatchEnv.h"
 #include "theories/Normalise.h"
@@ -81,12 +83,9 @@ Justification eqvStep(const List<std::int32_t>& path, Inference inf) {
 }
 
 void storeProofStep(StateCell& cell, const Proof& proof, const Pred& q, const Justification& j, bool retype) {
-    const WindowHandle goalFrame = getGWinParent(cell);
-    const WindowHandle matchFrame = getMWinParent(cell);
     const Pred next = retype ? fixType(getMstk(cell), q) : q;
     setAndCheckProofState(cell, addProofStep(next, j, proof), List<RankedMatch>{});
-    goalFrame.refresh();
-    matchFrame.refresh();
+    repaintProofPanels(cell);
 }
 
 void updateProof(StateCell& cell, const Pred& q, const Justification& j) {
@@ -227,33 +226,31 @@ void binderSplitIt(StateCell& cell) {
 }
 
 void replPvar(StateCell& cell) {
-    const TheoryStack m = getMstk(cell);
-    const std::optional<Proof> proof = getCurrprf(cell);
-    if (!proof) return;
-    const Pred p = currProofPred(*proof);
+    const std::optional<ProofCommandStart> at = startProofCommand(cell);
+    if (!at) return;
+    const Pred p = currProofPred(at->proof);
     Pred q = p;
     std::optional<Name> named;
     if (const Pred::Pfocus* pf = focusOf(p))
         if (const Pred::Pvar* v = pf->focus.get<Pred::Pvar>()) {
             named = v->name;
-            const List<Pred> defs = lkpProofEnv([](const Theory& t) { return t.preds; }, v->name, m);
+            const List<Pred> defs = lkpProofEnv([](const Theory& t) { return t.preds; }, v->name, at->stack);
             if (!defs.empty()) q = repPFocus(defs[0], p);
         }
     if (q != p && refusedAtFocus(cell, "Replace", p, q, named)) return;
-    storeProofStep(cell, *proof, q, eqvStep(getPFocusPath(p), inference(Inference::NameReplace{})), false);
+    storeProofStep(cell, at->proof, q, eqvStep(getPFocusPath(p), inference(Inference::NameReplace{})), false);
 }
 
 void expandPvars(StateCell& cell) {
-    const TheoryStack m = getMstk(cell);
-    const std::optional<Proof> proof = getCurrprf(cell);
-    if (!proof) return;
-    const Pred p = currProofPred(*proof);
+    const std::optional<ProofCommandStart> at = startProofCommand(cell);
+    if (!at) return;
+    const Pred p = currProofPred(at->proof);
     // The names bound around the focus stand for their binders' variables.
     const Pred q = atFocus(p, [&](const Pred& f) {
-        return expandPred([](const Pred& x) { return x; }, envPreds(m), f, pvarsBoundAtFocus(p));
+        return expandPred([](const Pred& x) { return x; }, envPreds(at->stack), f, pvarsBoundAtFocus(p));
     });
     if (refusedAtFocus(cell, "Expand", p, q, std::nullopt)) return;
-    storeProofStep(cell, *proof, q, eqvStep(getPFocusPath(p), inference(Inference::RecExpand{})), false);
+    storeProofStep(cell, at->proof, q, eqvStep(getPFocusPath(p), inference(Inference::RecExpand{})), false);
 }
 
 void assertDefinedness(StateCell& cell) {
@@ -274,19 +271,15 @@ void assertDefinedness(StateCell& cell) {
 // ---- Matches, cases, undo ------------------------------------------------------------------
 
 void findMatches(StateCell& cell) {
-    const WindowHandle goalFrame = getGWinParent(cell);
-    const WindowHandle matchFrame = getMWinParent(cell);
-    const std::optional<Proof> proof = getCurrprf(cell);
-    if (!proof) return;
-    const TheoryStack m = getMstk(cell);
-    const Pred g = currProofGoal(*proof).first;
+    const std::optional<ProofCommandStart> at = startProofCommand(cell);
+    if (!at) return;
+    const Pred g = currProofGoal(at->proof).first;
     List<RankedMatch> ms;
     if (const Pred::Pfocus* pf = focusOf(g))
-        ms = matchInProofEnv(proof->side, pf->focus, m, proofPredMemo(cell), pvarsBoundAtFocus(g),
-                             hypothesisBinders(m, g));
-    setAndCheckProofState(cell, *proof, ms);
-    goalFrame.refresh();
-    matchFrame.refresh();
+        ms = matchInProofEnv(at->proof.side, pf->focus, at->stack, proofPredMemo(cell), pvarsBoundAtFocus(g),
+                             hypothesisBinders(at->stack, g));
+    setAndCheckProofState(cell, at->proof, ms);
+    repaintProofPanels(cell);
 }
 
 void switchIt(StateCell& cell) {
@@ -297,11 +290,8 @@ void switchIt(StateCell& cell) {
         alert(cell, getPrfSts(cell), "No case/branch to switch");
         return;
     }
-    const WindowHandle goalFrame = getGWinParent(cell);
-    const WindowHandle matchFrame = getMWinParent(cell);
     setAndCheckProofState(cell, next, getMatches(cell));
-    goalFrame.refresh();
-    matchFrame.refresh();
+    repaintProofPanels(cell);
 }
 
 void undoProof(StateCell& cell) {
@@ -309,26 +299,19 @@ void undoProof(StateCell& cell) {
     if (!proof) return;
     auto [changed, plan] = undoStrategy(proof->plan);
     if (!changed) return;
-    const WindowHandle goalFrame = getGWinParent(cell);
-    const WindowHandle matchFrame = getMWinParent(cell);
     proof->plan = plan;
     setAndCheckProofState(cell, *proof, List<RankedMatch>{});
-    matchFrame.refresh();
-    goalFrame.refresh();
+    repaintProofPanels(cell);
 }
 
 // ---- Focus moves ------------------------------------------------------------------------------
 
 void chgCurrPred(StateCell& cell, const std::function<Pred(const Pred&)>& f) {
-    const WindowHandle goalFrame = getGWinParent(cell);
-    const WindowHandle matchFrame = getMWinParent(cell);
-    const TheoryStack m = getMstk(cell);
-    const std::optional<Proof> proof = getCurrprf(cell);
-    if (!proof) return;
-    const Pred next = fixType(m, f(currProofPred(*proof)));
-    setAndCheckProofState(cell, setProofPred(next, *proof), List<RankedMatch>{});
-    goalFrame.refresh();
-    matchFrame.refresh();
+    const std::optional<ProofCommandStart> at = startProofCommand(cell);
+    if (!at) return;
+    const Pred next = fixType(at->stack, f(currProofPred(at->proof)));
+    setAndCheckProofState(cell, setProofPred(next, at->proof), List<RankedMatch>{});
+    repaintProofPanels(cell);
 }
 
 Pred focusUpPred(const Pred& p) { return upPFocus(p).second; }

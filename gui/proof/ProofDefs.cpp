@@ -12,7 +12,9 @@
 #include "engine/Tidy.h"
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/state/LumvaleStateNotify.h"
+#include "gui/proof/ProofCommandStart.h"
 #include "gui/proof/ProofCommands.h"
+#include "gui/proof/ProofDisplay.h"
 #include "gui/proof/ProofLifecycle.h"
 #include "theories/MatchEnv.h"
 #include "theories/Printing.h"
@@ -90,28 +92,24 @@ std::string obtainDefnName(const StateCell& cell, const std::string& caption, co
 }
 
 void defnPvar(StateCell& cell) {
-    const WindowHandle goalFrame = getGWinParent(cell);
-    const WindowHandle matchFrame = getMWinParent(cell);
-    const TheoryStack m = getMstk(cell);
-    const std::optional<Proof> proof = getCurrprf(cell);
-    const StatusHandle status = getPrfSts(cell);
-    if (!proof) return;
-    const Pred p = currProofPred(*proof);
-    const std::string n = obtainDefnName(cell, "Define Predicate meta-Variable", goalFrame, p);
+    const std::optional<ProofCommandStart> at = startProofCommand(cell);
+    if (!at) return;
+    const TheoryStack& m = at->stack;
+    const Pred p = currProofPred(at->proof);
+    const std::string n = obtainDefnName(cell, "Define Predicate meta-Variable", at->goalFrame, p);
     if (n.empty()) return;
-    if (tslookup(envPreds(m), n) || pvarOfProof(*proof, p, n) || boundAtFocus(p, n) || openInDefinitions(m, n)) {
-        alert(cell, status, "PVar '" + n + "' already in use");
+    if (tslookup(envPreds(m), n) || pvarOfProof(at->proof, p, n) || boundAtFocus(p, n) || openInDefinitions(m, n)) {
+        alert(cell, at->status, "PVar '" + n + "' already in use");
         return;
     }
-    auto [thry, stack] = notePLTPred(n, getPFocus(p), withProofLocalTheory(m, proof->pname));
+    auto [thry, stack] = notePLTPred(n, getPFocus(p), withProofLocalTheory(m, at->proof.pname));
     setMstk(cell, stack);
     const Pred next = repPFocus(Pred(Pred::Pvar{n}), p);
     const Justification j = eqvStep(getPFocusPath(p), Inference{Inference::UName{n}});
-    setAndCheckProofState(cell, addProofStep(next, j, *proof), List<RankedMatch>{});
-    goalFrame.refresh();
-    matchFrame.refresh();
+    setAndCheckProofState(cell, addProofStep(next, j, at->proof), List<RankedMatch>{});
+    repaintProofPanels(cell);
     repaintNamedTheory(cell, thry);
-    note(status, "User-defined predicate name '" + n + "' added");
+    note(at->status, "User-defined predicate name '" + n + "' added");
 }
 
 std::string showQualTriple(const std::string& thry, std::int32_t ver, const std::string& name) {
@@ -119,14 +117,12 @@ std::string showQualTriple(const std::string& thry, std::int32_t ver, const std:
 }
 
 void foldPvar(StateCell& cell) {
-    const WindowHandle goalFrame = getGWinParent(cell);
-    const WindowHandle matchFrame = getMWinParent(cell);
-    const TheoryStack m = getMstk(cell);
-    const std::optional<Proof> proof = getCurrprf(cell);
-    const StatusHandle status = getPrfSts(cell);
-    if (!proof) return;
-    const Pred p = currProofPred(*proof);
-    const std::string n = obtainDefnName(cell, "Select Fold meta-Variable", goalFrame, p);
+    const std::optional<ProofCommandStart> at = startProofCommand(cell);
+    if (!at) return;
+    const TheoryStack& m = at->stack;
+    const StatusHandle& status = at->status;
+    const Pred p = currProofPred(at->proof);
+    const std::string n = obtainDefnName(cell, "Select Fold meta-Variable", at->goalFrame, p);
     if (n.empty()) {
         alert(cell, status, "Fold: nothing selected");
         return;
@@ -153,9 +149,8 @@ void foldPvar(StateCell& cell) {
     }
     const Pred next = repPFocus(Pred(Pred::Pvar{n}), p);
     const Justification j = eqvStep(getPFocusPath(p), Inference{Inference::NameFold{n}});
-    setAndCheckProofState(cell, addProofStep(next, j, *proof), List<RankedMatch>{});
-    goalFrame.refresh();
-    matchFrame.refresh();
+    setAndCheckProofState(cell, addProofStep(next, j, at->proof), List<RankedMatch>{});
+    repaintProofPanels(cell);
 }
 
 RenSubst getVarSubst(const StateCell& cell, const WindowHandle& parent, const std::string& caption) {
@@ -217,34 +212,30 @@ std::optional<List<std::int32_t>> txtToIndices(std::string_view t) {
 }
 
 void doAlphaSub(StateCell& cell) {
-    const WindowHandle goalFrame = getGWinParent(cell);
-    const std::optional<Proof> proof = getCurrprf(cell);
-    if (!proof) return;
-    const RenSubst s = getVarSubst(cell, goalFrame, "alpha-Substitution");
+    const std::optional<ProofCommandStart> at = startProofCommand(cell);
+    if (!at) return;
+    const RenSubst s = getVarSubst(cell, at->goalFrame, "alpha-Substitution");
     if (s.vsubs.empty()) return;
-    const Pred p = currProofPred(*proof);
+    const Pred p = currProofPred(at->proof);
     Pred next = p;
-    if (const Pred::Pfocus* pf = p.get<Pred::Pfocus>()) next = repPFocus(predASub(proof->side, s, pf->focus), p);
+    if (const Pred::Pfocus* pf = p.get<Pred::Pfocus>()) next = repPFocus(predASub(at->proof.side, s, pf->focus), p);
     std::vector<std::pair<Name, Expr>> vs;
     for (const auto& [v, r] : s.vsubs) vs.emplace_back(v, Expr(Expr::Var{r}));
     const ESubst es{0, List<std::pair<Name, Expr>>(std::move(vs)), {}};
-    storeProofStep(cell, *proof, next, eqvStep(getPFocusPath(next), Inference{Inference::AlphaSubs{es}}), true);
+    storeProofStep(cell, at->proof, next, eqvStep(getPFocusPath(next), Inference{Inference::AlphaSubs{es}}), true);
 }
 
 void indexSplitIt(StateCell& cell) {
-    const WindowHandle goalFrame = getGWinParent(cell);
-    const WindowHandle matchFrame = getMWinParent(cell);
-    const std::optional<Proof> proof = getCurrprf(cell);
-    if (!proof) return;
+    const std::optional<ProofCommandStart> at = startProofCommand(cell);
+    if (!at) return;
     const std::optional<List<std::int32_t>> is =
-        txtToIndices(askText(cell, goalFrame, "Specify indices", "Indices (1..n)"));
+        txtToIndices(askText(cell, at->goalFrame, "Specify indices", "Indices (1..n)"));
     if (!is) {
-        goalFrame.refresh();
-        matchFrame.refresh();
+        repaintProofPanels(cell);
         return;
     }
-    const Pred next = iSplitPred(*is, currProofPred(*proof));
-    storeProofStep(cell, *proof, next, eqvStep(getPFocusPath(next), spltTX(*is)), true);
+    const Pred next = iSplitPred(*is, currProofPred(at->proof));
+    storeProofStep(cell, at->proof, next, eqvStep(getPFocusPath(next), spltTX(*is)), true);
 }
 
 void makeLaw(StateCell& cell) {

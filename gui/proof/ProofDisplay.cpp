@@ -250,8 +250,8 @@ std::int32_t getMatchIndex(Point p, std::int32_t first, const List<ImageDescr>& 
 void repaintGoal(const StateCell& c) { getGWin(c).refresh(); }
 void repaintMatches(const StateCell& c) { getMWin(c).refresh(); }
 void repaintProofPanels(const StateCell& c) {
-    repaintGoal(c);
-    repaintMatches(c);
+    getGWinParent(c).refresh();
+    getMWinParent(c).refresh();
 }
 
 }  // namespace pel

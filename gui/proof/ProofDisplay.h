@@ -10,7 +10,7 @@
 //
 //     setMatches(cell, ms);
 //     repaintMatches(cell);          // the Matches panel only
-//     repaintProofPanels(cell);      // both panels
+//     repaintProofPanels(cell);      // both panels, through their frames
 #pragma once
 
 #include <cstddef>
@@ -108,6 +108,9 @@ std::string showBB(const BB& bb);
 
 void repaintGoal(const StateCell& c);
 void repaintMatches(const StateCell& c);
+// Refreshes each panel's frame (the proof window, once for each panel),
+// which repaints the panels with it: what a command that changed the proof
+// or the match list asks for.
 void repaintProofPanels(const StateCell& c);
 
 }  // namespace pel

@@ -6,6 +6,7 @@
 #include "gui/state/FileWrite.h"
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/state/LumvaleStateNotify.h"
+#include "gui/proof/ProofCommandStart.h"
 #include "gui/proof/ProofLifecycle.h"
 #include "latex/export/PrettyProof.h"
 #include "persist/FileRead.h"
@@ -201,19 +202,17 @@ void writeCurrProof(StateCell& c) {
 }
 
 void exportProof(StateCell& c) {
-    const WindowHandle frame = getGWinParent(c);
-    const StatusHandle f = getPrfSts(c);
-    const FileSpace fs = getCurrFS(c);
-    const std::optional<Proof> p = getCurrprf(c);
-    if (!p) return;
-    const TheoryStack own = proofTheoriesOnTop(getMstk(c));
-    const std::optional<std::string> path =
-        c.dialogs().saveFile(saveRequest(frame, "Export Proof", {proofFiles(), anyFiles()}, fs.dir, false));
+    const std::optional<ProofCommandStart> at = startProofCommand(c);
+    if (!at) return;
+    const StatusHandle& f = at->status;
+    const TheoryStack own = proofTheoriesOnTop(at->stack);
+    const std::optional<std::string> path = c.dialogs().saveFile(
+        saveRequest(at->goalFrame, "Export Proof", {proofFiles(), anyFiles()}, getCurrFS(c).dir, false));
     if (!path) {
         alert(c, f, "Proof export aborted: no file selected");
         return;
     }
-    const std::string text = dumpPLT(ProofBundle{*p, own});
+    const std::string text = dumpPLT(ProofBundle{at->proof, own});
     if (!writeOrAlert(c, f, *path, text)) return;
     note(f, "Proof exported to " + *path);
 }

@@ -7,6 +7,7 @@
 #include "engine/Apply.h"
 #include "engine/Focus.h"
 #include "gui/state/LumvaleStateAccess.h"
+#include "gui/proof/ProofCommandStart.h"
 #include "gui/proof/ProofMatching.h"
 #include "gui/proof/ProofLifecycle.h"
 #include "syntax/Print.h"
@@ -28,12 +29,10 @@ std::string menuFormat(std::string_view name, std::string_view text) {
 }
 
 void doItemApply(StateCell& cell, const RankedMatch& m, const Pred& c) {
-    const TheoryStack stack = getMstk(cell);
-    const WindowHandle goalFrame = getGWinParent(cell);
-    const std::optional<Proof> proof = getCurrprf(cell);
-    if (!proof) return;
-    const auto done = finaliseMatch(cell, "Current Pred.:-\n" + predText(c), knownDefs(stack), goalFrame, m);
-    applyCompletedMatch(cell, *proof, c, done);
+    const std::optional<ProofCommandStart> at = startProofCommand(cell);
+    if (!at) return;
+    const auto done = finaliseMatch(cell, "Current Pred.:-\n" + predText(c), knownDefs(at->stack), at->goalFrame, m);
+    applyCompletedMatch(cell, at->proof, c, done);
 }
 
 void buildMatchItem(StateCell& cell, const RankedMatch& m, MenuModel& menu) {
@@ -60,18 +59,16 @@ MenuModel buildMatchMenu(StateCell& cell, const List<RankedMatch>& ms) {
 }
 
 void matchAndApplyLaw(StateCell& cell, const MatchFilter& f, Point p) {
-    const std::optional<Proof> proof = getCurrprf(cell);
-    const TheoryStack stack = getMstk(cell);
-    const WindowHandle goalFrame = getGWinParent(cell);
-    if (!proof) return;
-    const Pred g = currProofGoal(*proof).first;
+    const std::optional<ProofCommandStart> at = startProofCommand(cell);
+    if (!at) return;
+    const Pred g = currProofGoal(at->proof).first;
     std::vector<RankedMatch> kept;
     if (const Pred::Pfocus* pf = g.get<Pred::Pfocus>())
         for (const RankedMatch& m :
-             matchInProofEnv(proof->side, pf->focus, stack, proofPredMemo(cell), pvarsBoundAtFocus(g),
-                             hypothesisBinders(stack, g)))
+             matchInProofEnv(at->proof.side, pf->focus, at->stack, proofPredMemo(cell), pvarsBoundAtFocus(g),
+                             hypothesisBinders(at->stack, g)))
             if (f(m)) kept.push_back(m);
-    runPopupMenu(cell, goalFrame, p, buildMatchMenu(cell, List<RankedMatch>(std::move(kept))));
+    runPopupMenu(cell, at->goalFrame, p, buildMatchMenu(cell, List<RankedMatch>(std::move(kept))));
 }
 
 }  // namespace pel

@@ -20,6 +20,7 @@
 #include "engine/SCNF.h"
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/state/LumvaleStateNotify.h"
+#include "gui/proof/ProofCommandStart.h"
 #include "gui/proof/ProofCommands.h"
 #include "gui/proof/ProofDisplay.h"
 #include "gui/proof/ProofLifecycle.h"
@@ -143,47 +144,38 @@ void matchLawAgainstGoal(StateCell& cell, const std::string& thry, std::int32_t 
 }
 
 void matchLaw(StateCell& cell) {
-    const WindowHandle goalFrame = getGWinParent(cell);
-    const WindowHandle matchFrame = getMWinParent(cell);
-    const TheoryStack m = getMstk(cell);
-    const StatusHandle status = getPrfSts(cell);
-    if (!getCurrprf(cell)) return;
-    const std::string answer = askText(cell, goalFrame, "Match Law", "Enter Law Name");
-    if (const std::optional<FoundLaw> f = fullLawLookup(answer, m))
-        matchLawAgainstGoal(cell, f->thryName, f->thrySeqNo, answer, f->law, status, m);
+    const std::optional<ProofCommandStart> at = startProofCommand(cell);
+    if (!at) return;
+    const std::string answer = askText(cell, at->goalFrame, "Match Law", "Enter Law Name");
+    if (const std::optional<FoundLaw> f = fullLawLookup(answer, at->stack))
+        matchLawAgainstGoal(cell, f->thryName, f->thrySeqNo, answer, f->law, at->status, at->stack);
     else
-        alert(cell, status, "No such law: " + answer);
-    goalFrame.refresh();
-    matchFrame.refresh();
+        alert(cell, at->status, "No such law: " + answer);
+    repaintProofPanels(cell);
 }
 
 void testPattern(StateCell& cell) {
-    const WindowHandle goalFrame = getGWinParent(cell);
-    const WindowHandle matchFrame = getMWinParent(cell);
-    const TheoryStack m = getMstk(cell);
-    const std::optional<Proof> proof = getCurrprf(cell);
-    const StatusHandle status = getPrfSts(cell);
-    if (!proof) return;
-    const std::string answer = askText(cell, goalFrame, "Choose Law", "Law Name");
+    const std::optional<ProofCommandStart> at = startProofCommand(cell);
+    if (!at) return;
+    const std::string answer = askText(cell, at->goalFrame, "Choose Law", "Law Name");
     toConsole("\n\n **** Test match against law '" + answer + "'\n");
-    const std::optional<FoundLaw> f = fullLawLookup(answer, m);
+    const std::optional<FoundLaw> f = fullLawLookup(answer, at->stack);
     if (!f) {
-        alert(cell, status, "No such law: " + answer);
+        alert(cell, at->status, "No such law: " + answer);
     } else {
-        const auto [g, fvs] = currProofGoal(*proof);
+        const auto [g, fvs] = currProofGoal(at->proof);
         List<RankedMatch> ms;
         if (g.get<Pred::Pfocus>()) {
-            const List<LawMatch> found =
-                subPatternTest(fvs, mkMatchContext(m), proof->side, getTestPredicate(getPFocus(g)), f->law);
+            const List<LawMatch> found = subPatternTest(fvs, mkMatchContext(at->stack), at->proof.side,
+                                                        getTestPredicate(getPFocus(g)), f->law);
             const std::string label = qlawprint3(
                 QualName{f->thryName, f->thrySeqNo, std::string(kPatternOpen) + answer + std::string(kPatternClose)});
             ms = labelled(answer, label, found);
         }
-        setAndCheckProofState(cell, *proof, ms);
-        alert(cell, status, "WARNING: Matched against Pattern only: " + answer);
+        setAndCheckProofState(cell, at->proof, ms);
+        alert(cell, at->status, "WARNING: Matched against Pattern only: " + answer);
     }
-    goalFrame.refresh();
-    matchFrame.refresh();
+    repaintProofPanels(cell);
 }
 
 // ---- Completion --------------------------------------------------------------------------
@@ -451,16 +443,14 @@ bool applyCompletedMatch(StateCell& cell, const Proof& proof, const Pred& c,
 }
 
 void applyMatchMouse(std::int32_t n, StateCell& cell) {
-    const TheoryStack m = getMstk(cell);
-    const std::optional<Proof> proof = getCurrprf(cell);
-    const List<RankedMatch> ms = getMatches(cell);
-    const WindowHandle goalFrame = getGWinParent(cell);
-    if (!proof) return;
-    const std::optional<RankedMatch> lm = getMatch(n, ms);
+    const std::optional<ProofCommandStart> at = startProofCommand(cell);
+    if (!at) return;
+    const std::optional<RankedMatch> lm = getMatch(n, getMatches(cell));
     if (!lm) return;
-    const Pred c = currProofPred(*proof);
-    const auto done = finaliseMatch(cell, "Current Proof Predicate:-\n" + predText(c), knownDefs(m), goalFrame, *lm);
-    applyCompletedMatch(cell, *proof, c, done);
+    const Pred c = currProofPred(at->proof);
+    const auto done =
+        finaliseMatch(cell, "Current Proof Predicate:-\n" + predText(c), knownDefs(at->stack), at->goalFrame, *lm);
+    applyCompletedMatch(cell, at->proof, c, done);
 }
 
 void findAndApplyLaw(StateCell& cell, Point p) {
@@ -471,22 +461,21 @@ void findAndApplyLaw(StateCell& cell, Point p) {
 }
 
 void applyMatches(StateCell& cell) {
-    const TheoryStack m = getMstk(cell);
-    const std::optional<Proof> proof = getCurrprf(cell);
+    const std::optional<ProofCommandStart> at = startProofCommand(cell);
+    if (!at) return;
     const List<RankedMatch> ms = getMatches(cell);
-    const WindowHandle goalFrame = getGWinParent(cell);
-    if (!proof) return;
     const std::optional<std::string> answer =
-        cell.dialogs().enterText(TextRequest{goalFrame, "Apply Matching Law", "Match No.", "", std::nullopt});
+        cell.dialogs().enterText(TextRequest{at->goalFrame, "Apply Matching Law", "Match No.", "", std::nullopt});
     if (!answer) return;  // cancelled
     const std::optional<RankedMatch> lm = getMatch(readNat(*answer), ms);
     if (!lm) {
-        alert(cell, getPrfSts(cell), noSuchMatchText(*answer, ms.size()));
+        alert(cell, at->status, noSuchMatchText(*answer, ms.size()));
         return;
     }
-    const Pred c = currProofPred(*proof);
-    const auto done = finaliseMatch(cell, "Curr. Proof Pred.:-\n" + predText(c), knownDefs(m), goalFrame, *lm);
-    applyCompletedMatch(cell, *proof, c, done);
+    const Pred c = currProofPred(at->proof);
+    const auto done =
+        finaliseMatch(cell, "Curr. Proof Pred.:-\n" + predText(c), knownDefs(at->stack), at->goalFrame, *lm);
+    applyCompletedMatch(cell, at->proof, c, done);
 }
 
 ESubst getExprSubst(const StateCell& cell, const TheoryStack& stack, const WindowHandle& parent,
@@ -495,24 +484,22 @@ ESubst getExprSubst(const StateCell& cell, const TheoryStack& stack, const Windo
 }
 
 void witnessIt(StateCell& cell) {
-    const WindowHandle goalFrame = getGWinParent(cell);
-    const TheoryStack m = getMstk(cell);
-    const std::optional<Proof> proof = getCurrprf(cell);
-    if (!proof) return;
-    const ESubst e = getExprSubst(cell, m, goalFrame, "Witness Expressions");
+    const std::optional<ProofCommandStart> at = startProofCommand(cell);
+    if (!at) return;
+    const ESubst e = getExprSubst(cell, at->stack, at->goalFrame, "Witness Expressions");
     if (e.vsubs.empty()) return;
-    const Pred c = currProofPred(*proof);
+    const Pred c = currProofPred(at->proof);
     Pred next = c;
     if (const Pred::Pfocus* pf = c.get<Pred::Pfocus>()) {
         if (const Names unbound = witnessUnbound(e, pf->focus); !unbound.empty()) {
             std::string names;
             for (const Name& n : unbound) names += (names.empty() ? "" : ", ") + n;
-            alert(cell, getPrfSts(cell), kWitnessUnbound + names);
+            alert(cell, at->status, kWitnessUnbound + names);
             return;
         }
-        next = repPFocus(existentialWitness(proof->side, e, pf->focus), c);
+        next = repPFocus(existentialWitness(at->proof.side, e, pf->focus), c);
     }
-    storeProofStep(cell, *proof, next, eqvStep(getPFocusPath(next), Inference{Inference::Witness{e}}), true);
+    storeProofStep(cell, at->proof, next, eqvStep(getPFocusPath(next), Inference{Inference::Witness{e}}), true);
 }
 
 }  // namespace pel

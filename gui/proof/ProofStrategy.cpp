@@ -14,6 +14,8 @@
 #include "engine/LawMatch.h"
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/state/LumvaleStateNotify.h"
+#include "gui/proof/ProofCommandStart.h"
+#include "gui/proof/ProofDisplay.h"
 #include "gui/proof/ProofLifecycle.h"
 #include "gui/proof/ProofMatching.h"
 #include "syntax/Print.h"
@@ -184,19 +186,17 @@ StrategySetUp induction(StateCell& c, const StatusHandle& f, const Proof& p, con
 }  // namespace
 
 void setProofStrategy(StateCell& c, const StrategyChoice& k) {
-    const WindowHandle frame = getGWinParent(c);
-    const StatusHandle f = getPrfSts(c);
-    const std::optional<Proof> p = getCurrprf(c);
-    if (!p) return;
-    if (!std::holds_alternative<Strategy::NoStrategy>(p->plan.alt)) {
+    const std::optional<ProofCommandStart> at = startProofCommand(c);
+    if (!at) return;
+    if (!std::holds_alternative<Strategy::NoStrategy>(at->proof.plan.alt)) {
         YesNoRequest q;
-        q.parent = frame;
+        q.parent = at->goalFrame;
         q.caption = "Restart Proof ?";
         q.message = "This will scrap the current proof ! Are you sure?";
         q.defaultYes = false;
         if (!c.dialogs().askYesNo(q)) return;
     }
-    checkProofStrategy(c, k, *p, f, frame);
+    checkProofStrategy(c, k, at->proof, at->status, at->goalFrame);
 }
 
 void checkProofStrategy(StateCell& c, const StrategyChoice& k, const Proof& p, const StatusHandle& f,
@@ -220,8 +220,7 @@ void checkProofStrategy(StateCell& c, const StrategyChoice& k, const Proof& p, c
     setMstk(c, TheoryStack(std::move(stack)));
     setAndCheckProofState(c, r.proof, List<RankedMatch>{});
     note(f, "Proof Strategy now " + textOf(k));
-    getGWinParent(c).refresh();
-    getMWinParent(c).refresh();
+    repaintProofPanels(c);
     getTop(c).refresh();
 }
 

@@ -1,0 +1,28 @@
+// What a proof-window command reads before it changes anything: the proof
+// in progress, the Main stack, the proof window's status field and the goal
+// panel's frame (the parent of the command's dialogs). A command opens with
+//
+//     const std::optional<ProofCommandStart> at = startProofCommand(cell);
+//     if (!at) return;  // no proof in progress: nothing happens
+//
+// and, when it has changed the proof or the match list, ends with
+// repaintProofPanels(cell) (gui/proof/ProofDisplay.h).
+#pragma once
+
+#include <optional>
+
+#include "gui/state/LumvaleState.h"
+
+namespace pel {
+
+struct ProofCommandStart {
+    Proof proof;
+    TheoryStack stack;
+    StatusHandle status;
+    WindowHandle goalFrame;
+};
+
+// None when no proof is in progress.
+std::optional<ProofCommandStart> startProofCommand(const StateCell& cell);
+
+}  // namespace pel
