@@ -11,4 +11,9 @@ std::optional<ProofCommandStart> startProofCommand(const StateCell& cell) {
     return ProofCommandStart{*proof, getMstk(s), getPrfSts(s), getGWinParent(cell)};
 }
 
+std::string askText(const StateCell& cell, const WindowHandle& parent, const std::string& caption,
+                    const std::string& message) {
+    return cell.dialogs().enterText(TextRequest{parent, caption, message, "", std::nullopt}).value_or("");
+}
+
 }  // namespace pel

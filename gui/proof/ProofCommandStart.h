@@ -10,6 +10,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "gui/state/LumvaleState.h"
 
@@ -24,5 +25,10 @@ struct ProofCommandStart {
 
 // None when no proof is in progress.
 std::optional<ProofCommandStart> startProofCommand(const StateCell& cell);
+
+// The text a command's dialog asks for, with the caption and message given;
+// empty when the dialog is cancelled.
+std::string askText(const StateCell& cell, const WindowHandle& parent, const std::string& caption,
+                    const std::string& message);
 
 }  // namespace pel

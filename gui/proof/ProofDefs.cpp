@@ -26,12 +26,6 @@ namespace pel {
 
 namespace {
 
-// The answer of a plain text-entry dialog; "" when cancelled.
-std::string askText(const StateCell& cell, const WindowHandle& parent, const std::string& caption,
-                    const std::string& message) {
-    return cell.dialogs().enterText(TextRequest{parent, caption, message, "", std::nullopt}).value_or("");
-}
-
 // The stack with a new proof-local theory for the conjecture placed below
 // the hypothesis theories at its top, when it holds none.
 TheoryStack withProofLocalTheory(const TheoryStack& m, const std::string& conjecture) {

@@ -36,12 +36,6 @@ namespace pel {
 
 namespace {
 
-// The answer of a plain text-entry dialog; "" when cancelled.
-std::string askText(const StateCell& cell, const WindowHandle& parent, const std::string& caption,
-                    const std::string& message) {
-    return cell.dialogs().enterText(TextRequest{parent, caption, message, "", std::nullopt}).value_or("");
-}
-
 // Ranked by the law's own name (so "DEF" and "DOD" laws rank -1), labelled
 // with the qualified name.
 List<RankedMatch> labelled(const std::string& name, const std::string& label, const List<LawMatch>& ms) {
