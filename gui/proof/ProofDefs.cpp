@@ -96,6 +96,13 @@ void defnPvar(StateCell& cell) {
         alert(cell, at->status, "PVar '" + n + "' already in use");
         return;
     }
+    // A part that uses a predicate variable a binder around the focus binds
+    // is no definition: the name would stand outside the binder's reach
+    // ("!! Q @ N" with N := Q loses the argument applied for Q).
+    if (const std::optional<Name> q = pvarCapturedAtFocus(p, Pred(Pred::TRUE{}), clearPFocus(getPFocus(p)))) {
+        alert(cell, at->status, boundAtFocusNote("Define", *q));
+        return;
+    }
     auto [thry, stack] = notePLTPred(n, getPFocus(p), withProofLocalTheory(m, at->proof.pname));
     setMstk(cell, stack);
     const Pred next = repPFocus(Pred(Pred::Pvar{n}), p);

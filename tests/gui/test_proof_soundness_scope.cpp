@@ -345,5 +345,39 @@ TEST(LawReduceBinders, ACapturingNameIsAskedAgain) {
         << h.proofStatus->text;
 }
 
+// "d" does not name a part that uses the predicate variable an abstraction
+// around the focus binds: with N := Q, Q being the abstraction's own, "a"
+// would put the argument for Q in a body that no longer shows Q, and "r"
+// would read N as the free Q, proving P == Q (false at P := TRUE,
+// Q := FALSE). The property check met it in R at seed 5.
+TEST(BoundAtFocus, DefineRefusesAPartUsingTheBindersVariable) {
+    struct Case {
+        TheoryStack stack;
+        const char* goal;
+        std::u32string toBody;  // keys from the goal to the abstraction's body
+    };
+    const TheoryStack logic{logicProofContext(), rootTheory()};
+    const TheoryStack r{rProofContext(),    utpProofContext(), theoryLists(),       theorySets(),
+                        theoryArithmetic(), theoryEquality(),  logicProofContext(), rootTheory()};
+    for (const Case& c : {Case{logic, "((!! Q @ Q) P) == Q", U"111"},
+                          Case{logic, "((!! Q @ Q /\\ TRUE) P) == (Q /\\ TRUE)", U"111"},
+                          Case{r, "((!! Q @ Q) (P /\\ TRUE)) == Q", U"111"}}) {
+        StackGui g(c.stack);
+        g.start(g.parse(c.goal));
+        g.keys(c.toBody);
+        g.dialogs->answer(DialogAnswer::entered("N"));
+        g.keys(U"d");
+        EXPECT_EQ(g.proofStatus->text, boundAtFocusNote("Define", "Q")) << c.goal;
+        EXPECT_EQ(g.steps(), 0) << c.goal;
+        // Up to the application, apply it, and replace N by its definition.
+        g.up();
+        g.up();
+        g.keys(U"a");
+        g.keys(U"r");
+        g.closeBySame();
+        EXPECT_FALSE(g.proved()) << c.goal << ": a false goal was proved";
+    }
+}
+
 }  // namespace
 }  // namespace pel
