@@ -99,9 +99,10 @@ void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole,
         const MatchContext& ctx = own ? *own : mctx;
         auto b = completeMatch(ctx, gc.nsc(), law.second, m->binds, m->deferred, &gc.memo);
         if (!b) return;
-        // No binder of the law captures what its meta-variables hold.
+        // No binder of the law captures what its meta-variables hold (a
+        // law whose binders met no variable of the target binds none).
         List<Pred> r = repl();
-        if (!keepsBoundVariables(ctx, gc.nsc(), pat, r[0], *b)) return;
+        if (!isEmptyTrie(b->qbinds) && !keepsBoundVariables(ctx, gc.nsc(), pat, r[0], *b)) return;
         if (!fixed->empty()) *b = withObservationBinders(law.first, std::move(*b));
         out(mt, std::move(*b), std::move(r));
     });
