@@ -21,8 +21,10 @@ namespace {
 // in the matcher and never need it.
 class GoalCond {
 public:
-    GoalCond(const MatchContext& mctx, const SideCond& sc, PredMemo* kept = nullptr) : memo(mctx, kept), sc_(sc) {}
+    GoalCond(const MatchContext& mctx, const SideCond& sc, PredMemo* kept = nullptr)
+        : memo(mctx, kept), kept(kept), sc_(sc) {}
     FVSetMemo memo;
+    PredMemo* kept;
     const SCNF& nsc() {
         if (!nf_) nf_ = mergeSCintoNF(SCNF{}, sc_);
         return *nf_;
@@ -88,7 +90,7 @@ void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole,
         MatchResult m = pMatch(mctx, t, pat);
         if (!m) return;
         if (!fixed) {
-            fixed = use == LawUse::Law ? lawObservations(law.first) : Names{};
+            fixed = use == LawUse::Law ? lawObservationsIn(gc.kept, law.first) : Names{};
             inForce = observationsInForce(mctx, *fixed);
             if (!fixed->empty()) own = withLawObservations(mctx, *fixed);
         }
@@ -98,10 +100,12 @@ void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole,
         const MatchContext& ctx = own ? *own : mctx;
         auto b = completeMatch(ctx, gc.nsc(), law.second, m->binds, m->deferred, &gc.memo);
         if (!b) return;
-        // No binder of the law captures what its meta-variables hold.
-        const List<Pred> r = repl();
-        if (!keepsBoundVariables(ctx, gc.nsc(), pat, r[0], *b)) return;
-        out(mt, fixed->empty() ? std::move(*b) : withObservationBinders(law.first, std::move(*b)), r);
+        // No binder of the law captures what its meta-variables hold (a
+        // law whose binders met no variable of the target binds none).
+        List<Pred> r = repl();
+        if (!isEmptyTrie(b->qbinds) && !keepsBoundVariables(ctx, gc.nsc(), pat, r[0], *b)) return;
+        if (!fixed->empty()) *b = withObservationBinders(law.first, std::move(*b));
+        out(mt, std::move(*b), std::move(r));
     });
 }
 

@@ -373,6 +373,7 @@ public:
 
     // A name the law fixes as an observation (MatchContext::lawObs).
     bool lawFixed(std::string_view w) const {
+        if (ctx_.lawObs.empty()) return false;  // most laws fix none
         return std::binary_search(ctx_.lawObs.begin(), ctx_.lawObs.end(), w, std::less<>{});
     }
 

@@ -1,6 +1,7 @@
 #include "engine/PredMemo.h"
 
 #include "engine/Focus.h"
+#include "engine/Laws.h"
 
 namespace pel {
 
@@ -21,10 +22,22 @@ Pred PredMemo::cleared(const Pred& p) {
     return c;
 }
 
+Names PredMemo::observations(const Pred& law) {
+    if (const auto it = observations_.find(law.nodeId()); it != observations_.end()) return it->second.second;
+    if (observations_.size() >= kMaxLaws) observations_.clear();
+    Names obs = lawObservations(law);
+    observations_.emplace(law.nodeId(), std::pair{law, obs});
+    return obs;
+}
+
 FVSet predFVSetIn(PredMemo* kept, const MatchContext& mctx, const Pred& p) {
     return kept ? kept->fvSet(mctx, p) : predFVSet(mctx, p);
 }
 
 Pred clearPFocusIn(PredMemo* kept, const Pred& p) { return kept ? kept->cleared(p) : clearPFocus(p); }
+
+Names lawObservationsIn(PredMemo* kept, const Pred& law) {
+    return kept ? kept->observations(law) : lawObservations(law);
+}
 
 }  // namespace pel

@@ -14,11 +14,17 @@
 // part as well, whose set it is. Without a memo the same functions compute
 // afresh (predFVSet, clearPFocus): results never differ.
 //
+// A law's observations (lawObservations) are kept too, by the law's node,
+// for every law asked about: the law finder asks them of each law that
+// matches the focus, on every "m", and the laws change seldom.
+//
 //     PredMemo kept;
 //     kept.fvSet(mctx, goal);         // computed: the goal's and its focused part's
 //     kept.fvSet(mctx, focusedPart);  // found
 #pragma once
 
+#include <cstddef>
+#include <unordered_map>
 #include <utility>
 
 #include "core/Datatypes.h"
@@ -34,6 +40,9 @@ public:
     FVSet fvSet(const MatchContext& mctx, const Pred& p);
     // clearPFocus(p).
     Pred cleared(const Pred& p);
+    // lawObservations(law), kept by the law's node for as long as the memo
+    // lives: the law finder asks it of every law that matches.
+    Names observations(const Pred& law);
 
 private:
     struct KeptFVSet {
@@ -43,10 +52,15 @@ private:
     };
     Recent<KeptFVSet, 4> fvsets_;
     Recent<std::pair<Pred, Pred>, 4> cleared_;
+    // By node; each entry holds its law. Emptied when it reaches
+    // kMaxLaws, so theories read again and again cannot grow it unbounded.
+    static constexpr std::size_t kMaxLaws = 1 << 14;
+    std::unordered_map<const void*, std::pair<Pred, Names>> observations_;
 };
 
 // The memo's result when one is given, else computed afresh.
 FVSet predFVSetIn(PredMemo* kept, const MatchContext& mctx, const Pred& p);
 Pred clearPFocusIn(PredMemo* kept, const Pred& p);
+Names lawObservationsIn(PredMemo* kept, const Pred& law);
 
 }  // namespace pel

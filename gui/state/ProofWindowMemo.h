@@ -7,7 +7,8 @@
 //   - preds: the sets and cleared forms the proof check and the law finder
 //     ask for (engine/PredMemo.h), by node, the last four of each kind; a
 //     result is reused when the same node (and match context) is asked for
-//     again, and dropped once four newer ones are kept;
+//     again, and dropped once four newer ones are kept; and each law's
+//     observations, by the law's node;
 //   - goalPanel: the goal panel's lines for the proof and verbosity painted
 //     last (compared by value), replaced when another proof or verbosity is
 //     painted, so "m" and every repaint that changes no step print nothing;

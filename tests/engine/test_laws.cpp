@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/PredMemo.h"
 #include "engine/Split.h"
 #include "test_manip_util.h"
 
@@ -156,10 +157,14 @@ TEST(LawObservations, DashedNamesAndTheirPartners) {
         {"bound", forall(qv({"x", "x'", "y"}), P), {"x", "x'"}, {"x", "x'"}},
         {"substituted names", exists(qv({"m"}), sub(P, sb1("x'", V("m")))), {"x'"}, {}},
     };
-    for (const Row& r : rows) {
-        EXPECT_EQ(lawObservations(r.law), r.fixed) << r.what;
-        EXPECT_EQ(lawObservationBinders(r.law), r.binders) << r.what;
-    }
+    // A memo answers the same, computed or kept (each law asked twice).
+    PredMemo kept;
+    for (int round = 0; round < 2; ++round)
+        for (const Row& r : rows) {
+            EXPECT_EQ(lawObservations(r.law), r.fixed) << r.what;
+            EXPECT_EQ(lawObservationsIn(&kept, r.law), r.fixed) << r.what;
+            EXPECT_EQ(lawObservationBinders(r.law), r.binders) << r.what;
+        }
 }
 
 }  // namespace
