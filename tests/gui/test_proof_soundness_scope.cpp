@@ -328,7 +328,8 @@ TEST(LawReduceBinders, ACapturingNameIsAskedAgain) {
     setProofStrategy(g.cell, StrategyChoice{StrategyChoice::SSLwR{}});
     EXPECT_FALSE(g.proved());
     ASSERT_TRUE(std::holds_alternative<Strategy::LawReduce>(g.proof().plan.alt)) << g.proofStatus->text;
-    const auto& lr = std::get<Strategy::LawReduce>(g.proof().plan.alt);
+    const Proof proof = g.proof();
+    const auto& lr = std::get<Strategy::LawReduce>(proof.plan.alt);
     EXPECT_EQ(predText(clearPFocus(lr.sect.pred)), "(s1 subseteq s2) == (forall w @ (w in s1) => (w in s2))");
     // x was asked twice.
     int asked = 0;
