@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Traversal.h"
 #include "core/Utilities.h"
 #include "syntax/Print.h"
 
@@ -102,6 +103,10 @@ struct Scratch {
     const MatchContext* ctx = nullptr;
     BoundNames tbound;  // names bound on the target side
     BoundNames pbound;  // names bound on the pattern side
+    // Predicate names bound by the target's and the pattern's second-order
+    // binders on the way down.
+    std::vector<std::string_view> tpbound;
+    std::vector<std::string_view> ppbound;
     std::uint32_t depth = 0;
     Entries<Pred> pb;
     Entries<Expr> eb;
@@ -117,6 +122,8 @@ struct Scratch {
         ctx = nullptr;
         tbound.clear();
         pbound.clear();
+        tpbound.clear();
+        ppbound.clear();
         depth = 0;
         pb.clear();
         eb.clear();
@@ -267,6 +274,27 @@ private:
         for (const auto& pr : sub.lsubs) ns.push_back({pr.first, s_.depth});
     }
 
+    Scratch& s_;
+    std::size_t tmark_;
+    std::size_t pmark_;
+};
+
+// Passes one second-order binder on both sides for the extent of a scope.
+class PredBinderScope {
+public:
+    PredBinderScope(Scratch& s, const Names& target, const Names& pattern)
+        : s_(s), tmark_(s.tpbound.size()), pmark_(s.ppbound.size()) {
+        for (const Name& n : target) s_.tpbound.push_back(n);
+        for (const Name& n : pattern) s_.ppbound.push_back(n);
+    }
+    ~PredBinderScope() {
+        s_.tpbound.resize(tmark_);
+        s_.ppbound.resize(pmark_);
+    }
+    PredBinderScope(const PredBinderScope&) = delete;
+    PredBinderScope& operator=(const PredBinderScope&) = delete;
+
+private:
     Scratch& s_;
     std::size_t tmark_;
     std::size_t pmark_;
@@ -566,12 +594,36 @@ public:
     }
 
     // A pattern Pvar n (rule that precedes every other).
+    // A defined name is the theory's: it matches itself where the target's
+    // binders and the pattern's leave it alike free or bound, and its
+    // definition written out where no binder in the target binds a name the
+    // definition uses.
     bool matchPvarPattern(const Pred& target, const Name& n) {
         if (const Pred* d = tsfind(ctx_.knownPreds, n)) {
-            if (const auto* tv = target.get<Pred::Pvar>()) return tv->name == n;
-            return target == *d;
+            if (const auto* tv = target.get<Pred::Pvar>())
+                return tv->name == n && boundIn(s_.tpbound, n) == boundIn(s_.ppbound, n);
+            return target == *d && !bindsUsedBy(*d);
         }
         return bindIn(s_.pb, n, partOf(target));
+    }
+
+    static bool boundIn(const std::vector<std::string_view>& ns, const Name& n) {
+        return std::find(ns.begin(), ns.end(), std::string_view(n)) != ns.end();
+    }
+
+    // Whether the definition writes a name that a binder in the target
+    // binds there (bound in the definition itself too: a refusal the safe
+    // way). The binders around the target leave such definitions out of
+    // the context (mkMatchContextAt, theories/MatchEnv.h).
+    bool bindsUsedBy(const Pred& definition) const {
+        if (s_.tpbound.empty()) return false;
+        auto any = [](const List<bool>& rs) { return std::any_of(rs.begin(), rs.end(), [](bool b) { return b; }); };
+        auto bound = [&](const Pred& q) -> std::optional<bool> {
+            const auto* v = q.get<Pred::Pvar>();
+            if (!v) return std::nullopt;
+            return boundIn(s_.tpbound, v->name);
+        };
+        return predRec<bool>(any, bound, false, definition);
     }
 
     // Bound predicate variables of Psetc, Pforall, Pexists, position by
@@ -661,18 +713,24 @@ public:
             case Pred::kPsetc: {
                 const auto& t = target.as<Pred::Psetc>();
                 const auto& p = pattern.as<Pred::Psetc>();
-                return t.pvs.size() == p.pvs.size() && matchPred(t.rng, p.rng) && matchPred(t.body, p.body) &&
-                       matchBoundPvars(t.pvs, p.pvs);
+                if (t.pvs.size() != p.pvs.size()) return false;
+                {
+                    PredBinderScope scope(s_, t.pvs, p.pvs);
+                    if (!matchPred(t.rng, p.rng) || !matchPred(t.body, p.body)) return false;
+                }
+                return matchBoundPvars(t.pvs, p.pvs);
             }
             case Pred::kPforall: {
                 const auto& t = target.as<Pred::Pforall>();
                 const auto& p = pattern.as<Pred::Pforall>();
-                return t.pvs.size() == p.pvs.size() && matchPred(t.body, p.body) && matchBoundPvars(t.pvs, p.pvs);
+                return t.pvs.size() == p.pvs.size() && matchPredBound(t.pvs, p.pvs, t.body, p.body) &&
+                       matchBoundPvars(t.pvs, p.pvs);
             }
             case Pred::kPexists: {
                 const auto& t = target.as<Pred::Pexists>();
                 const auto& p = pattern.as<Pred::Pexists>();
-                return t.pvs.size() == p.pvs.size() && matchPred(t.body, p.body) && matchBoundPvars(t.pvs, p.pvs);
+                return t.pvs.size() == p.pvs.size() && matchPredBound(t.pvs, p.pvs, t.body, p.body) &&
+                       matchBoundPvars(t.pvs, p.pvs);
             }
             case Pred::kPeabs: {
                 const auto& t = target.as<Pred::Peabs>();
@@ -682,7 +740,7 @@ public:
             case Pred::kPpabs: {
                 const auto& t = target.as<Pred::Ppabs>();
                 const auto& p = pattern.as<Pred::Ppabs>();
-                return t.var == p.var && matchPred(t.body, p.body);
+                return t.var == p.var && matchPredBound(Names{t.var}, Names{p.var}, t.body, p.body);
             }
             case Pred::kPfocus:
                 return matchPred(target.as<Pred::Pfocus>().focus, pattern.as<Pred::Pfocus>().focus);
@@ -692,6 +750,12 @@ public:
                 return false;
         }
         fatal("matchPred: unknown predicate form");
+    }
+
+    // Bodies under second-order binders of those names.
+    bool matchPredBound(const Names& tvs, const Names& pvs, const Pred& target, const Pred& pattern) {
+        PredBinderScope scope(s_, tvs, pvs);
+        return matchPred(target, pattern);
     }
 
     // Imp, Eqv, NDC, RfdBy: left to left, right to right.

@@ -32,18 +32,6 @@ Names simpDrop(const Pred& q, const QVars& qs);
 // True when some element is Obs(t, y) with y equal to x.
 bool oelem(const Expr& x, const List<Pred>& ps);
 
-// The predicate with named predicates replaced by their definitions (the
-// first table holding the name wins), each definition passed through tidy
-// before it is expanded in turn; tidy is applied to the whole result too.
-// A name is not expanded again inside its own definition, nor where a
-// binder of predicate names binds it. A focus becomes the marker
-// "Cannot-expand-pfocus" applied to it.
-Pred expandPred(const std::function<Pred(const Pred&)>& tidy, const List<Trie<Pred>>& defs, const Pred& p);
-// The same with the names bound left alone too: p stands where binders bind
-// them (a focused part, for the names bound around it).
-Pred expandPred(const std::function<Pred(const Pred&)>& tidy, const List<Trie<Pred>>& defs, const Pred& p,
-                const Names& bound);
-
 // True when none of vs is a free observation variable of q.
 bool isFreeUnder(const Names& vs, const Pred& q);
 

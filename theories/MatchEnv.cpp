@@ -11,6 +11,14 @@
 
 namespace pel {
 
+namespace {
+
+// The function of the form that shadows a definition: not a name any
+// theory or goal can write.
+constexpr char kBoundAroundMark[] = "?bound-around";
+
+}  // namespace
+
 MatchContext mkMatchContext(const TheoryStack& s) {
     std::vector<Trie<Type>> obs, types;
     std::vector<Trie<Expr>> consts, exprs;
@@ -27,6 +35,28 @@ MatchContext mkMatchContext(const TheoryStack& s) {
     return MatchContext{List<Trie<Type>>(std::move(obs)),    List<Trie<Type>>(std::move(types)),
                         List<Trie<Expr>>(std::move(consts)), List<Trie<Expr>>(std::move(exprs)),
                         List<Trie<Pred>>(std::move(preds)),  List<Trie<LangDefns>>(std::move(langs))};
+}
+
+MatchContext mkMatchContextAt(const TheoryStack& s, const Names& bound) {
+    MatchContext m = mkMatchContext(s);
+    if (bound.empty()) return m;
+    // A definition that writes a bound name free is shadowed, in a table
+    // put first, by a form no target holds: its name stays known, and the
+    // definition written out no longer matches it there.
+    const Names around = lnorm(bound);
+    std::vector<TrieEntry<Pred>> shadows;
+    for (const Trie<Pred>& t : m.knownPreds)
+        for (const auto& [n, d] : flattenTrie(t)) {
+            const Names used = predFreePVars(d);
+            if (std::any_of(used.begin(), used.end(),
+                            [&](const Name& u) { return std::binary_search(around.begin(), around.end(), u); }))
+                shadows.emplace_back(n, Pred(Pred::Papp{Pred::Pvar{kBoundAroundMark}, Pred::Pvar{n}}));
+        }
+    if (shadows.empty()) return m;
+    std::vector<Trie<Pred>> tables{lbuild(TrieEntries<Pred>(std::move(shadows)))};
+    for (const Trie<Pred>& t : m.knownPreds) tables.push_back(t);
+    m.knownPreds = List<Trie<Pred>>(std::move(tables));
+    return m;
 }
 
 std::strong_ordering matchOrder(const RankedMatch& a, const RankedMatch& b) {
@@ -95,7 +125,8 @@ List<RankedMatch> matchWith(const LawFinder& find, const SideCond& sc, const Pre
                             const Names& bound, const LawFinder* hypotheses = nullptr) {
     const TheoryStack s = withoutLawsOfBound(stack, bound);
     std::vector<RankedMatch> all =
-        matchInProofContexts(find, sc, mkMatchContext(s), test, List<RankedMatch>(), s, hypotheses).toVector();
+        matchInProofContexts(find, sc, mkMatchContextAt(s, bound), test, List<RankedMatch>(), s, hypotheses)
+            .toVector();
     std::reverse(all.begin(), all.end());
     return List<RankedMatch>(std::move(all));
 }

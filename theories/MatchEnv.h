@@ -30,6 +30,9 @@
 namespace pel {
 
 MatchContext mkMatchContext(const TheoryStack& s);
+// The same for a target under binders of the predicate names bound (the
+// binders around the focus, pvarsBoundAtFocus of engine/Focus.h).
+MatchContext mkMatchContextAt(const TheoryStack& s, const Names& bound);
 
 // Every value stored under the key, in table order.
 template <class V>

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "engine/Focus.h"
+#include "engine/FreeVars.h"
+#include "engine/PredExpansion.h"
 #include "engine/Simplify.h"
 #include "engine/Split.h"
 #include "gui/state/LumvaleStateAccess.h"
@@ -140,16 +142,22 @@ const Pred::Pvar* appliedPvar(const Pred& p) {
 
 // Refused on the status when the step would take a name bound at the focus
 // for its definition, or put a definition where a binder around the focus
-// captures a name it uses.
-bool refusedAtFocus(StateCell& cell, const std::string& command, const Pred& p, const Pred& q,
-                    const std::optional<Name>& named) {
+// captures a name it uses: a definition's names are the theory's, and the
+// binders around the focus cannot be renamed apart from here.
+bool refusedAtFocus(StateCell& cell, const std::string& command, const Pred& p, const std::optional<Name>& named,
+                    const std::optional<Name>& captured) {
     std::optional<Name> n;
     if (named && boundAt(p, *named)) n = named;
-    else if (const Pred::Pfocus* pf = focusOf(p); pf && focusOf(q))
-        n = pvarCapturedAtFocus(p, pf->focus, focusOf(q)->focus);
+    else n = captured;
     if (!n) return false;
     alert(cell, getPrfSts(cell), boundAtFocusNote(command, *n));
     return true;
+}
+
+// The first name a binder around the focus of p binds that the definition
+// uses free.
+std::optional<Name> capturedFrom(const Pred& p, const Pred& definition) {
+    return pvarCapturedAtFocus(p, Pred(Pred::TRUE{}), definition);
 }
 
 }  // namespace
@@ -173,7 +181,10 @@ void redApp(StateCell& cell) {
         alert(cell, getPrfSts(cell), kApplicationHeld);
         return;
     }
-    if (fn && refusedAtFocus(cell, "Apply", p, r.pred, std::nullopt)) return;
+    if (fn) {
+        const std::optional<Pred> d = tslookup(envPreds(getMstk(cell)), fn->name);
+        if (d && refusedAtFocus(cell, "Apply", p, std::nullopt, capturedFrom(p, *d))) return;
+    }
     storeProofStep(cell, *proof, r.pred, eqvStep(getPFocusPath(p), inference(Inference::IApply{})), true);
 }
 
@@ -231,13 +242,17 @@ void replPvar(StateCell& cell) {
     const Pred p = currProofPred(at->proof);
     Pred q = p;
     std::optional<Name> named;
+    std::optional<Name> captured;
     if (const Pred::Pfocus* pf = focusOf(p))
         if (const Pred::Pvar* v = pf->focus.get<Pred::Pvar>()) {
             named = v->name;
             const List<Pred> defs = lkpProofEnv([](const Theory& t) { return t.preds; }, v->name, at->stack);
-            if (!defs.empty()) q = repPFocus(defs[0], p);
+            if (!defs.empty()) {
+                q = repPFocus(defs[0], p);
+                captured = capturedFrom(p, defs[0]);
+            }
         }
-    if (q != p && refusedAtFocus(cell, "Replace", p, q, named)) return;
+    if (q != p && refusedAtFocus(cell, "Replace", p, named, captured)) return;
     storeProofStep(cell, at->proof, q, eqvStep(getPFocusPath(p), inference(Inference::NameReplace{})), false);
 }
 
@@ -245,11 +260,19 @@ void expandPvars(StateCell& cell) {
     const std::optional<ProofCommandStart> at = startProofCommand(cell);
     if (!at) return;
     const Pred p = currProofPred(at->proof);
-    // The names bound around the focus stand for their binders' variables.
+    // The names bound around the focus stand for their binders' variables;
+    // a binder in the focus is renamed apart from the definitions expanded
+    // beneath it, and a renamed one avoids the names of the goal.
+    const Names avoid = predFreePVars(clearPFocus(p));
+    Names captured;
     const Pred q = atFocus(p, [&](const Pred& f) {
-        return expandPred([](const Pred& x) { return x; }, envPreds(at->stack), f, pvarsBoundAtFocus(p));
+        PredExpansion e =
+            expandPredAt([](const Pred& x) { return x; }, envPreds(at->stack), f, pvarsBoundAtFocus(p), avoid);
+        captured = e.captured;
+        return std::move(e.pred);
     });
-    if (refusedAtFocus(cell, "Expand", p, q, std::nullopt)) return;
+    const std::optional<Name> first = captured.empty() ? std::nullopt : std::optional<Name>(captured.front());
+    if (refusedAtFocus(cell, "Expand", p, std::nullopt, first)) return;
     storeProofStep(cell, at->proof, q, eqvStep(getPFocusPath(p), inference(Inference::RecExpand{})), false);
 }
 

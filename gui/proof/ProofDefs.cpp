@@ -8,6 +8,7 @@
 #include "engine/Focus.h"
 #include "engine/FreeVars.h"
 #include "engine/SideConds.h"
+#include "engine/PredExpansion.h"
 #include "engine/Simplify.h"
 #include "engine/Tidy.h"
 #include "gui/state/LumvaleStateAccess.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Builders.h"
+#include "core/Traversal.h"
 #include "core/Utilities.h"
 #include "core/Walk.h"
 #include "engine/Apply.h"
@@ -129,7 +130,8 @@ void matchLawAgainstGoal(StateCell& cell, const std::string& thry, std::int32_t 
         if (g.get<Pred::Pfocus>() && !namesAnyOf(law.first, definedAmong(stack, pvarsBoundAtFocus(g))) &&
             (use == LawUse::Law || hypothesisHoldsAt(law.first, bindersAtFocus(g)))) {
             const List<LawMatch> found =
-                subLawMatch(mkMatchContext(stack), proof->side, getTestPredicate(getPFocus(g)), law, use);
+                subLawMatch(mkMatchContextAt(stack, pvarsBoundAtFocus(g)), proof->side,
+                            getTestPredicate(getPFocus(g)), law, use);
             ms = labelled(n, qlawprint3(QualName{thry, ver, n}), sortLawMatches(found));
         }
         setAndCheckProofState(cell, *proof, ms);
@@ -291,6 +293,49 @@ Trie<QVars> emptyListVars(const Pred& r, const Trie<QVars>& qb) {
     return out;
 }
 
+namespace {
+
+// The names bound around the focus of the current proof and those the
+// second-order binders of r bind.
+Names captorsOf(const StateCell& cell, const Pred& r) {
+    std::vector<Name> out;
+    if (const std::optional<Proof> proof = getCurrprf(cell)) {
+        const Names around = pvarsBoundAtFocus(currProofPred(*proof));
+        out.insert(out.end(), around.begin(), around.end());
+    }
+    predRec<int>([](const List<int>&) { return 0; },
+                 [&](const Pred& q) -> std::optional<int> {
+                     if (const auto* a = q.get<Pred::Ppabs>()) out.push_back(a->var);
+                     else if (const auto* f = q.get<Pred::Pforall>()) out.insert(out.end(), f->pvs.begin(), f->pvs.end());
+                     else if (const auto* e = q.get<Pred::Pexists>()) out.insert(out.end(), e->pvs.begin(), e->pvs.end());
+                     else if (const auto* c = q.get<Pred::Psetc>()) out.insert(out.end(), c->pvs.begin(), c->pvs.end());
+                     return std::nullopt;
+                 },
+                 0, r);
+    return lnorm(Names(std::move(out)));
+}
+
+// A defined name the replacement writes stands for itself, not for its
+// definition written out, where a binder around the focus or in the
+// replacement binds a name the definition uses: the definition's names are
+// the theory's.
+Trie<Pred> definedNamesKept(const StateCell& cell, const Pred& r, const List<Trie<Pred>>& known, Trie<Pred> pb) {
+    const Names captors = captorsOf(cell, r);
+    if (captors.empty()) return pb;
+    for (const Name& n : predFreePVars(r)) {
+        if (tfind(pb, n)) continue;
+        const std::optional<Pred> d = tslookup(known, n);
+        if (!d) continue;
+        const Names used = predFreePVars(*d);
+        if (std::any_of(used.begin(), used.end(),
+                        [&](const Name& u) { return std::binary_search(captors.begin(), captors.end(), u); }))
+            pb = tupdate(n, Pred(Pred::Pvar{n}), pb);
+    }
+    return pb;
+}
+
+}  // namespace
+
 std::pair<bool, RankedMatch> finaliseMatch(const StateCell& cell, const std::string& header, const KnownDefs& known,
                                            const WindowHandle& parent, const RankedMatch& m, Binders binders) {
     const List<Pred>& repl = m.match.repl;
@@ -303,7 +348,7 @@ std::pair<bool, RankedMatch> finaliseMatch(const StateCell& cell, const std::str
         header + "\n\nKnown Predicates:" + knownListing(known.preds) + "\npbnds:\n" + tableText(b.pbinds, predText);
     auto [pok, pb] = getUserBindings<Pred>(
         cell, ptext, "Predicate", [](const std::string& a) { return Pred(Pred::Pvar{a}); }, known.preds, rtext,
-        parent, predFreePVars(r), b.pbinds);
+        parent, predFreePVars(r), definedNamesKept(cell, r, known.preds, b.pbinds));
     if (!pok) return {false, m};
 
     const std::string etext =
@@ -395,7 +440,7 @@ Rechecked recheckCompletedMatch(const TheoryStack& mstk, const SideCond& proofSC
                                 const RankedMatch& m) {
     const std::vector<Law> laws = lawsOfMatchLabel(m.law, mstk);
     if (laws.empty()) return {std::nullopt, kRecheckRefused};
-    const MatchContext mctx = mkMatchContext(mstk);
+    const MatchContext mctx = mkMatchContextAt(mstk, pvarsBoundAtFocus(c));
     const Law* law = &laws.front();
     const LawUse use = labelsHypothesis(m.law, mstk) ? LawUse::Hypothesis : LawUse::Law;
     if (const Pred::Pfocus* pf = c.get<Pred::Pfocus>()) {

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "core/Tables.h"
+#include "engine/PredExpansion.h"
 #include "engine/Simplify.h"
 #include "engine/Tidy.h"
+#include "syntax/Print.h"
 #include "test_normal_util.h"
 
 namespace pel {
@@ -104,6 +106,21 @@ TEST(Simplify, ExpandDefinitions) {
     const Pred bound = Pred::Pforall{Names{"P"}, andP({P(), Q()})};
     EXPECT_TRUE(samePred(expandPred(same, tables, bound), Pred::Pforall{Names{"P"}, andP({P(), orP({R(), x1})})}));
     EXPECT_TRUE(samePred(expandPred(same, tables, Pred::Ppabs{"Q", Q()}), Pred::Ppabs{"Q", Q()}));
+    // A definition's names are the theory's: a binder of one is renamed
+    // apart where the definition beneath uses it (R, which nothing defines),
+    // and keeps its name where the expansion leaves none of it free.
+    EXPECT_TRUE(samePred(expandPred(same, tables, Pred::Pforall{Names{"R"}, andP({Q(), R()})}),
+                         Pred::Pforall{Names{"R0"}, andP({orP({R(), x1}), PV("R0")})}));
+    EXPECT_TRUE(samePred(expandPred(same, tables, Pred::Pforall{Names{"Q"}, P()}),
+                         Pred::Pforall{Names{"Q"}, andP({orP({R(), x1}), P()})}));
+    // Bound around, a name is not expanded where p writes it; a definition
+    // that uses it is, and reports it captured when it stays free.
+    const PredExpansion around = expandPredAt(same, tables, andP({Q(), R()}), Names{"R"}, Names{});
+    EXPECT_TRUE(samePred(around.pred, andP({orP({R(), x1}), R()})));
+    EXPECT_EQ(around.captured, Names{"R"});
+    const PredExpansion inside = expandPredAt(same, tables, andP({P(), Q()}), Names{"Q"}, Names{});
+    EXPECT_TRUE(samePred(inside.pred, andP({andP({orP({R(), x1}), P()}), Q()}))) << predText(inside.pred);
+    EXPECT_EQ(inside.captured, Names{});
     // A focus cannot be expanded.
     EXPECT_TRUE(samePred(expandPred(same, tables, andP({focused(P()), R()})),
                          andP({Pred::Papp{PV("Cannot-expand-pfocus"), focused(P())}, R()})));

@@ -195,6 +195,7 @@ TEST(BoundAtFocus, ReplaceAndExpandLeaveTheBindersVariable) {
 
 // A definition put where a binder around the focus would capture a name it
 // uses is refused: SKIP's definition names II, which "!! II" binds here.
+// "R" expands II too, the theory's, and so puts no II there.
 TEST(BoundAtFocus, ADefinitionIsNotPutWhereItsNamesAreCaptured) {
     StackGui g(rStack());
     g.start(g.parse("((!! II @ SKIP /\\ II)(FALSE)) == FALSE"));
@@ -204,8 +205,8 @@ TEST(BoundAtFocus, ADefinitionIsNotPutWhereItsNamesAreCaptured) {
     EXPECT_EQ(g.proofStatus->text, boundAtFocusNote("Replace", "II"));
     EXPECT_EQ(g.steps(), 0);
     g.key(U'R');
-    EXPECT_EQ(g.proofStatus->text, boundAtFocusNote("Expand", "II"));
-    EXPECT_EQ(g.steps(), 0);
+    EXPECT_EQ(g.steps(), 1);
+    EXPECT_EQ(g.focus().find("II"), std::string::npos) << g.focus();
 }
 
 // "a" on R2(...) inside "!! R2 @ ..." applies the abstraction's R2, not

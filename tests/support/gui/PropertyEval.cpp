@@ -689,7 +689,7 @@ private:
             // A definition that reaches itself means nothing.
             if (std::find(expanding_.begin(), expanding_.end(), n) != expanding_.end()) return Truth::Unknown;
             expanding_.push_back(n);
-            const Truth t = pred(*d);
+            const Truth t = lexically([&] { return pred(*d); });
             expanding_.pop_back();
             return t;
         }
@@ -742,19 +742,32 @@ private:
         return t;
     }
 
+    // A definition's names are the theory's: f evaluated with no binder's
+    // predicate in force (a binder around the defined name does not reach
+    // into its definition).
+    template <class F>
+    Truth lexically(F&& f) {
+        Closures outer;
+        std::swap(outer, preds_);
+        const Truth t = f();
+        std::swap(outer, preds_);
+        return t;
+    }
+
     // The abstraction an application applies: a written one, or the
-    // definition of a predicate variable.
-    std::optional<Pred> abstraction(const Pred& fn, int depth) const {
+    // definition of a predicate variable (fromDefinition set).
+    std::optional<Pred> abstraction(const Pred& fn, int depth, bool& fromDefinition) const {
         if (depth > kMaxDepth) return std::nullopt;
         if (fn.is<Pred::Ppabs>() || fn.is<Pred::Peabs>()) return fn;
-        if (const auto* f = fn.get<Pred::Pfocus>()) return abstraction(f->focus, depth + 1);
+        if (const auto* f = fn.get<Pred::Pfocus>()) return abstraction(f->focus, depth + 1, fromDefinition);
         const auto* v = fn.get<Pred::Pvar>();
         if (!v) return std::nullopt;
         for (const auto& entry : preds_)
             if (entry.first == v->name) return std::nullopt;
         const std::optional<Pred> d = definitionOf(defs_, v->name);
         if (!d) return std::nullopt;
-        return abstraction(*d, depth + 1);
+        fromDefinition = true;
+        return abstraction(*d, depth + 1, fromDefinition);
     }
 
     // The application of a predicate variable that nothing defines or
@@ -785,14 +798,19 @@ private:
 
     Truth application(const Pred::Papp& a) {
         if (const std::optional<Truth> t = openApplication(a)) return *t;
-        const std::optional<Pred> fn = abstraction(a.fn, 0);
+        bool fromDefinition = false;
+        const std::optional<Pred> fn = abstraction(a.fn, 0, fromDefinition);
         if (!fn) return Truth::Unknown;
+        auto body = [&](auto&& f) { return fromDefinition ? lexically(f) : f(); };
         if (const auto* pp = fn->get<Pred::Ppabs>()) {
-            const std::size_t mark = preds_.size();
-            preds_.emplace_back(pp->var, closureOf(a.arg));
-            const Truth t = pred(pp->body);
-            preds_.resize(mark);
-            return t;
+            std::shared_ptr<const Closure> arg = closureOf(a.arg);
+            return body([&] {
+                const std::size_t mark = preds_.size();
+                preds_.emplace_back(pp->var, arg);
+                const Truth t = pred(pp->body);
+                preds_.resize(mark);
+                return t;
+            });
         }
         const auto& pe = fn->as<Pred::Peabs>();
         const Pred* arg = &a.arg;
@@ -801,7 +819,7 @@ private:
         if (!o) return Truth::Unknown;
         const EVal v = expr(o->e);
         if (v.status != Truth::True) return v.status;
-        return withValues({pe.var}, {v.v}, [&] { return pred(pe.body); });
+        return body([&] { return withValues({pe.var}, {v.v}, [&] { return pred(pe.body); }); });
     }
 
     static constexpr std::uint64_t kMaxAssignments = 1 << 14;

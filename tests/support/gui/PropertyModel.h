@@ -19,7 +19,8 @@
 //     intermediate state"), over which "[[ P ]]" closes too, with every
 //     other variable that matters; and the predicate
 //     definitions of the stack, which give the named predicates (JAY, II,
-//     CSP2, ...) their meaning; an application of an abstraction, or a
+//     CSP2, ...) their meaning, read with the theory's names (a binder
+//     around a defined name does not reach into its definition); an application of an abstraction, or a
 //     predicate substitution, puts a predicate for a variable without
 //     capture (PropertyEval.cpp: the predicate keeps the variables of where
 //     it was put, and takes the substitutions made since);

@@ -1,0 +1,276 @@
+// A definition's names mean the theory's, wherever the defined name is
+// written: a binder of such a name does not reach into the definition.
+// Driven through the proof window's keys, each step keeps that one reading:
+// "a" leaves a defined name as it is under a binder of the names its
+// definition uses, "R" renames such a binder apart before it expands the
+// definition beneath it, "r", "a" and the fold refuse to put a definition
+// where a binder around the focus would capture its names, and a law does
+// not match a definition written out with a binder's variable in it. The
+// goals are read in the property models too, which read definitions so.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "builtin/Mathematics.h"
+#include "builtin/R.h"
+#include "builtin/RAlg.h"
+#include "builtin/UTP.h"
+#include "engine/Focus.h"
+#include "gui/proof/ProofCommands.h"
+#include "gui/proof/ProofKeys.h"
+#include "gui/proof/ProofMatching.h"
+#include "syntax/Print.h"
+#include "test_proof_commands_fixture.h"
+#include "tests/support/gui/PropertyModel.h"
+
+namespace pel {
+namespace {
+
+using testing::CommandGui;
+
+TheoryStack rStack() {
+    return TheoryStack{rProofContext(),    utpProofContext(), theoryLists(),       theorySets(),
+                       theoryArithmetic(), theoryEquality(),  logicProofContext(), rootTheory()};
+}
+TheoryStack rAlgStack() {
+    std::vector<Theory> s{rAlgAxProofContext()};
+    for (const Theory& t : rStack()) s.push_back(t);
+    return TheoryStack(std::move(s));
+}
+
+struct StackGui : CommandGui {
+    explicit StackGui(const TheoryStack& s) { setMstk(cell, s); }
+
+    void key(char32_t c) { handleKeys(cell, Key::character(c)); }
+    void keys(const std::u32string& ks) {
+        for (const char32_t c : ks) key(c);
+    }
+    void up(int n = 1) {
+        for (int i = 0; i < n; ++i) handleKeys(cell, Key::up());
+    }
+    std::string goal() const { return predText(clearPFocus(currProofPred(proof()))); }
+    std::string focus() const { return predText(getPFocus(currProofPred(proof()))); }
+    bool proved() const { return !getCurrprf(cell); }
+
+    // The law's listed match (of that type, when given), from 1, or 0.
+    std::size_t listed(const std::string& law, std::optional<MatchType> mt = std::nullopt) const {
+        const List<RankedMatch> ms = getMatches(cell);
+        for (std::size_t i = 0; i < ms.size(); ++i)
+            if (ms[i].law.ends_with("$" + law) && (!mt || ms[i].match.mtype == *mt)) return i + 1;
+        return 0;
+    }
+    void apply(std::size_t n) {
+        dialogs->defaultTextEntries = true;
+        dialogs->answer(DialogAnswer::entered(std::to_string(n)));
+        key(U'l');
+    }
+    void closeBySame() {
+        up(8);
+        key(U'm');
+        if (const std::size_t n = listed("==-same")) apply(n);
+    }
+};
+
+// The goal in R's models: Same when it holds in all of them, Differ when
+// one makes it false.
+property::Verdict inModels(const TheoryStack& s, const Pred& goal) {
+    property::StackMeaning m;
+    m.universe = property::makeUniverse(2, 1, 3);
+    m.alphabet = {"ok", "wait", "state", "tr", "ref"};
+    property::Rand rand(54);
+    const property::Meant g{goal, envPreds(s)};
+    return property::compare(rand, m, {property::Model{}}, g, {Pred::TRUE{}, g.defs}).verdict;
+}
+
+// ---- One reading of II under "!! DIV" ----------------------------------------------------------
+
+// II's definition names DIV, but the abstraction's DIV does not reach it:
+// "a" gives II, and "R" expands II with the binder renamed apart, so the
+// application still gives II, not TRUE.
+TEST(LexicalDefinitions, ApplyAndExpandReadTheDefinitionAlike) {
+    StackGui g(rStack());
+    const Pred same = g.parse("((!! DIV @ II)(TRUE)) == II");
+    const Pred apart = g.parse("((!! DIV @ II)(TRUE)) == TRUE");
+    EXPECT_EQ(inModels(rStack(), same), property::Verdict::Same);
+    EXPECT_EQ(inModels(rStack(), apart), property::Verdict::Differ);
+
+    g.start(same);
+    g.key(U'1');
+    g.key(U'a');
+    EXPECT_EQ(g.focus(), "II");
+    g.closeBySame();
+    EXPECT_TRUE(g.proved()) << g.goal();
+
+    // "R" over the whole goal, then "a": both sides the same expansion.
+    StackGui h(rStack());
+    h.start(same);
+    h.key(U'R');
+    h.key(U'1');
+    h.key(U'a');
+    h.closeBySame();
+    EXPECT_TRUE(h.proved()) << h.goal();
+
+    // "R" at the application does not let the binder take II's DIV.
+    StackGui k(rStack());
+    k.start(apart);
+    k.key(U'1');
+    k.key(U'R');
+    k.key(U'a');
+    k.key(U'x');
+    k.closeBySame();
+    EXPECT_FALSE(k.proved()) << k.goal();
+}
+
+// The theorem "a" gives on RAlgAxioms, reused as a law in the next proof:
+// with "R", "a", "x" and "==-same" it once proved II == (ok' /\ STET),
+// false at ok = ok' = false, tr = tr' = []. The law still applies.
+TEST(LexicalDefinitions, ATheoremReadLexicallyStaysSoundAsALaw) {
+    StackGui g(rAlgStack());
+    setAPT(g.cell, true);
+    const Pred theorem = g.parse("((!! GROW @ II)(FALSE)) == II");
+    EXPECT_EQ(inModels(rAlgStack(), theorem), property::Verdict::Same);
+    g.start(theorem);
+    g.key(U'1');
+    g.key(U'a');
+    g.closeBySame();
+    ASSERT_TRUE(g.proved()) << g.goal();
+    const TheoryStack withLaw = getMstk(g.cell);
+    ASSERT_TRUE(tlookup(withLaw[0].theorems, "c"));
+
+    const Pred refuted = g.parse("II == (ok' /\\ STET)");
+    EXPECT_EQ(inModels(rAlgStack(), refuted), property::Verdict::Differ);
+    g.start(refuted);
+    g.key(U'1');
+    g.key(U'm');
+    const std::size_t n = g.listed("c", MatchType::TREqv);
+    ASSERT_NE(n, 0u);
+    g.apply(n);
+    ASSERT_NE(g.focus().find("!! GROW @ "), std::string::npos) << g.focus();
+    g.key(U'R');
+    g.key(U'a');
+    g.key(U'x');
+    g.closeBySame();
+    EXPECT_FALSE(g.proved()) << g.goal();
+
+    // The law in a sound proof.
+    StackGui h(withLaw);
+    h.start(h.parse("((!! GROW @ II)(FALSE)) == (DIV \\/ ok' /\\ STET)"));
+    h.key(U'1');
+    h.key(U'm');
+    const std::size_t l = h.listed("c", MatchType::LEqv);
+    ASSERT_NE(l, 0u);
+    h.apply(l);
+    h.key(U'r');
+    h.closeBySame();
+    EXPECT_TRUE(h.proved()) << h.goal();
+}
+
+// A binder around the focus cannot be renamed from there: "R" expands what
+// the theory defines beneath it (DIV's GROW is the theory's, the written
+// GROW the abstraction's), one level deeper too, and refuses where a
+// definition leaves a bound name open (SKIP's R); "r" and "a" refuse to put
+// a definition using a bound name; "a" outside keeps the theory's GROW.
+TEST(LexicalDefinitions, UnderABinderAroundTheFocusDefinitionsKeepTheirNames) {
+    struct Case {
+        const char* goal;  // false in the models, where they read it
+        std::u32string keys;
+        std::string note;  // the refusal, or none: the step is made
+        bool modelled = true;
+    };
+    const Case cases[] = {
+        {"((!! GROW @ GROW \\/ DIV)(FALSE)) == FALSE", U"111R", ""},
+        {"((!! GROW @ TRUE /\\ (GROW \\/ DIV))(FALSE)) == FALSE", U"1112R", ""},
+        {"((!! GROW @ DIV)(FALSE)) == FALSE", U"111r", boundAtFocusNote("Replace", "GROW")},
+        {"((!! GROW @ R1(GROW))(TRUE)) == TRUE", U"111a", boundAtFocusNote("Apply", "GROW")},
+        // R is open: a transformer the empty model leaves unknown.
+        {"((!! R @ SKIP)(!! X @ FALSE)) == FALSE", U"111R", boundAtFocusNote("Expand", "R"), false},
+    };
+    for (const Case& c : cases) {
+        StackGui g(rStack());
+        const Pred goal = g.parse(c.goal);
+        if (c.modelled) {
+            EXPECT_EQ(inModels(rStack(), goal), property::Verdict::Differ) << c.goal;
+        }
+        g.start(goal);
+        g.keys(c.keys);
+        if (c.note.empty()) {
+            EXPECT_EQ(g.steps(), 1) << c.goal << ": " << g.proofStatus->text;
+            EXPECT_NE(g.focus().find("GROW"), std::string::npos) << c.goal << ": " << g.focus();
+            EXPECT_EQ(g.focus().find("DIV"), std::string::npos) << c.goal << ": " << g.focus();
+        } else {
+            EXPECT_EQ(g.proofStatus->text, c.note) << c.goal;
+            EXPECT_EQ(g.steps(), 0) << c.goal;
+        }
+        // Whatever follows: the applications made, the goal simplified.
+        g.up(8);
+        g.key(U'1');
+        g.key(U'a');
+        g.key(U'a');
+        g.key(U'x');
+        g.closeBySame();
+        EXPECT_FALSE(g.proved()) << c.goal << ": " << g.goal();
+    }
+
+    // The sound readings prove: "R" beneath the binder, then "a".
+    for (const char* goal : {"((!! GROW @ GROW \\/ DIV)(FALSE)) == DIV", "((!! GROW @ DIV)(FALSE)) == DIV",
+                             "((!! R @ SKIP)(!! X @ FALSE)) == SKIP"}) {
+        StackGui h(rStack());
+        h.start(h.parse(goal));
+        h.key(U'R');
+        h.key(U'1');
+        h.key(U'a');
+        h.up();
+        h.key(U'x');
+        if (!h.proved()) h.closeBySame();
+        EXPECT_TRUE(h.proved()) << goal << ": " << h.goal();
+    }
+}
+
+// "R" over an abstraction whose name a definition beneath leaves open
+// renames the binder apart (a name no theory defines or uses).
+TEST(LexicalDefinitions, ExpandRenamesABinderApart) {
+    StackGui g(rStack());
+    g.start(g.parse("((!! R @ SKIP /\\ R(TRUE))(!! X @ FALSE)) == SKIP"));
+    g.keys(U"11");
+    g.key(U'R');
+    EXPECT_EQ(g.steps(), 1);
+    EXPECT_EQ(g.focus().rfind("!! R0 @ ", 0), 0u) << g.focus();
+    EXPECT_NE(g.focus().find("R0 TRUE"), std::string::npos) << g.focus();
+}
+
+// A law about DIV does not take DIV's definition written out with the
+// abstraction's GROW for DIV; where nothing binds GROW it does, and a law
+// that writes DIV under "!! GROW" keeps its meaning.
+TEST(LexicalDefinitions, LawsMatchADefinitionWrittenOutOnlyWithTheTheorysNames) {
+    StackGui g(rAlgStack());
+    g.start(g.parse("((!! GROW @ ~ok /\\ GROW)(FALSE)) == (DIV ; DIV)"));
+    EXPECT_EQ(inModels(rAlgStack(), g.parse("((!! GROW @ ~ok /\\ GROW)(FALSE)) == (DIV ; DIV)")),
+              property::Verdict::Differ);
+    g.keys(U"111");
+    g.key(U'm');
+    EXPECT_EQ(g.listed("DD:eq:D"), 0u);
+    EXPECT_EQ(g.listed("D:imp:G"), 0u);
+
+    StackGui h(rAlgStack());
+    h.start(h.parse("(~ok /\\ GROW) == (DIV ; DIV)"));
+    h.key(U'1');
+    h.key(U'm');
+    EXPECT_NE(h.listed("DD:eq:D"), 0u);
+
+    StackGui k(rAlgStack());
+    k.start(k.parse("((!! GROW @ DIV ; DIV)(FALSE)) == DIV"));
+    k.keys(U"111");
+    k.key(U'm');
+    const std::size_t n = k.listed("DD:eq:D", MatchType::LEqv);
+    ASSERT_NE(n, 0u);
+    k.apply(n);
+    EXPECT_EQ(k.focus(), "DIV");
+    k.up(2);
+    k.key(U'a');
+    k.closeBySame();
+    EXPECT_TRUE(k.proved()) << k.goal();
+}
+
+}  // namespace
+}  // namespace pel
