@@ -272,5 +272,29 @@ TEST(LexicalDefinitions, LawsMatchADefinitionWrittenOutOnlyWithTheTheorysNames) 
     EXPECT_TRUE(k.proved()) << k.goal();
 }
 
+// The fold takes DIV's definition with the theory's GROW only: not the
+// abstraction's GROW written out, yet under a binder of another name.
+TEST(LexicalDefinitions, FoldTakesADefinitionWithTheTheorysNames) {
+    StackGui g(rStack());
+    g.start(g.parse("((!! GROW @ ~ok /\\ GROW)(FALSE)) == DIV"));
+    g.keys(U"111");
+    g.dialogs->answer(DialogAnswer::entered("DIV"));
+    g.key(U'f');
+    EXPECT_EQ(g.steps(), 0) << g.proofStatus->text;
+
+    StackGui h(rStack());
+    h.start(h.parse("((!! X @ (~ok /\\ GROW) /\\ X)(TRUE)) == DIV"));
+    h.keys(U"1111");
+    ASSERT_EQ(h.focus(), "~ok /\\ GROW");
+    h.dialogs->answer(DialogAnswer::entered("DIV"));
+    h.key(U'f');
+    EXPECT_EQ(h.steps(), 1) << h.proofStatus->text;
+    h.up(3);
+    h.key(U'a');
+    h.key(U'x');
+    h.closeBySame();
+    EXPECT_TRUE(h.proved()) << h.goal();
+}
+
 }  // namespace
 }  // namespace pel
