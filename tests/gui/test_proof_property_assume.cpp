@@ -5,7 +5,8 @@
 // antecedents' names under quantifiers, closures, ";" and abstractions,
 // beside names like the renamed ones; the check is otherwise the one of
 // tests/gui/test_proof_property_theories.cpp, over Arithmetic, UTP,
-// XYZDesign and R.
+// XYZDesign and R (and, with kMadeNames, Arithmetic below a theory that
+// defines the renamed names).
 //
 // CI runs a few hundred steps per stack with a fixed seed (a tenth in the
 // checked builds); PELMORA_PROPERTY_STEPS, PELMORA_PROPERTY_SEED and
@@ -33,15 +34,31 @@ namespace {
 using namespace property;
 using F = AssumeGoals::Family;
 
+// The names the Assume set-up makes: a fifth stack, "Assume-MadeNames",
+// Arithmetic below a theory that defines "_P" and "_Q" (as TRUE and FALSE),
+// whose goals' side conditions name them at times ("_P" not free in x),
+// so that a set-up that renames P into a name the stack or the side
+// condition already uses shows.
+constexpr bool kMadeNames = false;
+
 struct AssumeFamily {
     StackUnderTest stack;
     F family;
     std::int64_t steps = 0;  // compared steps in CI
+    bool madeNames = false;  // the stack defines, and side conditions name, the renamed names
 };
 
-AssumeFamily family(F f) {
+// A theory that defines the names the Assume set-up makes of P and Q.
+Theory madeNamesTheory() {
+    Theory t = nmdNullPrfCtxt("MadeNames");
+    t.preds = lbuild(TrieEntries<Pred>{{"_P", Pred::TRUE{}}, {"_Q", Pred::FALSE{}}});
+    return t;
+}
+
+AssumeFamily family(F f, bool madeNames = false) {
     StackMeaning m;
     std::vector<Theory> ts{newPLT("c")};
+    if (madeNames) ts.push_back(madeNamesTheory());
     std::string name;
     std::vector<Name> deps;
     std::int64_t steps = 0;
@@ -82,10 +99,26 @@ AssumeFamily family(F f) {
     if (f == F::Arithmetic || f == F::Reactive) ts.push_back(theoryEquality());
     ts.push_back(logicProofContext());
     ts.push_back(rootTheory());
-    return AssumeFamily{StackUnderTest{name, TheoryStack(std::move(ts)), m, {"P", "Q", "R"}, deps, 3}, f, steps};
+    if (madeNames) name = "Assume-MadeNames";
+    return AssumeFamily{StackUnderTest{name, TheoryStack(std::move(ts)), m, {"P", "Q", "R"}, deps, 3}, f, steps,
+                        madeNames};
 }
 
-std::vector<AssumeFamily> families() { return {family(F::Arithmetic), family(F::Utp), family(F::Design), family(F::Reactive)}; }
+std::vector<AssumeFamily> families() {
+    std::vector<AssumeFamily> out{family(F::Arithmetic), family(F::Utp), family(F::Design), family(F::Reactive)};
+    if (kMadeNames) out.push_back(family(F::Arithmetic, true));
+    return out;
+}
+
+// With the made names, one goal in two has a side condition on one: "_P"
+// or "_Q" not free in a variable, or covering some.
+SideCond madeNameCondition(Rand& r, const AssumeFamily& f) {
+    if (!f.madeNames || r.chance(2)) return SideCond::SCtrue{};
+    const Name p = r.chance(2) ? "_P" : "_Q";
+    const Names vs{r.chance(2) ? "x" : "y"};
+    if (r.chance(4)) return SideCond::SCcoverTheFreeOf{MType::PredM, vs, p};
+    return SideCond::SCnotFreeIn{MType::PredM, vs, p};
+}
 
 bool chosen(const std::string& name) {
     const char* v = std::getenv("PELMORA_PROPERTY_STACKS");
@@ -144,14 +177,14 @@ TEST_P(ProofPropertyAssume, HypothesesAreUsedOnlyWhereTheyHold) {
             ASSERT_LT(unread, 50) << "the goals do not read in " << f.stack.name << ": " << text << "\n" << convMsg(p);
             continue;
         }
-        check.run(Goal{convVal(p), SideCond::SCtrue{}}, budget, keys);
+        check.run(Goal{convVal(p), madeNameCondition(r, f)}, budget, keys);
     }
     std::cout << tallyLine(f.stack.name, t) << "\n  goals that did not read: " << unread << std::endl;
     for (const std::string& fault : t.faults) ADD_FAILURE() << fault;
     EXPECT_EQ(t.faultCount, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stacks, ProofPropertyAssume, ::testing::Range(0, 4),
+INSTANTIATE_TEST_SUITE_P(Stacks, ProofPropertyAssume, ::testing::Range(0, kMadeNames ? 5 : 4),
                          [](const ::testing::TestParamInfo<int>& i) {
                              std::string n = families()[static_cast<std::size_t>(i.param)].stack.name;
                              return n.substr(n.find('-') + 1);
