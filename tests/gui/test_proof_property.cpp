@@ -216,7 +216,7 @@ TEST_P(ProofProperty, NoStepChangesTheMeaningOfTheGoal) {
                                                            std::vector<Name>{}, names);
                     made = names.size();
                 }
-                if (!instances->empty()) text = instances->goal(r, r.chance(2)).keysAndGoal;
+                if (!instances->empty()) text = instances->goal(r, !r.chance(4)).keysAndGoal;
                 text = text.substr(text.find('|') + 1);
             }
             const Conv<Pred> p = predTextParser(stack.stack, "goal", text);

@@ -277,7 +277,8 @@ void PropertyCheck::completed(const std::string& kind, const std::string& what, 
     }
     if (c.verdict != Verdict::Same) return;
     ++t_.completed;
-    if (!o_.theoremsAsLaws) return;
+    // Once for each goal (another step from the same state may complete it too).
+    if (!o_.theoremsAsLaws || (!theorems_.empty() && theorems_.back().first == goalName_)) return;
     // The theorem among the laws of the finished stack; the proof-local
     // theory of the next proof on top again.
     const TheoryStack finished = getMstk(w_.cell);
