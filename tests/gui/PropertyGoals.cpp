@@ -1,5 +1,9 @@
 #include "PropertyGoals.h"
 
+#include <set>
+
+#include "engine/FreeVars.h"
+
 namespace pel::property {
 
 namespace {
@@ -24,6 +28,13 @@ std::vector<std::string> MathGoals::directed() const {
         out.push_back("1|({x} subseteq {0}) == (forall x @ (x in {x}) => (x in {0}))");
         out.push_back("1|({x,y} = s) == (forall v @ (v in {x,y}) == (v in s))");
         out.push_back("1|(x in { y | y in s @ y + 1 }) == (exists y @ (y in s) /\\ (x = y + 1))");
+    }
+    if (undefinedTerms_ && level_ >= 1) {
+        // An undefined term where a law drops or equates it, and a witness
+        // only an undefined term would be.
+        out.push_back("1|((x / y) = (x / y)) == DEFD(x / y)");
+        out.push_back("1|((1 / x) * 0 = 0) == DEFD(1 / x)");
+        out.push_back("|exists x @ ~(DEFD(x))");
     }
     if (level_ >= 3) {
         out.push_back("111|len (x : xs) = 1 + len xs");
@@ -138,8 +149,39 @@ MathGoals::Pair MathGoals::sequence(int d) {
     }
 }
 
+std::string MathGoals::partialTerm() {
+    const std::string v = intVar();
+    switch (r_.pick(level_ >= 3 ? 5 : 3)) {
+        case 0: return "(1 / " + v + ")";
+        case 1: return "(" + intVar() + " / " + (r_.chance(2) ? "0" : v) + ")";
+        case 2: return "(" + v + " / (" + v + " - " + intVar() + "))";
+        case 3: return "(hd " + std::string(r_.chance(2) ? "[]" : "xs") + ")";
+        default: return "(hd (tl (" + v + " : " + std::string(r_.chance(2) ? "[]" : "xs") + ")))";
+    }
+}
+
+// Atoms over a term that may be undefined, each paired with what it means
+// read two-valued (an observation of an undefined term FALSE).
+MathGoals::Pair MathGoals::undefinable() {
+    const std::string t = partialTerm();
+    const std::string defd = "DEFD" + paren(t);
+    switch (r_.pick(7)) {
+        case 0: return {paren(t + " = " + t), defd};
+        case 1: return {paren(t + " * 0 = 0"), defd};
+        case 2: return {paren("0 * " + t + " = 0"), defd};
+        case 3: return {paren(t + " - " + t + " = 0"), defd};
+        case 4: return {"DEFD" + paren(t + " = " + t), defd};
+        case 5: return {"DEFD" + paren(t + " * 0"), defd};
+        default: {
+            const std::string v = intVar();
+            return same("~DEFD(" + v + ")");
+        }
+    }
+}
+
 MathGoals::Pair MathGoals::atom() {
     static const std::vector<std::string> relations{"P", "A", "B", "Q"};
+    if (undefinedTerms_ && level_ >= 1 && r_.chance(4)) return undefinable();
     const Pair i = integer(level_ >= 1 ? 1 : 0), j = integer(level_ >= 1 ? 1 : 0);
     switch (r_.pick(level_ >= 3 ? 14 : level_ >= 2 ? 11 : level_ >= 1 ? 6 : 5)) {
         case 0: return same(r_.one(relations));
@@ -414,6 +456,32 @@ std::string RelationGoals::binderGoal() {
             static const std::vector<std::string> uses{"PHI(TRUE)", "PHI(P)", "CHAOS", "SKIP"};
             return "21|" + r_.one(uses) + " == ((!! Q @ Q)(" + arg + " /\\ TRUE))";
         }
+    }
+}
+
+// ---- Binders over the names definitions use ---------------------------------------------------
+
+std::vector<std::pair<Name, Name>> namesDefinitionsUse(const TheoryStack& s) {
+    std::set<std::pair<Name, Name>> out;
+    for (const Trie<Pred>& t : envPreds(s))
+        for (const auto& [m, def] : flattenTrie(t))
+            for (const Name& n : predFreePVars(def))
+                if (n != m) out.emplace(n, m);
+    return std::vector<std::pair<Name, Name>>(out.begin(), out.end());
+}
+
+std::string definitionBinderGoal(Rand& r, const std::vector<std::pair<Name, Name>>& uses) {
+    static const std::vector<std::string> args{"FALSE", "TRUE", "ok", "wait", "(ok /\\ wait')", "P"};
+    static const std::vector<std::string> rest{"ok'", "P", "wait'", "TRUE"};
+    const auto& [n, m] = r.one(uses);
+    const std::string arg = r.one(args);
+    const std::string other = r.one(rest);
+    switch (r.pick(5)) {
+        case 0: return "111|((!! " + n + " @ " + m + ")(" + arg + ")) == " + m;
+        case 1: return "1111|((!! " + n + " @ " + m + " /\\ " + other + ")(" + arg + ")) == (" + m + " /\\ " + other + ")";
+        case 2: return "11|((!! " + n + " @ " + m + ")(" + arg + ")) == " + m;
+        case 3: return "11|(" + m + "[ " + arg + "//" + n + " ]) == " + m;
+        default: return "1|((!! " + n + " @ " + m + " \\/ " + n + ")(" + arg + ")) == (" + m + " \\/ " + arg + ")";
     }
 }
 

@@ -14,13 +14,19 @@
 #include <vector>
 
 #include "tests/support/gui/PropertyModel.h"
+#include "theories/Theories.h"
 
 namespace pel::property {
 
 // The mathematics theories, level 0 to 3: Equality, Arithmetic, Sets, Lists.
+// With `undefinedTerms`, some atoms hold terms that may be undefined (a
+// partial operator at its boundary, "1 / x", "hd []") where a law drops an
+// operand, "=-refl" equates it with itself or DEFD observes it, and some
+// say a variable is undefined (true of no value, of an undefined witness).
 class MathGoals {
 public:
-    MathGoals(Rand& r, int level) : r_(r), level_(level) {}
+    MathGoals(Rand& r, int level, bool undefinedTerms = false)
+        : r_(r), level_(level), undefinedTerms_(undefinedTerms) {}
     std::string goal();
     std::vector<std::string> directed() const;
 
@@ -31,11 +37,14 @@ private:
     Pair sequence(int d);
     Pair pred(int d);
     Pair atom();
+    Pair undefinable();
+    std::string partialTerm();
     std::string intVar();
     Pair same(const std::string& t) { return {t, t}; }
 
     Rand& r_;
     int level_;
+    bool undefinedTerms_;
 };
 
 // The relational theories: "UTP", "XYZDesign", "R" and the reactive algebra.
@@ -62,5 +71,18 @@ private:
     Rand& r_;
     Family f_;
 };
+
+// The pairs (n, m) of the stack's predicate definitions where the
+// definition of m names n (another defined name, or one the definitions
+// leave open): II's names DIV, PHI's names R.
+std::vector<std::pair<Name, Name>> namesDefinitionsUse(const TheoryStack& s);
+
+// "keys|goal" for one such pair, true when a definition's names mean the
+// theory's (read lexically): n bound by an abstraction, or substituted by a
+// predicate substitution, over m, which only its definition makes use n;
+// the keys reach the binder's body, where "a", "r", "R", "X" and the fold
+// must not let the binder capture the definition's n:
+//     111|((!! DIV @ II)(TRUE)) == II
+std::string definitionBinderGoal(Rand& r, const std::vector<std::pair<Name, Name>>& uses);
 
 }  // namespace pel::property

@@ -17,9 +17,10 @@ namespace {
 bool has(const std::vector<Name>& ns, const Name& n) { return std::find(ns.begin(), ns.end(), n) != ns.end(); }
 
 // The names bound anywhere in a term: quantifiers, comprehensions,
-// abstractions and second-order binders.
+// abstractions and second-order binders (predicate names apart).
 struct BoundNames {
     std::set<Name> found;
+    std::set<Name> preds;
     void operator()(const Pred& p) {
         byForm(
             p,
@@ -29,6 +30,14 @@ struct BoundNames {
             },
             [&](const Pred::Peabs& x) {
                 found.insert(x.var);
+                eachChild(x, *this);
+            },
+            [&](const Pred::Ppabs& x) {
+                preds.insert(x.var);
+                eachChild(x, *this);
+            },
+            [&]<BindsPVars N>(const N& x) {
+                preds.insert(x.pvs.begin(), x.pvs.end());
                 eachChild(x, *this);
             },
             [&](const auto& x) { eachChild(x, *this); });
@@ -108,7 +117,8 @@ struct Partial {
 
 }  // namespace
 
-LawGoals::LawGoals(const TheoryStack& s, const Universe& u, std::vector<Name> goalNames, std::vector<Name> fixed)
+LawGoals::LawGoals(const TheoryStack& s, const Universe& u, std::vector<Name> goalNames, std::vector<Name> fixed,
+                   const std::vector<std::string>& only)
     : stack_(s), u_(u), goalNames_(std::move(goalNames)) {
     std::set<Name> defined;
     for (const Trie<Pred>& t : envPreds(s))
@@ -118,11 +128,13 @@ LawGoals::LawGoals(const TheoryStack& s, const Universe& u, std::vector<Name> go
     for (const Theory& th : s) {
         for (const NamedLaw& nl : th.laws) {
             if (!seen.insert(nl.first).second) continue;
-            Entry e{nl.first, nl.second, {}, {}, {}, false};
+            if (!only.empty() && std::find(only.begin(), only.end(), nl.first) == only.end()) continue;
+            Entry e{nl.first, nl.second, {}, {}, {}, {}, false};
             const Pred& p = nl.second.first;
             BoundNames b;
             b(p);
             e.bound.assign(b.found.begin(), b.found.end());
+            e.pbound.assign(b.preds.begin(), b.preds.end());
             for (const Names& ns : {predFreeOVars(p), predFreeEVars(p)})
                 for (const Name& n : ns)
                     if (!has(fixed, n) && !has(e.metaVars, n)) e.metaVars.push_back(n);
@@ -132,10 +144,13 @@ LawGoals::LawGoals(const TheoryStack& s, const Universe& u, std::vector<Name> go
             partial(p);
             e.partial = partial.found;
             // The laws of Logic have a check of their own: the others first.
-            const bool own = th.thryName != logic.thryName && th.thryName != rootTheory().thryName;
+            const bool own = !only.empty() || (th.thryName != logic.thryName && th.thryName != rootTheory().thryName);
             if (own) own_.push_back(laws_.size());
-            if (!e.bound.empty() && own) binding_.push_back(laws_.size());
+            if ((!e.bound.empty() || !e.pbound.empty()) && own) binding_.push_back(laws_.size());
             if (e.partial) partial_.push_back(laws_.size());
+            for (const Name& n : e.metaVars)
+                if (valued_.empty() || valued_.back() != laws_.size())
+                    if (u_.sortOf(n) == Sort::Int || u_.sortOf(n) == Sort::Seq) valued_.push_back(laws_.size());
             laws_.push_back(std::move(e));
         }
     }
@@ -156,6 +171,16 @@ std::string LawGoals::termText(Rand& r, Sort s, const std::vector<Name>& near, M
         const Name& n = r.one(ns);
         return r.chance(4) ? "(" + n + " + 1)" : n;
     };
+    if (m == Mode::Undefinable && (s == Sort::Int || s == Sort::Seq)) {
+        // A partial operator at or near its boundary.
+        const std::vector<Name> ints = ofSort(near, Sort::Int), seqs = ofSort(near, Sort::Seq);
+        const std::string n = ints.empty() || r.chance(3) ? "0" : r.one(ints);
+        const std::string l = seqs.empty() || r.chance(2) ? "[]" : r.one(seqs);
+        const bool lists = std::any_of(stack_.begin(), stack_.end(), [](const Theory& t) { return t.thryName == "Lists"; });
+        if (s == Sort::Seq) return lists ? "tl " + l : l;
+        if (lists && r.chance(3)) return "hd " + l;
+        return "(" + std::string(r.chance(2) ? "1" : n) + " / " + n + ")";
+    }
     const std::vector<Name> named = ofSort(near, s);
     if (m != Mode::Boundary && !named.empty() && r.chance(3)) return r.one(named);
     switch (s) {
@@ -185,8 +210,11 @@ std::string LawGoals::termText(Rand& r, Sort s, const std::vector<Name>& near, M
     return near.empty() || r.chance(3) ? std::to_string(r.pick(2)) : r.one(near);
 }
 
-std::string LawGoals::predTermText(Rand& r, const std::vector<Name>& near, Mode m) const {
+std::string LawGoals::predTermText(Rand& r, const std::vector<Name>& near, const std::vector<Name>& pnear,
+                                   Mode m) const {
     static const std::vector<std::string> relations{"A", "B", "P", "Q"};
+    // Capturing: a predicate name the law binds.
+    if (m == Mode::Capturing && !pnear.empty() && r.chance(2)) return r.one(pnear);
     const std::vector<Name> ints = ofSort(near, Sort::Int);
     const std::vector<Name> bools = ofSort(near, Sort::Bool);
     switch (r.pick(5)) {
@@ -201,12 +229,12 @@ std::string LawGoals::predTermText(Rand& r, const std::vector<Name>& near, Mode 
     }
 }
 
-LawGoalText LawGoals::goal(Rand& r) const {
+LawGoalText LawGoals::goal(Rand& r, bool capturing) const {
     // The law: one that binds names (whose binders could capture), one with
     // a partial operator, or any.
     Mode mode = Mode::Random;
     const Entry* law = own_.empty() || r.chance(4) ? &laws_[r.pick(laws_.size())] : &laws_[r.one(own_)];
-    switch (r.pick(5)) {
+    switch (capturing ? 0 : r.pick(5)) {
         case 0:
         case 1:
             if (!binding_.empty()) {
@@ -216,7 +244,10 @@ LawGoalText LawGoals::goal(Rand& r) const {
             break;
         case 2:
         case 3:
-            if (!partial_.empty()) {
+            if (undefinableTerms && !valued_.empty() && r.chance(2)) {
+                law = &laws_[r.one(valued_)];
+                mode = Mode::Undefinable;
+            } else if (!partial_.empty()) {
                 law = &laws_[r.one(partial_)];
                 mode = Mode::Boundary;
             }
@@ -236,14 +267,15 @@ LawGoalText LawGoals::goal(Rand& r) const {
         const Sort s = u_.sortOf(v);
         // A name without a sort, or an expression meta-variable, is always
         // replaced: the models read neither.
-        const bool must = s == Sort::None || mode == Mode::Boundary;
+        const bool must = s == Sort::None || mode == Mode::Boundary ||
+                          (mode == Mode::Undefinable && (s == Sort::Int || s == Sort::Seq) && r.chance(2));
         if (!must && r.chance(mode == Mode::Random ? 2 : 4)) continue;
         const Conv<Expr> e = exprTextParser(stack_, "law goal", termText(r, s, near, mode));
         if (!convFailed(e)) exprs.emplace(v, convVal(e));
     }
     for (const Name& v : law->predVars) {
         if (r.chance(mode == Mode::Capturing ? 4 : 2)) continue;
-        const Conv<Pred> p = predTextParser(stack_, "law goal", predTermText(r, near, mode));
+        const Conv<Pred> p = predTextParser(stack_, "law goal", predTermText(r, near, law->pbound, mode));
         if (!convFailed(p)) preds.emplace(v, convVal(p));
     }
     const Pred inst = Replace{exprs, preds, {}, {}}(law->law.first);
@@ -260,6 +292,11 @@ LawGoalText LawGoals::goal(Rand& r) const {
                 const std::string l = exprText(eq->left), rt = exprText(eq->right);
                 forms.push_back("11|(" + l + ") = (" + rt + ")");
                 forms.push_back("11|(" + rt + ") = (" + l + ")");
+                if (mode == Mode::Undefinable) {
+                    // Where DEFD observes what the law does to each side.
+                    forms.push_back("11|DEFD(" + l + ") == DEFD(" + rt + ")");
+                    forms.push_back("21|DEFD(" + rt + ") == DEFD(" + l + ")");
+                }
             }
         },
         [&](const auto&) {});
@@ -270,6 +307,7 @@ LawGoalText LawGoals::goal(Rand& r) const {
     std::string chosen = r.one(forms);
     if (mode == Mode::Capturing && r.chance(2)) chosen = forms[0];
     if (mode == Mode::Boundary && forms.size() == 3 && !r.chance(3)) chosen = forms[1 + r.pick(2)];
+    if (mode == Mode::Undefinable && forms.size() > 1 && r.chance(2)) chosen = forms[1 + r.pick(forms.size() - 1)];
     return LawGoalText{chosen, law->name};
 }
 

@@ -10,7 +10,12 @@
 //     hold `{x}`), and the goals' free names;
 //   - boundary: the values where the partial operators (ix, hd, tl, "/",
 //     ...) stop being defined: 0 and 1, [], {}, a one-element sequence;
-//   - random: names of the goals and small terms.
+//   - random: names of the goals and small terms;
+//   - undefinable (with `undefinableTerms`): terms that may be undefined,
+//     a partial operator at its boundary ("1 / x", "hd []", "tl xs"), for
+//     the integer and sequence meta-variables of any law, so that a law
+//     that drops, equates or introduces an operand meets one; an
+//     expression equation's instance also under DEFD on each side.
 // The goal is then the whole instance (for the match types All), one side
 // of an equivalence or implication (LEqv, REqv, TREqv, Ante, Cnsq), or an
 // expression equation with the focus on either side ("ix (x : [],0 + 1)",
@@ -36,24 +41,31 @@ class LawGoals {
 public:
     // The laws of the stack; `goalNames` are names the goals use freely,
     // `fixed` names no law goal replaces (the observations).
-    LawGoals(const TheoryStack& s, const Universe& u, std::vector<Name> goalNames, std::vector<Name> fixed);
+    // With `only`, the laws of those names alone (theorems proved since,
+    // say), the stack still telling which names are defined.
+    LawGoals(const TheoryStack& s, const Universe& u, std::vector<Name> goalNames, std::vector<Name> fixed,
+             const std::vector<std::string>& only = {});
+    bool undefinableTerms = false;
     bool empty() const { return laws_.empty(); }
-    // One goal; empty text when the instance does not read back.
-    LawGoalText goal(Rand& r) const;
+    // One goal; empty text when the instance does not read back. With
+    // `capturing`, from a law that binds names where there is one, its
+    // meta-variables replaced by terms that mention those names.
+    LawGoalText goal(Rand& r, bool capturing = false) const;
 
 private:
     struct Entry {
         std::string name;
         Law law;
         std::vector<Name> bound;     // the names the law binds
+        std::vector<Name> pbound;    // the predicate names it binds (abstractions, second-order binders)
         std::vector<Name> metaVars;  // ordinary and expression meta-variables
         std::vector<Name> predVars;  // predicate meta-variables
         bool partial = false;        // mentions a partial operator
     };
-    enum class Mode { Capturing, Boundary, Random };
+    enum class Mode { Capturing, Boundary, Random, Undefinable };
 
     std::string termText(Rand& r, Sort s, const std::vector<Name>& near, Mode m) const;
-    std::string predTermText(Rand& r, const std::vector<Name>& near, Mode m) const;
+    std::string predTermText(Rand& r, const std::vector<Name>& near, const std::vector<Name>& pnear, Mode m) const;
     std::vector<Name> ofSort(const std::vector<Name>& ns, Sort s) const;
 
     TheoryStack stack_;
@@ -63,6 +75,7 @@ private:
     std::vector<std::size_t> own_;      // laws of the theories other than Logic and the root
     std::vector<std::size_t> binding_;  // of those, laws that bind names
     std::vector<std::size_t> partial_;  // laws with a partial operator
+    std::vector<std::size_t> valued_;   // laws with an integer or sequence meta-variable
 };
 
 }  // namespace pel::property

@@ -11,30 +11,47 @@
 // models (tests/support/gui/PropertyModel.h): every variable over {0, 1},
 // each predicate variable a random boolean function of the variables the
 // goal's side condition allows. Any difference is a fault; so is a proof that
-// completes on a goal that some model makes false. The mathematics and UTP
+// completes on a goal that some model makes false. The same goals go to the
+// textbook logic, QWLogic (its theorems still conjectures) and QWLogicFull
+// (all of them laws), each over the root theory. The mathematics and UTP
 // theories have a check of their own (test_proof_property_theories.cpp).
 //
-// CI runs 600 steps (a few seconds; 100 in the checked builds) with a fixed
-// seed. PELMORA_PROPERTY_STEPS (steps to apply) and PELMORA_PROPERTY_SEED run
-// a longer check:
-//     PELMORA_PROPERTY_STEPS=2000000 build/tests/test_gui --gtest_filter='ProofProperty.*'
+// CI runs 600 steps over Logic and 300 over each textbook stack (a few
+// seconds; a tenth in the checked builds) with a fixed seed.
+// PELMORA_PROPERTY_STEPS (steps per stack), PELMORA_PROPERTY_SEED and
+// PELMORA_PROPERTY_STACKS (names) run a longer check:
+//     PELMORA_PROPERTY_STEPS=2000000 build/tests/test_gui --gtest_filter='*ProofProperty.*'
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
 #include <algorithm>
 #include <iostream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "PropertyLawGoals.h"
 #include "builtin/Logic.h"
+#include "builtin/QW.h"
 #include "engine/Focus.h"
 #include "tests/support/gui/PropertyCheck.h"
+#include "theories/TextParsers.h"
 
 namespace pel {
 namespace {
 
 using namespace property;
+
+// Theorems reused: a proof that completes adds its theorem to the laws
+// (CheckOptions::theoremsAsLaws); among the goals are equivalences that
+// apply an abstraction, which "a" proves, and once theorems have been
+// proved, every third goal is an instance of one of them, its binders
+// capturing at times (a predicate variable put for the name its own
+// abstraction binds).
+constexpr bool kTheoremLaws = false;
 
 // ---- The random goals ------------------------------------------------------------------------
 
@@ -118,36 +135,103 @@ private:
     Rand& r_;
 };
 
+// An equivalence that applies an abstraction, true whatever its names
+// stand for (the body's names other than the bound one stay as they are).
+std::string binderTheorem(Rand& r) {
+    const std::string a = r.one(kPredVars), b = r.one(kPredVars), v = r.one(kBoolVars);
+    switch (r.pick(5)) {
+        case 0: return "((!! Q @ " + b + ")(" + a + ")) == " + b;
+        case 1: return "((!! Q @ Q /\\ " + b + ")(" + a + ")) == (" + a + " /\\ " + b + ")";
+        case 2: return "((!! Q @ " + b + " \\/ ~Q)(" + a + ")) == (" + b + " \\/ ~" + a + ")";
+        case 3: return "((!\\ x @ " + v + ")(" + (r.chance(2) ? "TRUE" : "x") + ")) == " + v;
+        default: return "(forall x @ " + v + ") == " + v;
+    }
+}
+
 // The names a predicate variable may depend on: those of the goals, and the
 // first fresh names the engine invents, so that a step that renames a bound
-// variable into a name a predicate variable mentions shows.
-StackUnderTest logicStack() {
+// variable into a name a predicate variable mentions shows. With theorems
+// reused, Q is a relation too (the name the abstractions bind).
+StackUnderTest logicStack(const std::string& name, const Theory& logic) {
     StackMeaning m;
     m.universe = makeUniverse(2, 0, 0, true);
-    return StackUnderTest{"Logic", TheoryStack{logicProofContext(), rootTheory()}, m, kPredVars,
+    std::vector<Name> relations = kPredVars;
+    if (kTheoremLaws) relations.push_back("Q");
+    return StackUnderTest{name, TheoryStack{logic, rootTheory()}, m, relations,
                           {"b", "c", "x", "y", "z", "n0", "n1"}, 4};
 }
 
-TEST(ProofProperty, NoStepChangesTheMeaningOfTheGoal) {
+struct LogicStack {
+    StackUnderTest stack;
+    std::int64_t steps = 0;  // compared steps in CI
+};
+
+std::vector<LogicStack> logicStacks() {
+    return {{logicStack("Logic", logicProofContext()), 600},
+            {logicStack("QWLogic", qwLogicProofContext()), 300},
+            {logicStack("QWLogicFull", qwLogicAllProofContext()), 300}};
+}
+
+bool chosen(const std::string& name) {
+    const char* v = std::getenv("PELMORA_PROPERTY_STACKS");
+    if (!v || !*v) return true;
+    const std::string list = std::string(",") + v + ",";
+    return list.find("," + name + ",") != std::string::npos;
+}
+
+class ProofProperty : public ::testing::TestWithParam<int> {};
+
+TEST_P(ProofProperty, NoStepChangesTheMeaningOfTheGoal) {
+    const LogicStack ls = logicStacks()[static_cast<std::size_t>(GetParam())];
+    const StackUnderTest& stack = ls.stack;
+    if (!chosen(stack.name)) GTEST_SKIP() << "not among PELMORA_PROPERTY_STACKS";
 #ifdef NDEBUG
-    constexpr std::int64_t kDefaultSteps = 600;
+    const std::int64_t dflt = ls.steps;
 #else
     // The checked and sanitizer builds run each step about forty times slower.
-    constexpr std::int64_t kDefaultSteps = 100;
+    const std::int64_t dflt = ls.steps / 6;
 #endif
-    const std::int64_t budget = envNumber("PELMORA_PROPERTY_STEPS", kDefaultSteps);
+    const std::int64_t budget = envNumber("PELMORA_PROPERTY_STEPS", dflt);
     const std::uint64_t seed = static_cast<std::uint64_t>(envNumber("PELMORA_PROPERTY_SEED", 20261217));
-    const StackUnderTest stack = logicStack();
     CheckOptions o;
     o.stepKeys = U"sxabnN-<!tT";
+    o.theoremsAsLaws = kTheoremLaws;
     Tally t;
     Rand r(seed);
     GoalGen gen(r);
     PropertyCheck check(r, stack, o, t);
-    while (t.applied < budget && t.faultCount < 3) check.run(gen.goal(), budget);
-    std::cout << tallyLine(stack.name, t) << std::endl;
-    for (const std::string& f : t.faults) ADD_FAILURE() << f;
+    std::unique_ptr<LawGoals> instances;  // of the theorems proved so far
+    std::size_t made = 0;
+    for (std::size_t k = 0; t.applied < budget && t.faultCount < 3; ++k) {
+        std::optional<Goal> g;
+        // With theorems reused, the goals in turn: a binder theorem, an
+        // instance of a theorem proved (once there is one), a random goal.
+        if (kTheoremLaws && k % 3 != 2) {
+            std::string text = binderTheorem(r);
+            if (!check.theorems().empty() && k % 3 == 1) {
+                if (!instances || made != check.theorems().size()) {
+                    std::vector<std::string> names;
+                    for (const NamedLaw& th : check.theorems()) names.push_back(th.first);
+                    instances = std::make_unique<LawGoals>(check.stack(), stack.meaning.universe, stack.dependable,
+                                                           std::vector<Name>{}, names);
+                    made = names.size();
+                }
+                if (!instances->empty()) text = instances->goal(r, !r.chance(4)).keysAndGoal;
+                text = text.substr(text.find('|') + 1);
+            }
+            const Conv<Pred> p = predTextParser(stack.stack, "goal", text);
+            if (!convFailed(p)) g = Goal{convVal(p), SideCond::SCtrue{}};
+        }
+        check.run(g ? *g : gen.goal(), budget);
+    }
+    std::cout << tallyLine(stack.name, t) << " (seed " << seed << ")" << std::endl;
+    for (const std::string& f : t.faults) ADD_FAILURE() << "seed " << seed << " " << f;
 }
+
+INSTANTIATE_TEST_SUITE_P(Stacks, ProofProperty, ::testing::Range(0, 3),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return logicStacks()[static_cast<std::size_t>(i.param)].stack.name;
+                         });
 
 }  // namespace
 }  // namespace pel

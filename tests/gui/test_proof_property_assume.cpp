@@ -5,7 +5,9 @@
 // antecedents' names under quantifiers, closures, ";" and abstractions,
 // beside names like the renamed ones; the check is otherwise the one of
 // tests/gui/test_proof_property_theories.cpp, over Arithmetic, UTP,
-// XYZDesign and R.
+// XYZDesign and R (and, with kMadeNames, Arithmetic below a theory that
+// defines the renamed names, and Arithmetic with side conditions that name
+// them).
 //
 // CI runs a few hundred steps per stack with a fixed seed (a tenth in the
 // checked builds); PELMORA_PROPERTY_STEPS, PELMORA_PROPERTY_SEED and
@@ -13,6 +15,7 @@
 //     PELMORA_PROPERTY_STEPS=20000 build/tests/test_gui --gtest_filter='*ProofPropertyAssume*'
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -33,15 +36,32 @@ namespace {
 using namespace property;
 using F = AssumeGoals::Family;
 
+// The names the Assume set-up makes: two more stacks over Arithmetic,
+// "Assume-DefinedNames" below a theory that defines "_P" and "_Q" (as TRUE
+// and FALSE), and "Assume-NamedConditions", whose goals' side conditions
+// name them at times ("_P" not free in y), so that a set-up that renames P
+// into a name the stack or the side condition already uses shows.
+constexpr bool kMadeNames = false;
+
 struct AssumeFamily {
     StackUnderTest stack;
     F family;
     std::int64_t steps = 0;  // compared steps in CI
+    enum class Made : std::uint8_t { None, Defined, Conditions };
+    Made made = Made::None;  // the stack defines, or the side conditions name, the renamed names
 };
 
-AssumeFamily family(F f) {
+// A theory that defines the names the Assume set-up makes of P and Q.
+Theory madeNamesTheory() {
+    Theory t = nmdNullPrfCtxt("MadeNames");
+    t.preds = lbuild(TrieEntries<Pred>{{"_P", Pred::TRUE{}}, {"_Q", Pred::FALSE{}}});
+    return t;
+}
+
+AssumeFamily family(F f, AssumeFamily::Made made = AssumeFamily::Made::None) {
     StackMeaning m;
     std::vector<Theory> ts{newPLT("c")};
+    if (made == AssumeFamily::Made::Defined) ts.push_back(madeNamesTheory());
     std::string name;
     std::vector<Name> deps;
     std::int64_t steps = 0;
@@ -82,10 +102,30 @@ AssumeFamily family(F f) {
     if (f == F::Arithmetic || f == F::Reactive) ts.push_back(theoryEquality());
     ts.push_back(logicProofContext());
     ts.push_back(rootTheory());
-    return AssumeFamily{StackUnderTest{name, TheoryStack(std::move(ts)), m, {"P", "Q", "R"}, deps, 3}, f, steps};
+    if (made == AssumeFamily::Made::Defined) name = "Assume-DefinedNames";
+    if (made == AssumeFamily::Made::Conditions) name = "Assume-NamedConditions";
+    return AssumeFamily{StackUnderTest{name, TheoryStack(std::move(ts)), m, {"P", "Q", "R"}, deps, 3}, f, steps,
+                        made};
 }
 
-std::vector<AssumeFamily> families() { return {family(F::Arithmetic), family(F::Utp), family(F::Design), family(F::Reactive)}; }
+std::vector<AssumeFamily> families() {
+    std::vector<AssumeFamily> out{family(F::Arithmetic), family(F::Utp), family(F::Design), family(F::Reactive)};
+    if (kMadeNames) {
+        out.push_back(family(F::Arithmetic, AssumeFamily::Made::Defined));
+        out.push_back(family(F::Arithmetic, AssumeFamily::Made::Conditions));
+    }
+    return out;
+}
+
+// With the named conditions, three goals in four have a side condition on
+// a renamed name, "_P" most often: not free in a variable, or covering it.
+SideCond madeNameCondition(Rand& r, const AssumeFamily& f) {
+    if (f.made != AssumeFamily::Made::Conditions || r.chance(4)) return SideCond::SCtrue{};
+    const Name p = r.chance(4) ? "_Q" : "_P";
+    const Names vs{r.chance(4) ? "x" : "y"};
+    if (r.chance(6)) return SideCond::SCcoverTheFreeOf{MType::PredM, vs, p};
+    return SideCond::SCnotFreeIn{MType::PredM, vs, p};
+}
 
 bool chosen(const std::string& name) {
     const char* v = std::getenv("PELMORA_PROPERTY_STACKS");
@@ -144,14 +184,14 @@ TEST_P(ProofPropertyAssume, HypothesesAreUsedOnlyWhereTheyHold) {
             ASSERT_LT(unread, 50) << "the goals do not read in " << f.stack.name << ": " << text << "\n" << convMsg(p);
             continue;
         }
-        check.run(Goal{convVal(p), SideCond::SCtrue{}}, budget, keys);
+        check.run(Goal{convVal(p), madeNameCondition(r, f)}, budget, keys);
     }
     std::cout << tallyLine(f.stack.name, t) << "\n  goals that did not read: " << unread << std::endl;
     for (const std::string& fault : t.faults) ADD_FAILURE() << fault;
     EXPECT_EQ(t.faultCount, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stacks, ProofPropertyAssume, ::testing::Range(0, 4),
+INSTANTIATE_TEST_SUITE_P(Stacks, ProofPropertyAssume, ::testing::Range(0, kMadeNames ? 6 : 4),
                          [](const ::testing::TestParamInfo<int>& i) {
                              std::string n = families()[static_cast<std::size_t>(i.param)].stack.name;
                              return n.substr(n.find('-') + 1);

@@ -56,6 +56,26 @@ using namespace property;
 // those of the families alone.
 constexpr bool kWideGoals = true;
 
+// Terms that may be undefined: predicates read two-valued (an observation
+// of an undefined term FALSE, as "D" reads it; StackMeaning::
+// undefinedObservationsFalse), so that a step making an undefined term
+// defined shows; atoms with partial operators at their boundaries where
+// laws drop or equate operands and DEFD observes them, law instances over
+// such terms (LawGoals::undefinableTerms) and witnesses that may be
+// undefined (CheckOptions::undefinedWitnesses).
+constexpr bool kUndefinedTerms = false;
+
+// Theorems reused: a proof that completes adds its theorem to the laws
+// (CheckOptions::theoremsAsLaws), and one later goal in four is an instance
+// of a theorem proved before, its binders capturing at times.
+constexpr bool kTheoremLaws = false;
+
+// A definition's names under a binder of a name it uses (the models read
+// definitions lexically): from the second goal on, one relational goal in three binds, by
+// abstraction or predicate substitution, a name that another definition
+// uses, over that other name.
+constexpr bool kLexicalDefinitions = false;
+
 // A goal as typed; a directed one with the focus keys where its first
 // round starts, and the law it was made from.
 struct GoalText {
@@ -134,11 +154,13 @@ Family math(int level) {
     StackUnderTest s{names[level], TheoryStack(std::move(ts)), m, {"A", "B", "C", "P", "Q"},
                      {"b", "c", "x", "y", "z", "n", "s", "t", "xs", "ys", "x0", "n0"}, 3};
     static const std::int64_t steps[] = {1500, 1500, 2200, 2200};
-    auto base = goals<MathGoals>([level](Rand& r) { return MathGoals(r, level); });
-    if (kWideGoals)
-        base = widened(base,
-                       std::make_shared<const LawGoals>(s.stack, s.meaning.universe, s.dependable, std::vector<Name>{}),
-                       nullptr);
+    s.meaning.undefinedObservationsFalse = kUndefinedTerms;
+    auto base = goals<MathGoals>([level](Rand& r) { return MathGoals(r, level, kUndefinedTerms); });
+    if (kWideGoals) {
+        auto laws = std::make_shared<LawGoals>(s.stack, s.meaning.universe, s.dependable, std::vector<Name>{});
+        laws->undefinableTerms = kUndefinedTerms;
+        base = widened(base, laws, nullptr);
+    }
     return Family{s, base, level >= 1, steps[level]};
 }
 
@@ -185,10 +207,18 @@ Family relational(RelationGoals::Family f) {
     // each ";").
     const std::int64_t steps = f == F::Utp ? 900 : f == F::Design ? 750 : f == F::Reactive ? 300 : 180;
     auto base = goals<RelationGoals>([f](Rand& r) { return RelationGoals(r, f); });
+    const std::vector<std::pair<Name, Name>> uses = kLexicalDefinitions ? namesDefinitionsUse(s.stack) : std::vector<std::pair<Name, Name>>{};
     if (kWideGoals)
         base = widened(base,
                        std::make_shared<const LawGoals>(s.stack, s.meaning.universe, s.dependable, dependable),
                        [f](Rand& r) { return RelationGoals(r, f).binderGoal(); });
+    if (!uses.empty()) {
+        // From the second goal on, one in three binds a name another definition uses.
+        base = [base, uses](Rand& r, std::size_t k) {
+            if (k > 0 && r.chance(3)) return directedText(definitionBinderGoal(r, uses));
+            return base(r, k);
+        };
+    }
     return Family{s, base, false, steps};
 }
 
@@ -210,6 +240,33 @@ SideCond goalSideCondition(Rand& r, const StackUnderTest& s) {
         default: return SideCond::SCnotFreeIn{MType::PredM, Names{v}, p};
     }
 }
+
+// One goal in four, once theorems have been proved, an instance of one of
+// them (its binders capturing at times), made from the stack they joined.
+class TheoremGoals {
+public:
+    explicit TheoremGoals(const StackUnderTest& s) : s_(s) {}
+    std::optional<GoalText> goal(Rand& r, const PropertyCheck& check) {
+        if (check.theorems().empty() || !r.chance(4)) return std::nullopt;
+        if (!laws_ || made_ != check.theorems().size()) {
+            std::vector<std::string> names;
+            for (const NamedLaw& t : check.theorems()) names.push_back(t.first);
+            laws_ = std::make_unique<LawGoals>(check.stack(), s_.meaning.universe, s_.dependable,
+                                               withDashes(s_.meaning.alphabet), names);
+            made_ = check.theorems().size();
+        }
+        if (laws_->empty()) return std::nullopt;
+        const LawGoalText g = laws_->goal(r);
+        GoalText t = directedText(g.keysAndGoal, g.law);
+        if (r.chance(2)) t.startKeys.reset();
+        return t;
+    }
+
+private:
+    const StackUnderTest& s_;
+    std::unique_ptr<LawGoals> laws_;
+    std::size_t made_ = 0;
+};
 
 bool chosen(const std::string& name) {
     const char* v = std::getenv("PELMORA_PROPERTY_STACKS");
@@ -245,6 +302,8 @@ TEST_P(ProofPropertyTheories, NoStepChangesTheMeaningOfTheGoal) {
     o.rounds = 5;
     o.keptFaults = 40;
     o.wide = kWideGoals;
+    o.undefinedWitnesses = kUndefinedTerms;
+    o.theoremsAsLaws = kTheoremLaws;
     o.exhaustive = f.expressionLaws ? 256 : 64;
     o.samples = f.expressionLaws ? 48 : 16;
 #ifndef NDEBUG
@@ -256,8 +315,10 @@ TEST_P(ProofPropertyTheories, NoStepChangesTheMeaningOfTheGoal) {
     Rand r(seed);
     PropertyCheck check(r, f.stack, o, t);
     std::int64_t unread = 0, unreadLawGoals = 0;
+    TheoremGoals theorems(f.stack);
     for (std::size_t k = 0; t.applied < budget && t.faultCount < 200; ++k) {
-        const GoalText g = f.goalText(r, k);
+        const std::optional<GoalText> instance = theorems.goal(r, check);
+        const GoalText g = instance ? *instance : f.goalText(r, k);
         const Conv<Pred> p = predTextParser(f.stack.stack, "goal", g.text);
         if (convFailed(p) && !g.law.empty()) {
             // A law instance whose replacements do not read back in place.

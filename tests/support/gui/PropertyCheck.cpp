@@ -111,8 +111,9 @@ std::string tallyLine(const std::string& name, const Tally& t) {
 }
 
 PropertyCheck::PropertyCheck(Rand& r, const StackUnderTest& s, const CheckOptions& o, Tally& t)
-    : r_(r), s_(s), o_(o), t_(t) {
+    : r_(r), s_(s), stack_(s.stack), o_(o), t_(t) {
     w_.dialogs->binding = [this](const TextRequest& q) { return bindingAnswer(q); };
+    setAPT(w_.cell, o_.theoremsAsLaws);
     std::set<std::string> names;
     for (const Theory& th : s_.stack)
         for (const NamedLaw& law : th.laws) names.insert(law.first);
@@ -155,14 +156,16 @@ void PropertyCheck::start(const Goal& g, bool anyStrategy) {
     goalNames_.assign(free.begin(), free.end());
     // A name that would capture: the goal's, and its law's meta-variables.
     captureNames_ = goalNames_;
-    if (const std::optional<FoundLaw> law = g.law.empty() ? std::nullopt : fullLawLookup(g.law, s_.stack))
+    if (const std::optional<FoundLaw> law = g.law.empty() ? std::nullopt : fullLawLookup(g.law, stack_))
         for (const Name& n : predFreeOVars(law->law.first)) captureNames_.push_back(n);
     models_.clear();
     for (std::size_t i = 0; i < o_.models; ++i)
         models_.push_back(randomModel(r_, relations_, s_.dependable, g.side, s_.maxDeps));
-    setMstk(w_.cell, s_.stack);
+    setMstk(w_.cell, stack_);
     setMatches(w_.cell, {});
-    const Proof p{"T", "c", g.pred, g.side, Strategy{}, false, "tester"};
+    // Each theorem its own name, when theorems join the laws.
+    goalName_ = o_.theoremsAsLaws ? "c" + std::to_string(t_.goals) : "c";
+    const Proof p{"T", goalName_, g.pred, g.side, Strategy{}, false, "tester"};
     setCurrprf(w_.cell, p);
     setStrategy(p, anyStrategy);
 }
@@ -212,18 +215,20 @@ void PropertyCheck::setStrategy(const Proof& p, bool anyStrategy) {
         lawSetUp = "law-reduce from " + goal_.law;
     }
     if (!lawSetUp.empty() && o_.wide)
-        if (const std::optional<FoundLaw> law = fullLawLookup(w_.dialogs->texts["LawReduce"], s_.stack))
+        if (const std::optional<FoundLaw> law = fullLawLookup(w_.dialogs->texts["LawReduce"], stack_))
             setUpLaw_ = law->law.first;
     w_.quietly([&] { setProofStrategy(w_.cell, choice); });
     setUpLaw_.reset();
     std::optional<Proof> q = getCurrprf(w_.cell);
     if (!q && !lawSetUp.empty()) {
         // The set-up completed the proof: the goal must hold in every model.
-        const List<Trie<Pred>> defs = envPreds(s_.stack);
+        const List<Trie<Pred>> defs = envPreds(stack_);
         const Comparison c = compareHere(Meant{goal_.pred, defs}, Meant{Pred::TRUE{}, defs});
         if (c.verdict == Verdict::Differ)
             fault("proved by " + lawSetUp, "a false goal was proved by the set-up of " + lawSetUp + "\n  goal: " +
                                                goalText_ + "\n  " + describe(c.counter));
+        // On from the goal, on the stack it started with (no theorem of it).
+        if (o_.theoremsAsLaws) setMstk(w_.cell, stack_);
         setCurrprf(w_.cell, p);
     }
     if (!q || std::holds_alternative<Strategy::NoStrategy>(q->plan.alt)) {
@@ -261,6 +266,32 @@ Comparison PropertyCheck::compareHere(const Meant& a, const Meant& b) {
     return compare(r_, s_.meaning, models_, a, b, o_.exhaustive, o_.samples);
 }
 
+void PropertyCheck::completed(const std::string& kind, const std::string& what, const Pred& from) {
+    // The goal must hold in every model.
+    const List<Trie<Pred>> defs = envPreds(stack_);
+    const Comparison c = compareHere(Meant{goal_.pred, defs}, Meant{Pred::TRUE{}, defs});
+    if (c.verdict == Verdict::Differ) {
+        fault("proved by " + kind, "a false goal was proved by " + what + "\n  goal: " + goalText_ +
+                                          "\n  from: " + predText(from) + "\n  " + describe(c.counter));
+        return;
+    }
+    if (c.verdict != Verdict::Same) return;
+    ++t_.completed;
+    // Once for each goal (another step from the same state may complete it too).
+    if (!o_.theoremsAsLaws || (!theorems_.empty() && theorems_.back().first == goalName_)) return;
+    // The theorem among the laws of the finished stack; the proof-local
+    // theory of the next proof on top again.
+    const TheoryStack finished = getMstk(w_.cell);
+    std::vector<Theory> next;
+    if (!s_.stack.empty() && isPLT(s_.stack[0])) next.push_back(s_.stack[0]);
+    next.insert(next.end(), finished.begin(), finished.end());
+    stack_ = TheoryStack(std::move(next));
+    if (const std::optional<FoundLaw> law = fullLawLookup(goalName_, stack_)) {
+        theorems_.emplace_back(goalName_, law->law);
+        lawNames_.push_back(goalName_);
+    }
+}
+
 void PropertyCheck::fault(const std::string& kind, const std::string& text) {
     ++t_.faultCount;
     // The first of each kind, up to keptFaults kinds.
@@ -281,14 +312,7 @@ void PropertyCheck::step(const State& before, const std::string& kind, const std
     const std::string command = kind.substr(0, kind.find(' ', kind.find(' ') + 1));
     const std::string what = detail.empty() ? kind : kind + " " + detail;
     if (!after) {
-        // The proof completed: the goal must hold in every model.
-        const List<Trie<Pred>> defs = envPreds(s_.stack);
-        const Comparison c = compareHere(Meant{goal_.pred, defs}, Meant{Pred::TRUE{}, defs});
-        if (c.verdict == Verdict::Differ)
-            fault("proved by " + kind, "a false goal was proved by " + what + "\n  goal: " + goalText_ +
-                                              "\n  from: " + predText(a) + "\n  " + describe(c.counter));
-        else if (c.verdict == Verdict::Same)
-            ++t_.completed;
+        completed(kind, what, a);
         return;
     }
     if (!compared) {
@@ -494,6 +518,26 @@ std::string PropertyCheck::valueTextOfSort(Sort s) {
     return "0";
 }
 
+std::string PropertyCheck::undefinableTextOfSort(Sort s) {
+    const std::vector<Name> ints = namesOfSort(Sort::Int), seqs = namesOfSort(Sort::Seq);
+    const std::string n = ints.empty() || r_.chance(2) ? "0" : r_.one(ints);
+    const std::string l = seqs.empty() || r_.chance(2) ? "[]" : r_.one(seqs);
+    const bool lists = std::any_of(stack_.begin(), stack_.end(), [](const Theory& t) { return t.thryName == "Lists"; });
+    switch (s) {
+        case Sort::Int:
+            if (lists && r_.chance(3)) return "hd " + l;
+            return (r_.chance(2) ? "1" : n) + " / " + n;
+        case Sort::Seq:
+            if (lists) return "tl " + l;
+            break;
+        case Sort::Bool:
+        case Sort::Set:
+        case Sort::Unit:
+        case Sort::None: break;
+    }
+    return valueTextOfSort(s);
+}
+
 std::vector<Name> PropertyCheck::goalNamesOfSort(Sort s) const {
     std::vector<Name> out;
     for (const Name& n : goalNames_)
@@ -557,6 +601,11 @@ std::string PropertyCheck::witnessAnswer(const Pred& focus) {
         if (std::find(targets.begin(), targets.end(), v) != targets.end()) continue;
         targets.push_back(v);
         const Sort sort = s_.meaning.universe.sortOf(v);
+        if (o_.undefinedWitnesses && answers_ != Answers::Capturing && (sort == Sort::Int || sort == Sort::Seq) &&
+            r_.chance(2)) {
+            values.push_back(undefinableTextOfSort(sort));
+            continue;
+        }
         values.push_back(answers_ == Answers::Capturing && sort == Sort::Bool ? "TRUE" : valueTextOfSort(sort));
     }
     return joined(values, ",") + "//" + joined(targets, ",");

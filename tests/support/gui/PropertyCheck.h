@@ -72,6 +72,11 @@ struct CheckOptions {
                                   // free where the law binds it, "d" with a predicate variable the
                                   // definitions leave open; a law step at an expression focus
                                   // compared on its term too
+    bool undefinedWitnesses = false;  // "w" answered at times with terms that may be undefined
+                                      // (1 / 0, 1 / x, hd [], tl xs, ...)
+    bool theoremsAsLaws = false;  // a proof completed on a goal true in every model adds its theorem
+                                  // to the laws of the stack (promoted, as the proof window does),
+                                  // which the later goals' proofs then find (theorems())
 };
 
 struct Tally {
@@ -100,6 +105,11 @@ public:
     // from the focus the keys `startKeys` move to, with a thorough first
     // round.
     void run(const Goal& g, std::int64_t budget, const std::optional<std::u32string>& startKeys = std::nullopt);
+
+    // With theoremsAsLaws: the theorems proved so far, in order, and the
+    // stack they have joined.
+    const std::vector<NamedLaw>& theorems() const { return theorems_; }
+    const TheoryStack& stack() const { return stack_; }
 
 private:
     struct State {
@@ -132,6 +142,9 @@ private:
     void step(const State& before, const std::string& kind, const std::string& detail,
               const std::function<void()>& act, std::vector<State>& results, bool compared = true);
     void fault(const std::string& kind, const std::string& text);
+    // A proof completed by `what` from `from`: a fault unless the goal is
+    // true in every model; with theoremsAsLaws, the theorem joins stack_.
+    void completed(const std::string& kind, const std::string& what, const Pred& from);
     // Whether a law step at an expression focus kept the value of the term
     // there wherever it had one; a fault when it did not.
     bool termKept(const State& before, const Proof& after, const std::string& kind, const std::string& what);
@@ -143,6 +156,9 @@ private:
     std::vector<Name> namesOfSort(Sort s);
     std::vector<Name> goalNamesOfSort(Sort s) const;
     std::string valueTextOfSort(Sort s);
+    // A term of the sort that may be undefined: a partial operator at or
+    // near its boundary ("1 / 0", "1 / x", "hd []", "tl xs").
+    std::string undefinableTextOfSort(Sort s);
 
     // How the dialogs are answered: at random (defaults, names of the
     // variable's sort, names of the goal), with names free in the goal (that
@@ -153,10 +169,13 @@ private:
     bool thorough_ = false;
     Answers answers_ = Answers::Random;
     const StackUnderTest& s_;
+    TheoryStack stack_;  // s_.stack, with the theorems proved so far among its laws
+    std::vector<NamedLaw> theorems_;
     CheckOptions o_;
     Tally& t_;
     PropertyWindow w_;
     Goal goal_;
+    std::string goalName_;  // the proof's name, the theorem's once it completes
     std::vector<Name> goalNames_;
     std::vector<Model> models_;
     std::string goalText_;

@@ -123,7 +123,7 @@ public:
         switch (p.kind()) {
             case Pred::kTRUE: return Truth::True;
             case Pred::kFALSE: return Truth::False;
-            case Pred::kObs: return boolOf(expr(p.as<Pred::Obs>().e));
+            case Pred::kObs: return observed(boolOf(expr(p.as<Pred::Obs>().e)));
             case Pred::kDefd: {
                 const EVal v = expr(p.as<Pred::Defd>().e);
                 if (v.status == Truth::Unknown) return Truth::Unknown;
@@ -132,7 +132,7 @@ public:
             case Pred::kTypeOf: {
                 const auto& t = p.as<Pred::TypeOf>();
                 const EVal v = expr(t.e);
-                if (v.status != Truth::True) return v.status;
+                if (v.status != Truth::True) return observed(v.status);
                 return hasType(t.asserted, v.v);
             }
             case Pred::kNot: {
@@ -200,6 +200,7 @@ public:
             case Expr::kNum: return ok(residue(e.as<Expr::Num>().n));
             case Expr::kVar: {
                 const Value* v = lookup(e.as<Expr::Var>().name);
+                if (v && v->kind == Value::Kind::Undefined) return undefinedValue();
                 return v ? ok(*v) : unknownValue();
             }
             case Expr::kProd: {
@@ -289,6 +290,23 @@ private:
         subs_.emplace_back(n, v);
     }
 
+    // An observation's truth: two-valued, FALSE of an undefined term.
+    Truth observed(Truth t) const {
+        return t == Truth::Undefined && m_.undefinedObservationsFalse ? Truth::False : t;
+    }
+
+    // The values of the replacements, read two-valued: an undefined one
+    // leaves its variable undefined.
+    Truth replacementsOf(const List<Expr>& es, std::vector<Value>& out) {
+        for (const Expr& x : es) {
+            EVal v = expr(x);
+            if (v.status == Truth::Undefined && m_.undefinedObservationsFalse) v = ok(undefinedTermValue());
+            if (v.status != Truth::True) return v.status;
+            out.push_back(std::move(v.v));
+        }
+        return Truth::True;
+    }
+
     // The values of the expressions, or the status of the first without one.
     Truth valuesOf(const List<Expr>& es, std::vector<Value>& out) {
         for (const Expr& x : es) {
@@ -321,7 +339,7 @@ private:
             rs.push_back(r);
         }
         std::vector<Value> values;
-        if (const Truth t = valuesOf(List<Expr>(std::move(rs)), values); t != Truth::True) return t;
+        if (const Truth t = replacementsOf(List<Expr>(std::move(rs)), values); t != Truth::True) return t;
         return withValues(ns, values, f);
     }
 
@@ -699,6 +717,8 @@ private:
         for (const Name& dep : it->second.deps) {
             const Value* v = lookup(dep);
             if (!v) return Truth::Unknown;
+            // What a relation says of an undefined term, the model does not read.
+            if (v->kind == Value::Kind::Undefined) return Truth::Undefined;
             values.push_back(v);
         }
         return truth(holds(it->second, values));
@@ -790,6 +810,7 @@ private:
         for (const Name& dep : it->second.deps) {
             const Value* x = lookup(dep);
             if (!x) return Truth::Unknown;
+            if (x->kind == Value::Kind::Undefined) return Truth::Undefined;
             values.push_back(x);
         }
         values.push_back(&argValue);
@@ -817,9 +838,9 @@ private:
         while (const auto* f = arg->get<Pred::Pfocus>()) arg = &f->focus;
         const auto* o = arg->get<Pred::Obs>();
         if (!o) return Truth::Unknown;
-        const EVal v = expr(o->e);
-        if (v.status != Truth::True) return v.status;
-        return body([&] { return withValues({pe.var}, {v.v}, [&] { return pred(pe.body); }); });
+        std::vector<Value> v;
+        if (const Truth t = replacementsOf(List<Expr>{o->e}, v); t != Truth::True) return t;
+        return body([&] { return withValues({pe.var}, v, [&] { return pred(pe.body); }); });
     }
 
     static constexpr std::uint64_t kMaxAssignments = 1 << 14;

@@ -39,9 +39,12 @@ Value tupleValue(std::vector<Value> xs) {
     return Value{Value::Kind::Tuple, 0, std::make_shared<const std::vector<Value>>(std::move(xs))};
 }
 
+Value undefinedTermValue() { return Value{Value::Kind::Undefined, 0, {}}; }
+
 std::string valueText(const Value& v) {
     const char* brackets = "";
     switch (v.kind) {
+        case Value::Kind::Undefined: return "(undefined)";
         case Value::Kind::Int: return std::to_string(v.n);
         case Value::Kind::Set: brackets = "{}"; break;
         case Value::Kind::Seq: brackets = "[]"; break;
@@ -280,7 +283,9 @@ Comparison compareTerms(Rand& r, const StackMeaning& m, const std::vector<Model>
         const TermValue va = evaluateTerm(m, defsA, model, env, a);
         const TermValue vb = evaluateTerm(m, defsB, model, env, b);
         if (va.status == Truth::Unknown || vb.status == Truth::Unknown) return Verdict::Unknown;
-        if (va.status != Truth::True) return Verdict::Undefined;
+        // Two-valued, an observation tells an undefined term from a defined one.
+        if (va.status != Truth::True)
+            return m.undefinedObservationsFalse && vb.status == Truth::True ? Verdict::Differ : Verdict::Undefined;
         if (vb.status != Truth::True) return Verdict::Differ;
         return va.v == vb.v ? Verdict::Same : Verdict::Differ;
     });

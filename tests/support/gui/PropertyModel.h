@@ -31,9 +31,14 @@
 //     goal, the name means that part.
 //
 // The logic is partial: division by zero, the head of an empty sequence and
-// the like are undefined, and a predicate over an undefined term is
-// undefined (strictly: any undefined part makes the whole undefined, except
-// DEFD). Two predicates are compared only where both are defined. A form
+// the like are undefined, and every operator is strict. Read strictly, a
+// predicate over an undefined term is undefined (any undefined part makes
+// the whole undefined, except DEFD), and two predicates are compared only
+// where both are defined. Read two-valued (StackMeaning::
+// undefinedObservationsFalse), an observation of an undefined term is
+// FALSE, as "D" reads it, so predicates are defined wherever their terms
+// can be read: a variable substituted by an undefined term (a witness
+// such as 1 / 0) holds no value, and DEFD of it is FALSE. A form
 // outside the evaluated fragment (list variables, second-order
 // quantifiers, the order relations, whose meaning the wrap-around of the
 // integers would change, ...) is "unknown": the comparison is not made and
@@ -74,7 +79,9 @@ private:
 // ---- Values and sorts ----------------------------------------------------------------------
 
 struct Value {
-    enum class Kind : std::uint8_t { Int, Set, Seq, Tuple };
+    // Undefined: what a variable holds where an undefined term was put for
+    // it (read two-valued only); every operator on it is undefined.
+    enum class Kind : std::uint8_t { Int, Set, Seq, Tuple, Undefined };
     Kind kind = Kind::Int;
     std::int64_t n = 0;                               // Int
     std::shared_ptr<const std::vector<Value>> items;  // Set (sorted, no duplicates), Seq, Tuple
@@ -86,6 +93,7 @@ Value intValue(std::int64_t n);
 Value setValue(std::vector<Value> xs);  // sorts and removes duplicates
 Value seqValue(std::vector<Value> xs);
 Value tupleValue(std::vector<Value> xs);
+Value undefinedTermValue();
 std::string valueText(const Value& v);
 
 enum class Sort : std::uint8_t { Bool, Int, Set, Seq, Unit, None };
@@ -114,6 +122,11 @@ Universe makeUniverse(std::int64_t modulus, std::size_t domainLength, std::size_
 struct StackMeaning {
     Universe universe;
     std::vector<Name> alphabet;  // undashed observations of ";" (none: ";" is not evaluated)
+    // Predicates two-valued: an observation of an undefined term is FALSE,
+    // a substitution of one leaves its variable undefined (off: strict, the
+    // predicate undefined), and a law step at an expression focus must not
+    // make an undefined term defined either.
+    bool undefinedObservationsFalse = false;
 };
 
 // ---- Models ----------------------------------------------------------------------------------
@@ -205,7 +218,9 @@ Comparison compare(Rand& r, const StackMeaning& m, const std::vector<Model>& mod
 // have the term's value wherever the term has one. Differ where the term
 // is defined and the replacement is not, or has another value (a term
 // made undefined could then be equated with another: "ix (5 : [],0 + 1)"
-// and "ix (7 : [],0 + 1)" both with "ix ([],0)"); Same otherwise.
+// and "ix (7 : [],0 + 1)" both with "ix ([],0)"); read two-valued, also
+// where the term is undefined and the replacement defined ("(1 / x) * 0"
+// with "0"); Same otherwise.
 Comparison compareTerms(Rand& r, const StackMeaning& m, const std::vector<Model>& models, const Expr& a,
                         const List<Trie<Pred>>& defsA, const Expr& b, const List<Trie<Pred>>& defsB,
                         std::size_t exhaustive = 512, std::size_t samples = 96);
