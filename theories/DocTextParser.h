@@ -11,7 +11,9 @@
 // reads the header (name MyTheory, version 3), requires the root theory and
 // Sets, reads the syntax sections first and then the others in document
 // order. A parse failure names "<source>#<SECTION>" with the line and column
-// counted over the whole document.
+// counted over the whole document. A predicate or expression definition of a
+// name that a theory in scope (other than one of the same name) already
+// defines is refused, naming both theories.
 #pragma once
 
 #include <span>
