@@ -155,5 +155,33 @@ TEST_F(Changes, EveryTheoremHoldsWithTheStackAsItNowIs) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " false theorems, the first: " << faults.front();
 }
 
+// The states the changes left before theorems were demoted with what they
+// used, and documents refused a lower name: the check reports each.
+TEST_F(Changes, TheCheckReportsTheoremsLeftOverChangedDefinitions) {
+    const TheoryStack arith = arithmeticStack();
+    KeyGui g(arith);
+    auto withTheorem = [&](Theory t, const std::string& goal) {
+        const Proof p{t.thryName, "c", g.parse(goal), SideCond::SCtrue{}, Strategy{}, true, "tester"};
+        t.theorems = tupdate("c", p, t.theorems);
+        return t;
+    };
+    auto defining = [&](const std::string& name, const std::string& def) {
+        Theory t = nmdNullPrfCtxt(name);
+        t.preds = tupdate("D", g.parse(def), t.preds);
+        return t;
+    };
+    // A bundle's theorem kept over D's new definition.
+    const TheoryStack bundled = onTop(withTheorem(defining("T", "x = 2"), "D == (x = 1)"), arith);
+    // Generate's: T2's theorem over a D that Arithmetic no longer defines.
+    const TheoryStack generated = onTop(withTheorem(nmdNullPrfCtxt("T2"), "D == (x = 1)"), arith);
+    // A redefinition's: proved by T1's law over T2's D.
+    const TheoryStack redefined =
+        onTop(withTheorem(defining("T2", "x = 2"), "D == (x = 1)"), onTop(defining("T1", "x = 1"), arith));
+    for (const TheoryStack& s : {bundled, generated, redefined})
+        EXPECT_FALSE(falseTheorems(r, meaning, s, 3).empty()) << s[0].thryName;
+    // And none over the definitions the theorem was proved with.
+    EXPECT_TRUE(falseTheorems(r, meaning, onTop(withTheorem(defining("T", "x = 1"), "D == (x = 1)"), arith), 3).empty());
+}
+
 }  // namespace
 }  // namespace pel

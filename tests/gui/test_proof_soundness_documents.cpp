@@ -1,11 +1,12 @@
-// Theories read from documents over others: a document that defines a name
-// a theory below it already defines is refused (the lower theory's laws
-// would read the name as the new definition).
+// Theories read from documents, or loaded, over others: one that defines a
+// name a theory below it already defines is refused (the lower theory's
+// laws would read the name as the new definition).
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "gui/shell/LumvaleFilesLoad.h"
+#include "persist/Writers.h"
 #include "support/TestFiles.h"
 #include "test_theorem_changes_fixture.h"
 
@@ -48,6 +49,21 @@ TEST(Redefinition, ADocumentRedefiningALowerNameIsRefused) {
         g.closeBySame();
         EXPECT_FALSE(g.proved());
     }
+}
+
+// A saved theory that redefines D is refused by Load as well.
+TEST(Redefinition, ASavedTheoryRedefiningALowerNameIsRefused) {
+    const TheoryStack below = onTop(readDocument(arithmeticStack(), kT1), arithmeticStack());
+    KeyGui g(below);
+    Theory t2 = nmdNullPrfCtxt("T2");
+    t2.preds = tupdate("D", g.parse("x = 2"), t2.preds);
+    TempFolder tmp("pelmora-redefine");
+    ASSERT_TRUE(writeTestFile(tmp.path / "T2.teoric", dumpPX(t2)));
+    setFileState(g.cell, FileState{"", FileSpace{"fs", tmp.path.string()}, {}});
+    g.dialogs->answer(DialogAnswer::openPath((tmp.path / "T2.teoric").string()));
+    loadTheory(g.cell);
+    EXPECT_EQ(g.status->text, "Theory 'T2' defines D, which theory 'T1' below it already defines");
+    EXPECT_EQ(getMstk(g.cell), below);
 }
 
 // What a document above may still do: define new names over D, and its
