@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Debug.h"
+#include "engine/FreeVars.h"
 #include "engine/SCNF.h"
 #include "engine/Types.h"
 #include "theories/QualNames.h"
@@ -62,23 +63,58 @@ Conflicts conflictLookup(LawEq eq, ConflictMaker cf, const LawTable& news, const
 
 namespace {
 
-bool inConflict(const Conflicts& cs, const std::string& thname, const std::string& recorded) {
-    const QualName q = qparse(recorded);
-    if (!(q.thry.empty() || q.thry == thname)) return false;
-    return std::any_of(cs.begin(), cs.end(), [&](const Conflict& c) {
-        return c.component == ComponentKind::LW && c.name == q.law;
-    });
+// The conflicts of one theory: its laws changed or dropped (and the
+// theorems of it demoted, which were laws too), its definitions changed or
+// dropped, and every definition that reaches one of those through its body.
+struct Scope {
+    std::string thname;
+    std::vector<std::string> laws;
+    std::vector<std::string> defs;
+};
+
+bool named(const std::vector<std::string>& ns, const std::string& n) {
+    return std::find(ns.begin(), ns.end(), n) != ns.end();
 }
 
+// The theory part of a recorded name reaches scope s: its own name or none.
+bool reaches(const QualName& q, const Scope& s) { return q.thry.empty() || q.thry == s.thname; }
+
 struct Assessor {
-    const Conflicts& cs;
-    const std::string& thname;
+    const std::vector<Scope>& scopes;
+
+    bool lawUsed(const std::string& recorded) const {
+        const QualName q = qparse(recorded);
+        return std::any_of(scopes.begin(), scopes.end(),
+                           [&](const Scope& s) { return reaches(q, s) && named(s.laws, q.law); });
+    }
+
+    bool defUsed(const std::string& n) const {
+        return std::any_of(scopes.begin(), scopes.end(), [&](const Scope& s) { return named(s.defs, n); });
+    }
+
+    // A step that reads definitions ("r", "R", "X", "a") reads those of the
+    // names at its focus; a fold names its definition.
+    bool stepUses(const ProofStep& st) const {
+        const Inference::Alts& inf = st.just.inf.alt;
+        if (const auto* nl = std::get_if<Inference::NamedLaw>(&inf)) return lawUsed(nl->name);
+        if (const auto* fd = std::get_if<Inference::NameFold>(&inf)) {
+            const QualName q = qparse(fd->name);
+            return std::any_of(scopes.begin(), scopes.end(),
+                               [&](const Scope& s) { return reaches(q, s) && named(s.defs, q.law); });
+        }
+        if (!std::holds_alternative<Inference::NameReplace>(inf) && !std::holds_alternative<Inference::RecExpand>(inf) &&
+            !std::holds_alternative<Inference::IApply>(inf))
+            return false;
+        // A step read back from a file may hold no focus: all of it, then.
+        const Pred::Pfocus* pf = st.before.get<Pred::Pfocus>();
+        const Names at = pfreepvars({}, {}, pf ? pf->focus : st.before);
+        return std::any_of(at.begin(), at.end(), [&](const std::string& n) { return defUsed(n); });
+    }
 
     bool section(const ProofSection& s) const {
         for (const Argument& a : s.args) {
             if (const auto* j = std::get_if<Argument::Justify>(&a.alt)) {
-                if (const auto* nl = std::get_if<Inference::NamedLaw>(&j->step.just.inf.alt))
-                    if (inConflict(cs, thname, nl->name)) return true;
+                if (stepUses(j->step)) return true;
             } else {
                 for (const ProofCase& pc : ringToList(std::get<Argument::CaseAnalysis>(a.alt).cases).first)
                     if (section(pc.sect)) return true;
@@ -98,7 +134,7 @@ struct Assessor {
                 else if constexpr (std::is_same_v<A, Strategy::RedBoth>)
                     return section(a.left) || section(a.right);
                 else if constexpr (std::is_same_v<A, Strategy::LawReduce>)
-                    return inConflict(cs, thname, a.law) || section(a.sect);
+                    return lawUsed(a.law) || section(a.sect);
                 else
                     return section(a.sect);
             },
@@ -106,11 +142,65 @@ struct Assessor {
     }
 };
 
+Scope scopeOf(const Conflicts& cs, const std::string& reconciled) {
+    Scope s{reconciled, {}, {}};
+    for (const Conflict& c : cs) {
+        if (c.component == ComponentKind::LW) s.laws.push_back(c.name);
+        if (c.component == ComponentKind::PD) s.defs.push_back(c.name);
+    }
+    return s;
+}
+
+// Moves the theorems of t that use what the scopes name to its conjectures,
+// and drops the laws they had become.
+std::pair<Theory, Names> demote(const std::vector<Scope>& scopes, const Theory& t) {
+    std::vector<std::string> affected;
+    std::vector<std::pair<std::string, Proof>> kept;
+    std::vector<std::pair<std::string, Law>> demoted;
+    for (const auto& [n, p] : flattenTrie(t.theorems)) {
+        if (Assessor{scopes}.strategy(p.plan)) {
+            affected.push_back(n);
+            demoted.emplace_back(n, Law{p.goal, p.side});
+        } else {
+            kept.emplace_back(n, p);
+        }
+    }
+    const Names names = lnorm(Names(std::move(affected)));
+    if (names.empty()) return {t, {}};
+    Theory r = t;
+    r.theorems = lbuild(TrieEntries<Proof>(std::move(kept)));
+    r.conjectures = tmerge(t.conjectures, lbuild(TrieEntries<Law>(std::move(demoted))));
+    std::vector<NamedLaw> laws;
+    for (const NamedLaw& l : t.laws)
+        if (!elemn(l.first, names)) laws.push_back(l);
+    r.laws = LawTable(std::move(laws));
+    return {r, names};
+}
+
+// The definitions of the theories that reach a changed one through their
+// bodies, added to the scope's definitions until none is left to add.
+void closeDefs(Scope& s, const std::vector<const Theory*>& ts) {
+    if (s.defs.empty()) return;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Theory* t : ts)
+            for (const auto& [n, body] : flattenTrie(t->preds)) {
+                if (named(s.defs, n)) continue;
+                const Names uses = pfreepvars({}, {}, body);
+                if (std::any_of(uses.begin(), uses.end(), [&](const std::string& u) { return named(s.defs, u); })) {
+                    s.defs.push_back(n);
+                    grew = true;
+                }
+            }
+    }
+}
+
 }  // namespace
 
 Names assessProofConflicts(const Conflicts& cs, const std::string& reconciled,
                            const std::pair<std::string, Proof>& thm) {
-    if (Assessor{cs, reconciled}.strategy(thm.second.plan)) return Names{thm.first};
+    const std::vector<Scope> scopes{scopeOf(cs, reconciled)};
+    if (Assessor{scopes}.strategy(thm.second.plan)) return Names{thm.first};
     return {};
 }
 
@@ -120,27 +210,55 @@ std::pair<Theory, Impact> assessConflictImpact(const Conflicts& cs, const Theory
 
 std::pair<Theory, Impact> assessConflictImpact(const Conflicts& cs, const std::string& reconciled, const Theory& t) {
     if (cs.empty()) return {t, Impact{t.thryName, {}}};
-    std::vector<std::string> affected;
-    std::vector<std::pair<std::string, Proof>> kept;
-    std::vector<std::pair<std::string, Law>> demoted;
-    for (const auto& [n, p] : flattenTrie(t.theorems)) {
-        if (!assessProofConflicts(cs, reconciled, {n, p}).empty()) {
-            affected.push_back(n);
-            demoted.emplace_back(n, Law{p.goal, p.side});
-        } else {
-            kept.emplace_back(n, p);
-        }
-    }
-    const Names names = lnorm(Names(std::move(affected)));
-    if (names.empty()) return {t, Impact{t.thryName, {}}};
-    Theory r = t;
-    r.theorems = lbuild(TrieEntries<Proof>(std::move(kept)));
-    r.conjectures = tmerge(t.conjectures, lbuild(TrieEntries<Law>(std::move(demoted))));
-    std::vector<NamedLaw> laws;
-    for (const NamedLaw& l : t.laws)
-        if (!elemn(l.first, names)) laws.push_back(l);
-    r.laws = LawTable(std::move(laws));
+    auto [r, names] = demote({scopeOf(cs, reconciled)}, t);
     return {r, Impact{t.thryName, names}};
+}
+
+Conflicts defConflicts(const Trie<Pred>& news, const Trie<Pred>& olds) {
+    std::vector<Conflict> out;
+    for (const auto& [n, old] : flattenTrie(olds)) {
+        const std::optional<Pred> now = tlookup(news, n);
+        if (!now) out.push_back(Conflict{ChangeKind::Del, ComponentKind::PD, n});
+        else if (!ptifequiv(*now, old)) out.push_back(Conflict{ChangeKind::Mod, ComponentKind::PD, n});
+    }
+    return Conflicts(std::move(out));
+}
+
+Conflicts theoryConflicts(const Theory& news, const Theory& olds) {
+    const Conflicts laws = conflictLookup(sameLaw, lawConflict, nameOrder(news.laws), nameOrder(olds.laws));
+    const Conflicts defs = defConflicts(news.preds, olds.preds);
+    std::vector<Conflict> all(laws.begin(), laws.end());
+    all.insert(all.end(), defs.begin(), defs.end());
+    return Conflicts(std::move(all));
+}
+
+std::pair<TheoryStack, List<Impact>> demoteAbove(const Conflicts& cs, const Theory& news, const Theory& olds,
+                                                 const TheoryStack& theories) {
+    std::vector<Theory> ts(theories.begin(), theories.end());
+    std::vector<std::vector<std::string>> names(ts.size());
+    std::vector<Scope> scopes{scopeOf(cs, news.thryName)};
+    std::vector<const Theory*> defining{&news, &olds};
+    for (const Theory& t : theories) defining.push_back(&t);
+    closeDefs(scopes[0], defining);
+    // A demoted theorem was a law its theory's theorems and those above it may cite.
+    for (const Theory& t : ts) scopes.push_back(Scope{t.thryName, {}, {}});
+    if (!cs.empty())
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (std::size_t i = 0; i < ts.size(); ++i) {
+                auto [t2, demoted] = demote(scopes, ts[i]);
+                if (demoted.empty()) continue;
+                ts[i] = std::move(t2);
+                for (const std::string& n : demoted) {
+                    names[i].push_back(n);
+                    scopes[i + 1].laws.push_back(n);
+                }
+                grew = true;
+            }
+        }
+    std::vector<Impact> impacts;
+    for (std::size_t i = 0; i < ts.size(); ++i) impacts.emplace_back(ts[i].thryName, lnorm(Names(names[i])));
+    return {TheoryStack(std::move(ts)), List<Impact>(std::move(impacts))};
 }
 
 LawTable nameOrder(const LawTable& laws) {
@@ -150,18 +268,13 @@ LawTable nameOrder(const LawTable& laws) {
 }
 
 Reconciled reconcileBundle(const Theory& textVersion, const Theory& savedVersion, const TheoryStack& others) {
-    const Conflicts cs = conflictLookup(sameLaw, lawConflict, nameOrder(textVersion.laws), nameOrder(savedVersion.laws));
+    const Conflicts cs = theoryConflicts(textVersion, savedVersion);
     Theory fresh = textVersion;
     fresh.theorems = savedVersion.theorems;
-    auto [thry, impact] = assessConflictImpact(cs, fresh);
-    std::vector<Theory> outs;
-    std::vector<Impact> impacts{impact};
-    for (const Theory& o : others) {
-        auto [t2, i2] = assessConflictImpact(cs, textVersion.thryName, o);
-        outs.push_back(std::move(t2));
-        impacts.push_back(std::move(i2));
-    }
-    return {thry, TheoryStack(std::move(outs)), cs, List<Impact>(std::move(impacts))};
+    std::vector<Theory> all{fresh};
+    all.insert(all.end(), others.begin(), others.end());
+    auto [ts, impacts] = demoteAbove(cs, textVersion, savedVersion, TheoryStack(std::move(all)));
+    return {ts[0], TheoryStack(ts.begin() + 1, ts.end()), cs, impacts};
 }
 
 }  // namespace pel

@@ -1,9 +1,13 @@
 // Bundle reconciliation: a theory's text version meets its saved version.
-// Laws changed or dropped in the text version are conflicts; the saved
-// theorems carry over, and every theorem whose proof uses a conflicting law
-// (as a step or as the law a Reduce-Law proof starts from, in any section,
-// case splits included) goes back to being a conjecture, in the new theory
-// and in the theories set aside above it.
+// Laws and predicate definitions changed or dropped in the text version are
+// conflicts; the saved theorems carry over, and every theorem whose proof
+// uses a conflicting law (as a step or as the law a Reduce-Law proof starts
+// from, in any section, case splits included) or definition (a fold of it,
+// or "r", "R", "X" or "a" with its name at the focus) goes back to being a
+// conjecture, in the new theory and in the theories set aside above it. A
+// definition whose body names a conflicting one counts as conflicting, and
+// a demoted theorem, no longer a law, is a conflict for the theorems that
+// cite it.
 //
 // A recorded law name refers to a conflicting law l when it reads (qparse)
 // as law l of the reconciled theory or of no named theory, any version:
@@ -56,6 +60,15 @@ Names assessProofConflicts(const Conflicts& cs, const std::string& reconciled, c
 // given): t's theorems that use them are demoted.
 std::pair<Theory, Impact> assessConflictImpact(const Conflicts& cs, const Theory& t);
 std::pair<Theory, Impact> assessConflictImpact(const Conflicts& cs, const std::string& reconciled, const Theory& t);
+
+// Del-PD and Mod-PD, in name order.
+Conflicts defConflicts(const Trie<Pred>& news, const Trie<Pred>& olds);
+// The law conflicts, then the definition conflicts.
+Conflicts theoryConflicts(const Theory& news, const Theory& olds);
+// The theories with their theorems demoted, as above, when the theory olds
+// is replaced by news; an impact per theory, in order.
+std::pair<TheoryStack, List<Impact>> demoteAbove(const Conflicts& cs, const Theory& news, const Theory& olds,
+                                                 const TheoryStack& theories);
 
 struct Reconciled {
     Theory theory;

@@ -145,6 +145,23 @@ Required checkRequired(const List<Theory>& ths, std::span<const PosToken> ts) {
     return Required{List<Theory>(), true, msg + "] needed to parse"};
 }
 
+std::optional<std::string> redefinitionRefusal(const List<Theory>& below, const Theory& t) {
+    auto clash = [&](const std::string& n, auto defines) -> std::optional<std::string> {
+        for (const Theory& b : below)
+            if (b.thryName != t.thryName && defines(b))
+                return "Theory '" + shownToken(t.thryName) + "' defines " + shownToken(n) + ", which theory '" +
+                       shownToken(b.thryName) + "' below it already defines";
+        return std::nullopt;
+    };
+    for (const auto& e : flattenTrie(t.preds))
+        if (auto m = clash(e.first, [&](const Theory& b) { return tlookup(b.preds, e.first).has_value(); })) return m;
+    for (const auto& e : flattenTrie(t.exprs))
+        if (auto m = clash(e.first, [&](const Theory& b) { return tlookup(b.exprs, e.first).has_value(); })) return m;
+    for (const auto& e : flattenTrie(t.consts))
+        if (auto m = clash(e.first, [&](const Theory& b) { return tlookup(b.consts, e.first).has_value(); })) return m;
+    return std::nullopt;
+}
+
 Conv<Theory> theoryTextParser(const List<Theory>& ths, const std::string& source, std::string_view text) {
     // A first scan finds the header and the section keys, holding only the
     // header's tokens; each section is scanned again as it is read, so the
@@ -211,6 +228,7 @@ Conv<Theory> theoryTextParser(const List<Theory>& ths, const std::string& source
     auto doc = parseSections(source, text, buildParseContext(docNameToks(), docSymToks(), List<Theory>(std::move(docTheories))),
                              synTheory, document);
     if (convFailed(doc)) return fail<Theory>(convMsg(doc));
+    if (std::optional<std::string> m = redefinitionRefusal(ths, convVal(doc).second)) return fail<Theory>(*m);
     return buildLangDefinitions(convVal(doc).second);
 }
 

@@ -11,9 +11,11 @@
 // reads the header (name MyTheory, version 3), requires the root theory and
 // Sets, reads the syntax sections first and then the others in document
 // order. A parse failure names "<source>#<SECTION>" with the line and column
-// counted over the whole document.
+// counted over the whole document. A document that defines a name a theory
+// in scope already defines is refused (redefinitionRefusal).
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,6 +27,12 @@
 namespace pel {
 
 Conv<Theory> theoryTextParser(const List<Theory>& ths, const std::string& source, std::string_view text);
+
+// The refusal of a theory that defines (a predicate, expression or constant)
+// a name that a theory of `below` of another name already defines, naming
+// both: the lower theory's laws would read the name as the new definition.
+//     "Theory 'T2' defines D, which theory 'T1' below it already defines"
+std::optional<std::string> redefinitionRefusal(const List<Theory>& below, const Theory& t);
 
 struct TheoryHeader {
     std::string name;

@@ -91,6 +91,10 @@ bool addTheoryToMain(const StatusHandle& sts, StateCell& c, const Theory& t) {
         alert(c, sts, unusableNameMessage(t.thryName));
         return false;
     }
+    if (const std::optional<std::string> m = redefinitionRefusal(getMstk(s), t)) {
+        alert(c, sts, *m);
+        return false;
+    }
     Placement p = insertTheory(t, getMstk(s), getRstk(s));
     if (!p.placed) {
         alert(c, sts, "Already have theory called '" + shownToken(t.thryName) + "'");

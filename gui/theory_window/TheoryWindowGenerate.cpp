@@ -9,6 +9,7 @@
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/state/LumvaleStateNotify.h"
 #include "gui/state/TheoryWindows.h"
+#include "gui/theory_window/TheoryWindowGenerateAbove.h"
 #include "gui/theory_window/TheoryWindowGenerateCheck.h"
 #include "persist/Archive.h"
 #include "persist/Files.h"
@@ -81,7 +82,7 @@ std::string keptStem(const std::string& name, const HeldCopy& h) {
 }
 
 // The question: what the copy holds beyond the built-in, and where it is kept.
-std::string question(const Theory& t, const HeldCopy& h, const std::string& keptAs) {
+std::string question(const Theory& t, const HeldCopy& h, const std::string& keptAs, const DemotedAbove& d) {
     std::string what;
     if (!h.theory)
         what = "The file space's " + t.thryName + ".teoric does not read as a theory (" + h.unreadable + ").";
@@ -90,6 +91,7 @@ std::string question(const Theory& t, const HeldCopy& h, const std::string& kept
     else
         what = std::string(h.loaded ? "The loaded " : "The file space's ") + t.thryName + " holds " +
                extrasText(theoryExtras(*h.theory, t)) + " beyond the built-in " + t.thryName + ".";
+    what += demotedAboveText(d);
     return what + "\n\nReplace it with the built-in " + t.thryName + "?" +
            (h.loaded ? " The loaded theory is replaced as well." : "") + "\nThe current copy is kept as " +
            std::string(histFolder) + "/" + keptAs + ".";
@@ -127,6 +129,7 @@ void genProofCtxt(const Theory& t, StateCell& c) {
     const GuardedPath target = guardedPath(dir, t.thryName, teoric);
     Theory written = t;
     std::string keptNote;  // where the replaced copy went
+    DemotedAbove demoted;  // what the theories above the loaded copy lose
     if (const std::optional<HeldCopy> held = target.path ? heldCopy(t, *target.path, c) : std::nullopt) {
         if (!held->cannotRead.empty()) {
             tellBoth(c, "Proof-Context '" + t.thryName + "' not exported: " + held->cannotRead, true);
@@ -145,7 +148,8 @@ void genProofCtxt(const Theory& t, StateCell& c) {
             return;
         }
         const std::string keptAs = std::filesystem::path(*keep.path).filename().string();
-        YesNoRequest q{getFrame(c), "Generate Proof Context", question(t, *held, keptAs), false};
+        if (held->loaded && held->theory) demoted = demotedAbove(t, *held->theory, c);
+        YesNoRequest q{getFrame(c), "Generate Proof Context", question(t, *held, keptAs, demoted), false};
         if (!c.dialogs().askYesNo(q)) {
             tellBoth(c, "Proof-Context '" + t.thryName + "' kept: not replaced by the built-in.", false);
             return;
@@ -176,6 +180,7 @@ void genProofCtxt(const Theory& t, StateCell& c) {
             note(sts, exported);
         else
             tellBoth(c, exported + keptNote, false);
+        storeDemotedAbove(demoted, c);
         followFile(*r.saved, c);
         return;
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/DSL.h"
+#include "engine/Focus.h"
 #include "theories/Conflicts.h"
 #include "theories/Proofs.h"
 
@@ -88,6 +89,39 @@ TEST(Conflicts, CaseSplitsAreAssessed) {
     const Proof p{"T", "t", pA, SideCond::SCtrue{}, Strategy{Strategy::Reduce{ProofSection{pA, fvClosed, {split}}}}, true, ""};
     EXPECT_EQ(assessProofConflicts(cs, "T", {"t", p}), Names{"t"});
     EXPECT_TRUE(assessProofConflicts(cs, "U", {"t", p}).empty());
+}
+
+// A proof step of inference inf with the focus on `at` in the predicate before.
+Proof defStepProof(const Inference& inf, const Pred& at) {
+    const Pred goal = Pred::Eqv{at, pA};
+    Proof p{"T", "t", goal, SideCond::SCtrue{}, Strategy{Strategy::Reduce{newSection(setPFocus(at))}}, true, ""};
+    return addProofStep(pA, Justification{ProofRel::EQV, {}, inf, {}}, p);
+}
+
+// Definitions changed or dropped are conflicts; a step that reads one
+// ("r", "R", "a" at its name, or a fold of it) demotes its theorem, and so
+// does one that reads a definition naming it, in any theory given.
+TEST(Conflicts, DefinitionsUsedByTheorems) {
+    Theory olds = nmdNullPrfCtxt("T");
+    olds.preds = lbuild(TrieEntries<Pred>{{"D", pA}, {"E", Pred::Pvar{"D"}}, {"F", pB}, {"G", pC}});
+    Theory news = olds;
+    news.preds = lbuild(TrieEntries<Pred>{{"D", pB}, {"E", Pred::Pvar{"D"}}, {"F", pB}});
+    const Conflicts cs = theoryConflicts(news, olds);
+    EXPECT_EQ(texts(cs), (std::vector<std::string>{"Mod-PD(D)", "Del-PD(G)"}));
+
+    const Pred d = Pred::Pvar{"D"}, e = Pred::Pvar{"E"}, f = Pred::Pvar{"F"};
+    Theory u = nmdNullPrfCtxt("U");
+    u.theorems = lbuild(TrieEntries<Proof>{{"r-D", defStepProof(Inference{Inference::NameReplace{}}, d)},
+                                           {"R-E", defStepProof(Inference{Inference::RecExpand{}}, e)},
+                                           {"a-D", defStepProof(Inference{Inference::IApply{}}, Pred::And{List<Pred>{d, pA}})},
+                                           {"fold-G", defStepProof(Inference{Inference::NameFold{"T$0$G"}}, pC)},
+                                           {"fold-V", defStepProof(Inference{Inference::NameFold{"V$0$D"}}, pC)},
+                                           {"r-F", defStepProof(Inference{Inference::NameReplace{}}, f)},
+                                           {"law", stepProof("T$0$x", pA)}});
+    const auto [ts, impacts] = demoteAbove(cs, news, olds, TheoryStack{u});
+    EXPECT_EQ(impacts, (List<Impact>{{"U", {"R-E", "a-D", "fold-G", "r-D"}}}));
+    EXPECT_EQ(trieDom(ts[0].theorems), (Names{"fold-V", "law", "r-F"}));
+    EXPECT_EQ(trieDom(ts[0].conjectures), (Names{"R-E", "a-D", "fold-G", "r-D"}));
 }
 
 TEST(Conflicts, ReconcileBundle) {
