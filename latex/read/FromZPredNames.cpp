@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -12,26 +13,42 @@ namespace pel {
 
 namespace {
 
-template <class V>
-bool declares(const Entries<V>& entries, const Name& n) {
-    return std::any_of(entries.begin(), entries.end(), [&](const auto& e) { return e.first == n; });
-}
-
-// Whether the first of the document and the theories in scope to declare n
-// defines it as a predicate.
-bool namesPredicate(const Contexttables& ctx, const PCP& doc, const Name& n) {
-    if (declares(doc.pcpTypes, n) || declares(doc.pcpObs, n) || declares(doc.pcpConsts, n) ||
-        declares(doc.pcpExprs, n) || declares(doc.pcpTdefs, n))
-        return false;
-    if (declares(doc.pcpPreds, n)) return true;
-    auto types = ctx.typetable.begin();
-    auto preds = ctx.predtable.begin();
-    while (types != ctx.typetable.end() || preds != ctx.predtable.end()) {
-        if (types != ctx.typetable.end() && tfind(*types++, n)) return false;
-        if (preds != ctx.predtable.end() && tfind(*preds++, n)) return true;
+// Whether a name is a predicate: the first of the document and the
+// theories in scope to declare it decides. The document's names are
+// gathered once; the theories' answers are kept as they are asked for.
+class PredNameTable {
+public:
+    PredNameTable(const Contexttables& ctx, const PCP& doc) : ctx_(ctx) {
+        for (const auto& e : doc.pcpPreds) known_[e.first] = true;
+        auto other = [&](const auto& entries) {
+            for (const auto& e : entries) known_[e.first] = false;
+        };
+        other(doc.pcpTypes);
+        other(doc.pcpObs);
+        other(doc.pcpConsts);
+        other(doc.pcpExprs);
+        other(doc.pcpTdefs);
     }
-    return false;
-}
+
+    bool isPredicate(const Name& n) {
+        if (const auto it = known_.find(n); it != known_.end()) return it->second;
+        return known_[n] = inScope(n);
+    }
+
+private:
+    bool inScope(const Name& n) const {
+        auto types = ctx_.typetable.begin();
+        auto preds = ctx_.predtable.begin();
+        while (types != ctx_.typetable.end() || preds != ctx_.predtable.end()) {
+            if (types != ctx_.typetable.end() && tfind(*types++, n)) return false;
+            if (preds != ctx_.predtable.end() && tfind(*preds++, n)) return true;
+        }
+        return false;
+    }
+
+    const Contexttables& ctx_;
+    std::unordered_map<Name, bool> known_;
+};
 
 // The names an abstraction binds, written space-separated.
 std::vector<Name> abstracted(const Name& vars) {
@@ -46,14 +63,13 @@ std::vector<Name> abstracted(const Name& vars) {
 }
 
 struct Resolve {
-    const Contexttables& ctx;
-    const PCP& doc;
+    PredNameTable& names;
     std::vector<Name> bound;
 
     template <class Sort, class Ns>
-    Sort under(const Sort& t, const Ns& names) {
+    Sort under(const Sort& t, const Ns& ns) {
         const std::size_t mark = bound.size();
-        bound.insert(bound.end(), names.begin(), names.end());
+        bound.insert(bound.end(), ns.begin(), ns.end());
         Sort out = mapChildren(t, *this);
         bound.resize(mark);
         return out;
@@ -71,13 +87,11 @@ struct Resolve {
             [&](const Pred::Obs& o) -> Pred {
                 const auto* v = o.e.get<Expr::Var>();
                 if (v && std::find(bound.begin(), bound.end(), v->name) == bound.end() &&
-                    namesPredicate(ctx, doc, v->name))
+                    names.isPredicate(v->name))
                     return Pred::Pvar{v->name};
                 return mapChildren(p, *this);
             },
             [&]<BindsQVars N>(const N& q) { return underQVars(p, q.qs); },
-            [&]<BindsPVars N>(const N& q) { return under(p, q.pvs); },
-            [&](const Pred::Ppabs& a) { return under(p, abstracted(a.var)); },
             [&](const Pred::Peabs& a) { return under(p, abstracted(a.var)); },
             [&](const auto&) { return mapChildren(p, *this); });
     }
@@ -100,7 +114,8 @@ Entries<V> mapEntries(const Entries<V>& entries, F f) {
 }  // namespace
 
 PCP resolvePredNames(const Contexttables& ctx, const PCP& pcp) {
-    auto pred = [&](const Pred& p) { return Resolve{ctx, pcp, {}}(p); };
+    PredNameTable names(ctx, pcp);
+    auto pred = [&](const Pred& p) { return Resolve{names, {}}(p); };
     auto law = [&](const Law& l) { return Law{pred(l.first), l.second}; };
     PCP out = pcp;
     out.pcpPreds = mapEntries(pcp.pcpPreds, pred);

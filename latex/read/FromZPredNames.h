@@ -8,8 +8,10 @@
 // observation. The name is looked for as the text reader does: the document
 // first, then the theories in stack order, the first that declares it
 // deciding (a variable type or another definition keeps it an observation).
-// A name bound where it stands (quantifier, comprehension, abstraction,
-// second-order binder) stays as it is, and so does every other reading.
+// A name an observation binder (quantifier, comprehension, expression
+// abstraction) binds where it stands stays as it is, and so does every
+// other reading; under a predicate abstraction of its name the predicate
+// is the abstraction's variable, as in the text reader.
 #pragma once
 
 #include "latex/read/FromZContext.h"

@@ -137,18 +137,22 @@ TEST(LaTeXImport, LongConstantName) {
 }
 
 // A lone name that the document or a theory below defines as a predicate is
-// that predicate, as the text reader reads it; an observation, a bound
-// name and a name declared above the definition stay as they were.
+// that predicate, as the text reader reads it; an observation, a name a
+// quantifier binds and a name declared above the definition stay as they
+// were.
 TEST(LaTeXImport, LoneNamesDefinedAsPredicates) {
     const Pred D = Pred::Pvar{"D"};
     const auto obs = [](const char* n) { return Pred(Pred::Obs{Type::Tarb{}, Expr::Var{n}}); };
-    const std::string doc = "\\begin{preds}\nD \\defs true \\\\ E \\defs D \\\\ F \\defs x \\land D\n\\end{preds}\n"
+    const std::string doc = "\\begin{preds}\nD \\defs true \\\\ E \\defs D \\\\ F \\defs x \\land D \\\\\n"
+                            "G \\defs \\plambda D @ D \\lor x\n\\end{preds}\n"
                             "\\begin{laws}\n\\propname{D-def} \\names D \\iff true \\\\\n"
                             "\\propname{bound} \\names (\\forall D @ D) \\iff D\n\\end{laws}\n"
                             "\\begin{conjectures}\n\\propname{c} \\names E \\implies D\n\\end{conjectures}\n";
     const Theory t = theoryOf(utpParser({}, doc));
     EXPECT_EQ(tlookup(t.preds, "E"), std::optional<Pred>(D));
     EXPECT_EQ(tlookup(t.preds, "F"), std::optional<Pred>(Pred::And{List<Pred>{obs("x"), D}}));
+    // A predicate abstraction's own variable is a predicate in its body.
+    EXPECT_EQ(tlookup(t.preds, "G"), std::optional<Pred>(Pred::Ppabs{"D", Pred::Or{List<Pred>{D, obs("x")}}}));
     ASSERT_EQ(t.laws.size(), 2u);
     EXPECT_EQ(lawNamed(t, "D-def"), (Law{Pred::Eqv{D, Pred::TRUE{}}, SideCond::SCtrue{}}));
     const Pred bound = lawNamed(t, "bound").first;
