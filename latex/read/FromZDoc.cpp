@@ -4,6 +4,7 @@
 #include "core/Tables.h"
 #include "latex/ConForm.h"
 #include "latex/read/FromZ.h"
+#include "latex/read/FromZPredNames.h"
 #include "latex/read/LaTeXParse.h"
 #include "latex/TextLiteral.h"
 #include "latex/read/ZHelpers.h"
@@ -216,7 +217,7 @@ ZSpecResult readZSpec(const Contexttables& ctx, std::string_view text) {
         const TransCtx tctx = transCtx(ctx);
         PCP pcp = nullPCP();
         for (const ZPara& p : *r.okValue()) pcp = fromZPara(tctx, pcp, p);
-        theory = buildPContext(transEP(ctx, pcp));
+        theory = buildPContext(resolvePredNames(ctx, transEP(ctx, pcp)));
     });
     return std::move(*theory);
 }

@@ -21,6 +21,13 @@ const Theory& theoryOf(const ZSpecResult& r) {
     return none;
 }
 
+Law lawNamed(const Theory& t, const std::string& name) {
+    for (const auto& [n, l] : t.laws)
+        if (n == name) return l;
+    ADD_FAILURE() << "no law " << name;
+    return Law{Pred::FALSE{}, SideCond::SCtrue{}};
+}
+
 std::string failureOf(const ZSpecResult& r) {
     if (const auto* s = std::get_if<std::string>(&r)) return *s;
     return "a theory";
@@ -127,4 +134,47 @@ TEST(LaTeXImport, LongConstantName) {
     const Theory t = theoryOf(utpParser({}, doc));
     EXPECT_EQ(trieDom(t.consts), List<std::string>{name});
     EXPECT_EQ(theoryOf(utpParser({}, doc)), t);
+}
+
+// A lone name that the document or a theory below defines as a predicate is
+// that predicate, as the text reader reads it; an observation, a name a
+// quantifier binds and a name declared above the definition stay as they
+// were.
+TEST(LaTeXImport, LoneNamesDefinedAsPredicates) {
+    const Pred D = Pred::Pvar{"D"};
+    const auto obs = [](const char* n) { return Pred(Pred::Obs{Type::Tarb{}, Expr::Var{n}}); };
+    const std::string doc = "\\begin{preds}\nD \\defs true \\\\ E \\defs D \\\\ F \\defs x \\land D \\\\\n"
+                            "G \\defs \\plambda D @ D \\lor x\n\\end{preds}\n"
+                            "\\begin{laws}\n\\propname{D-def} \\names D \\iff true \\\\\n"
+                            "\\propname{bound} \\names (\\forall D @ D) \\iff D\n\\end{laws}\n"
+                            "\\begin{conjectures}\n\\propname{c} \\names E \\implies D\n\\end{conjectures}\n";
+    const Theory t = theoryOf(utpParser({}, doc));
+    EXPECT_EQ(tlookup(t.preds, "E"), std::optional<Pred>(D));
+    EXPECT_EQ(tlookup(t.preds, "F"), std::optional<Pred>(Pred::And{List<Pred>{obs("x"), D}}));
+    // A predicate abstraction's own variable is a predicate in its body.
+    EXPECT_EQ(tlookup(t.preds, "G"), std::optional<Pred>(Pred::Ppabs{"D", Pred::Or{List<Pred>{D, obs("x")}}}));
+    ASSERT_EQ(t.laws.size(), 2u);
+    EXPECT_EQ(lawNamed(t, "D-def"), (Law{Pred::Eqv{D, Pred::TRUE{}}, SideCond::SCtrue{}}));
+    const Pred bound = lawNamed(t, "bound").first;
+    EXPECT_EQ(bound.as<Pred::Eqv>().right, D);
+    EXPECT_EQ(bound.as<Pred::Eqv>().left.as<Pred::Forall>().body, obs("D"));
+    EXPECT_EQ(tlookup(t.conjectures, "c")->first, (Pred::Imp{Pred::Pvar{"E"}, D}));
+
+    // The names a theory below defines: through both ways in.
+    Theory below;
+    below.thryName = "Below";
+    below.preds = tupdate("GROW", Pred(Pred::TRUE{}), tupdate("DIV", Pred(Pred::FALSE{}), Trie<Pred>()));
+    below.types = tupdate("ok", Type(Type::B{}), Trie<Type>());
+    const std::string law = "\\begin{laws}\n\\propname{g} \\names GROW \\land DIV \\iff DIV \\land ok\n\\end{laws}\n";
+    const Law grown{Pred::Eqv{Pred::And{List<Pred>{Pred::Pvar{"GROW"}, Pred::Pvar{"DIV"}}},
+                              Pred::And{List<Pred>{Pred::Pvar{"DIV"}, obs("ok")}}},
+                    SideCond::SCtrue{}};
+    EXPECT_EQ(lawNamed(theoryOf(utpParser(List<Theory>{below}, law)), "g"), grown);
+    EXPECT_EQ(lawNamed(theoryOf(latexParser({}, {}, List<Trie<Type>>{below.types}, List<Trie<Pred>>{below.preds},
+                                           "g.utp", law)),
+                       "g"),
+              grown);
+    // Declared in the document as a variable, DIV is the document's own.
+    const Theory own = theoryOf(utpParser(List<Theory>{below}, "\\begin{types}\nDIV : \\bool\n\\end{types}\n" + law));
+    EXPECT_EQ(lawNamed(own, "g").first.as<Pred::Eqv>().right, (Pred::And{List<Pred>{obs("DIV"), obs("ok")}}));
 }
