@@ -8,6 +8,7 @@
 #include "core/Builders.h"
 #include "core/Debug.h"
 #include "engine/BinderNames.h"
+#include "engine/Definedness.h"
 #include "engine/Laws.h"
 #include "engine/NameLists.h"
 #include "engine/SideCondEval.h"
@@ -82,6 +83,7 @@ void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole,
     // for every candidate with no walk over the law. A hypothesis fixes no
     // observation: its renamed names are the goal's values.
     std::optional<Names> fixed;
+    std::optional<LawDefinedness> defined;
     bool inForce = true;
     std::optional<MatchContext> own;
     forEachCandidate(law, obs, [&](MatchType mt, auto&& pattern, auto&& repl) {
@@ -93,10 +95,14 @@ void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole,
             fixed = use == LawUse::Law ? lawObservationsIn(gc.kept, law.first) : Names{};
             inForce = observationsInForce(mctx, *fixed);
             if (!fixed->empty()) own = withLawObservations(mctx, *fixed);
+            defined = lawDefinednessIn(gc.kept, law.first);
         }
         if (!inForce) return;
         if (own) m = pMatch(*own, t, pat);
         if (!m || !checkPBindings(mctx.knownTypes, m->binds.pbinds)) return;
+        // The meta-variables this use needs defined hold no term that may
+        // be undefined (engine/Definedness.h).
+        if (const Names& need = definedIn(*defined, mt); !need.empty() && !bindsDefinedTerms(m->binds, need)) return;
         const MatchContext& ctx = own ? *own : mctx;
         auto b = completeMatch(ctx, gc.nsc(), law.second, m->binds, m->deferred, &gc.memo);
         if (!b) return;

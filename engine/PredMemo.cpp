@@ -30,6 +30,12 @@ Names PredMemo::observations(const Pred& law) {
     return obs;
 }
 
+const LawDefinedness& PredMemo::definedness(const Pred& law) {
+    if (const auto it = definedness_.find(law.nodeId()); it != definedness_.end()) return it->second.second;
+    if (definedness_.size() >= kMaxLaws) definedness_.clear();
+    return definedness_.emplace(law.nodeId(), std::pair{law, lawDefinedness(law)}).first->second.second;
+}
+
 FVSet predFVSetIn(PredMemo* kept, const MatchContext& mctx, const Pred& p) {
     return kept ? kept->fvSet(mctx, p) : predFVSet(mctx, p);
 }
@@ -38,6 +44,10 @@ Pred clearPFocusIn(PredMemo* kept, const Pred& p) { return kept ? kept->cleared(
 
 Names lawObservationsIn(PredMemo* kept, const Pred& law) {
     return kept ? kept->observations(law) : lawObservations(law);
+}
+
+LawDefinedness lawDefinednessIn(PredMemo* kept, const Pred& law) {
+    return kept ? kept->definedness(law) : lawDefinedness(law);
 }
 
 }  // namespace pel

@@ -16,7 +16,8 @@
 //
 // A law's observations (lawObservations) are kept too, by the law's node,
 // for every law asked about: the law finder asks them of each law that
-// matches the focus, on every "m", and the laws change seldom.
+// matches the focus, on every "m", and the laws change seldom; so are the
+// meta-variables each use of a law needs defined (lawDefinedness).
 //
 //     PredMemo kept;
 //     kept.fvSet(mctx, goal);         // computed: the goal's and its focused part's
@@ -29,6 +30,7 @@
 
 #include "core/Datatypes.h"
 #include "core/Recent.h"
+#include "engine/Definedness.h"
 #include "engine/FVSet.h"
 #include "engine/Match.h"
 
@@ -43,6 +45,8 @@ public:
     // lawObservations(law), kept by the law's node for as long as the memo
     // lives: the law finder asks it of every law that matches.
     Names observations(const Pred& law);
+    // lawDefinedness(law), kept the same way.
+    const LawDefinedness& definedness(const Pred& law);
 
 private:
     struct KeptFVSet {
@@ -56,11 +60,13 @@ private:
     // kMaxLaws, so theories read again and again cannot grow it unbounded.
     static constexpr std::size_t kMaxLaws = 1 << 14;
     std::unordered_map<const void*, std::pair<Pred, Names>> observations_;
+    std::unordered_map<const void*, std::pair<Pred, LawDefinedness>> definedness_;
 };
 
 // The memo's result when one is given, else computed afresh.
 FVSet predFVSetIn(PredMemo* kept, const MatchContext& mctx, const Pred& p);
 Pred clearPFocusIn(PredMemo* kept, const Pred& p);
 Names lawObservationsIn(PredMemo* kept, const Pred& law);
+LawDefinedness lawDefinednessIn(PredMemo* kept, const Pred& law);
 
 }  // namespace pel

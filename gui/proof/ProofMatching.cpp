@@ -13,6 +13,7 @@
 #include "engine/Apply.h"
 #include "engine/BinderNames.h"
 #include "engine/Candidates.h"
+#include "engine/Definedness.h"
 #include "engine/Focus.h"
 #include "engine/FreeVars.h"
 #include "engine/Instantiate.h"
@@ -458,6 +459,7 @@ Rechecked recheckCompletedMatch(const TheoryStack& mstk, const SideCond& proofSC
     std::optional<Binding> b = checkCompletedMatch(mctx, proofSC, law->second, m.match.binds);
     if (!b) return {std::nullopt, kRecheckRefused};
     if (!lawBindersKeepVariables(mctx, proofSC, *law, m.match.mtype, *b)) return {std::nullopt, kMatchUnfit};
+    if (!keepsDefinedness(law->first, m.match.mtype, *b)) return {std::nullopt, kMayBeUndefined};
     return {std::move(b), nullptr};
 }
 
@@ -534,6 +536,12 @@ void witnessIt(StateCell& cell) {
             std::string names;
             for (const Name& n : unbound) names += (names.empty() ? "" : ", ") + n;
             alert(cell, at->status, kWitnessUnbound + names);
+            return;
+        }
+        if (const Names undefined = undefinedWitnesses(e); !undefined.empty()) {
+            std::string names;
+            for (const Name& n : undefined) names += (names.empty() ? "" : ", ") + n;
+            alert(cell, at->status, kWitnessUndefined + names);
             return;
         }
         next = repPFocus(existentialWitness(at->proof.side, e, pf->focus), c);

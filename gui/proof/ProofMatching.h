@@ -133,6 +133,12 @@ std::optional<Law> lawOfMatchLabel(const std::string& label, const TheoryStack& 
 // two laws of one name).
 std::vector<Law> lawsOfMatchLabel(const std::string& label, const TheoryStack& s);
 
+// A completed match that puts a term that may be undefined where its law
+// needs a defined one (keepsDefinedness, engine/Definedness.h: a term the
+// law drops, introduces or equates with itself) is refused with this text.
+inline constexpr char kMayBeUndefined[] =
+    "Match not applied: a term that may be undefined stands where the law needs a defined one";
+
 inline constexpr char kMatchUnfit[] =
     "Match not applied: it leaves a quantified variable unbound or uncovered, or does not fit the focus";
 
@@ -150,7 +156,8 @@ inline constexpr char kMatchUnfit[] =
 // predicate that a binder around the focus binds, definedAmong and
 // namesAnyOf of theories/MatchEnv.h) or, its condition passed, a binder of
 // the law would capture what its meta-variables hold
-// (lawBindersKeepVariables, engine/LawMatch.h).
+// (lawBindersKeepVariables, engine/LawMatch.h); kMayBeUndefined when it
+// binds a term that may be undefined where the law needs a defined one.
 struct Rechecked {
     std::optional<Binding> binds;
     const char* refusal = nullptr;
@@ -175,11 +182,14 @@ void applyMatches(StateCell& cell);                     // "l"; a number naming 
 // A witness for a name the focused existential does not bind is refused
 // with this text followed by the names, comma-separated; no step is stored.
 inline constexpr char kWitnessUnbound[] = "Witness not applied: not bound by the focused existential: ";
+// A witness that may be undefined (undefinedWitnesses, engine/Definedness.h)
+// is refused with this text followed by the names it witnesses.
+inline constexpr char kWitnessUndefined[] = "Witness not applied: it may be undefined: ";
 
 // The substitution typed in the witness dialog (mkESubs); empty when
 // unreadable.
 ESubst getExprSubst(const StateCell& cell, const TheoryStack& stack, const WindowHandle& parent,
                     const std::string& caption);
-void witnessIt(StateCell& cell);  // "w" (kWitnessUnbound)
+void witnessIt(StateCell& cell);  // "w" (kWitnessUnbound, kWitnessUndefined)
 
 }  // namespace pel

@@ -10,6 +10,7 @@
 #include "core/Utilities.h"
 #include "engine/Apply.h"
 #include "engine/Completion.h"
+#include "engine/Definedness.h"
 #include "engine/FreeVars.h"
 #include "engine/LawMatch.h"
 #include "gui/state/LumvaleStateAccess.h"
@@ -54,13 +55,16 @@ std::string qualifiedLawName(const FoundLaw& f, const std::string& law) {
 // none (after the alert) when the re-check refuses.
 // The re-check is the matching commands' one (recheckCompletedMatch) with
 // the law's side condition lsc as the set-up prepared it; a law whose
-// observations are not those of the theories in force is refused too.
+// observations are not those of the theories in force is refused too, and
+// so is an instance binding a term that may be undefined where the law
+// used whole needs a defined one (keepsDefinedness).
 std::optional<NamedLaw> completedLaw(StateCell& c, const StatusHandle& f, const TheoryStack& s, const Proof& p,
                                      const Pred& lp, const SideCond& lsc, const RankedMatch& done,
                                      const std::string& qname, bool trace) {
     const MatchContext mctx = mkMatchContext(s);
     const bool accepted = lawOfMatchLabel(done.law, s) && lawObservationsInForce(mctx, lp) &&
-                          checkCompletedMatch(mctx, p.side, lsc, done.match.binds);
+                          checkCompletedMatch(mctx, p.side, lsc, done.match.binds) &&
+                          keepsDefinedness(lp, MatchType::All, done.match.binds);
     const std::optional<SideCond> sc =
         accepted ? instantiatedSideCond(mctx, p.side, lsc, done.match.binds) : std::nullopt;
     if (!sc) {

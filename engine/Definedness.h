@@ -1,0 +1,70 @@
+// Where a law step could change whether a term is defined.
+//
+// The logic is partial: "/", "div", "mod", "hd", "tl", "frnt", "lst", "ix"
+// and "--" are undefined outside their domains (the domain-of-definition
+// laws "DOD-/", "DOD-hd", ... state them), every operator is strict, and an
+// observation of an undefined term is FALSE (what "D" takes as its rule: an
+// observation is itself conjoined with the definedness of its term). So
+// "=-refl" holds of a defined term only, and a law that drops an operand
+// ("mul-r-zero": e1 * 0 = 0) or writes one on one side only turns an
+// undefined term into a defined one. A law's meta-variables, like a goal's,
+// stand for defined terms; bound to a term that may be undefined, an
+// instance of the law keeps its meaning only where that meta-variable's
+// undefinedness reads the same on both sides.
+//
+// lawDefinedness finds, for each use of a law, the meta-variables whose
+// terms must be defined: those for which the law, read with every atom over
+// the meta-variable FALSE (its term undefined), is no longer TRUE (All), or
+// whose sides then differ (equivalences; implications as All, since using
+// one adds its other side), or, for an expression equation rewriting a
+// term, that are not strict operands of both sides. A meta-variable in a
+// place whose undefinedness this reading does not follow (under a set
+// comprehension, an abstraction, a substitution's replacement, a
+// construct, a closure) is taken to need a defined term.
+//
+//     "=-refl" (e1 = e1):             whole [e1], sides [e1]
+//     "mul-r-zero" (e1 * 0 = 0):      whole [e1], sides [e1]
+//     "plus-comm" (e1 + e2 = e2 + e1): whole [e1, e2], sides []
+//     "DOD-/":                        whole [], sides []
+//     "DEF-ne" (e1 /= e2 == ~(e1 = e2)): whole [e1, e2], sides [e1, e2]
+#pragma once
+
+#include "core/Datatypes.h"
+#include "engine/Match.h"
+#include "engine/MatchTypes.h"
+
+namespace pel {
+
+// Whether e may be undefined: it applies a partial operator, or holds a
+// definite description or an error. Variables and meta-variables stand for
+// defined values.
+bool mayBeUndefined(const Expr& e);
+
+// The meta-variables of a law whose terms must be defined, by use: `whole`
+// for All, `sides` for every other use. Sorted.
+struct LawDefinedness {
+    Names whole;
+    Names sides;
+    friend bool operator==(const LawDefinedness&, const LawDefinedness&) = default;
+};
+LawDefinedness lawDefinedness(const Pred& law);
+
+// The names use mt of a law with these demands needs defined.
+inline const Names& definedIn(const LawDefinedness& d, MatchType mt) {
+    return mt == MatchType::All ? d.whole : d.sides;
+}
+
+// Whether b binds none of names to a term that may be undefined (a name b
+// leaves unbound stands for itself, a variable).
+bool bindsDefinedTerms(const Binding& b, const Names& names);
+
+// Whether b binds every meta-variable that use mt of law needs defined to a
+// term that cannot be undefined: what finding asks of each match, asked
+// again of a completed one (its answers supplied) before it is applied.
+bool keepsDefinedness(const Pred& law, MatchType mt, const Binding& b);
+
+// The names of a witness w whose terms may be undefined, in w's order. A
+// quantified variable ranges over values: a witness must be defined.
+Names undefinedWitnesses(const ESubst& w);
+
+}  // namespace pel
