@@ -2,6 +2,7 @@
 // readers.
 #include "latex/read/LaTeXParse.h"
 
+#include "core/LargeStack.h"
 #include "latex/read/LaTeXParseRules.h"
 
 namespace pel {
