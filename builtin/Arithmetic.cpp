@@ -1,5 +1,6 @@
 // The theory "Arithmetic": the integers over "Equality".
 #include "builtin/MathRows.h"
+#include "builtin/Mathematics.h"
 #include "builtin/Shorthands.h"
 #include "engine/DSL.h"
 

@@ -1,7 +1,8 @@
-// simpleLaws, the frame of the mathematics theories, and "Equality".
+// simpleLaws and "Equality".
 #include <vector>
 
 #include "builtin/MathRows.h"
+#include "builtin/Mathematics.h"
 #include "engine/DSL.h"
 #include "theories/Citations.h"
 
@@ -24,18 +25,6 @@ LawTable withSideConds(const LawTable& laws, std::initializer_list<std::pair<std
             if (nl.first == name) nl.second.second = sc;
     return LawTable(std::move(out));
 }
-
-namespace mathrows {
-
-Theory mathFrame(const std::string& name, std::initializer_list<std::string> deps) {
-    Theory t = nmdNullPrfCtxt(name);
-    std::vector<std::string> ds{std::string(rootName)};
-    ds.insert(ds.end(), deps.begin(), deps.end());
-    t.syntaxDeps = Names(std::move(ds));
-    return t;
-}
-
-}  // namespace mathrows
 
 NamedPreds lawsEquality() {
     using namespace dsl;

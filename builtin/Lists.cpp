@@ -1,6 +1,7 @@
 // The theories "Lists" and "7QC52Lists": finite sequences over "Equality",
 // "Arithmetic" and "Sets".
 #include "builtin/MathRows.h"
+#include "builtin/Mathematics.h"
 #include "builtin/Shorthands.h"
 #include "engine/DSL.h"
 

@@ -1,6 +1,8 @@
-// Shared pieces of the mathematics theories' tables (builtin/ only).
+// Shared pieces of the mathematics theories' tables: the row list
+// `NamedPreds` (the type of the theories' row lists, builtin/Mathematics.h)
+// and helpers used only inside builtin/.
 //
-// Defined in builtin/Equality.cpp (mathFrame).
+// Defined in builtin/MathRows.cpp (mathFrame).
 #pragma once
 
 #include <initializer_list>
@@ -8,8 +10,16 @@
 #include <utility>
 #include <vector>
 
-#include "builtin/Mathematics.h"
+#include "core/List.h"
 #include "core/Tables.h"
+#include "theories/Theories.h"
+
+namespace pel {
+
+// (law name, predicate) in declaration order.
+using NamedPreds = List<std::pair<std::string, Pred>>;
+
+}  // namespace pel
 
 namespace pel::mathrows {
 

@@ -12,7 +12,7 @@
 // Each theory has an uncached build function (make...) and an accessor built
 // once on first use.
 //
-// Defined in builtin/Equality.cpp (with the shared helpers),
+// Defined in builtin/Equality.cpp (with simpleLaws and withSideConds),
 // builtin/Arithmetic.cpp, builtin/Sets.cpp and builtin/Lists.cpp (with
 // 7QC52Lists).
 #pragma once
@@ -21,14 +21,12 @@
 #include <string>
 #include <utility>
 
+#include "builtin/MathRows.h"
 #include "core/List.h"
 #include "engine/Laws.h"
 #include "theories/Theories.h"
 
 namespace pel {
-
-// (law name, predicate) in declaration order.
-using NamedPreds = List<std::pair<std::string, Pred>>;
 
 // Each entry with SCtrue, conditioned against no theories; input order kept,
 // equal names kept, no law form.

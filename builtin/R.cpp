@@ -6,6 +6,7 @@
 
 #include "builtin/Mathematics.h"
 #include "builtin/UTP.h"
+#include "core/TermParts.h"
 #include "core/Utilities.h"
 #include "builtin/Shorthands.h"
 #include "engine/DSL.h"

@@ -5,6 +5,7 @@
 
 #include "builtin/MathRows.h"
 #include "builtin/Shorthands.h"
+#include "core/TermParts.h"
 #include "engine/DSL.h"
 #include "theories/Citations.h"
 #include "theories/QualNames.h"

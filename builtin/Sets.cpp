@@ -1,5 +1,6 @@
 // The theory "Sets": finite sets over "Equality" and "Arithmetic".
 #include "builtin/MathRows.h"
+#include "builtin/Mathematics.h"
 #include "builtin/Shorthands.h"
 #include "engine/DSL.h"
 

@@ -4,9 +4,10 @@
 #         -P CheckIncludeCycles.cmake
 #
 # A header and the sources that implement it are one module: X.h with X.cpp,
-# and a source without a header of its name (SubstOps.cpp) with the first
-# header of the folder it includes that has no source of its own name
-# (Substitution.h). Module A uses module B when a file of A includes B's
+# and a source without a header of its name (SubstOps.cpp) with the header of
+# the folder that names it (Substitution.h: "Defined in engine/OSub.cpp and
+# engine/SubstOps.cpp"), else with the first header of the folder it includes
+# that has no source of its own name. Module A uses module B when a file of A includes B's
 # header; the uses must form no loop, so that the folder's modules stand in
 # an order, each using only those before it.
 cmake_minimum_required(VERSION 3.25)
@@ -37,12 +38,24 @@ foreach(_file ${_headers} ${_sources})
   get_filename_component(_m ${_file} NAME_WE)
   included_modules(${_file} _uses)
   if(_file MATCHES "\\.cpp$" AND NOT _m IN_LIST _modules)
-    foreach(_u ${_uses})
-      if(_u IN_LIST _lonely)
-        set(_m ${_u})
+    set(_named "")
+    foreach(_h ${_headers})
+      file(STRINGS ${_h} _names REGEX "${FOLDER}/${_m}\\.cpp")
+      if(_names)
+        get_filename_component(_named ${_h} NAME_WE)
         break()
       endif()
     endforeach()
+    if(_named)
+      set(_m ${_named})
+    else()
+      foreach(_u ${_uses})
+        if(_u IN_LIST _lonely)
+          set(_m ${_u})
+          break()
+        endif()
+      endforeach()
+    endif()
     if(NOT _m IN_LIST _modules)
       list(APPEND _modules ${_m})
     endif()

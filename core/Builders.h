@@ -11,11 +11,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "core/Datatypes.h"
-#include "core/Traversal.h"
 #include "core/Utilities.h"
 
 namespace pel {
@@ -126,6 +127,24 @@ std::pair<List<R>, Names> unwrapQV(const Substn<R>& s) {
         vs.push_back(v);
     }
     return {List<R>(std::move(rs)), Names(std::move(vs))};
+}
+
+// Every replacement r of both pair lists becomes f r; the variables and the
+// focus marker are kept.
+template <class F, class R>
+auto mapS(F&& f, const Substn<R>& s) {
+    using B = std::decay_t<std::invoke_result_t<F&, const R&>>;
+    auto side = [&](const List<std::pair<Name, R>>& xs) {
+        std::vector<std::pair<Name, B>> out;
+        out.reserve(xs.size());
+        for (const auto& [v, r] : xs) out.emplace_back(v, std::invoke(f, r));
+        return List<std::pair<Name, B>>(std::move(out));
+    };
+    Substn<B> res;
+    res.focus = s.focus;
+    res.vsubs = side(s.vsubs);
+    res.lsubs = side(s.lsubs);
+    return res;
 }
 
 // Every replacement r becomes f r; variables and marker kept (as mapS).

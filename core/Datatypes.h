@@ -12,7 +12,7 @@
 // Equality and ordering are structural: constructor number, then fields in
 // order. Copying any value here is O(1).
 //
-// Defined in core/Term.cpp (showMType, showPolarity); the rest is inline.
+// Defined in core/Datatypes.cpp (showMType, showPolarity); the rest is inline.
 #pragma once
 
 #include <cstddef>

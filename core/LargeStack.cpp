@@ -1,5 +1,6 @@
 #include "core/LargeStack.h"
 
+#include <pthread.h>
 #include <sys/mman.h>
 #include <ucontext.h>
 
@@ -75,6 +76,25 @@ void runOnLargeStack(const std::function<void()>& work) {
 #endif
     current = nullptr;
     munmap(stack, kLargeStackBytes);
+}
+
+std::uintptr_t stackFloor() {
+    // Room kept below the floor: a few frames of ordinary work, error
+    // texts included, in any build.
+    constexpr std::uintptr_t kReserve = 256 * 1024;
+    thread_local const std::uintptr_t floor = [] {
+        std::uintptr_t f = 0;
+        pthread_attr_t attr;
+        if (pthread_getattr_np(pthread_self(), &attr) == 0) {
+            void* low = nullptr;
+            std::size_t size = 0;
+            if (pthread_attr_getstack(&attr, &low, &size) == 0 && low != nullptr)
+                f = reinterpret_cast<std::uintptr_t>(low) + kReserve;
+            pthread_attr_destroy(&attr);
+        }
+        return f;
+    }();
+    return floor;
 }
 
 }  // namespace pel

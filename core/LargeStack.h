@@ -22,4 +22,9 @@ inline constexpr std::size_t kLargeStackBytes = std::size_t{512} << 20;
 void runOnLargeStack(const std::function<void()>& work);
 std::uintptr_t largeStackFloor();
 
+// The lowest stack address this thread's recursive parsers may reach: the
+// end of its stack, plus a reserve for the work done between two checks and
+// after the last (0 when the stack cannot be found).
+std::uintptr_t stackFloor();
+
 }  // namespace pel

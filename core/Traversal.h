@@ -108,24 +108,6 @@ auto mapDR(F&& f, const List<std::pair<A, A>>& xs) {
     return List<std::pair<B, B>>(std::move(out));
 }
 
-// Every replacement r of both pair lists becomes f r; the variables and the
-// focus marker are kept.
-template <class F, class R>
-auto mapS(F&& f, const Substn<R>& s) {
-    using B = std::decay_t<std::invoke_result_t<F&, const R&>>;
-    auto side = [&](const List<std::pair<Name, R>>& xs) {
-        std::vector<std::pair<Name, B>> out;
-        out.reserve(xs.size());
-        for (const auto& [v, r] : xs) out.emplace_back(v, std::invoke(f, r));
-        return List<std::pair<Name, B>>(std::move(out));
-    };
-    Substn<B> res;
-    res.focus = s.focus;
-    res.vsubs = side(s.vsubs);
-    res.lsubs = side(s.lsubs);
-    return res;
-}
-
 // LExpr and LPred elements mapped once by onExpr and onPred; LList and
 // LCount mapped member by member; LVar and LType unchanged.
 LElem mapL(PredFn onPred, ExprFn onExpr, const LElem& el);

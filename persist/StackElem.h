@@ -127,6 +127,9 @@ struct StackElem {
     std::size_t tag() const { return alt.index(); }
 };
 
+// The large alternatives are boxed so that an element stays small.
+static_assert(sizeof(StackElem) <= 5 * sizeof(void*), "a stack element grew: box its new large alternative");
+
 // The value type of alternative I (a boxed one unboxed).
 template <std::size_t I>
 using ElemType = typename detail::Unboxed<std::variant_alternative_t<I, StackElem::Alts>>::type;

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <limits>
 
-#include "syntax/LangSyntax.h"
 #include "syntax/Lexicon.h"
 
 namespace pel {

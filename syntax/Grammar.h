@@ -249,6 +249,16 @@ std::optional<SizedTEP> base(TokenState& st, const SyntaxCtxt& ctx);     // tepB
 // A node over children of depth childDepth; refuses (with the nesting
 // message) a node deeper than kMaxTermDepth.
 std::optional<SizedTEP> node(TokenState& st, TEP t, std::int32_t childDepth);
+// A construct use, "`" construct "`" (syntax/GrammarLang.cpp).
+std::optional<SizedTEP> lang(TokenState& st, const SyntaxCtxt& ctx, const LPTree& tree);
 }  // namespace grammar
+
+// ---- Parsing a construct use -------------------------------------------------------------------
+
+// "`" construct "`" walked through the tree; gives TEPlang (name, elements
+// in slot order, pieces). Label "invalid lang. syntax". Messages:
+// "No User-Specified Language Constructs", "langParse fails after [...]",
+// "invalid LParseSpec:<spec>".
+std::optional<TEP> langParse(TokenState& st, const SyntaxCtxt& ctx, const LPTree& tree);
 
 }  // namespace pel

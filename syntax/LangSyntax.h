@@ -1,7 +1,8 @@
 // User-defined language constructs on the reading side:
 //   - syntax templates ("V := E") read into a LangSpec;
-//   - the construct tree (LPTree) merged from the constructs in scope;
-//   - the parser of a construct use written between backquotes.
+//   - the construct tree (LPTree) merged from the constructs in scope.
+// The parser of a construct use written between backquotes is part of the
+// grammar (syntax/Grammar.h).
 //
 // A template is a list of words separated by white space: "V", "T", "E",
 // "P" are slots (variable, type, expression, predicate); a letter of those
@@ -21,7 +22,6 @@
 #include "core/Datatypes.h"
 #include "core/Tables.h"
 #include "core/Utilities.h"
-#include "syntax/Grammar.h"
 #include "syntax/Tokens.h"
 
 namespace pel {
@@ -77,17 +77,5 @@ std::vector<T> mkSepList(const T& sep, const std::vector<std::vector<T>>& lists)
     return out;
 }
 std::string mkSepList(char sep, const List<std::string>& texts);
-
-// ---- Parsing a construct use -------------------------------------------------------------------
-
-// "`" construct "`" walked through the tree; gives TEPlang (name, elements
-// in slot order, pieces). Label "invalid lang. syntax". Messages:
-// "No User-Specified Language Constructs", "langParse fails after [...]",
-// "invalid LParseSpec:<spec>".
-std::optional<TEP> langParse(TokenState& st, const SyntaxCtxt& ctx, const LPTree& tree);
-
-namespace grammar {
-std::optional<SizedTEP> lang(TokenState& st, const SyntaxCtxt& ctx, const LPTree& tree);
-}
 
 }  // namespace pel

@@ -49,4 +49,10 @@ void appendLitString(std::string& out, std::string_view s, LitQuote quote) {
     }
 }
 
+std::string showLitString(std::string_view s) {
+    std::string out;
+    appendLitString(out, s, LitQuote::Plain);
+    return out;
+}
+
 }  // namespace pel

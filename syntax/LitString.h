@@ -1,5 +1,5 @@
 // The character-literal escaping of texts: the one escaper behind the
-// white-space tokens' display (showLitString, syntax/Print.h) and the quoted
+// white-space tokens' display (showLitString) and the quoted
 // text literals of constructor forms (textLiteral, latex/TextLiteral.h).
 //
 // The text is decoded into characters (core/Unicode.h) and each is written
@@ -31,5 +31,9 @@ enum class LitQuote { Plain, Escaped };
 
 // Appends the escapes of the characters of s to out (no surrounding quotes).
 void appendLitString(std::string& out, std::string_view s, LitQuote quote);
+
+// The escapes of s with its double quotes as themselves: the white-space
+// tokens' display ("\t" for a tab).
+std::string showLitString(std::string_view s);
 
 }  // namespace pel

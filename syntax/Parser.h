@@ -83,6 +83,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/LargeStack.h"
 #include "core/Utilities.h"
 
 namespace pel {
@@ -115,11 +116,6 @@ SourcePos advancedPos(SourcePos p, char32_t c);
 SourcePos movedRight(SourcePos p, std::int32_t n);
 // "(line,column)".
 std::string showPos(const SourcePos& p);
-
-// The lowest stack address this thread's recursive parsers may reach: the
-// end of its stack, plus a reserve for the work done between two checks and
-// after the last (0 when the stack cannot be found).
-std::uintptr_t stackFloor();
 
 // ---- Failures -----------------------------------------------------------------
 

@@ -98,12 +98,6 @@ std::string dispLE(F&& textForm, const T& x) {
 std::string showBinders(const List<Names>& levels);
 inline std::string showBinders(const ConsList<Names>& levels) { return showBinders(levels.toList()); }
 
-// A text in character-literal notation: printable ASCII kept (backslash
-// doubled), control codes as \n, \t, \NUL, \ESC ..., codes above 127 as a
-// backslash and the decimal code; "\&" separates an escape from a following
-// character that would otherwise extend it.
-std::string showLitString(std::string_view s);
-
 // Texts of positioned items, (position, value) pairs: the position is
 // dropped; a list (any range of such pairs) is joined by two blanks.
 template <class P, class V, class F>

@@ -4,7 +4,6 @@
 
 #include "core/Unicode.h"
 #include "syntax/Lexicon.h"
-#include "syntax/LitString.h"
 #include "syntax/Print.h"
 #include "core/Utilities.h"
 
@@ -168,12 +167,6 @@ std::string showBinders(const List<Names>& levels) {
             out += v;
         }
     }
-    return out;
-}
-
-std::string showLitString(std::string_view s) {
-    std::string out;
-    appendLitString(out, s, LitQuote::Plain);
     return out;
 }
 

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "core/Utilities.h"
-#include "syntax/Print.h"
+#include "syntax/LitString.h"
 
 namespace pel {
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "theories/Theories.h"
 
 namespace pel {
 

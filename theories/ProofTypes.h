@@ -10,8 +10,11 @@
 //           Strategy{Strategy::Lhs2Rhs{ProofSection{focusedLeft, fvClosed, {}}}},
 //           false, "me"}
 //
-// The operations on proofs live elsewhere; this header only declares the
-// values (their field orders are the orders the saved-object format writes).
+// A case of a proof holds theories, and a theory holds its theorems' proofs,
+// so the theory record is declared here too (its operations are in
+// theories/Theories.h). The operations on proofs live elsewhere; this header
+// only declares the values (their field orders are the orders the
+// saved-object format writes).
 #pragma once
 
 #include <compare>
@@ -22,8 +25,10 @@
 
 #include "core/Datatypes.h"
 #include "core/List.h"
+#include "core/Precedences.h"
 #include "core/Tables.h"
 #include "engine/FVSet.h"
+#include "engine/Laws.h"
 #include "engine/Match.h"
 #include "engine/MatchTypes.h"
 #include "engine/Tidy.h"
@@ -165,5 +170,38 @@ struct Proof {
 // The placeholder proof: "-?-", "-dummy-", Pvar "Nonsense", SCtrue,
 // NoStrategy, not done, prover "?".
 const Proof& dummyProof();
+
+// What saving must do with a theory: Transient < Log < Upgrade.
+enum class ModLevel : std::uint8_t { Transient, Log, Upgrade };
+
+// Per language construct, the (left side, right side) pairs of its definitions.
+using LangDefs = List<std::pair<Pred, Pred>>;
+
+// The seventeen fields in the order the saved-object format writes them.
+struct Theory {
+    std::string thryName;
+    std::int32_t thrySeqNo = 0;
+    Names syntaxDeps;
+    Trie<Type> typedefs;
+    Trie<Expr> consts;
+    Trie<Expr> exprs;
+    Trie<Pred> preds;
+    Trie<Type> obs;
+    Trie<Precs> precs;
+    Trie<LangSpec> lang;
+    Trie<Type> types;
+    LawTable laws;
+    Trie<Law> conjectures;
+    Trie<Proof> theorems;
+    ModLevel modified = ModLevel::Transient;
+    Names proofDeps;
+    Trie<LangDefs> langDefs;
+
+    friend bool operator==(const Theory& a, const Theory& b);
+    friend std::strong_ordering operator<=>(const Theory& a, const Theory& b);
+};
+
+// A stack of theories, top first.
+using TheoryStack = List<Theory>;
 
 }  // namespace pel

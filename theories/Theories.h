@@ -1,5 +1,6 @@
-// Theories: the record that holds a theory's definitions, laws, conjectures
-// and theorems; its modification level; the names of the system's own
+// Theories: the operations on the record that holds a theory's definitions,
+// laws, conjectures and theorems (`Theory`, declared with the proof values in
+// theories/ProofTypes.h, since each holds the other); the names of the system's own
 // theories; lookups in one theory and lists over a stack of theories (top
 // first); the small updates. Every update returns a new value.
 //
@@ -25,39 +26,7 @@
 
 namespace pel {
 
-// What saving must do with a theory: Transient < Log < Upgrade.
-enum class ModLevel : std::uint8_t { Transient, Log, Upgrade };
 const char* showModLevel(ModLevel m);  // the constructor name
-
-// Per language construct, the (left side, right side) pairs of its definitions.
-using LangDefs = List<std::pair<Pred, Pred>>;
-
-// The seventeen fields in the order the saved-object format writes them.
-struct Theory {
-    std::string thryName;
-    std::int32_t thrySeqNo = 0;
-    Names syntaxDeps;
-    Trie<Type> typedefs;
-    Trie<Expr> consts;
-    Trie<Expr> exprs;
-    Trie<Pred> preds;
-    Trie<Type> obs;
-    Trie<Precs> precs;
-    Trie<LangSpec> lang;
-    Trie<Type> types;
-    LawTable laws;
-    Trie<Law> conjectures;
-    Trie<Proof> theorems;
-    ModLevel modified = ModLevel::Transient;
-    Names proofDeps;
-    Trie<LangDefs> langDefs;
-
-    friend bool operator==(const Theory& a, const Theory& b);
-    friend std::strong_ordering operator<=>(const Theory& a, const Theory& b);
-};
-
-// A stack of theories, top first.
-using TheoryStack = List<Theory>;
 
 // ---- Special names ---------------------------------------------------------------------
 

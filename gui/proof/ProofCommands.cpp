@@ -32,12 +32,12 @@ enum class Store { Update, Direct };
 
 template <class F>
 void rewriteStep(StateCell& cell, F&& rewrite, const Inference& inf, PathFrom from, Store store) {
-    const std::optional<Proof> proof = getCurrprf(cell);
-    if (!proof) return;
-    const Pred p = currProofPred(*proof);
-    const Pred q = rewrite(*proof, p);
+    const std::optional<ProofCommandStart> at = startProofCommand(cell);
+    if (!at) return;
+    const Pred p = currProofPred(at->proof);
+    const Pred q = rewrite(*at, p);
     const Justification j = eqvStep(getPFocusPath(from == PathFrom::Old ? p : q), inf);
-    storeProofStep(cell, *proof, q, j, store == Store::Update);
+    storeProofStep(cell, at->proof, q, j, store == Store::Update);
 }
 
 Inference inference(Inference::Alts a) { return Inference{std::move(a)}; }
@@ -91,9 +91,9 @@ void storeProofStep(StateCell& cell, const Proof& proof, const Pred& q, const Ju
 }
 
 void updateProof(StateCell& cell, const Pred& q, const Justification& j) {
-    const std::optional<Proof> proof = getCurrprf(cell);
-    if (!proof) return;
-    storeProofStep(cell, *proof, q, j, true);
+    const std::optional<ProofCommandStart> at = startProofCommand(cell);
+    if (!at) return;
+    storeProofStep(cell, at->proof, q, j, true);
 }
 
 // ---- Rewriting commands ----------------------------------------------------------------------
@@ -103,15 +103,13 @@ namespace {
 // The substitution of a focused Sub as a step. Where a binder keeps it
 // explicit the status says why, and a step that changes nothing is not
 // recorded.
-void substitutionStep(StateCell& cell, const Inference& inf, PathFrom from) {
-    const std::optional<Proof> proof = getCurrprf(cell);
-    if (!proof) return;
-    const Pred p = currProofPred(*proof);
-    const OSubResult r = subFocusHeld(proof->side, p);
-    if (r.held) alert(cell, getPrfSts(cell), kSubstitutionHeld);
+void substitutionStep(StateCell& cell, const ProofCommandStart& at, const Inference& inf, PathFrom from) {
+    const Pred p = currProofPred(at.proof);
+    const OSubResult r = subFocusHeld(at.proof.side, p);
+    if (r.held) alert(cell, at.status, kSubstitutionHeld);
     if (r.held && r.pred == p) return;
     const Justification j = eqvStep(getPFocusPath(from == PathFrom::Old ? p : r.pred), inf);
-    storeProofStep(cell, *proof, r.pred, j, true);
+    storeProofStep(cell, at.proof, r.pred, j, true);
 }
 
 bool focusedSub(const Pred& p) {
@@ -163,76 +161,80 @@ std::optional<Name> capturedFrom(const Pred& p, const Pred& definition) {
 }  // namespace
 
 void redApp(StateCell& cell) {
-    const std::optional<Proof> proof = getCurrprf(cell);
-    if (proof && focusedSub(currProofPred(*proof))) {
-        substitutionStep(cell, inference(Inference::IApply{}), PathFrom::Old);
+    const std::optional<ProofCommandStart> at = startProofCommand(cell);
+    if (!at) return;
+    const Pred p = currProofPred(at->proof);
+    if (focusedSub(p)) {
+        substitutionStep(cell, *at, inference(Inference::IApply{}), PathFrom::Old);
         return;
     }
-    if (!proof) return;
-    const Pred p = currProofPred(*proof);
     const Pred::Pvar* fn = appliedPvar(p);
     if (fn && boundAt(p, fn->name)) {
-        alert(cell, getPrfSts(cell), boundAtFocusNote("Apply", fn->name));
+        alert(cell, at->status, boundAtFocusNote("Apply", fn->name));
         return;
     }
-    const OSubResult r = redFocusHeld(proof->side, envPreds(getMstk(cell)), p);
+    const OSubResult r = redFocusHeld(at->proof.side, envPreds(at->stack), p);
     // Part of the body left explicit: refused, nothing recorded.
     if (r.held) {
-        alert(cell, getPrfSts(cell), kApplicationHeld);
+        alert(cell, at->status, kApplicationHeld);
         return;
     }
     if (fn) {
-        const std::optional<Pred> d = tslookup(envPreds(getMstk(cell)), fn->name);
+        const std::optional<Pred> d = tslookup(envPreds(at->stack), fn->name);
         if (d && refusedAtFocus(cell, "Apply", p, std::nullopt, capturedFrom(p, *d))) return;
     }
-    storeProofStep(cell, *proof, r.pred, eqvStep(getPFocusPath(p), inference(Inference::IApply{})), true);
+    storeProofStep(cell, at->proof, r.pred, eqvStep(getPFocusPath(p), inference(Inference::IApply{})), true);
 }
 
-void doSub(StateCell& cell) { substitutionStep(cell, inference(Inference::ISubstitute{}), PathFrom::New); }
+void doSub(StateCell& cell) {
+    const std::optional<ProofCommandStart> at = startProofCommand(cell);
+    if (!at) return;
+    substitutionStep(cell, *at, inference(Inference::ISubstitute{}), PathFrom::New);
+}
 
 void tidyUp(TidySpec spec, StateCell& cell) {
     rewriteStep(
-        cell, [&](const Proof&, const Pred& p) { return tdyPred(spec, p); }, tidyTX(spec), PathFrom::New,
+        cell, [&](const ProofCommandStart&, const Pred& p) { return tdyPred(spec, p); }, tidyTX(spec), PathFrom::New,
         Store::Update);
 }
 
 void doDNF(StateCell& cell) {
     rewriteStep(
-        cell, [](const Proof&, const Pred& p) { return normPred([](const Pred& x) { return dnf(x); }, p); },
+        cell, [](const ProofCommandStart&, const Pred& p) { return normPred([](const Pred& x) { return dnf(x); }, p); },
         inference(Inference::INorm{"DNF"}), PathFrom::New, Store::Update);
 }
 
 void doCNF(StateCell& cell) {
     rewriteStep(
-        cell, [](const Proof&, const Pred& p) { return normPred([](const Pred& x) { return cnf(x); }, p); },
+        cell, [](const ProofCommandStart&, const Pred& p) { return normPred([](const Pred& x) { return cnf(x); }, p); },
         inference(Inference::INorm{"CNF"}), PathFrom::New, Store::Update);
 }
 
 void simplifyIt(StateCell& cell) {
     rewriteStep(
-        cell, [](const Proof&, const Pred& p) { return simpPred(p); }, inference(Inference::ISimplify{}),
+        cell, [](const ProofCommandStart&, const Pred& p) { return simpPred(p); }, inference(Inference::ISimplify{}),
         PathFrom::New, Store::Update);
 }
 
 void stripLRGoal(StateCell& cell) {
     rewriteStep(
-        cell, [](const Proof&, const Pred& p) { return stripPred(p); }, inference(Inference::ForallStrip{}),
+        cell, [](const ProofCommandStart&, const Pred& p) { return stripPred(p); }, inference(Inference::ForallStrip{}),
         PathFrom::New, Store::Update);
 }
 
 void stripForall(StateCell& cell) {
-    const std::optional<Proof> proof = getCurrprf(cell);
-    if (!proof) return;
-    if (std::holds_alternative<Strategy::LawReduce>(proof->plan.alt)) {
+    const std::optional<ProofCommandStart> at = startProofCommand(cell);
+    if (!at) return;
+    if (std::holds_alternative<Strategy::LawReduce>(at->proof.plan.alt)) {
         stripLRGoal(cell);
         return;
     }
-    alert(cell, getPrfSts(cell), "Can only strip forall in LawReduce strategy");
+    alert(cell, at->status, "Can only strip forall in LawReduce strategy");
 }
 
 void binderSplitIt(StateCell& cell) {
     rewriteStep(
-        cell, [](const Proof&, const Pred& p) { return bndrSplitPred(p); }, inference(Inference::BinderSplit{}),
+        cell, [](const ProofCommandStart&, const Pred& p) { return bndrSplitPred(p); }, inference(Inference::BinderSplit{}),
         PathFrom::New, Store::Update);
 }
 
@@ -277,15 +279,15 @@ void expandPvars(StateCell& cell) {
 }
 
 void assertDefinedness(StateCell& cell) {
-    const TheoryStack m = getMstk(cell);
     rewriteStep(
         cell,
-        [&](const Proof&, const Pred& p) {
+        [](const ProofCommandStart& start, const Pred& p) {
             // At an expression focus the step takes the whole observation:
             // the focus goes back to it first, typed as after the moves up,
             // so that no copy of the expression focus is made.
-            const Pred at =
-                holdsFinerFocus(p) ? fixType(m, ddownPFocus(getPFocusPath(p), setPFocus(clearPFocus(p))).second) : p;
+            const Pred at = holdsFinerFocus(p)
+                                ? fixType(start.stack, ddownPFocus(getPFocusPath(p), setPFocus(clearPFocus(p))).second)
+                                : p;
             return atFocus(at, [](const Pred& f) { return assertDefined(f); });
         },
         inference(Inference::AssertDefined{}), PathFrom::Old, Store::Direct);
@@ -306,11 +308,11 @@ void findMatches(StateCell& cell) {
 }
 
 void switchIt(StateCell& cell) {
-    const std::optional<Proof> proof = getCurrprf(cell);
-    if (!proof) return;
-    auto [changed, next] = caseSwitch(*proof);
+    const std::optional<ProofCommandStart> at = startProofCommand(cell);
+    if (!at) return;
+    auto [changed, next] = caseSwitch(at->proof);
     if (!changed) {
-        alert(cell, getPrfSts(cell), "No case/branch to switch");
+        alert(cell, at->status, "No case/branch to switch");
         return;
     }
     setAndCheckProofState(cell, next, getMatches(cell));
@@ -318,12 +320,13 @@ void switchIt(StateCell& cell) {
 }
 
 void undoProof(StateCell& cell) {
-    std::optional<Proof> proof = getCurrprf(cell);
-    if (!proof) return;
-    auto [changed, plan] = undoStrategy(proof->plan);
+    const std::optional<ProofCommandStart> at = startProofCommand(cell);
+    if (!at) return;
+    auto [changed, plan] = undoStrategy(at->proof.plan);
     if (!changed) return;
-    proof->plan = plan;
-    setAndCheckProofState(cell, *proof, List<RankedMatch>{});
+    Proof proof = at->proof;
+    proof.plan = plan;
+    setAndCheckProofState(cell, proof, List<RankedMatch>{});
     repaintProofPanels(cell);
 }
 

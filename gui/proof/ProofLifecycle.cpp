@@ -301,10 +301,9 @@ void removeSPC(StateCell& c) { setMstk(c, dropProofTheories(getMstk(c))); }
 // ---- Completion --------------------------------------------------------------------------------
 
 void setAndCheckProofState(StateCell& c, const Proof& p, const List<RankedMatch>& ms) {
-    const MatchContext mctx = getMCtxt(c);
-    setCurrprf(c, checkProof(mctx, p, proofPredMemo(c)));
-    setMatches(c, ms);
-    assessTheorem(c);
+    const Proof checked = checkProof(getMCtxt(c), p, proofPredMemo(c));
+    setCurrprfAndMatches(c, checked, ms);
+    if (checked.done) completeProof(c, checked);
 }
 
 PredMemo* proofPredMemo(const StateCell& c) {
@@ -314,7 +313,10 @@ PredMemo* proofPredMemo(const StateCell& c) {
 
 void assessTheorem(StateCell& c) {
     const Proof p = getCurrprfOrDummy(c);
-    if (!p.done) return;
+    if (p.done) completeProof(c, p);
+}
+
+void completeProof(StateCell& c, const Proof& p) {
     cheer(c, getPrfSts(c), "Conjecture '" + p.pname + "' has been proven!");
     setTheorem(c, p.pname, p);
 }

@@ -142,13 +142,16 @@ void removeSPC(StateCell& c);
 // ---- Completion --------------------------------------------------------------------------------
 
 // The one store path of a changed proof: checked against the Main stack
-// (with the proof window's memo), stored with the match list, and recorded
-// as a theorem when complete.
+// (with the proof window's memo), stored with the match list in one write,
+// and, when complete, recorded as a theorem (completeProof).
 void setAndCheckProofState(StateCell& c, const Proof& p, const List<RankedMatch>& ms);
 // The proof window's memo for the proof check and the law finder
 // (gui/state/ProofWindowMemo.h); null in a record made without one.
 PredMemo* proofPredMemo(const StateCell& c);
+// completeProof of the proof in progress when it is complete.
 void assessTheorem(StateCell& c);
+// Cheers the completed proof p on the proof status and records it (setTheorem).
+void completeProof(StateCell& c, const Proof& p);
 // Records the completed proof p as theorem n of the conjecture's theory.
 // The "Success !" dialog comes first, over the proof window still showing
 // the completed proof; the proof ends once it is dismissed.

@@ -62,6 +62,12 @@ void unsetCurrprf(StateCell& c) {
 void setMatches(StateCell& c, List<RankedMatch> ms) {
     update(c, [&](LumvaleState& s) { s.workspace.matches = std::move(ms); });
 }
+void setCurrprfAndMatches(StateCell& c, Proof p, List<RankedMatch> ms) {
+    update(c, [&](LumvaleState& s) {
+        s.workspace.currProof = std::move(p);
+        s.workspace.matches = std::move(ms);
+    });
+}
 void setThryFrames(StateCell& c, Trie<TW> t) {
     update(c, [&](LumvaleState& s) { s.guistate.theoryFrames = std::move(t); });
 }

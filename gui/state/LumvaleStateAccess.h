@@ -88,6 +88,8 @@ void setStkMod(StateCell& c, bool b);
 void setCurrprf(StateCell& c, Proof p);
 void unsetCurrprf(StateCell& c);
 void setMatches(StateCell& c, List<RankedMatch> ms);
+// The proof in progress and its match list, in one write.
+void setCurrprfAndMatches(StateCell& c, Proof p, List<RankedMatch> ms);
 void setThryFrames(StateCell& c, Trie<TW> t);
 void setTopProofNote(StateCell& c, ProofNote n);
 void setNmdImages(StateCell& c, Trie<ImageCell> t);

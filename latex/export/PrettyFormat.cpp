@@ -101,4 +101,15 @@ ISeq formatNames(const AnnoteTest& p, const ISeq& d) { return cLeafMap(p, format
 ISeq formatPredTform(const AnnoteTest& p, const ISeq& d) { return cLeafMap(p, formatPTform, d); }
 ISeq renderDecoration(const AnnoteTest& p, const ISeq& d) { return cLeafMap(p, renderVarDecor, d); }
 
+const Transforms& pepost() {
+    static const Transforms ts{
+        sortAnnotations,
+        cleanNil,
+        [](const ISeq& d) { return formatNames(hasName, d); },
+        [](const ISeq& d) { return formatPredTform(hasPApp, d); },
+        [](const ISeq& d) { return renderDecoration(hasVar, d); },
+    };
+    return ts;
+}
+
 }  // namespace pel

@@ -35,4 +35,11 @@ ISeq formatNames(const AnnoteTest& p, const ISeq& d);
 ISeq formatPredTform(const AnnoteTest& p, const ISeq& d);
 ISeq renderDecoration(const AnnoteTest& p, const ISeq& d);
 
+// The printers' standard clean-up, in order: sortAnnotations, cleanNil,
+// formatNames with hasName, formatPredTform with hasPApp, renderDecoration
+// with hasVar.
+//
+//     doTransforms(pepost(), d)
+const Transforms& pepost();
+
 }  // namespace pel

@@ -6,7 +6,7 @@
 #include "engine/Focus.h"
 #include "latex/export/PrettyEscape.h"
 #include "latex/export/PrettyRender.h"
-#include "latex/export/PrettyTransforms.h"
+#include "latex/export/PrettyFormat.h"
 
 namespace pel {
 

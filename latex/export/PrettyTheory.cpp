@@ -7,6 +7,7 @@
 #include "latex/export/LaTeXEscapes.h"
 #include "latex/export/PrettyBreak.h"
 #include "latex/export/PrettyEscape.h"
+#include "latex/export/PrettyFormat.h"
 #include "latex/export/PrettyPred.h"
 #include "latex/export/PrettyRender.h"
 

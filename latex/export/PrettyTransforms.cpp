@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "latex/export/PrettyFormat.h"
 
 namespace pel {
 
@@ -137,17 +136,6 @@ ISeq doTransforms(const Transforms& ts, const ISeq& d) {
     ISeq r = d;
     for (const Transform& t : ts) r = t(r);
     return r;
-}
-
-const Transforms& pepost() {
-    static const Transforms ts{
-        sortAnnotations,
-        cleanNil,
-        [](const ISeq& d) { return formatNames(hasName, d); },
-        [](const ISeq& d) { return formatPredTform(hasPApp, d); },
-        [](const ISeq& d) { return renderDecoration(hasVar, d); },
-    };
-    return ts;
 }
 
 bool isAnnotatedNil(const ISeq& d) {

@@ -1,7 +1,7 @@
 // Transforms over finished layout documents: the traversals that carry a
 // rewrite of one node to every tagged place whose annotation list passes a
-// test, the tests the printers use, the clean-up transforms, the runner
-// doTransforms and the standard list pepost.
+// test, the tests the printers use, the clean-up transforms and the runner
+// doTransforms (the standard list pepost is in latex/export/PrettyFormat.h).
 //
 // Shapes of documents:
 //   branch       IAnnote tags over an IConcat
@@ -10,7 +10,6 @@
 //   plain node   INil, INewLn, IPNewLn, Indent, INum, IString, ITok
 //
 //     cLeafMap(hasVar, renderVarDecor, d)   renders every variable leaf of d
-//     doTransforms(pepost(), d)             the printers' standard clean-up
 //
 // Every transform returns a new document; the argument is unchanged. The
 // walks recurse once per level of the document (the entry points of the
@@ -66,10 +65,6 @@ Transform cleafFilter(const AnnoteTest& p);
 
 // The transforms applied in order; the document itself for none.
 ISeq doTransforms(const Transforms& ts, const ISeq& d);
-
-// sortAnnotations, cleanNil, formatNames with hasName, formatPredTform with
-// hasPApp, renderDecoration with hasVar.
-const Transforms& pepost();
 
 // ---- Small queries (the top node only) -------------------------------------------
 bool isAnnotatedNil(const ISeq& d);

@@ -1,5 +1,6 @@
 #include "latex/read/LaTeXParse.h"
 
+#include "core/LargeStack.h"
 #include "latex/read/LaTeXParseRules.h"
 
 namespace pel {

@@ -44,9 +44,15 @@
 //   `ConsList`s, newest first. A reading gives `ZSpecResult` = `std::variant<std::string,
 //   Theory>` (failure text or theory); the debugging reader gives lines.
 //
-// Defined in latex/read/LaTeXParse.cpp and latex/read/LaTeXParseDocuments.cpp.
+// Defined in latex/read/LaTeXParse.cpp (names and tokens),
+// latex/read/LaTeXParseTypes.cpp, latex/read/LaTeXParseExpressions.cpp,
+// latex/read/LaTeXParsePredicates.cpp, latex/read/LaTeXParseSchemas.cpp and
+// latex/read/LaTeXParseDocuments.cpp, over the combinators of
+// latex/read/LaTeXParseRules.h.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -57,18 +63,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/Datatypes.h"
 #include "latex/read/EParseLib.h"
 #include "latex/LaTeXLayout.h"
 #include "latex/read/LaTeXLexer.h"
+#include "latex/read/ZParseInput.h"
 #include "latex/read/ZResult.h"
 #include "latex/read/ZSyntax.h"
 
 namespace pel {
-
-using ZIn = ParseInput<LexToken>;
-template <class R>
-using ZPR = ParseResult<R>;
-using ZParas = List<ZPara>;
 
 // The printed token of messages ("L_SYM DEFS").
 std::string lexTokenText(const LexToken& t);
@@ -247,6 +250,103 @@ private:
     ZPR<ZBranch> zbranch(TokenIndex i);
 
 };
+
+// ---- Parsers of the productions and guards (the grammar's sources only) ----------
+
+struct ZGrammar::Parsers {
+    template <class R>
+    using P = zparse::P<R>;
+    template <class A>
+    using Fn2 = zparse::Fn2<A>;
+
+    P<std::vector<std::string>> strokes;
+    P<std::vector<ZVar>> identList;
+    P<std::vector<ZExpr>> exprList, atomList, crossMany;
+    P<std::vector<std::pair<TokenIndex, ZExpr>>> substMany;
+    P<std::vector<std::pair<TokenIndex, std::pair<ZVar, ZExpr>>>> relMany;
+    P<std::string> stroke;
+    P<Unit> comma, entrySep, semiSep, vertSep;
+    P<ZVar> ident, declName;
+    P<ZExpr> expr, exprAtom, exprCross;
+    P<std::pair<TokenIndex, ZExpr>> exprSubstAt;
+    P<ZReplacement> replacement;
+    P<ZBranch> branch;
+    P<List<ZGenFilt>> decl;
+    P<ZPred> typeFreeComp, predApply;
+    P<ZParas> section;
+    P<std::vector<ZVar>> hideGroup;
+    P<std::pair<TokenIndex, std::pair<ZVar, ZExpr>>> relPair;
+    P<ZExpr> crossOperand;
+    P<ZExpr> commaExpr;
+    std::array<P<ZExpr>, 8> inFun;
+    std::array<P<Fn2<ZExpr>>, 8> inFunOp;
+    P<Fn2<ZExpr>> inGenOp;
+    std::array<P<ZPred>, 13> predLevel;
+    std::array<P<Fn2<ZPred>>, 13> predOp;
+    std::array<P<ZSExpr>, 11> sexprLevel;
+    std::array<P<Fn2<ZSExpr>>, 11> sexprOp;
+};
+
+// The parser that runs the production f of the grammar g.
+template <class R>
+zparse::P<R> memberParser(ZGrammar* g, ZPR<R> (ZGrammar::*f)(TokenIndex)) {
+    return zparse::P<R>([g, f](const ZIn&, TokenIndex i) { return (g->*f)(i); });
+}
+
+// ---- Guards -------------------------------------------------------------------------
+
+template <class R>
+ZPR<R> ZGrammar::stopResult() const {
+    ZPR<R> r;
+    r.seencut = true;
+    r.besterror = *stopped_;
+    return r;
+}
+
+template <class R, class F>
+ZPR<R> ZGrammar::nested(Memo<R>& memo, TokenIndex i, bool counts, F body) {
+    if (stopped_) return stopResult<R>();
+    if (const std::uint32_t k = memo.at[i]; k != 0) {
+        const typename Memo<R>::Entry& e = memo.entry(k - 1);
+        if (depth_ + e.height <= kMaxTermDepth) return e.result;
+    }
+    const bool deeper = counts && static_cast<std::int64_t>(i) > lastPos_;
+    if ((deeper && depth_ >= kMaxTermDepth) ||
+        reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) <= stackFloor_) {
+        stop(i);
+        return stopResult<R>();
+    }
+    const int oldDepth = depth_;
+    const int oldReached = reached_;
+    const std::int64_t oldPos = lastPos_;
+    if (deeper) {
+        ++depth_;
+        lastPos_ = static_cast<std::int64_t>(i);
+    }
+    reached_ = depth_;
+    ZPR<R> r = body();
+    const int height = reached_ - oldDepth;
+    reached_ = std::max(oldReached, reached_);
+    depth_ = oldDepth;
+    lastPos_ = oldPos;
+    if (!stopped_) {
+        if (const std::uint32_t k = memo.at[i]; k != 0) {
+            typename Memo<R>::Entry& e = memo.entry(k - 1);
+            e.result = r;
+            e.height = height;
+        } else {
+            memo.at[i] = memo.add(r, height) + 1;
+        }
+    }
+    return r;
+}
+
+template <class H>
+H ZGrammar::chained(Heights<H>& hs, TokenIndex at, H node, int height) {
+    if (height > kMaxTermDepth) stop(at);
+    hs.of[node.nodeId()] = std::pair(node, height);
+    return node;
+}
 
 // The runner: Ok for one parse that read every token, SyntaxErrors
 // otherwise; the stopping error alone when a grammar stopped the reading.

@@ -1,5 +1,8 @@
 // The Z grammar: documents, sections and their entries, and the exported
 // readers.
+#include "latex/read/LaTeXParse.h"
+
+#include "core/LargeStack.h"
 #include "latex/read/LaTeXParseRules.h"
 
 namespace pel {

@@ -1,4 +1,6 @@
 // The Z grammar: expressions.
+#include "latex/read/LaTeXParse.h"
+
 #include "latex/read/LaTeXParseRules.h"
 
 namespace pel {

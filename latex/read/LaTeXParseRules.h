@@ -10,25 +10,12 @@
 #include <array>
 
 #include "core/Datatypes.h"
-#include "core/LargeStack.h"
-#include "latex/read/LaTeXParse.h"
+#include "latex/read/ZParseInput.h"
 #include "latex/read/ZHelpers.h"
 
 namespace pel {
 
-// The lowest stack address a recursive reader may reach (the text reader's
-// guard, syntax/Parser.h, whose names clash with this library's).
-std::uintptr_t stackFloor();
-
 namespace zparse {
-
-using V = LexToken;
-using T = LexToken;
-using Msg = std::shared_ptr<const std::string>;
-template <class R>
-using P = EParser<V, R>;
-template <class A>
-using Fn2 = std::function<A(const A&, const A&)>;
 
 // ---- Results in the library's semantics ------------------------------------------
 
@@ -252,97 +239,5 @@ std::string textOf(const LexToken& t) {
 }  // namespace zparse
 
 using namespace zparse;
-
-// ---- Parsers of the productions ---------------------------------------------------
-
-struct ZGrammar::Parsers {
-    P<std::vector<std::string>> strokes;
-    P<std::vector<ZVar>> identList;
-    P<std::vector<ZExpr>> exprList, atomList, crossMany;
-    P<std::vector<std::pair<TokenIndex, ZExpr>>> substMany;
-    P<std::vector<std::pair<TokenIndex, std::pair<ZVar, ZExpr>>>> relMany;
-    P<std::string> stroke;
-    P<Unit> comma, entrySep, semiSep, vertSep;
-    P<ZVar> ident, declName;
-    P<ZExpr> expr, exprAtom, exprCross;
-    P<std::pair<TokenIndex, ZExpr>> exprSubstAt;
-    P<ZReplacement> replacement;
-    P<ZBranch> branch;
-    P<List<ZGenFilt>> decl;
-    P<ZPred> typeFreeComp, predApply;
-    P<ZParas> section;
-    P<std::vector<ZVar>> hideGroup;
-    P<std::pair<TokenIndex, std::pair<ZVar, ZExpr>>> relPair;
-    P<ZExpr> crossOperand;
-    P<ZExpr> commaExpr;
-    std::array<P<ZExpr>, 8> inFun;
-    std::array<P<Fn2<ZExpr>>, 8> inFunOp;
-    P<Fn2<ZExpr>> inGenOp;
-    std::array<P<ZPred>, 13> predLevel;
-    std::array<P<Fn2<ZPred>>, 13> predOp;
-    std::array<P<ZSExpr>, 11> sexprLevel;
-    std::array<P<Fn2<ZSExpr>>, 11> sexprOp;
-};
-
-// The parser that runs the production f of the grammar g.
-template <class R>
-P<R> memberParser(ZGrammar* g, ZPR<R> (ZGrammar::*f)(TokenIndex)) {
-    return P<R>([g, f](const ZIn&, TokenIndex i) { return (g->*f)(i); });
-}
-
-// ---- Guards -------------------------------------------------------------------------
-
-template <class R>
-ZPR<R> ZGrammar::stopResult() const {
-    ZPR<R> r;
-    r.seencut = true;
-    r.besterror = *stopped_;
-    return r;
-}
-
-template <class R, class F>
-ZPR<R> ZGrammar::nested(Memo<R>& memo, TokenIndex i, bool counts, F body) {
-    if (stopped_) return stopResult<R>();
-    if (const std::uint32_t k = memo.at[i]; k != 0) {
-        const typename Memo<R>::Entry& e = memo.entry(k - 1);
-        if (depth_ + e.height <= kMaxTermDepth) return e.result;
-    }
-    const bool deeper = counts && static_cast<std::int64_t>(i) > lastPos_;
-    if ((deeper && depth_ >= kMaxTermDepth) ||
-        reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) <= stackFloor_) {
-        stop(i);
-        return stopResult<R>();
-    }
-    const int oldDepth = depth_;
-    const int oldReached = reached_;
-    const std::int64_t oldPos = lastPos_;
-    if (deeper) {
-        ++depth_;
-        lastPos_ = static_cast<std::int64_t>(i);
-    }
-    reached_ = depth_;
-    ZPR<R> r = body();
-    const int height = reached_ - oldDepth;
-    reached_ = std::max(oldReached, reached_);
-    depth_ = oldDepth;
-    lastPos_ = oldPos;
-    if (!stopped_) {
-        if (const std::uint32_t k = memo.at[i]; k != 0) {
-            typename Memo<R>::Entry& e = memo.entry(k - 1);
-            e.result = r;
-            e.height = height;
-        } else {
-            memo.at[i] = memo.add(r, height) + 1;
-        }
-    }
-    return r;
-}
-
-template <class H>
-H ZGrammar::chained(Heights<H>& hs, TokenIndex at, H node, int height) {
-    if (height > kMaxTermDepth) stop(at);
-    hs.of[node.nodeId()] = std::pair(node, height);
-    return node;
-}
 
 }  // namespace pel

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Builders.h"
 #include "core/Debug.h"
 #include "core/Heuristics.h"
 #include "core/Invariants.h"

@@ -1,6 +1,7 @@
 // The printing helpers and the type printer.
 #include <gtest/gtest.h>
 
+#include "syntax/LitString.h"
 #include "syntax/Print.h"
 #include "test_print_util.h"
 

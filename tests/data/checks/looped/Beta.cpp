@@ -1,0 +1,3 @@
+#include "looped/Beta.h"
+
+#include "looped/Alpha.h"
