@@ -36,7 +36,8 @@ bool holdsRecord(const Theory& r, const Theory& t) {
     });
 }
 
-std::optional<OriginMismatch> originMismatch(const Proof& p, const TheoryStack& records, const TheoryStack& stack) {
+std::optional<OriginMismatch> originMismatch(const Proof& p, const TheoryStack& records, const TheoryStack& stack,
+                                             const std::function<Theory(const Theory&)>& asSaved) {
     const auto named = [](const TheoryStack& s, const std::string& n) -> const Theory* {
         for (const Theory& t : s)
             if (t.thryName == n) return &t;
@@ -52,7 +53,7 @@ std::optional<OriginMismatch> originMismatch(const Proof& p, const TheoryStack& 
         const Theory* t = named(stack, r.thryName);
         if (t == nullptr) {
             missing.push_back(r.thryName);
-        } else if (!holdsRecord(r, *t)) {
+        } else if (!holdsRecord(r, asSaved(*t))) {
             return OriginMismatch{OriginMismatch::Kind::Changed, {r.thryName}};
         }
     }

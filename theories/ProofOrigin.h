@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -44,9 +45,12 @@ struct OriginMismatch {
 };
 
 // Why proof p, saved with the records, may not come back onto the stack;
-// none when it may. A list of records without the proof's own theory is an
-// older file's: its proof comes back only when it has taken no step yet.
-std::optional<OriginMismatch> originMismatch(const Proof& p, const TheoryStack& records, const TheoryStack& stack);
+// none when it may. Each theory of the stack is compared as asSaved gives
+// it: as the file's format reads it back, as the records were read. A list
+// of records without the proof's own theory is an older file's: its proof
+// comes back only when it has taken no step yet.
+std::optional<OriginMismatch> originMismatch(const Proof& p, const TheoryStack& records, const TheoryStack& stack,
+                                             const std::function<Theory(const Theory&)>& asSaved);
 
 // "missing theories : T,U", "theory 'T' has changed since the proof was
 // made", "the file does not record the theories the proof was made with".

@@ -21,6 +21,11 @@
 
 namespace pel {
 
+Theory asSaved(const Theory& t) {
+    Loaded<Theory> back = loadPX(dumpPX(t));
+    return back.v ? *back.v : t;
+}
+
 namespace {
 
 // The unfinished-proof file of directory dir.
@@ -54,7 +59,7 @@ Restored restore(const Proof& p, const TheoryStack& saved, const TheorySpace& ts
         r.refusal = originMismatchText(OriginMismatch{OriginMismatch::Kind::Missing, placed.missing});
         return r;
     }
-    if (const std::optional<OriginMismatch> m = originMismatch(p, records, placed.space.mainStack)) {
+    if (const std::optional<OriginMismatch> m = originMismatch(p, records, placed.space.mainStack, asSaved)) {
         r.refusal = originMismatchText(*m);
         return r;
     }

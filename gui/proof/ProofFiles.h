@@ -42,6 +42,10 @@ std::pair<Workspace, std::string> loadActiveProof(const std::string& dir, const 
 // File > Load Proof.
 void importProof(StateCell& c);
 
+// The theory as a proof file reads it back (the form its records are
+// compared in).
+Theory asSaved(const Theory& t);
+
 // Proof scripts: a file-save dialog over parent, the script written, and
 // "Proof of '<name>' written to <path>" noted on f.
 void outputASCIIProof(StateCell& c, const std::string& name, const Proof& p, const StatusHandle& f,

@@ -12,15 +12,21 @@
 #include <vector>
 
 #include "builtin/Mathematics.h"
+#include "builtin/QW.h"
+#include "builtin/R.h"
+#include "builtin/RAlg.h"
+#include "builtin/UTP.h"
 #include "engine/Focus.h"
 #include "gui/proof/ProofDefs.h"
 #include "gui/proof/ProofFiles.h"
 #include "gui/proof/ProofKeys.h"
 #include "gui/proof/ProofLifecycle.h"
 #include "gui/proof/ProofStrategy.h"
+#include "persist/Reader.h"
 #include "persist/Writers.h"
 #include "syntax/Print.h"
 #include "test_proof_lifecycle_fixture.h"
+#include "theories/ProofOrigin.h"
 
 namespace pel {
 namespace {
@@ -190,6 +196,27 @@ TEST(RestoredProof, TheUnfinishedProofFileComesBackOnlyOntoItsTheories) {
     EXPECT_TRUE(h.theorem("T", "c"));
 }
 
+TEST(RestoredProof, EveryBuiltInTheoryHoldsItsRecordReadBack) {
+    // What a restart reads back must count as the theory the proof was made
+    // with, or no unfinished proof would come back.
+    for (const Theory& t : {rootTheory(), logicProofContext(), theoryEquality(), theoryArithmetic(), theorySets(),
+                            theoryLists(), theory7QC52Lists(), qwLogicProofContext(), qwFullProofContext(),
+                            utpProofContext(), xyzProofContext(), rProofContext(), rAlgAxProofContext(),
+                            rAlgCjProofContext()}) {
+        const Proof p{t.thryName, "c", Pred(Pred::TRUE{}), SideCond{SideCond::SCtrue{}}, Strategy{}, false, "t"};
+        const Loaded<ProofBundle> back = loadPLT(dumpPLT(ProofBundle{p, madeWith(TheoryStack{t})}));
+        ASSERT_TRUE(back.v) << t.thryName;
+        ASSERT_EQ(back.v->second.size(), 1u) << t.thryName;
+        // As read back at a restart too: the same comparison holds.
+        const Theory& r = back.v->second[0];
+        for (const Theory& now : {t, asSaved(t), asSaved(asSaved(t))})
+            EXPECT_TRUE(holdsRecord(r, asSaved(now))) << t.thryName;
+        Theory other = t;
+        other.preds = tupdate("Dnew", Pred(Pred::TRUE{}), other.preds);
+        EXPECT_FALSE(holdsRecord(r, asSaved(other))) << t.thryName;
+    }
+}
+
 TEST(RestoredProof, AnOlderFileWithoutRecordsComesBackOnlyWithoutSteps) {
     RestoreGui g;
     g.replaceD();
@@ -241,6 +268,26 @@ TEST(EndPlay, ATheoremNeverNamesWhatOnlyItsPlayDefined) {
     makeLaw(h.cell);
     ASSERT_EQ(getMstk(h.cell)[0].laws[0].first, "one");
     EXPECT_EQ(getMstk(h.cell)[0].laws[0].second.first, h.pred("(x = 1) == (x = 1)"));
+}
+
+TEST(EndPlay, AConjectureProofThatNamedAPartRecordsItsOwnGoal) {
+    RestoreGui g;
+    setMstk(g.cell, withoutT());
+    makePLT(g.cell, "c");
+    Proof p{"Arithmetic", "c", g.pred("(x = 1) == (x = 1)"), SideCond{SideCond::SCtrue{}}, Strategy{}, false, "t"};
+    setCurrprf(g.cell, setStrategy(getMstk(g.cell), StrategyChoice{StrategyChoice::SSRed{}}, p).first);
+    g.key(U'1');
+    g.dialogs->answer(DialogAnswer::entered("AA"));
+    g.key(U'd');
+    g.up();
+    g.key(U'2');
+    g.dialogs->answer(DialogAnswer::entered("AA"));
+    g.key(U'f');
+    ASSERT_EQ(g.current(), "AA == AA");
+    EXPECT_TRUE(g.closeBySame());
+    ASSERT_TRUE(g.theorem("Arithmetic", "c"));
+    EXPECT_EQ(g.theorem("Arithmetic", "c")->goal, p.goal);
+    EXPECT_EQ(getMstk(g.cell)[0].laws[0].second.first, p.goal);
 }
 
 TEST(EndPlay, NoTheoremIsRecordedThatNamesAProofLocalDefinition) {
