@@ -1,5 +1,6 @@
 #include "gui/proof/ProofFiles.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "gui/state/ExportStyle.h"
@@ -13,11 +14,17 @@
 #include "persist/Files.h"
 #include "persist/Reader.h"
 #include "persist/Writers.h"
+#include "theories/ProofOrigin.h"
 #include "theories/ProofScripts.h"
 #include "theories/Proofs.h"
 #include "theories/QualNames.h"
 
 namespace pel {
+
+Theory asSaved(const Theory& t) {
+    Loaded<Theory> back = loadPX(dumpPX(t));
+    return back.v ? *back.v : t;
+}
 
 namespace {
 
@@ -30,35 +37,67 @@ std::string activeProofPath(const std::string& dir) {
 
 std::string writeFailureText(const WriteFailure& f) { return "Unable to write " + f.path + ": " + f.reason; }
 
-std::string joinNames(const List<std::string>& names) {
-    std::string out;
-    for (const std::string& n : names) {
-        if (!out.empty()) out += ",";
-        out += n;
-    }
-    return out;
-}
-
-// The proof brought in with its saved theories: the theories it needs moved
-// onto the Main stack, its own theories on top of them (only proof-local
-// and hypothesis theories are taken from the saved list), and the proof
-// re-checked and made live.
+// The proof brought in with its saved theories: the theories it needs (its
+// own theory, those its steps cite and those it was made with) moved onto
+// the Main stack, its own theories on top of them (only proof-local and
+// hypothesis theories are taken from the saved list), and the proof
+// re-checked and made live. A proof whose theories are not all there as it
+// was made with is refused (refusal), and nothing moves.
 struct Restored {
-    ProofTheories placed;
+    std::optional<std::string> refusal;
     TheorySpace space;
     Proof proof;
 };
 
 Restored restore(const Proof& p, const TheoryStack& saved, const TheorySpace& ts) {
     Restored r;
-    r.placed = setProofTheories(p, ts);
-    const TheoryStack& m = r.placed.space.mainStack;
-    const TheoryStack own = fixSpecialTheories(m, r.placed.proof, keepProofTheories(saved));
+    const TheoryStack records = recordedTheories(saved);
+    List<std::string> alsoNeeded;
+    for (const Theory& t : records) alsoNeeded = cons(t.thryName, alsoNeeded);
+    const ProofTheories placed = setProofTheories(p, ts, alsoNeeded);
+    if (!placed.allPresent) {
+        r.refusal = originMismatchText(OriginMismatch{OriginMismatch::Kind::Missing, placed.missing});
+        return r;
+    }
+    if (const std::optional<OriginMismatch> m = originMismatch(p, records, placed.space.mainStack, asSaved)) {
+        r.refusal = originMismatchText(*m);
+        return r;
+    }
+    const TheoryStack& m = placed.space.mainStack;
+    const TheoryStack own = fixSpecialTheories(m, placed.proof, keepProofTheories(saved));
     std::vector<Theory> main(own.begin(), own.end());
     main.insert(main.end(), m.begin(), m.end());
-    r.space = TheorySpace{TheoryStack(std::move(main)), r.placed.space.reserveStack, r.placed.space.stkModified};
-    r.proof = makeLive(r.placed.proof);
+    r.space = TheorySpace{TheoryStack(std::move(main)), placed.space.reserveStack, placed.space.stkModified};
+    r.proof = makeLive(placed.proof);
     return r;
+}
+
+// The proof with its own theories and the records of the theories below
+// them on the Main stack m.
+std::string proofFileText(const Proof& p, const TheoryStack& m) {
+    std::vector<Theory> saved;
+    for (const Theory& t : proofTheoriesOnTop(m)) saved.push_back(t);
+    for (const Theory& t : madeWith(dropProofTheories(m))) saved.push_back(t);
+    return dumpPLT(ProofBundle{p, TheoryStack(std::move(saved))});
+}
+
+// A copy of a refused unfinished-proof file beside it, so that the next
+// save, which writes the file anew, loses nothing: the first of
+// "_ACALAI-kept.cruthu", "_ACALAI-kept-2.cruthu", ... that is free or already
+// holds the same text. The copy's path, or none when none could be written.
+std::optional<std::string> keepRefused(const std::string& dir, const std::string& text) {
+    const std::string base = activeProofPath(dir);
+    const std::string stem = base.substr(0, base.size() - std::string(cruthu).size());
+    for (int i = 1; i < 100; ++i) {
+        const std::string path = stem + "-kept" + (i == 1 ? "" : "-" + std::to_string(i)) + std::string(cruthu);
+        const TextRead there = readTextFile(path);
+        if (there.text && *there.text == text) return path;
+        std::error_code ec;
+        if (there.text || std::filesystem::exists(path, ec) || ec) continue;
+        if (writeWholeFile(path, text)) return std::nullopt;
+        return path;
+    }
+    return std::nullopt;
 }
 
 FileRequest saveRequest(const WindowHandle& parent, const std::string& title, std::vector<FileFilter> filters,
@@ -92,7 +131,7 @@ std::optional<std::string> saveActiveProof(StateCell& c) {
     const TheoryStack m = getMstk(c);
     const FileSpace fs = getCurrFS(c);
     if (fs.dir.empty()) return "Unable (no file space) to save the unfinished proof " + proofFileName();
-    const std::string text = p ? dumpPLT(ProofBundle{*p, proofTheoriesOnTop(m)}) : std::string();
+    const std::string text = p ? proofFileText(*p, m) : std::string();
     if (std::optional<WriteFailure> w = writeWholeFile(activeProofPath(fs.dir), text)) return writeFailureText(*w);
     return std::nullopt;
 }
@@ -105,12 +144,15 @@ std::pair<Workspace, std::string> loadActiveProof(const std::string& dir, const 
     Loaded<ProofBundle> loaded = loadPLT(*file.text);
     if (!loaded.r.ok || !loaded.v) return {w, "No active proof: " + loaded.r.msg};
     const Restored r = restore(loaded.v->first, loaded.v->second, w.theories);
+    if (r.refusal) {
+        const std::optional<std::string> kept = keepRefused(dir, *file.text);
+        return {w, "Active proof not restored, " + *r.refusal +
+                       (kept ? " (kept in " + *kept + ")" : " (not copied: " + activeProofPath(dir) + " is overwritten by the next save)")};
+    }
     Workspace nw = w;
     nw.theories = r.space;
     nw.currProof = r.proof;
-    std::string msg = "Active Proof Loaded";
-    if (!r.placed.allPresent) msg += ", missing theories : " + joinNames(r.placed.missing);
-    return {nw, msg};
+    return {nw, "Active Proof Loaded"};
 }
 
 // ---- Proof import -------------------------------------------------------------------------------------
@@ -146,14 +188,15 @@ void importProof(StateCell& c) {
         return;
     }
     const Restored r = restore(loaded.v->first, loaded.v->second, space);
+    if (r.refusal) {
+        alert(c, sts, "Proof import refused, " + *r.refusal + " (" + *path + " is kept)");
+        return;
+    }
     setTheories(c, r.space);
     setAndCheckProofState(c, r.proof, List<RankedMatch>{});
     // A proof that was already complete has just been recorded: no window.
     if (const std::optional<Proof> cur = getCurrprf(c)) activateProofWindow(c, cur->thname + qualSep + cur->pname);
-    if (r.placed.allPresent)
-        note(sts, "Proof imported from " + *path);
-    else
-        alert(c, sts, "Proof imported from " + *path + ", missing theories: " + joinNames(r.placed.missing));
+    note(sts, "Proof imported from " + *path);
 }
 
 // ---- Proof scripts and proof files --------------------------------------------------------------------
@@ -205,14 +248,13 @@ void exportProof(StateCell& c) {
     const std::optional<ProofCommandStart> at = startProofCommand(c);
     if (!at) return;
     const StatusHandle& f = at->status;
-    const TheoryStack own = proofTheoriesOnTop(at->stack);
     const std::optional<std::string> path = c.dialogs().saveFile(
         saveRequest(at->goalFrame, "Export Proof", {proofFiles(), anyFiles()}, getCurrFS(c).dir, false));
     if (!path) {
         alert(c, f, "Proof export aborted: no file selected");
         return;
     }
-    const std::string text = dumpPLT(ProofBundle{at->proof, own});
+    const std::string text = proofFileText(at->proof, at->stack);
     if (!writeOrAlert(c, f, *path, text)) return;
     note(f, "Proof exported to " + *path);
 }

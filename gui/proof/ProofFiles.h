@@ -3,9 +3,14 @@
 // files written from the proof window.
 //
 // A proof file holds the proof with its own theories (proof-local and
-// hypothesis theories, top first), in the saved-object format. Readers take
-// only such theories from a saved list, so an older file that also holds
-// the root theory does not bring a second root theory.
+// hypothesis theories, top first) and, below them, the records of the
+// theories it was made with (theories/ProofOrigin.h), in the saved-object
+// format. Readers take only the proof's own theories from a saved list, so
+// an older file that also holds the root theory does not bring a second
+// root theory. A proof comes back only onto the theories it was made with;
+// a refused one leaves the workspace as it was and its file untouched (the
+// unfinished-proof file is also copied beside itself, since the next save
+// writes that file anew).
 //
 //     saveActiveProof(cell)                    // "_ACALAI.cruthu" in the file space
 //     auto [ws, msg] = loadActiveProof(dir, w) // msg "Active Proof Loaded"
@@ -29,11 +34,17 @@ namespace pel {
 // text (path and reason) when the file could not be written.
 std::optional<std::string> saveActiveProof(StateCell& c);
 // Reads the unfinished-proof file of directory dir into w: (new workspace,
-// message). The workspace comes back unchanged on every failure.
+// message). The workspace comes back unchanged on every failure and
+// refusal ("Active proof not restored, missing theories : T (kept in
+// <dir>/_ACALAI-kept.cruthu)").
 std::pair<Workspace, std::string> loadActiveProof(const std::string& dir, const Workspace& w);
 
 // File > Load Proof.
 void importProof(StateCell& c);
+
+// The theory as a proof file reads it back (the form its records are
+// compared in).
+Theory asSaved(const Theory& t);
 
 // Proof scripts: a file-save dialog over parent, the script written, and
 // "Proof of '<name>' written to <path>" noted on f.

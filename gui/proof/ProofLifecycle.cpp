@@ -5,9 +5,11 @@
 
 #include "core/Utilities.h"
 #include "engine/Focus.h"
+#include "engine/FreeVars.h"
 #include "engine/LawMatch.h"
 #include "engine/SCNF.h"
 #include "engine/SecondOrder.h"
+#include "engine/SideConds.h"
 #include "engine/SideCondEval.h"
 #include "engine/Simplify.h"
 #include "engine/Split.h"
@@ -231,10 +233,13 @@ TheoryStack fixSpecialTheories(const TheoryStack& m, const Proof& p, const Theor
 
 // ---- Lifecycle -----------------------------------------------------------------------------------
 
-ProofTheories setProofTheories(const Proof& p, const TheorySpace& ts) {
+ProofTheories setProofTheories(const Proof& p, const TheorySpace& ts, const List<std::string>& alsoNeeded) {
     std::vector<std::string> needed{p.thname};
-    for (const Citation& ct : proofCites(p.thname, p))
-        if (std::find(needed.begin(), needed.end(), ct.first.first) == needed.end()) needed.push_back(ct.first.first);
+    const auto need = [&needed](const std::string& n) {
+        if (std::find(needed.begin(), needed.end(), n) == needed.end()) needed.push_back(n);
+    };
+    for (const Citation& ct : proofCites(p.thname, p)) need(ct.first.first);
+    for (const std::string& n : alsoNeeded) need(n);
 
     std::vector<Theory> main(ts.mainStack.begin(), ts.mainStack.end());
     std::vector<Theory> reserve(ts.reserveStack.begin(), ts.reserveStack.end());  // top first
@@ -322,6 +327,12 @@ void completeProof(StateCell& c, const Proof& p) {
 }
 
 void setTheorem(StateCell& c, const std::string& n, const Proof& p) {
+    // A theorem outlives its proof's own theories: it may not name what only
+    // they define, which is open once they are dropped.
+    if (const std::optional<std::string> local = proofNameIn(getMstk(c), p.goal, p.side)) {
+        alert(c, getPrfSts(c), "Theorem '" + n + "' not recorded: it names " + *local + ", which only the proof defines");
+        return;
+    }
     // The completed proof stays in the goal panel while the user reads the
     // news: the proof ends once the dialog is dismissed.
     repaintGoal(c);
@@ -400,19 +411,34 @@ void repaintTopTheory(StateCell& c) {
     repaintNamedTheory(c, getMstk(c)[0].thryName);
 }
 
+Pred withoutProofNames(const TheoryStack& stack, const Pred& p) {
+    return expandPred([](const Pred& x) { return x; }, envPreds(proofTheoriesOnTop(stack)), p);
+}
+
+std::optional<std::string> proofNameIn(const TheoryStack& stack, const Pred& p, const SideCond& sc) {
+    const Names free = predFreePVars(p);
+    const Trie<SideCond> pvars = partitionSC(sc).second;
+    for (const Theory& t : proofTheoriesOnTop(stack))
+        for (const std::string& n : trieDom(t.preds))
+            if (std::binary_search(free.begin(), free.end(), n) || tlookup(pvars, n)) return n;
+    return std::nullopt;
+}
+
 std::pair<bool, Proof> playEnding(const TheoryStack& stack, const Proof& p) {
-    (void)stack;
     const auto* eq = p.goal.get<Pred::Eqv>();
     if (eq == nullptr) return {false, p};
     const auto* rv = eq->right.get<Pred::Pvar>();
     if (rv == nullptr || rv->name != "_") return {false, p};
     const auto* l2r = std::get_if<Strategy::Lhs2Rhs>(&p.plan.alt);
     if (l2r == nullptr) return {false, p};
-    const Pred q = clearPFocus(l2r->sect.pred);
+    // The names the play defined ("d") go with its proof-local theory: the
+    // theorem says what they stand for.
+    const Pred left = withoutProofNames(stack, eq->left);
+    const Pred q = withoutProofNames(stack, clearPFocus(l2r->sect.pred));
     Proof t;
     t.thname = p.thname;
     t.pname = "";
-    t.goal = q.kind() == Pred::kTRUE ? eq->left : Pred(Pred::Eqv{eq->left, q});
+    t.goal = q.kind() == Pred::kTRUE ? left : Pred(Pred::Eqv{left, q});
     t.side = SideCond(SideCond::SCtrue{});
     t.plan = p.plan;
     t.done = true;

@@ -121,10 +121,10 @@ struct ProofTheories {
     Proof proof;                // checked against the new Main stack
     TheorySpace space;          // stkModified: whether any theory moved
 };
-// Brings the theories the proof needs (its own theory and those its steps
-// cite) onto the Main stack, taking Reserve theories from the top one at a
-// time until none is missing or the Reserve stack is empty. Pure.
-ProofTheories setProofTheories(const Proof& p, const TheorySpace& ts);
+// Brings the theories the proof needs (its own theory, those its steps cite
+// and alsoNeeded) onto the Main stack, taking Reserve theories from the top
+// one at a time until none is missing or the Reserve stack is empty. Pure.
+ProofTheories setProofTheories(const Proof& p, const TheorySpace& ts, const List<std::string>& alsoNeeded = {});
 
 // Stores a new proof (no strategy, not done, the user as prover) and shows
 // the proof window. Callers refuse first when a proof is in progress.
@@ -152,8 +152,9 @@ PredMemo* proofPredMemo(const StateCell& c);
 void assessTheorem(StateCell& c);
 // Cheers the completed proof p on the proof status and records it (setTheorem).
 void completeProof(StateCell& c, const Proof& p);
-// Records the completed proof p as theorem n of the conjecture's theory.
-// The "Success !" dialog comes first, over the proof window still showing
+// Records the completed proof p as theorem n of the conjecture's theory;
+// refused, with the proof kept, when its goal names what only the proof's
+// own theories define. The "Success !" dialog comes first, over the proof window still showing
 // the completed proof; the proof ends once it is dismissed.
 void setTheorem(StateCell& c, const std::string& n, const Proof& p);
 // Adds the law to the first theory from the top that is neither proof-local
@@ -166,9 +167,16 @@ void repaintNamedTheory(StateCell& c, const std::string& name);
 void repaintTopTheory(StateCell& c);
 
 // The end-play command, and the theorem a play proof ends as: (possible,
-// theorem with an empty name). The stack is not used.
+// theorem with an empty name). The names the proof's own theories on top of
+// the stack define are expanded in the theorem.
 void endPlay(StateCell& c);
 std::pair<bool, Proof> playEnding(const TheoryStack& stack, const Proof& p);
+// p with the predicate names the proof's own theories on top of the stack
+// define replaced by their definitions.
+Pred withoutProofNames(const TheoryStack& stack, const Pred& p);
+// The first name the proof's own theories on top of the stack define that
+// p holds free or the side condition names; none when there is none.
+std::optional<std::string> proofNameIn(const TheoryStack& stack, const Pred& p, const SideCond& sc);
 
 // ---- Re-checking a completed match -----------------------------------------------------------------
 // (The re-check itself, recheckCompletedMatch, is with the matching commands.)

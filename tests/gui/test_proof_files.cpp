@@ -76,10 +76,14 @@ TEST(ActiveProof, TheFiveMessages) {
     Proof elsewhere = p;
     elsewhere.thname = "Sets";
     writeTestFile(g.dir / "_ACALAI.cruthu", dumpPLT(ProofBundle{elsewhere, TheoryStack{newPLT("c1")}}));
-    {
+    {  // Refused: a copy is kept beside the file, which the next save writes anew.
         const auto [ws, msg] = loadActiveProof(dir, w);
-        EXPECT_EQ(msg, "Active Proof Loaded, missing theories : Sets");
-        EXPECT_TRUE(ws.currProof);
+        EXPECT_EQ(msg, "Active proof not restored, missing theories : Sets (kept in " +
+                           (g.dir / "_ACALAI-kept.cruthu").string() + ")");
+        EXPECT_FALSE(ws.currProof);
+        EXPECT_EQ(names(ws.theories.mainStack), names(w.theories.mainStack));
+        EXPECT_EQ(readTestFile(g.dir / "_ACALAI-kept.cruthu"),
+                  dumpPLT(ProofBundle{elsewhere, TheoryStack{newPLT("c1")}}));
     }
     // The file is never changed by reading it.
     EXPECT_EQ(readTestFile(g.dir / "_ACALAI.cruthu"),
@@ -142,14 +146,14 @@ TEST(ActiveProof, AnOldFileHoldingTheRootTheoryDoesNotDuplicateIt) {
     EXPECT_EQ(names(ws.theories.mainStack), (std::vector<std::string>{"_PLT_r", "_ROOT"}));
 }
 
-TEST(ActiveProof, SaveWritesOnlyTheProofTheoriesAndReportsFailure) {
+TEST(ActiveProof, SaveWritesTheProofTheoriesWithTheRecordsBelowAndReportsFailure) {
     LifecycleGui g;
     setMstk(g.cell, TheoryStack{newPLT("c"), rootTheory()});
     setCurrprf(g.cell, Proof{"_ROOT", "c", Pred(Pred::FALSE{}), kTrue, Strategy{Strategy::NoStrategy{}}, false, "t"});
     ASSERT_FALSE(saveActiveProof(g.cell));
     Loaded<ProofBundle> back = loadPLT(readTestFile(g.dir / "_ACALAI.cruthu").value_or(""));
     ASSERT_TRUE(back.v);
-    EXPECT_EQ(names(back.v->second), (std::vector<std::string>{"_PLT_c"}));
+    EXPECT_EQ(names(back.v->second), (std::vector<std::string>{"_PLT_c", "_ROOT"}));
 
     fs::create_directories(g.dir / "_ACALAI.cruthu.part~");  // the temporary file cannot be made
     fs::remove(g.dir / "_ACALAI.cruthu");
@@ -177,14 +181,15 @@ struct ProofFileCmds : ::testing::Test {
     static fs::path shippedStyle() { return fs::path(PELMORA_TEST_DATA_DIR) / ".." / ".." / "gui" / "data" / "pelmora-export.sty"; }
 };
 
-TEST_F(ProofFileCmds, ExportHoldsExactlyTheProofLocalAndHypothesisTheories) {
+TEST_F(ProofFileCmds, ExportHoldsTheProofsOwnTheoriesAndTheRecordsOfThoseBelow) {
     g.dialogs->answer(DialogAnswer::savePath(path("p.cruthu")));
     exportProof(g.cell);
     EXPECT_EQ(g.proofStatus->text, "Proof exported to " + path("p.cruthu"));
     Loaded<ProofBundle> back = loadPLT(readTestFile(g.dir / "p.cruthu").value_or(""));
     ASSERT_TRUE(back.v);
     EXPECT_EQ(makeLive(back.v->first), makeLive(c1Proof(g)));
-    EXPECT_EQ(names(back.v->second), (std::vector<std::string>{"_PLT_c1", "_HYP_c1"}));
+    EXPECT_EQ(names(back.v->second), (std::vector<std::string>{"_PLT_c1", "_HYP_c1", "Logic", "_ROOT"}));
+    EXPECT_TRUE(back.v->second[2].theorems.isNull());
     const auto& q = std::get<FileRequest>(g.dialogs->calls[0].request);
     EXPECT_EQ(q.message, "Export Proof");
     EXPECT_EQ(q.directory, g.dir.string());
@@ -192,11 +197,11 @@ TEST_F(ProofFileCmds, ExportHoldsExactlyTheProofLocalAndHypothesisTheories) {
     EXPECT_EQ(q.filters[0].description, " Proof Files");
     EXPECT_TRUE(q.overwritePrompt);
 
-    // With only the root theory below, the root theory is not written.
     setMstk(g.cell, TheoryStack{newPLT("c1"), rootTheory()});
     g.dialogs->answer(DialogAnswer::savePath(path("q.cruthu")));
     exportProof(g.cell);
-    EXPECT_EQ(names(loadPLT(readTestFile(g.dir / "q.cruthu").value_or("")).v->second), (std::vector<std::string>{"_PLT_c1"}));
+    EXPECT_EQ(names(loadPLT(readTestFile(g.dir / "q.cruthu").value_or("")).v->second),
+              (std::vector<std::string>{"_PLT_c1", "_ROOT"}));
 }
 
 TEST_F(ProofFileCmds, ExportCancelledOrFailing) {

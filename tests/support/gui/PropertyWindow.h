@@ -24,8 +24,8 @@ namespace pel::property {
 
 // A text entry gets the answer set for its caption ("User Binding" asks
 // `binding`); a popup menu gets `menuItem` when it is within the menu; a
-// question is answered no; file and directory choices are cancelled, and
-// every other text entry too.
+// question is answered no; a file choice gets `filePath` (none: cancelled),
+// a directory choice is cancelled, and every other text entry too.
 class AnsweringDialogs : public Dialogs {
 public:
     std::map<std::string, std::string> texts;
@@ -33,8 +33,10 @@ public:
     std::size_t menuItem = 0;
     std::size_t bindingAsks = 0;  // "User Binding" dialogs shown
 
-    std::optional<std::string> openFile(const FileRequest&) override { return std::nullopt; }
-    std::optional<std::string> saveFile(const FileRequest&) override { return std::nullopt; }
+    std::optional<std::string> filePath;  // the file an open or save choice gives, if any
+
+    std::optional<std::string> openFile(const FileRequest&) override { return filePath; }
+    std::optional<std::string> saveFile(const FileRequest&) override { return filePath; }
     std::optional<std::string> chooseDir(const DirRequest&) override { return std::nullopt; }
     std::optional<std::string> enterText(const TextRequest& r) override;
     bool askYesNo(const YesNoRequest&) override { return false; }
