@@ -160,7 +160,9 @@ TEST(TheoryWindowFollow, EveryPageIsDrawnFromTheNewVersion) {
         EXPECT_EQ(w.frame->title, t.title);
         // Every page's picture is rebuilt before any paint, and every page
         // is refreshed whole.
-        const auto cell = [&](const PageLabel& l) { return tlookup(getNmdImages(g.cell), theoryIDName("T", l.code))->get(); };
+        const auto cell = [&](const PageLabel& l) {
+            return tlookup(getNmdImages(g.cell), theoryIDName("T", l.code))->get();
+        };
         EXPECT_EQ(pictureRows(cell(conjecturesLbl())), (Rows{{"C2", "true", "Q"}}));
         EXPECT_EQ(pictureRows(cell(theoremsLbl())), (Rows{{"C1", "true", "P"}}));
         for (std::size_t i = 0; i < w.panes.size(); ++i)

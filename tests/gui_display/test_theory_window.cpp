@@ -347,10 +347,18 @@ TEST_F(TheoryWindowDisplay, SwitchOfFileSpaceRedrawsThePagesWhole) {
     wxFrame* f = open(conj);
     wxScrolledWindow* cj = showPage("QWLogic", conjecturesLbl());
     const wxImage before = screenshot(*cj).ConvertToImage();
+    // Another window over the lower part of the page, as the proof window
+    // may stand; it goes away with the switch.
+    const wxPoint at = cj->GetScreenPosition();
+    const wxSize half(cj->GetClientSize().x, cj->GetClientSize().y / 2);
+    auto* cover = new wxFrame(nullptr, wxID_ANY, "cover", wxPoint(at.x, at.y + half.y), half,
+                              wxFRAME_NO_TASKBAR | wxBORDER_NONE);
+    showAndWait(*cover);
 
     ::testing::internal::CaptureStdout();
     const bool switched = setWorking("beta", beta, *cell);
     ::testing::internal::GetCapturedStdout();
+    cover->Destroy();
     ASSERT_TRUE(switched) << status->text;
     pumpEvents();
     EXPECT_EQ(f->GetTitle().utf8_string(), "Theory 'QWLogic$1'");
@@ -363,7 +371,10 @@ TEST_F(TheoryWindowDisplay, SwitchOfFileSpaceRedrawsThePagesWhole) {
     saveArtifact(screenshot(*f), "theory-window-after-switch");
 
     const auto rowsOf = [&](const PageLabel& l) {
-        return picture("QWLogic", l).ispec.as<DrawSpec::DrawVert>().children[1].as<DrawSpec::DrawVTable>().rows;
+        const ImageDescr d = picture("QWLogic", l);
+        const auto* vert = d.ispec.get<DrawSpec::DrawVert>();
+        const auto* grid = vert && vert->children.size() == 2 ? vert->children[1].get<DrawSpec::DrawVTable>() : nullptr;
+        return grid ? grid->rows : List<List<DrawSpec>>();
     };
     const auto text = [](const DrawSpec& d) { return d.as<DrawSpec::DrawChars>().text; };
     const auto conjRows = rowsOf(conjecturesLbl());
