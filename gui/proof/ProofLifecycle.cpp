@@ -293,10 +293,11 @@ void abandonProof(StateCell& c) {
     q.message = "Are you sure you want to abandon ?";
     q.defaultYes = false;
     if (!c.dialogs().askYesNo(q)) return;
+    const Proof p = getCurrprfOrDummy(c);
     getPrfFrm(c).hide();
     unsetCurrprf(c);
     removeSPC(c);
-    followProofNote(c);
+    noteProofEnd(c, "Proof of '" + p.thname + qualSep + p.pname + "' abandoned");
     followTheoryWindows(c);
     getTop(c).refresh();
 }
@@ -363,7 +364,7 @@ void setTheorem(StateCell& c, const std::string& n, const Proof& p) {
     if (promoted) finished = addLaw(n, Law{p.goal, p.side}, finished);
     s.workspace.theories.mainStack = finished;
     c.write(std::move(s));
-    followProofNote(c);
+    noteProofEnd(c, "Proof of '" + p.thname + qualSep + n + "' complete");
     followTheoryWindows(c);
     getTop(c).refresh();
     getPrfFrm(c).hide();

@@ -134,7 +134,8 @@ void startProof(StateCell& c, const std::string& thname, const std::string& pnam
 void activateProofWindow(StateCell& c, const std::string& name);
 // After "Abandon Proof" is confirmed: hide the window, clear the proof, drop
 // the proof's own theories (their windows close; the main window's word on
-// the proof follows). Nothing while no proof is in progress.
+// the proof follows, or "Proof of '<T$c>' abandoned" replaces what else it
+// shows: noteProofEnd). Nothing while no proof is in progress.
 void abandonProof(StateCell& c);
 // Drops the proof's own theories from the top of the Main stack.
 void removeSPC(StateCell& c);
@@ -154,8 +155,9 @@ void assessTheorem(StateCell& c);
 void completeProof(StateCell& c, const Proof& p);
 // Records the completed proof p as theorem n of the conjecture's theory;
 // refused, with the proof kept, when its goal names what only the proof's
-// own theories define. The "Success !" dialog comes first, over the proof window still showing
-// the completed proof; the proof ends once it is dismissed.
+// own theories define. The "Success !" dialog comes first, over the proof
+// window still showing the completed proof; the proof ends once it is
+// dismissed (the main window: noteProofEnd with "Proof of '<T$c>' complete").
 void setTheorem(StateCell& c, const std::string& n, const Proof& p);
 // Adds the law to the first theory from the top that is neither proof-local
 // nor hypothesis.

@@ -57,6 +57,15 @@ WriteFailures saveTheoriesMR(const TheoryStack& main, const TheoryStack& reserve
 
 WriteFailures saveTheories(StateCell& c) { return saveTheoriesMR(getMstk(c), getRstk(c), c); }
 
+WriteFailures saveTheoriesAndStacks(StateCell& c) {
+    WriteFailures failures = saveTheories(c);
+    if (getStkMod(c)) {
+        WriteFailures f = saveStartupScript(c);
+        failures.insert(failures.end(), f.begin(), f.end());
+    }
+    return failures;
+}
+
 std::string startupScriptText(const TheoryStack& main, const TheoryStack& reserve) {
     std::vector<std::string> names;
     for (std::size_t i = reserve.size(); i-- > 0;)

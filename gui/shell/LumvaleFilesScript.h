@@ -48,6 +48,9 @@ Theory saveModTheory(const std::string& dir, const Theory& t, WriteFailures& fai
 // the main status field.
 WriteFailures saveTheoriesMR(const TheoryStack& main, const TheoryStack& reserve, StateCell& c);
 WriteFailures saveTheories(StateCell& c);
+// File > Save Theories, and the first saves of the whole state: the
+// modified theories, then, when the stacks changed, the start-up script.
+WriteFailures saveTheoriesAndStacks(StateCell& c);
 
 // The script's text for the two stacks.
 std::string startupScriptText(const TheoryStack& main, const TheoryStack& reserve);

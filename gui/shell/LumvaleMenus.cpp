@@ -53,7 +53,7 @@ MenuModel buildFileMenu(const WindowHandle& frame) {
     m.items.push_back(item("Load &Theory", "Ctrl+T",
                            "load a theory(" + std::string(teoric) + "," + std::string(utp) + ")", loadTheory));
     m.items.push_back(item("Load Theory &Bundle", "Ctrl+B", "load a theory bundle (uttxt+teoric)", loadTheoryBundle));
-    m.items.push_back(item("Save Theories", "", "Save any modified theories", [](StateCell& c) { saveTheories(c); }));
+    m.items.push_back(item("Save Theories", "", "Save any modified theories", [](StateCell& c) { saveTheoriesAndStacks(c); }));
     m.items.push_back(
         item("Save Stack Details", "", "Save startup stack configuration", [](StateCell& c) { saveStartupScript(c); }));
     m.items.push_back(item("Save Appearance", "", "Save appearance configuration", saveStyleState));
@@ -137,8 +137,29 @@ MenuModel mkAppMenu() {
          item("Reset", "", "", resetStyles)}};
 }
 
+namespace {
+
+void asMainCommands(std::vector<MenuItemModel>& items) {
+    for (MenuItemModel& i : items) {
+        asMainCommands(i.submenu);
+        if (!i.action) continue;
+        i.action = [a = std::move(i.action)](StateCell& c) {
+            clearEarlierMainMessage(c);
+            a(c);
+        };
+    }
+}
+
+}  // namespace
+
+MenuModel mainWindowCommands(MenuModel m) {
+    asMainCommands(m.items);
+    return m;
+}
+
 std::vector<MenuModel> mainMenus(StateCell&, const WindowHandle& frame) {
-    return {buildFileMenu(frame), buildOptionMenu(), buildHelpMenu(), mkMaintMenu(), mkAppMenu()};
+    return {mainWindowCommands(buildFileMenu(frame)), mainWindowCommands(buildOptionMenu()),
+            mainWindowCommands(buildHelpMenu()), mainWindowCommands(mkMaintMenu()), mainWindowCommands(mkAppMenu())};
 }
 
 std::vector<MenuModel> menuBarOrder(const std::vector<MenuModel>& b) {
@@ -250,7 +271,7 @@ MenuModel thryManipMenu(const TheoryStack& m, const TheoryStack& r, std::optiona
     add(addR2MItem(m, r));
     add(addALLR2MItem(m, r));
     add(addSAVEALLItem(m, r));
-    return menu;
+    return mainWindowCommands(std::move(menu));
 }
 
 void theoryManipulationMenu(StateCell& c, Point popupAt, std::optional<std::int32_t> row) {

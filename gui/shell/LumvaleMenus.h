@@ -20,7 +20,11 @@ MenuModel buildOptionMenu();
 MenuModel buildHelpMenu();
 MenuModel mkMaintMenu();
 MenuModel mkAppMenu();
-// Built in the order File, Options, Help, Maintenance, Appearance.
+// The menu with every item run as a command of the main window: its action
+// after clearEarlierMainMessage (gui/state/LumvaleStateNotify.h).
+MenuModel mainWindowCommands(MenuModel m);
+// Built in the order File, Options, Help, Maintenance, Appearance; every
+// item a command of the main window.
 std::vector<MenuModel> mainMenus(StateCell& c, const WindowHandle& frame);
 // The bar's order: File, Options, Help, Appearance, Maintenance.
 std::vector<MenuModel> menuBarOrder(const std::vector<MenuModel>& built);
@@ -38,7 +42,7 @@ std::vector<Theory> generateAllSequence();
 // ---- The pane's popup -------------------------------------------------------------------------------
 
 // The items offered for a snapshot of the stacks and an optional selected
-// Main-stack row, in menu order.
+// Main-stack row, in menu order; each a command of the main window.
 MenuModel thryManipMenu(const TheoryStack& m, const TheoryStack& r, std::optional<std::int32_t> row);
 // The items a builder adds (each zero, one, two or three items).
 std::vector<MenuItemModel> addMUItem(const TheoryStack& m, std::int32_t len, std::optional<std::int32_t> row);

@@ -88,11 +88,7 @@ void toggleAPT(StateCell& c) {
 
 WriteFailures saveState(StateCell& c) {
     toConsole("Saving state...");
-    WriteFailures failures = saveTheories(c);
-    if (getStkMod(c)) {
-        WriteFailures f = saveStartupScript(c);
-        failures.insert(failures.end(), f.begin(), f.end());
-    }
+    WriteFailures failures = saveTheoriesAndStacks(c);
     if (std::optional<std::string> f = shellHooks().saveActiveProof(c)) {
         failures.push_back(*f);
         alert(c, getSts(c), *f);

@@ -13,10 +13,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/List.h"
 #include "core/Tables.h"
@@ -53,11 +55,20 @@ struct LexicalData {
     LaTeXLayout latex;
 };
 
+class StateCell;
+
 // One open theory window.
 struct TW {
+    TW() = default;
+    TW(WindowHandle frame, StatusHandle sts, Trie<WindowHandle> tabs, std::function<void(StateCell&)> redraw = {})
+        : twFrame(std::move(frame)), twSts(std::move(sts)), twTabs(std::move(tabs)), twRedraw(std::move(redraw)) {}
+
     WindowHandle twFrame;
     StatusHandle twSts;
     Trie<WindowHandle> twTabs;  // tab pages by tab label
+    // Rebuilds the picture of every page (its named image cell) from the
+    // theory as the stacks hold it now; empty for a record without pages.
+    std::function<void(StateCell&)> twRedraw;
 };
 
 // A main-window message that ends with the unfinished-proof message

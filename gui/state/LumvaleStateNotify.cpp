@@ -36,6 +36,21 @@ void followProofNote(StateCell& c) {
     note(top, kept.line.substr(0, kept.line.size() - tail.size()));
 }
 
+void noteProofEnd(StateCell& c, const std::string& ended) {
+    const std::string line = getTopProofNote(c).line;
+    const StatusHandle top = getSts(c);
+    const bool showsLine = !line.empty() && top.shownText() == line;
+    followProofNote(c);
+    if (!showsLine) note(top, ended);
+}
+
+void clearEarlierMainMessage(StateCell& c) {
+    const StatusHandle top = getSts(c);
+    const std::string shown = top.shownText();
+    if (shown.empty() || shown == getTopProofNote(c).line) return;
+    top.setText("");
+}
+
 namespace {
 
 // Byte position of the first character that is not white space.

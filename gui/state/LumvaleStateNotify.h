@@ -34,6 +34,15 @@ void noteWithProofState(StateCell& c, const std::string& line, const std::string
 // loaded proof ended after "Active Proof Loaded"), the line loses it.
 // Called wherever a proof begins or ends.
 void followProofNote(StateCell& c);
+// Where a proof ends (completed or abandoned): the line loses its proof
+// message as followProofNote says while the main status field still shows
+// it; any other message there (an earlier refusal) gives way to `ended`.
+void noteProofEnd(StateCell& c, const std::string& ended);
+// Before a command of the main window: an earlier command's message on the
+// main status field is cleared, so a refusal never outlives the next
+// command; the line written by noteWithProofState stays while the field
+// shows it.
+void clearEarlierMainMessage(StateCell& c);
 
 // White space: tab, line feed through carriage return, blank, no-break
 // space and every other space separator (Zs); not U+2028/U+2029.

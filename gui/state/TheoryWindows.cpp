@@ -13,6 +13,11 @@ void followTheoryWindows(StateCell& c) {
         const std::optional<Theory> t = doTheoryLookup(name, c);
         if (t) {
             tw.twFrame.setTitle(theoryWindowTitle(*t));
+            // Every page drawn whole from the theory as it is now: a page
+            // repainted only where it was uncovered would pair rows of two
+            // versions.
+            if (tw.twRedraw) tw.twRedraw(c);
+            for (const WindowHandle& page : trieRng(tw.twTabs)) page.refresh();
             continue;
         }
         frames = tblank(name, frames);

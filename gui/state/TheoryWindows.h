@@ -14,8 +14,9 @@ namespace pel {
 std::string theoryWindowTitle(const Theory& t);
 
 // Every theory window of the table: titled after its theory as it stands
-// now, or closed and dropped from the table when its theory is in neither
-// stack. Called after every change that drops theories or moves their
+// now, every page's picture rebuilt from it (twRedraw) and every page
+// refreshed whole, or closed and dropped from the table when its theory is
+// in neither stack. Called after every change that drops theories or moves their
 // versions on (dropping, saving, generating, a switch of file space, the
 // end of a proof).
 void followTheoryWindows(StateCell& c);

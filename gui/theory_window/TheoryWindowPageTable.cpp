@@ -10,13 +10,17 @@ namespace pel {
 
 void nullClkHandler(StateCell&, Point) {}
 
+PagePainter pagePainter(const std::string& thname, const PageLabel& label, PagePicture picture) {
+    return [thname, label, picture = std::move(picture)](StateCell& c, Canvas& cv, Rect view) {
+        return paintPagePicture(thname, label, picture(c), c, cv, view);
+    };
+}
 
 PageSpec lawTableTab(TextPrinterPred pp, TextPrinterSC sp, const std::string& thname, const PageLabel& label,
                      LawSelector select, PageMouse dbl, PageMouse rht) {
-    PagePainter paint = [=](StateCell& c, Canvas& cv, Rect view) {
-        return paintTheoryLaws(pp, sp, thname, label, select, c, cv, view);
-    };
-    return PageSpec{"", label, std::move(paint), std::move(dbl), std::move(rht)};
+    PagePicture picture = [=](const StateCell& c) { return lawsPagePicture(pp, sp, thname, label, select, c); };
+    PagePainter paint = pagePainter(thname, label, picture);
+    return PageSpec{"", label, std::move(picture), std::move(paint), std::move(dbl), std::move(rht)};
 }
 
 PageSpec lawTableTabNH(TextPrinterPred pp, TextPrinterSC sp, const std::string& thname, const PageLabel& label,
@@ -65,6 +69,18 @@ std::vector<PageSpec> theoryPages(const std::string& thname, std::shared_ptr<Fra
     pages.push_back(lawPage("LAWS", lawsLbl(), thname, lawRows, nullClkHandler,
                             [thname](StateCell& c, Point p) { handleLawRhtClick(thname, c, p); }));
     return pages;
+}
+
+void redrawPages(const std::string& thname, const std::vector<PageSpec>& pages, StateCell& c) {
+    for (const PageSpec& p : pages) setNamedImage(theoryIDName(thname, p.label.code), p.picture(c), c);
+}
+
+TW theoryWindowRecord(const std::string& thname, WindowHandle frame, StatusHandle sts,
+                      const std::vector<PageSpec>& pages, const std::vector<WindowHandle>& panes) {
+    std::vector<TrieEntry<WindowHandle>> tabs;
+    for (std::size_t i = 0; i < pages.size() && i < panes.size(); ++i) tabs.emplace_back(pages[i].label.code, panes[i]);
+    return TW{std::move(frame), std::move(sts), lbuild<WindowHandle>(TrieEntries<WindowHandle>(std::move(tabs))),
+              [thname, pages](StateCell& c) { redrawPages(thname, pages, c); }};
 }
 
 }  // namespace pel

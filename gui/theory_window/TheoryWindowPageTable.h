@@ -18,13 +18,15 @@
 
 namespace pel {
 
+using PagePicture = std::function<ImageDescr(const StateCell&)>;
 using PagePainter = std::function<ImageCell(StateCell&, Canvas&, Rect)>;
 using PageMouse = std::function<void(StateCell&, Point)>;
 
 struct PageSpec {
     std::string caption;  // the notebook caption
     PageLabel label;
-    PagePainter paint;
+    PagePicture picture;  // the page's picture, from the theory as the stacks hold it now
+    PagePainter paint;    // the picture stored in the page's image cell and painted
     PageMouse dblClick;
     PageMouse rhtClick;
 };
@@ -32,21 +34,26 @@ struct PageSpec {
 // The do-nothing mouse handler.
 void nullClkHandler(StateCell& c, Point p);
 
-// A keyed-table page: painted by paintTheoryTrie with the printer and style.
+// The painter of a page of the named theory: builds the picture, stores it
+// in the page's image cell and paints it.
+PagePainter pagePainter(const std::string& thname, const PageLabel& label, PagePicture picture);
+
+// A keyed-table page: its picture by trieTablePicture with the printer and style.
 template <class V, class Printer, class Selector>
 PageSpec tableTab(Printer pr, TrieStyle style, const std::string& thname, const PageLabel& label, Selector select,
                   PageMouse dbl, PageMouse rht) {
-    PagePainter paint = [=](StateCell& c, Canvas& cv, Rect view) {
-        return paintTheoryTrie<V>(pr, style, thname, label, select, c, cv, view);
+    PagePicture picture = [=](const StateCell& c) {
+        return trieTablePicture<V>(pr, style, thname, label, select, c);
     };
-    return PageSpec{"", label, std::move(paint), std::move(dbl), std::move(rht)};
+    PagePainter paint = pagePainter(thname, label, picture);
+    return PageSpec{"", label, std::move(picture), std::move(paint), std::move(dbl), std::move(rht)};
 }
 template <class V, class Printer, class Selector>
 PageSpec tableTabNH(Printer pr, TrieStyle style, const std::string& thname, const PageLabel& label, Selector select) {
     return tableTab<V>(std::move(pr), style, thname, label, std::move(select), nullClkHandler, nullClkHandler);
 }
 
-// A law-list page: painted by paintTheoryLaws.
+// A law-list page: its picture by lawsPagePicture.
 PageSpec lawTableTab(TextPrinterPred pp, TextPrinterSC sp, const std::string& thname, const PageLabel& label,
                      LawSelector select, PageMouse dbl, PageMouse rht);
 PageSpec lawTableTabNH(TextPrinterPred pp, TextPrinterSC sp, const std::string& thname, const PageLabel& label,
@@ -56,5 +63,15 @@ PageSpec lawTableTabNH(TextPrinterPred pp, TextPrinterSC sp, const std::string& 
 // "PREDdef", "TYPES", "CONJ.", "THEOREMS", "LAWS". The opener makes the
 // theorem menu's citation frames.
 std::vector<PageSpec> theoryPages(const std::string& thname, std::shared_ptr<FrameOpener> opener);
+
+// Rebuilds every page's picture into its image cell, from the named theory
+// as the stacks hold it now; the next paint lays it out.
+void redrawPages(const std::string& thname, const std::vector<PageSpec>& pages, StateCell& c);
+
+// The record of a window on the named theory showing the pages, one pane
+// per page in the same order (entered under the page's tab code): its
+// redraw rebuilds every page's picture.
+TW theoryWindowRecord(const std::string& thname, WindowHandle frame, StatusHandle sts,
+                      const std::vector<PageSpec>& pages, const std::vector<WindowHandle>& panes);
 
 }  // namespace pel

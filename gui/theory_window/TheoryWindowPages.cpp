@@ -89,11 +89,16 @@ ImageDescr lawsPagePicture(const TextPrinterPred& pp, const TextPrinterSC& sp, s
     return lawsPicture(c, label, t ? select(*t) : LawRows(), pp, sp);
 }
 
-ImageCell paintTheoryLaws(const TextPrinterPred& pp, const TextPrinterSC& sp, std::string_view thname,
-                          const PageLabel& label, const LawSelector& select, StateCell& c, Canvas& cv, Rect view) {
-    ImageCell cell = setNamedImage(theoryIDName(thname, label.code), lawsPagePicture(pp, sp, thname, label, select, c), c);
+ImageCell paintPagePicture(std::string_view thname, const PageLabel& label, const ImageDescr& picture, StateCell& c,
+                           Canvas& cv, Rect view) {
+    ImageCell cell = setNamedImage(theoryIDName(thname, label.code), picture, c);
     paintSpec(cell, cv, view);
     return cell;
+}
+
+ImageCell paintTheoryLaws(const TextPrinterPred& pp, const TextPrinterSC& sp, std::string_view thname,
+                          const PageLabel& label, const LawSelector& select, StateCell& c, Canvas& cv, Rect view) {
+    return paintPagePicture(thname, label, lawsPagePicture(pp, sp, thname, label, select, c), c, cv, view);
 }
 
 LawRows conjectureRows(const Theory& t) { return trieFlatten("", t.conjectures); }

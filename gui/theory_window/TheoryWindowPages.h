@@ -81,30 +81,30 @@ std::vector<TextRow> entryRows(const Printer& pr, const TrieEntries<V>& entries)
 // The two-column picture of the entries, with the state's styles.
 ImageDescr entriesPicture(const StateCell& c, const PageLabel& label, std::vector<TextRow> rows);
 
-template <class V, class Printer>
-ImageCell paintTheoryAList(const Printer& pr, std::string_view thname, const PageLabel& label,
-                           const TrieEntries<V>& entries, StateCell& c, Canvas& cv, Rect view) {
-    ImageCell cell = setNamedImage(theoryIDName(thname, label.code), entriesPicture(c, label, entryRows<V>(pr, entries)), c);
-    paintSpec(cell, cv, view);
-    return cell;
-}
-
+// The keyed table the selector gives for the named theory (empty when the
+// theory is on neither stack) as its page picture.
 template <class V, class Printer, class Selector>
-ImageCell paintTheoryTrie(const Printer& pr, TrieStyle style, std::string_view thname, const PageLabel& label,
-                          const Selector& select, StateCell& c, Canvas& cv, Rect view) {
+ImageDescr trieTablePicture(const Printer& pr, TrieStyle style, std::string_view thname, const PageLabel& label,
+                            const Selector& select, const StateCell& c) {
     const std::optional<Theory> t = doTheoryLookup(thname, c);
     const Trie<V> table = t ? Trie<V>(select(*t)) : tnil<V>();
     switch (style) {
         case TrieStyle::TSmulti:
-            return paintTheoryAList<V>(pr, thname, label, trieFlatten("", table), c, cv, view);
-        case TrieStyle::TSinline: {
-            ImageCell cell = setNamedImage(theoryIDName(thname, label.code),
-                                           inlinePicture(getTextStyle(c), label.title, trieDom(table)), c);
-            paintSpec(cell, cv, view);
-            return cell;
-        }
+            return entriesPicture(c, label, entryRows<V>(pr, trieFlatten("", table)));
+        case TrieStyle::TSinline:
+            return inlinePicture(getTextStyle(c), label.title, trieDom(table));
     }
-    return ImageCell();
+    return nullID();
+}
+
+// Stores the picture in the page's image cell and paints it; gives the cell.
+ImageCell paintPagePicture(std::string_view thname, const PageLabel& label, const ImageDescr& picture, StateCell& c,
+                           Canvas& cv, Rect view);
+
+template <class V, class Printer, class Selector>
+ImageCell paintTheoryTrie(const Printer& pr, TrieStyle style, std::string_view thname, const PageLabel& label,
+                          const Selector& select, StateCell& c, Canvas& cv, Rect view) {
+    return paintPagePicture(thname, label, trieTablePicture<V>(pr, style, thname, label, select, c), c, cv, view);
 }
 
 // The three-column picture of a law list, with the state's styles.

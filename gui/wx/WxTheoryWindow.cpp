@@ -88,18 +88,17 @@ wxFrame* viewTheory(const Theory& t, StateCell& c) {
 
     const std::string thname = t.thryName;
     const std::vector<PageSpec> pages = theoryPages(thname, std::make_shared<WxFrameOpener>());
-    std::vector<std::pair<std::string, WindowHandle>> tabs;
+    std::vector<WindowHandle> panes;
     int stripWidth = kTabStripEnds;
     for (const PageSpec& spec : pages) {
         auto [panel, pane] = makePage(book, spec, c);
         book->AddPage(panel, toWx(spec.caption));
-        tabs.emplace_back(spec.label.code, windowHandle(pane));
+        panes.push_back(windowHandle(pane));
         stripWidth += book->GetTextExtent(toWx(spec.caption)).x + kTabPadding;
     }
     book->SetSelection(0);
 
-    TW record{windowHandle(frame), statusHandle(bar, 0),
-              lbuild<WindowHandle>(TrieEntries<WindowHandle>(std::vector<TrieEntry<WindowHandle>>(tabs.begin(), tabs.end())))};
+    const TW record = theoryWindowRecord(thname, windowHandle(frame), statusHandle(bar, 0), pages, panes);
     setThryFrames(c, tupdate(thname, record, getThryFrames(c)));
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);

@@ -8,6 +8,9 @@
 #include "gui/state/FileWrite.h"
 #include "gui/shell/LumvaleFiles.h"
 #include "gui/shell/LumvaleFilesScript.h"
+#include "gui/shell/LumvaleMenus.h"
+#include "gui/shell/LumvaleStacks.h"
+#include "gui/render/RecordingCanvas.h"
 #include "persist/Writers.h"
 #include "test_shell_support.h"
 
@@ -162,6 +165,42 @@ TEST(ShellScript, FailedSaveKeepsLevelAndIsAlerted) {
     EXPECT_TRUE(getStkMod(g.cell));
     EXPECT_EQ(g.status->text, s[0]);
     EXPECT_EQ(g.sound->played.size(), 3u);
+}
+
+// File > Save Theories after a theory was loaded onto the Main stack: the
+// theories and the changed stacks are saved, so neither heading of the
+// "Theories" pane says "(modified)" any more.
+TEST(ShellScript, SaveTheoriesSavesTheChangedStacks) {
+    ShellFolder tmp;
+    std::filesystem::create_directory(tmp.sub("History"));
+    saveAs(tmp.path, named("QWLogic"), "QWLogic");
+    testing::ShellGui g(testing::spaceAt("fs", tmp.path));
+    const MenuModel file = mainMenus(g.cell, g.frame->handle())[0];
+    const auto headings = [&] {
+        RecordingCanvas cv;
+        paintTop(g.cell, cv, Rect{0, 0, 1000, 2000});
+        std::vector<std::string> out;
+        for (const CanvasCall& call : cv.calls())
+            if (call.kind == CanvasCall::Text && call.text.find("Theory Stack") != std::string::npos)
+                out.push_back(call.text);
+        return out;
+    };
+    g.dialogs->answer(DialogAnswer::openPath(tmp.sub("QWLogic.teoric")));
+    ::testing::internal::CaptureStdout();
+    ASSERT_TRUE(runMenuItem(g.cell, file, "Load &Theory"));
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(names(getMstk(g.cell)), (std::vector<std::string>{"QWLogic", "_ROOT"}));
+    EXPECT_EQ(headings(),
+              (std::vector<std::string>{"Main Theory Stack (fs) (modified)", "Reserve Theory Stack (fs) (modified)"}));
+
+    g.top->refreshes = 0;
+    ::testing::internal::CaptureStdout();
+    ASSERT_TRUE(runMenuItem(g.cell, file, "Save Theories"));
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(getStkMod(g.cell));
+    EXPECT_EQ(readTestFile(tmp.sub("_ACALAI.creat")), "0\nQWLogic\n");
+    EXPECT_GT(g.top->refreshes, 0);
+    EXPECT_EQ(headings(), (std::vector<std::string>{"Main Theory Stack (fs)", "Reserve Theory Stack (fs)"}));
 }
 
 TEST(ShellScript, HistoryFolder) {

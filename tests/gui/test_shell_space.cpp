@@ -7,6 +7,7 @@
 
 #include "gui/shell/LumvaleFiles.h"
 #include "gui/shell/LumvaleFilesSpace.h"
+#include "gui/shell/LumvaleMenus.h"
 #include "gui/proof/ProofLifecycle.h"
 #include "gui/state/Sound.h"
 #include "test_shell_support.h"
@@ -125,6 +126,58 @@ TEST(ShellSpace, FailedWriteIntoTheOldSpaceCancels) {
     EXPECT_EQ(getMstk(f.g.cell)[0].modified, ModLevel::Log);
     EXPECT_FALSE(testing::exists(f.b));
     EXPECT_EQ(f.g.status->text.rfind("Filespace 'B' not opened, still working in 'A': ", 0), 0u) << f.g.status->text;
+}
+
+// A refused switch's message gives way to the next command of the main
+// window (one that says nothing leaves the field empty) and to the end or
+// abandonment of a proof; the line of a switch that happened stays
+// through a command that says nothing.
+TEST(ShellSpace, ARefusalGivesWayToTheNextCommandAndToTheProofsEnd) {
+    SpaceFixture f;
+    StateCell& c = f.g.cell;
+    writeTestFile(f.tmp.sub("file"), "x");
+    setMstk(c, TheoryStack{named("T", ModLevel::Log), rootTheory()});
+    const MenuModel file = mainMenus(c, f.g.frame->handle())[0];
+    const auto refuse = [&] {
+        ::testing::internal::CaptureStdout();
+        EXPECT_FALSE(setWorking("gamma", f.tmp.sub("file/sub"), c));
+        ::testing::internal::GetCapturedStdout();
+        const std::string refusal = "Filespace 'gamma' not opened, still working in '" + getCurrFS(c).name + "': ";
+        EXPECT_EQ(f.g.status->text.rfind(refusal, 0), 0u) << f.g.status->text;
+    };
+    const auto run = [&](const std::string& label) {
+        ::testing::internal::CaptureStdout();
+        EXPECT_TRUE(runMenuItem(c, file, label));
+        ::testing::internal::GetCapturedStdout();
+    };
+    refuse();
+    run("Save Theories");
+    EXPECT_EQ(f.g.status->text, "");
+
+    startProof(c, "T", "c1", Pred(Pred::TRUE{}), SideCond(SideCond::SCtrue{}));
+    refuse();
+    f.g.dialogs->answer(DialogAnswer::yes());
+    abandonProof(c);
+    EXPECT_EQ(f.g.status->text, "Proof of 'T$c1' abandoned");
+
+    startProof(c, "T", "c1", Pred(Pred::TRUE{}), SideCond(SideCond::SCtrue{}));
+    refuse();
+    Proof done = *getCurrprf(c);
+    done.done = true;
+    setAPT(c, false);  // the promotion's note would go to the proof status, here the main one
+    f.g.dialogs->answer(DialogAnswer::ok(DialogKind::Info));
+    setTheorem(c, "c1", done);
+    EXPECT_EQ(f.g.status->text, "Proof of 'T$c1' complete");
+
+    ::testing::internal::CaptureStdout();
+    ASSERT_TRUE(setWorking("B", f.b, c));
+    ::testing::internal::GetCapturedStdout();
+    const std::string line = f.g.status->text;
+    run("Save Theories");
+    EXPECT_EQ(f.g.status->text, line);
+    refuse();
+    run("Save Stack Details");
+    EXPECT_EQ(f.g.status->text, "");
 }
 
 // A proof whose conjecture's name holds a "/": its own theory goes into the

@@ -17,7 +17,10 @@
 #include <wx/weakref.h>
 
 #include "builtin/Logic.h"
+#include "builtin/QW.h"
 #include "gui/render/Appearance.h"
+#include "gui/shell/LumvaleFilesSpace.h"
+#include "gui/shell/LumvaleShellHooks.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/gui/DialogsFake.h"
 #include "tests/support/gui/HandlesFake.h"
@@ -33,6 +36,8 @@
 #include "gui/wx/WxHandles.h"
 #include "gui/wx/WxTheoryWindow.h"
 #include "persist/Archive.h"
+#include "persist/Writers.h"
+#include "syntax/Print.h"
 
 using namespace pel;
 using namespace pel::display;
@@ -302,6 +307,88 @@ TEST_F(TheoryWindowDisplay, SummariseWritesTheFileAndShowsTheBox) {
     EXPECT_FALSE(fs::exists(tmp.dir.parent_path() / "t.txt"));
     EXPECT_EQ(statusText("T").rfind("Summary not written to '../t.txt'", 0), 0u);
     EXPECT_TRUE(dialogs->done());
+}
+
+bool sameImage(const wxImage& a, const wxImage& b) {
+    return a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight() &&
+           std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+}
+
+// A switch between two file spaces whose QWLogic differ ("==-refl" a
+// conjecture in one, a theorem in the other), with the window open at the
+// CONJ. page: the page shows the new version at once and whole (what it
+// shows is what a full repaint draws), every row pairing its name with its
+// own predicate, and the pages not shown hold the new version too.
+TEST_F(TheoryWindowDisplay, SwitchOfFileSpaceRedrawsThePagesWhole) {
+    resetShellHooks();
+    TempFolder tmp{"pelmora-tw-switch"};
+    const std::string alpha = (tmp.path / "alpha").string(), beta = (tmp.path / "beta").string();
+    Theory conj = qwLogicProofContext();
+    conj.thrySeqNo = 0;
+    const std::optional<Law> refl = tlookup(conj.conjectures, std::string("==-refl"));
+    ASSERT_TRUE(refl);
+    Proof p = dummyProof();
+    p.thname = "QWLogic";
+    p.pname = "==-refl";
+    p.goal = refl->first;
+    p.side = refl->second;
+    p.done = true;
+    Theory thm = conj;
+    thm.conjectures = tblank("==-refl", thm.conjectures);
+    thm.theorems = tupdate("==-refl", p, thm.theorems);
+    thm.thrySeqNo = 1;
+    for (const auto& [dir, t] : {std::pair<std::string, Theory>{alpha, conj}, {beta, thm}}) {
+        fs::create_directories(dir + "/History");
+        writeTestFile(dir + "/_ACALAI.creat", "0\nQWLogic\n");
+        writeTestFile(dir + "/QWLogic.teoric", dumpPX(t));
+    }
+    setFileState(*cell, FileState{"", FileSpace{"alpha", alpha}, {}});
+    put(conj);
+    wxFrame* f = open(conj);
+    wxScrolledWindow* cj = showPage("QWLogic", conjecturesLbl());
+    const wxImage before = screenshot(*cj).ConvertToImage();
+    // Another window over the lower part of the page, as the proof window
+    // may stand; it goes away with the switch.
+    const wxPoint at = cj->GetScreenPosition();
+    const wxSize half(cj->GetClientSize().x, cj->GetClientSize().y / 2);
+    auto* cover = new wxFrame(nullptr, wxID_ANY, "cover", wxPoint(at.x, at.y + half.y), half,
+                              wxFRAME_NO_TASKBAR | wxBORDER_NONE);
+    showAndWait(*cover);
+
+    ::testing::internal::CaptureStdout();
+    const bool switched = setWorking("beta", beta, *cell);
+    ::testing::internal::GetCapturedStdout();
+    cover->Destroy();
+    ASSERT_TRUE(switched) << status->text;
+    pumpEvents();
+    EXPECT_EQ(f->GetTitle().utf8_string(), "Theory 'QWLogic$1'");
+    const wxImage shown = screenshot(*cj).ConvertToImage();
+    cj->Refresh();
+    cj->Update();
+    pumpEvents();
+    EXPECT_TRUE(sameImage(shown, screenshot(*cj).ConvertToImage()));
+    EXPECT_FALSE(sameImage(before, shown));
+    saveArtifact(screenshot(*f), "theory-window-after-switch");
+
+    const auto rowsOf = [&](const PageLabel& l) {
+        const ImageDescr d = picture("QWLogic", l);
+        const auto* vert = d.ispec.get<DrawSpec::DrawVert>();
+        const auto* grid = vert && vert->children.size() == 2 ? vert->children[1].get<DrawSpec::DrawVTable>() : nullptr;
+        return grid ? grid->rows : List<List<DrawSpec>>();
+    };
+    const auto text = [](const DrawSpec& d) { return d.as<DrawSpec::DrawChars>().text; };
+    const auto conjRows = rowsOf(conjecturesLbl());
+    ASSERT_EQ(conjRows.size(), trieFlatten("", thm.conjectures).size());
+    for (const auto& row : conjRows) {
+        const std::optional<Law> l = tlookup(thm.conjectures, text(row[0]));
+        ASSERT_TRUE(l) << text(row[0]);
+        EXPECT_EQ(text(row[2]), predText(l->first)) << text(row[0]);
+    }
+    const auto thmRows = rowsOf(theoremsLbl());  // a page not shown
+    ASSERT_EQ(thmRows.size(), 1u);
+    EXPECT_EQ(text(thmRows[0][0]), "==-refl");
+    EXPECT_EQ(text(thmRows[0][2]), predText(refl->first));
+    resetShellHooks();
 }
 
 TEST_F(TheoryWindowDisplay, GenerateLogicAndAWriteFailure) {
