@@ -7,6 +7,7 @@
 #include "engine/Focus.h"
 #include "engine/FreeVars.h"
 #include "engine/LawMatch.h"
+#include "engine/PredExpansion.h"
 #include "engine/SCNF.h"
 #include "engine/SecondOrder.h"
 #include "engine/SideConds.h"
