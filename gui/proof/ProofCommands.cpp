@@ -12,6 +12,7 @@
 #include "gui/proof/ProofCommandStart.h"
 #include "gui/proof/ProofDisplay.h"
 #include "gui/proof/ProofLifecycle.h"
+#include "theories/Assumptions.h"
 #include "theories/MatchEnv.h"
 #include "theories/Normalise.h"
 #include "theories/Proofs.h"
@@ -105,7 +106,7 @@ void substitutionStep(StateCell& cell, const Inference& inf, PathFrom from) {
     const std::optional<Proof> proof = getCurrprf(cell);
     if (!proof) return;
     const Pred p = currProofPred(*proof);
-    const OSubResult r = subFocusHeld(proof->side, p);
+    const OSubResult r = subFocusHeld(assumedSideCond(*proof), p);
     if (r.held) alert(cell, getPrfSts(cell), kSubstitutionHeld);
     if (r.held && r.pred == p) return;
     const Justification j = eqvStep(getPFocusPath(from == PathFrom::Old ? p : r.pred), inf);
@@ -167,7 +168,7 @@ void redApp(StateCell& cell) {
         alert(cell, getPrfSts(cell), boundAtFocusNote("Apply", fn->name));
         return;
     }
-    const OSubResult r = redFocusHeld(proof->side, envPreds(getMstk(cell)), p);
+    const OSubResult r = redFocusHeld(assumedSideCond(*proof), envPreds(getMstk(cell)), p);
     // Part of the body left explicit: refused, nothing recorded.
     if (r.held) {
         alert(cell, getPrfSts(cell), kApplicationHeld);
@@ -276,7 +277,7 @@ void findMatches(StateCell& cell) {
     const Pred g = currProofGoal(at->proof).first;
     List<RankedMatch> ms;
     if (const Pred::Pfocus* pf = focusOf(g))
-        ms = matchInProofEnv(at->proof.side, pf->focus, at->stack, proofPredMemo(cell), pvarsBoundAtFocus(g),
+        ms = matchInProofEnv(assumedSideCond(at->proof), pf->focus, at->stack, proofPredMemo(cell), pvarsBoundAtFocus(g),
                              hypothesisBinders(at->stack, g));
     setAndCheckProofState(cell, at->proof, ms);
     repaintProofPanels(cell);
