@@ -153,7 +153,7 @@ std::optional<NameInUse> assumedNameInUse(const Pred& goal, const SideCond& sc, 
     if (auto n = firstMade(fv, sortedOnce(std::move(scNames))))
         return NameInUse{*n, "the goal's side condition"};
     for (const Theory& t : stack)
-        if (!isHYP(t))
+        if (!isHYP(t) && !isPLT(t))
             if (auto n = firstMade(fv, theoryNames(t))) return NameInUse{*n, "theory '" + t.thryName + "'"};
     return std::nullopt;
 }

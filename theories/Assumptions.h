@@ -98,8 +98,9 @@ struct NameInUse {
 
 // The name that the renaming of the goal's hypotheses would make and that
 // the goal (as a variable, meta-variable or bound name) or its side
-// condition already writes, or that a theory of the stack other than a
-// hypothesis theory declares, defines or writes in a definition; or none.
+// condition already writes, or that a theory of the stack other than the
+// proof's own (hypothesis and proof-local theories, which a set-up drops)
+// declares, defines or writes in a definition; or none.
 // A definition of "_P" would be read for the hypothesis P, and a side
 // condition on "_P" would become one on it.
 std::optional<NameInUse> assumedNameInUse(const Pred& goal, const SideCond& sc, const TheoryStack& stack);

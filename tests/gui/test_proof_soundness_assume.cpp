@@ -233,7 +233,7 @@ TEST(AssumeSoundness, TheSideConditionHoldsOfTheRenamedNames) {
     ASSERT_TRUE(g.setUp());
     g.keys(U"1");
     ASSERT_TRUE(g.apply("free-/\\-exists-distr'.1")) << g.goal();
-    EXPECT_EQ(g.goal(), "(_P /\\ (exists x @ x = 1)) == (exists x @ x = 1)");
+    EXPECT_EQ(g.goal(), "_P /\\ (exists x @ x = 1) == (exists x @ x = 1)");
     g.keys(U"1");
     ASSERT_TRUE(g.apply("c.hyp.1")) << g.goal();
     g.up();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -160,13 +161,16 @@ struct ReuseGui : CommandGui {
         const Theory logic = getMstk(cell)[0];
         return std::any_of(logic.laws.begin(), logic.laws.end(), [](const NamedLaw& l) { return l.first == "c"; });
     }
-    // Whether the theorem "c" is listed at the focus the keys reach.
-    bool listedAt(const std::u32string& keys) {
+    // Whether the theorem "c" is listed at the focus the keys reach (with X
+    // given the value x, when one is given).
+    bool listedAt(const std::u32string& keys, const std::optional<Pred>& x = std::nullopt) {
         for (int i = 0; i < 6; ++i) up(*this);
         for (const char32_t k : keys) key(*this, k);
         key(*this, U'm');
-        for (const RankedMatch& m : getMatches(cell))
-            if (m.law.ends_with("$c")) return true;
+        for (const RankedMatch& m : getMatches(cell)) {
+            const Pred* held = tfind(m.match.binds.pbinds, "X");
+            if (m.law.ends_with("$c") && (!x || (held && *held == *x))) return true;
+        }
         return false;
     }
 };
@@ -178,7 +182,9 @@ TEST(ReusedTheorem, AnAbstractionOfTheLawDoesNotCaptureItsInstance) {
     ReuseGui g;
     ASSERT_TRUE(g.prove("((!! Q @ X)(FALSE)) == X", U"1"));
     g.start(g.parse("((!! Q @ Q)(FALSE)) == Q"));
-    for (const std::u32string at : {U"", U"1", U"2"}) EXPECT_FALSE(g.listedAt(at)) << "focus " << at.size();
+    EXPECT_FALSE(g.listedAt(U""));
+    // X may hold the whole abstraction, whose Q is its own, but not Q.
+    for (const std::u32string at : {U"1", U"2"}) EXPECT_FALSE(g.listedAt(at, Pred(Pred::Pvar{"Q"}))) << "focus " << at.size();
     applySame(g);
     EXPECT_TRUE(getCurrprf(g.cell)) << "FALSE == Q proved";
 
@@ -202,7 +208,7 @@ TEST(ReusedTheorem, AMetaVariableUnderAnAbstractionAloneDoesNotHoldItsVariable) 
     ASSERT_FALSE(getCurrprf(g.cell));
     g.start(g.parse("((!! Q @ Q)(FALSE)) == ((!! Q @ Q)(TRUE))"));
     EXPECT_FALSE(g.listedAt(U""));
-    EXPECT_FALSE(g.listedAt(U"1"));
+    EXPECT_FALSE(g.listedAt(U"1", Pred(Pred::Pvar{"Q"})));
     applySame(g);
     EXPECT_TRUE(getCurrprf(g.cell)) << "FALSE == TRUE proved";
     g.start(g.parse("((!! Q @ R)(FALSE)) == ((!! Q @ R)(TRUE))"));

@@ -73,7 +73,7 @@ TEST(Assumptions, ClosuresAndConstructsKeepTheirObservations) {
 // A goal that writes a name the renaming would make, bound or free, of any
 // kind, is not set up; nor one whose side condition names it, or whose
 // stack defines it or uses it in a definition; other "_" names are no
-// obstacle, nor is an earlier hypothesis theory of the proof.
+// obstacle, nor are the proof's own theories of an earlier set-up.
 TEST(Assumptions, RenamedNamesMustBeNewToTheGoal) {
     const Pred h = eqB(var("x"), var("y"));
     auto inUse = [](const Pred& goal, const SideCond& sc = SideCond{SideCond::SCtrue{}},
@@ -106,7 +106,9 @@ TEST(Assumptions, RenamedNamesMustBeNewToTheGoal) {
     EXPECT_EQ(inUse(pimp(h, pQ), SideCond{SideCond::SCtrue{}}, {obs}), Use("_x", "theory 'Obs'"));
     EXPECT_EQ(inUse(pimp(pQ, pQ), SideCond{SideCond::SCtrue{}}, {defs, uses}), std::nullopt);
     const Theory earlier = mkAssumptionTheory("c", {pP}, {}).first;
-    EXPECT_EQ(inUse(pimp(pP, pQ), SideCond{SideCond::SCtrue{}}, {earlier}), std::nullopt);
+    Theory local = newPLT("c");
+    local.preds = uses.preds;
+    EXPECT_EQ(inUse(pimp(pP, pQ), SideCond{SideCond::SCtrue{}}, {local, earlier}), std::nullopt);
     EXPECT_EQ(tlookup(mkAssumptionTheory("c", {pP}, {earlier}).first.preds, "_P"), std::optional<Pred>(pv("_P")));
 }
 
