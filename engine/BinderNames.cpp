@@ -1,6 +1,7 @@
 #include "engine/BinderNames.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -181,6 +182,101 @@ struct Exposed {
     }
 };
 
+// The meta-variables (keys of b's predicate and expression tables) that a
+// term writes where a binder of the predicate variable w binds it: an
+// abstraction, a second-order quantifier or comprehension, the substituted
+// term of a predicate substitution. Only these bind predicate variables.
+struct PredExposed {
+    const Binding& b;
+    const Name& w;
+    std::vector<Name> inside;
+    std::int32_t depth = 0;
+
+    void meta(const Name& n, bool pred) {
+        if (depth == 0) return;
+        if (pred ? tfind(b.pbinds, n) != nullptr : tfind(b.ebinds, n) != nullptr) inside.push_back(n);
+    }
+    template <class T>
+    void under(bool binds, const T& t) {
+        depth += binds ? 1 : 0;
+        (*this)(t);
+        depth -= binds ? 1 : 0;
+    }
+    void operator()(const Pred& p) {
+        byForm(
+            p, [&](const Pred::Pvar& x) { meta(x.name, true); },
+            [&](const Pred::Ppabs& x) { under(x.var == w, x.body); },
+            [&]<BindsPVars N>(const N& x) {
+                const bool binds = std::find(x.pvs.begin(), x.pvs.end(), w) != x.pvs.end();
+                depth += binds ? 1 : 0;
+                eachChild(x, *this);
+                depth -= binds ? 1 : 0;
+            },
+            [&](const Pred::Psub& x) {
+                bool binds = false;
+                for (const auto& pr : x.sub.vsubs) {
+                    binds = binds || pr.first == w;
+                    (*this)(pr.second);
+                }
+                under(binds, x.p);
+            },
+            [&](const auto& x) { eachChild(x, *this); });
+    }
+    void operator()(const Expr& e) {
+        byForm(
+            e, [&](const Expr::Var& x) { meta(x.name, false); }, [&](const Expr::Evar& x) { meta(x.name, false); },
+            [&](const auto& x) { eachChild(x, *this); });
+    }
+};
+
+// Whether a value names one of the predicate variables free.
+bool namesFree(const Binding& b, const Name& m, const Names& ps) {
+    Names free;
+    if (const Pred* p = tfind(b.pbinds, m)) free = predFreePVars(*p);
+    else if (const Expr* e = tfind(b.ebinds, m)) free = exprFreePVars(*e);
+    for (const Name& n : ps)
+        if (std::find(free.begin(), free.end(), n) != free.end()) return true;
+    return false;
+}
+
+// The name of the predicate variable a value is, or none.
+const Name* pvarName(const Binding& b, const Name& m) {
+    const Pred* p = tfind(b.pbinds, m);
+    const auto* v = p ? p->get<Pred::Pvar>() : nullptr;
+    return v ? &v->name : nullptr;
+}
+
+// A law's meta-variables are read, by the law and by every step, as
+// predicates and expressions over ordinary variables alone: no predicate
+// binder of the law reaches into one ("a" on (!! Q @ X)(FALSE) gives X).
+// So no meta-variable written under a binder of the predicate variable w
+// may hold what it stands for free, wherever else it is written; w itself
+// there holds exactly the binder's own variable.
+//
+// The predicate variables of the focus that w stands for: w itself where
+// the law writes the name as it is (abstraction, substitution), and the
+// target's variable a second-order quantifier or comprehension of w met.
+bool keepsBoundPredicates(const Binding& b, const Pred& pattern, const Pred& repl, const NamedBinders& nb) {
+    const Names& fixed = nb.fixedPreds;
+    for (const Name& w : sortedOnce(append(fixed, nb.pairedPreds).toVector())) {
+        const bool isFixed = std::binary_search(fixed.begin(), fixed.end(), w);
+        std::vector<Name> paired{w};
+        if (const Name* t = pvarName(b, w); t && !isFixed) paired = {*t};
+        PredExposed ex{b, w, {}};
+        ex(pattern);
+        ex(repl);
+        for (const Name& m : sortedOnce(std::move(ex.inside))) {
+            if (m != w) {
+                if (namesFree(b, m, Names(paired))) return false;
+                continue;
+            }
+            const Name* own = pvarName(b, m);
+            if (!own || *own != paired.front()) return false;
+        }
+    }
+    return true;
+}
+
 // What term t (a predicate or an expression) may hold, by its free-variable
 // set fvs where that could be computed.
 template <class T>
@@ -220,15 +316,21 @@ Holdings binderAvoidance(const MatchContext& mctx, const SCNF& nsc, const Bindin
 
 bool keepsBoundVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& pattern, const Pred& repl,
                          const Binding& b) {
-    // No binder of the law is paired with a variable of the focus: nothing
-    // of the focus is bound by one.
-    if (isEmptyTrie(b.qbinds)) return true;
     // A goal whose condition is contradictory holds whatever a step does.
     if (nsc.kind() == SCNF::kSCNFfalse) return true;
-    Names ws = quantifiedNames(pattern);
+    const NamedBinders named = namedBinders(pattern, repl);
+    if (!keepsBoundPredicates(b, pattern, repl, named)) return false;
+    const Names& abstracted = named.abstracted;
+    // No binder of the law is paired with a variable of the focus, and
+    // none writes its name: nothing of the focus is bound by one.
+    if (isEmptyTrie(b.qbinds) && abstracted.empty()) return true;
+    Names ws = sortedOnce(append(quantifiedNames(pattern), abstracted).toVector());
     if (!(repl.kind() == Pred::kTRUE)) ws = sortedOnce(append(ws, quantifiedNames(repl)).toVector());
     for (const Name& w : ws) {
-        const Names paired = pairedWith(b, w);
+        // An abstraction's variable is the focus's own name.
+        Names paired = pairedWith(b, w);
+        if (std::binary_search(abstracted.begin(), abstracted.end(), w))
+            paired = sortedOnce(append(paired, Names{w}).toVector());
         if (paired.empty()) continue;
         Exposed ex{b, w, {}, {}, {}};
         ex(pattern);

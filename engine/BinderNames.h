@@ -58,6 +58,15 @@ Holdings binderAvoidance(const MatchContext& mctx, const SCNF& nsc, const Bindin
 // written under w alone may hold them: that is what the binder is for. Any
 // match keeps them under a contradictory goal condition; a match pairing no
 // binder costs nothing.
+//
+// A binder whose name the law writes as it is binds that very name of the
+// focus: an abstraction's variable is checked as above. A meta-variable is
+// read as a predicate or expression over ordinary variables, which no
+// predicate binder reaches into ("a" on ⟨(!! Q @ X)(FALSE)⟩ gives X); so
+// under a binder of a predicate variable (abstraction, Pforall, Pexists,
+// predicate comprehension, predicate substitution) no meta-variable may
+// hold what that variable stands for free, and the binder's own variable
+// holds exactly it. ⟨((!! Q @ X)(FALSE)) == X⟩ does not match with X := Q.
 bool keepsBoundVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& pattern, const Pred& repl,
                          const Binding& b);
 

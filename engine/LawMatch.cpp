@@ -85,6 +85,7 @@ void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole,
     std::optional<Names> fixed;
     std::optional<LawDefinedness> defined;
     bool inForce = true;
+    bool named = false;
     std::optional<MatchContext> own;
     forEachCandidate(law, obs, [&](MatchType mt, auto&& pattern, auto&& repl) {
         const Pred& t = mt == MatchType::All ? whole : plain;
@@ -94,6 +95,7 @@ void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole,
         if (!fixed) {
             fixed = use == LawUse::Law ? lawObservationsIn(gc.kept, law.first) : Names{};
             inForce = observationsInForce(mctx, *fixed);
+            named = use == LawUse::Law ? hasNamedBindersIn(gc.kept, law.first) : hasNamedBinders(law.first);
             if (!fixed->empty()) own = withLawObservations(mctx, *fixed);
             defined = lawDefinednessIn(gc.kept, law.first);
         }
@@ -107,9 +109,10 @@ void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole,
         auto b = completeMatch(ctx, gc.nsc(), law.second, m->binds, m->deferred, &gc.memo);
         if (!b) return;
         // No binder of the law captures what its meta-variables hold (a
-        // law whose binders met no variable of the target binds none).
+        // law whose binders met no variable of the target, and that writes
+        // none by name, binds none).
         List<Pred> r = repl();
-        if (!isEmptyTrie(b->qbinds) && !keepsBoundVariables(ctx, gc.nsc(), pat, r[0], *b)) return;
+        if ((named || !isEmptyTrie(b->qbinds)) && !keepsBoundVariables(ctx, gc.nsc(), pat, r[0], *b)) return;
         if (!fixed->empty()) *b = withObservationBinders(law.first, std::move(*b));
         out(mt, std::move(*b), std::move(r));
     });
@@ -220,7 +223,7 @@ bool instanceAtTarget(const MatchContext& mctx, const Pred& target, const Law& l
 
 bool lawBindersKeepVariables(const MatchContext& mctx, const SideCond& goalSC, const Law& law, MatchType mt,
                              const Binding& b) {
-    if (isEmptyTrie(b.qbinds)) return true;
+    if (isEmptyTrie(b.qbinds) && !hasNamedBinders(law.first)) return true;
     const MatchContext ctx = withLawObservations(mctx, lawObservations(law.first));
     bool kept = true;
     forEachCandidate(law, true, [&](MatchType c, auto&& pattern, auto&& repl) {

@@ -2,6 +2,7 @@
 
 #include "engine/Focus.h"
 #include "engine/Laws.h"
+#include "engine/WrittenNames.h"
 
 namespace pel {
 
@@ -22,13 +23,15 @@ Pred PredMemo::cleared(const Pred& p) {
     return c;
 }
 
-Names PredMemo::observations(const Pred& law) {
-    if (const auto it = observations_.find(law.nodeId()); it != observations_.end()) return it->second.second;
-    if (observations_.size() >= kMaxLaws) observations_.clear();
-    Names obs = lawObservations(law);
-    observations_.emplace(law.nodeId(), std::pair{law, obs});
-    return obs;
+const PredMemo::LawFacts& PredMemo::facts(const Pred& law) {
+    if (const auto it = laws_.find(law.nodeId()); it != laws_.end()) return it->second;
+    if (laws_.size() >= kMaxLaws) laws_.clear();
+    return laws_.emplace(law.nodeId(), LawFacts{law, lawObservations(law), hasNamedBinders(law)}).first->second;
 }
+
+Names PredMemo::observations(const Pred& law) { return facts(law).obs; }
+
+bool PredMemo::namedBinders(const Pred& law) { return facts(law).named; }
 
 const LawDefinedness& PredMemo::definedness(const Pred& law) {
     if (const auto it = definedness_.find(law.nodeId()); it != definedness_.end()) return it->second.second;
@@ -48,6 +51,10 @@ Names lawObservationsIn(PredMemo* kept, const Pred& law) {
 
 LawDefinedness lawDefinednessIn(PredMemo* kept, const Pred& law) {
     return kept ? kept->definedness(law) : lawDefinedness(law);
+}
+
+bool hasNamedBindersIn(PredMemo* kept, const Pred& law) {
+    return kept ? kept->namedBinders(law) : hasNamedBinders(law);
 }
 
 }  // namespace pel

@@ -14,10 +14,11 @@
 // part as well, whose set it is. Without a memo the same functions compute
 // afresh (predFVSet, clearPFocus): results never differ.
 //
-// A law's observations (lawObservations) are kept too, by the law's node,
-// for every law asked about: the law finder asks them of each law that
-// matches the focus, on every "m", and the laws change seldom; so are the
-// meta-variables each use of a law needs defined (lawDefinedness).
+// A law's observations (lawObservations) and whether it writes a binder by
+// name (hasNamedBinders) are kept too, by the law's node, for every law
+// asked about: the law finder asks them of each law that matches the focus,
+// on every "m", and the laws change seldom; so are the meta-variables each
+// use of a law needs defined (lawDefinedness).
 //
 //     PredMemo kept;
 //     kept.fvSet(mctx, goal);         // computed: the goal's and its focused part's
@@ -45,10 +46,19 @@ public:
     // lawObservations(law), kept by the law's node for as long as the memo
     // lives: the law finder asks it of every law that matches.
     Names observations(const Pred& law);
+    // hasNamedBinders(law), kept with the observations.
+    bool namedBinders(const Pred& law);
     // lawDefinedness(law), kept the same way.
     const LawDefinedness& definedness(const Pred& law);
 
 private:
+    struct LawFacts {
+        Pred law;
+        Names obs;
+        bool named;
+    };
+    const LawFacts& facts(const Pred& law);
+
     struct KeptFVSet {
         Pred node;
         MatchContext mctx;
@@ -59,7 +69,7 @@ private:
     // By node; each entry holds its law. Emptied when it reaches
     // kMaxLaws, so theories read again and again cannot grow it unbounded.
     static constexpr std::size_t kMaxLaws = 1 << 14;
-    std::unordered_map<const void*, std::pair<Pred, Names>> observations_;
+    std::unordered_map<const void*, LawFacts> laws_;
     std::unordered_map<const void*, std::pair<Pred, LawDefinedness>> definedness_;
 };
 
@@ -67,6 +77,7 @@ private:
 FVSet predFVSetIn(PredMemo* kept, const MatchContext& mctx, const Pred& p);
 Pred clearPFocusIn(PredMemo* kept, const Pred& p);
 Names lawObservationsIn(PredMemo* kept, const Pred& law);
+bool hasNamedBindersIn(PredMemo* kept, const Pred& law);
 LawDefinedness lawDefinednessIn(PredMemo* kept, const Pred& law);
 
 }  // namespace pel

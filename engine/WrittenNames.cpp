@@ -12,16 +12,20 @@ namespace pel {
 
 namespace {
 
-// Calls f(name) for every name a term writes as a variable, in walk order,
-// until f answers true.
+// Calls f(name) for every name a term writes as a variable (with metas, as
+// a meta-variable too), in walk order, until f answers true.
 template <class F>
 struct NameWalk {
     F f;
+    bool metas = false;
     bool stopped = false;
 
     void name(const Name& n) { stopped = stopped || f(n); }
     void names(const Names& ns) {
         for (const Name& n : ns) name(n);
+    }
+    void meta(const Name& n) {
+        if (metas) name(n);
     }
     void elems(const List<LElem>& es) {
         for (const LElem& e : es) {
@@ -54,12 +58,26 @@ struct NameWalk {
                 name(x.var);
                 eachChild(x, *this);
             },
-            [&](const Pred::Lang& x) { elems(x.elems); }, [&](const auto& x) { eachChild(x, *this); });
+            [&](const Pred::Lang& x) { elems(x.elems); }, [&](const Pred::Pvar& x) { meta(x.name); },
+            [&]<BindsPVars N>(const N& x) {
+                for (const Name& n : x.pvs) meta(n);
+                eachChild(x, *this);
+            },
+            [&](const Pred::Ppabs& x) {
+                meta(x.var);
+                eachChild(x, *this);
+            },
+            [&](const Pred::Psub& x) {
+                if (metas) targets(x.sub);
+                eachChild(x, *this);
+            },
+            [&](const auto& x) { eachChild(x, *this); });
     }
     void operator()(const Expr& e) {
         if (stopped) return;
         byForm(
-            e, [&](const Expr::Var& x) { name(x.name); }, [&]<BindsQVars N>(const N& x) { binder(x); },
+            e, [&](const Expr::Var& x) { name(x.name); }, [&](const Expr::Evar& x) { meta(x.name); },
+            [&]<BindsQVars N>(const N& x) { binder(x); },
             [&](const Expr::Esub& x) {
                 targets(x.sub);
                 eachChild(x, *this);
@@ -69,13 +87,13 @@ struct NameWalk {
 };
 
 template <class T>
-std::vector<Name> namesOf(const T& t) {
+std::vector<Name> namesOf(const T& t, WrittenKinds k) {
     std::vector<Name> out;
     auto collect = [&](const Name& n) {
         out.push_back(n);
         return false;
     };
-    NameWalk<decltype(collect)> w{collect};
+    NameWalk<decltype(collect)> w{collect, k == WrittenKinds::WithMetaVariables};
     w(t);
     return out;
 }
@@ -98,6 +116,34 @@ struct QuantifiedWalk {
     }
 };
 
+// The binders terms write by name (NamedBinders), with repeats.
+struct NamedBinderWalk {
+    std::vector<Name> abstracted;
+    std::vector<Name> fixedPreds;
+    std::vector<Name> pairedPreds;
+    void operator()(const Pred& p) {
+        byForm(
+            p,
+            [&](const Pred::Peabs& x) {
+                abstracted.push_back(x.var);
+                eachChild(x, *this);
+            },
+            [&](const Pred::Ppabs& x) {
+                fixedPreds.push_back(x.var);
+                eachChild(x, *this);
+            },
+            [&]<BindsPVars N>(const N& x) {
+                pairedPreds.insert(pairedPreds.end(), x.pvs.begin(), x.pvs.end());
+                eachChild(x, *this);
+            },
+            [&](const Pred::Psub& x) {
+                for (const auto& pr : x.sub.vsubs) fixedPreds.push_back(pr.first);
+                eachChild(x, *this);
+            },
+            [&](const auto& x) { eachChild(x, *this); });
+    }
+    void operator()(const Expr& e) { eachChild(e, *this); }
+};
 
 bool holds(const Names& sorted, const Name& n) { return std::binary_search(sorted.begin(), sorted.end(), n); }
 
@@ -117,8 +163,8 @@ bool writesDashedName(const Pred& p) {
     return w.stopped;
 }
 
-Names writtenNames(const Pred& p) { return sortedOnce(namesOf(p)); }
-Names writtenNames(const Expr& e) { return sortedOnce(namesOf(e)); }
+Names writtenNames(const Pred& p, WrittenKinds k) { return sortedOnce(namesOf(p, k)); }
+Names writtenNames(const Expr& e, WrittenKinds k) { return sortedOnce(namesOf(e, k)); }
 
 bool Holdings::mayHold(const Name& n) const {
     if (holds(names, n)) return true;
@@ -151,6 +197,19 @@ Names quantifiedNames(const Pred& p) {
     QuantifiedWalk q;
     q(p);
     return sortedOnce(std::move(q.found));
+}
+
+NamedBinders namedBinders(const Pred& p, const Pred& q) {
+    NamedBinderWalk w;
+    w(p);
+    w(q);
+    return {sortedOnce(std::move(w.abstracted)), sortedOnce(std::move(w.fixedPreds)),
+            sortedOnce(std::move(w.pairedPreds))};
+}
+
+bool hasNamedBinders(const Pred& law) {
+    const NamedBinders nb = namedBinders(law, Pred::TRUE{});
+    return !nb.abstracted.empty() || !nb.fixedPreds.empty() || !nb.pairedPreds.empty();
 }
 
 }  // namespace pel

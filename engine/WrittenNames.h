@@ -7,6 +7,7 @@
 // (engine/BinderNames.h computes what the values of a law's match may hold).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -14,11 +15,17 @@
 
 namespace pel {
 
+// Which names writtenNames reads: the variables alone, or the predicate and
+// expression meta-variables as well (predicate variables, the names that
+// abstractions, second-order binders and predicate substitutions bind,
+// expression meta-variables).
+enum class WrittenKinds : std::uint8_t { Variables, WithMetaVariables };
+
 // Every name a term writes as a variable, bound or free: variables,
 // quantified names, substituted names, construct variables, the variable of
-// Peabs. Sorted, each once.
-Names writtenNames(const Pred& p);
-Names writtenNames(const Expr& e);
+// Peabs; with WithMetaVariables the meta-variables too. Sorted, each once.
+Names writtenNames(const Pred& p, WrittenKinds k = WrittenKinds::Variables);
+Names writtenNames(const Expr& e, WrittenKinds k = WrittenKinds::Variables);
 // Whether a term writes a dashed name (a post variable) anywhere; allocates
 // nothing.
 bool writesDashedName(const Pred& p);
@@ -26,6 +33,23 @@ bool writesDashedName(const Pred& p);
 // The names the quantifier lists of a term bind (ordinary and list
 // variables). Sorted, each once.
 Names quantifiedNames(const Pred& p);
+
+// The names of the binders that terms write as they are, not as a pattern
+// matches them: the variables of expression abstractions (ordinary names),
+// the predicate variables that predicate abstractions and predicate
+// substitutions bind (fixed) and those that second-order quantifiers and
+// predicate comprehensions bind (paired: a match pairs them with the
+// target's). Each sorted, each once.
+struct NamedBinders {
+    Names abstracted;
+    Names fixedPreds;
+    Names pairedPreds;
+};
+NamedBinders namedBinders(const Pred& p, const Pred& q);
+// Whether a law writes any such binder: its matches are checked by
+// keepsBoundVariables (engine/BinderNames.h) whatever their quantifier
+// bindings.
+bool hasNamedBinders(const Pred& law);
 
 // The names a value (or several) may hold free: some listed, and for each
 // meta-variable of the goal among them, every name but those the goal's side

@@ -1,11 +1,14 @@
 #include "theories/Assumptions.h"
 
 #include <algorithm>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/Builders.h"
 #include "core/Walk.h"
 #include "engine/FreeVars.h"
+#include "engine/WrittenNames.h"
 
 namespace pel {
 
@@ -63,9 +66,14 @@ std::pair<Theory, FreeTriple> mkAssumptionTheory(const std::string& name, const 
                                                  const TheoryStack& stack) {
     const FreeTriple fv = hypothesesFreeVars(hyps);
     Theory t = nmdNullPrfCtxt(hypName(name));
-    t.consts = buildDummyDefs(dummyOVarDef, fv.os, envConsts(stack));
-    t.exprs = buildDummyDefs(dummyEVarDef, fv.es, envExprs(stack));
-    t.preds = buildDummyDefs(dummyPVarDef, fv.ps, envPreds(stack));
+    // The hypothesis theory of an earlier set-up of the proof gives way.
+    std::vector<Theory> kept;
+    for (const Theory& th : stack)
+        if (!isHYP(th)) kept.push_back(th);
+    const TheoryStack ordinary(std::move(kept));
+    t.consts = buildDummyDefs(dummyOVarDef, fv.os, envConsts(ordinary));
+    t.exprs = buildDummyDefs(dummyEVarDef, fv.es, envExprs(ordinary));
+    t.preds = buildDummyDefs(dummyPVarDef, fv.ps, envPreds(ordinary));
     std::vector<Pred> renamed;
     for (const Pred& h : hyps) renamed.push_back(predRename(fv, NameMap(hypRename), h));
     t.laws = genNamedAssumptions(name, List<Pred>(std::move(renamed)));
@@ -74,78 +82,121 @@ std::pair<Theory, FreeTriple> mkAssumptionTheory(const std::string& name, const 
 
 namespace {
 
-// Every name the term writes: variables and meta-variables, and the names
-// binders and substitutions declare.
-struct AllNames {
-    std::vector<Name> names;
-    void add(const Names& ns) { names.insert(names.end(), ns.begin(), ns.end()); }
-    template <class R>
-    void targets(const Substn<R>& s) {
-        for (const auto& pr : s.vsubs) names.push_back(pr.first);
-        for (const auto& pr : s.lsubs) names.push_back(pr.first);
-    }
-    void operator()(const Pred& p) {
-        byForm(
-            p, [&](const Pred::Pvar& x) { names.push_back(x.name); },
-            [&]<BindsQVars N>(const N& x) {
-                add(x.qs.vars);
-                add(x.qs.lvars);
-                eachChild(x, *this);
-            },
-            [&]<BindsPVars N>(const N& x) {
-                add(x.pvs);
-                eachChild(x, *this);
-            },
-            [&](const Pred::Sub& x) {
-                targets(x.sub);
-                eachChild(x, *this);
-            },
-            [&](const Pred::Psub& x) {
-                targets(x.sub);
-                eachChild(x, *this);
-            },
-            [&](const Pred::Peabs& x) {
-                names.push_back(x.var);
-                eachChild(x, *this);
-            },
-            [&](const Pred::Ppabs& x) {
-                names.push_back(x.var);
-                eachChild(x, *this);
-            },
-            [&](const auto& x) { eachChild(x, *this); });
-    }
-    void operator()(const Expr& e) {
-        byForm(
-            e, [&](const Expr::Var& x) { names.push_back(x.name); }, [&](const Expr::Evar& x) { names.push_back(x.name); },
-            [&]<BindsQVars N>(const N& x) {
-                add(x.qs.vars);
-                add(x.qs.lvars);
-                eachChild(x, *this);
-            },
-            [&](const Expr::Esub& x) {
-                targets(x.sub);
-                eachChild(x, *this);
-            },
-            [&](const auto& x) { eachChild(x, *this); });
-    }
-};
-
 bool meets(const Names& a, const Names& b) {
     return std::any_of(a.begin(), a.end(), [&](const Name& n) { return std::binary_search(b.begin(), b.end(), n); });
 }
 
+// The names a side condition writes: its meta-variables and variables.
+void sideCondNames(const SideCond& sc, std::vector<Name>& out) {
+    auto add = [&](const Names& ns) { out.insert(out.end(), ns.begin(), ns.end()); };
+    switch (sc.kind()) {
+        case SideCond::kSCtrue: return;
+        case SideCond::kSCisCond: out.push_back(sc.as<SideCond::SCisCond>().mvar); return;
+        case SideCond::kSCnotFreeIn:
+            out.push_back(sc.as<SideCond::SCnotFreeIn>().mvar);
+            add(sc.as<SideCond::SCnotFreeIn>().vars);
+            return;
+        case SideCond::kSCareTheFreeOf:
+            out.push_back(sc.as<SideCond::SCareTheFreeOf>().mvar);
+            add(sc.as<SideCond::SCareTheFreeOf>().vars);
+            return;
+        case SideCond::kSCcoverTheFreeOf:
+            out.push_back(sc.as<SideCond::SCcoverTheFreeOf>().mvar);
+            add(sc.as<SideCond::SCcoverTheFreeOf>().vars);
+            return;
+        case SideCond::kSCAnd:
+            for (const SideCond& c : sc.as<SideCond::SCAnd>().scs) sideCondNames(c, out);
+            return;
+    }
+}
+
+// The names a theory declares or defines (observations, variable types,
+// constants, expressions, predicates) and those its definitions write.
+Names theoryNames(const Theory& t) {
+    std::vector<Name> out;
+    auto keys = [&](const auto& table) {
+        for (const auto& entry : flattenTrie(table)) out.push_back(entry.first);
+    };
+    auto bodies = [&](const auto& table) {
+        for (const auto& entry : flattenTrie(table)) {
+            const Names ns = writtenNames(entry.second, WrittenKinds::WithMetaVariables);
+            out.insert(out.end(), ns.begin(), ns.end());
+        }
+    };
+    keys(t.obs);
+    keys(t.types);
+    keys(t.consts);
+    keys(t.exprs);
+    keys(t.preds);
+    bodies(t.consts);
+    bodies(t.exprs);
+    bodies(t.preds);
+    return sortedOnce(std::move(out));
+}
+
+// The first of the names the renaming makes that ns holds.
+std::optional<Name> firstMade(const FreeTriple& fv, const Names& ns) {
+    for (const Names* kind : {&fv.os, &fv.es, &fv.ps})
+        for (const Name& n : *kind)
+            if (std::binary_search(ns.begin(), ns.end(), hypRename(n))) return hypRename(n);
+    return std::nullopt;
+}
+
 }  // namespace
 
-std::optional<Name> assumedNameInUse(const Pred& goal) {
+std::optional<NameInUse> assumedNameInUse(const Pred& goal, const SideCond& sc, const TheoryStack& stack) {
     const FreeTriple fv = hypothesesFreeVars(assumptionSplit(goal).first);
-    AllNames all;
-    all(goal);
-    for (const Names* ns : {&fv.os, &fv.es, &fv.ps})
-        for (const Name& n : *ns) {
-            const Name made = hypRename(n);
-            if (std::find(all.names.begin(), all.names.end(), made) != all.names.end()) return made;
-        }
+    if (fv.os.empty() && fv.es.empty() && fv.ps.empty()) return std::nullopt;
+    if (auto n = firstMade(fv, writtenNames(goal, WrittenKinds::WithMetaVariables))) return NameInUse{*n, "the goal"};
+    std::vector<Name> scNames;
+    sideCondNames(sc, scNames);
+    if (auto n = firstMade(fv, sortedOnce(std::move(scNames))))
+        return NameInUse{*n, "the goal's side condition"};
+    for (const Theory& t : stack)
+        if (!isHYP(t) && !isPLT(t))
+            if (auto n = firstMade(fv, theoryNames(t))) return NameInUse{*n, "theory '" + t.thryName + "'"};
     return std::nullopt;
+}
+
+namespace {
+
+// Each conjunct of sc about a meta-variable the renaming renames, stated of
+// the renamed name.
+void renamedConjuncts(const FreeTriple& fv, const SideCond& sc, std::vector<SideCond>& out) {
+    auto renamed = [&](MType k, const Name& m) -> std::optional<Name> {
+        const Names& ns = k == MType::PredM ? fv.ps : fv.es;
+        if (k == MType::TypeM || std::find(ns.begin(), ns.end(), m) == ns.end()) return std::nullopt;
+        return hypRename(m);
+    };
+    auto withVars = [&](const auto& a) {
+        using A = std::decay_t<decltype(a)>;
+        if (auto m = renamed(a.kind, a.mvar)) out.push_back(A{a.kind, a.vars, *m});
+    };
+    switch (sc.kind()) {
+        case SideCond::kSCtrue: return;
+        case SideCond::kSCisCond: {
+            const auto& a = sc.as<SideCond::SCisCond>();
+            if (auto m = renamed(a.kind, a.mvar)) out.push_back(SideCond::SCisCond{a.kind, *m});
+            return;
+        }
+        case SideCond::kSCnotFreeIn: withVars(sc.as<SideCond::SCnotFreeIn>()); return;
+        case SideCond::kSCareTheFreeOf: withVars(sc.as<SideCond::SCareTheFreeOf>()); return;
+        case SideCond::kSCcoverTheFreeOf: withVars(sc.as<SideCond::SCcoverTheFreeOf>()); return;
+        case SideCond::kSCAnd:
+            for (const SideCond& c : sc.as<SideCond::SCAnd>().scs) renamedConjuncts(fv, c, out);
+            return;
+    }
+}
+
+}  // namespace
+
+SideCond assumedSideCond(const Proof& proof) {
+    if (!std::holds_alternative<Strategy::Assume>(proof.plan.alt) || proof.side.kind() == SideCond::kSCtrue)
+        return proof.side;
+    std::vector<SideCond> made{proof.side};
+    renamedConjuncts(hypothesesFreeVars(assumptionSplit(proof.goal).first), proof.side, made);
+    if (made.size() == 1) return proof.side;
+    return SideCond::SCAnd{List<SideCond>(std::move(made))};
 }
 
 bool hypothesisHoldsAt(const Pred& hyp, const FocusBinders& b) {
@@ -159,7 +210,7 @@ bool hypothesisHoldsAt(const Pred& hyp, const FocusBinders& b) {
 
 TheoryStack addAssumeHyps(const TheoryStack& stack, const Proof& proof) {
     if (!std::holds_alternative<Strategy::Assume>(proof.plan.alt)) return {};
-    if (assumedNameInUse(proof.goal)) return {};
+    if (assumedNameInUse(proof.goal, proof.side, stack)) return {};
     return TheoryStack{mkAssumptionTheory(proof.pname, assumptionSplit(proof.goal).first, stack).first};
 }
 

@@ -14,17 +14,20 @@
 // refinement or a construct (";" binds its intermediate state). A goal that
 // already writes a name the renaming would make ("_x" beside a free x of a
 // hypothesis), bound or free, is not set up (assumedNameInUse): the
-// hypothesis's constant would be taken for the goal's own name.
+// hypothesis's constant would be taken for the goal's own name; nor is one
+// whose side condition names it, or whose stack declares, defines or uses
+// it in a definition.
 //
 // A hypothesis holds at the goal's current values, not everywhere as a law
 // does: it is used at a focus only where no binder around the focus binds
 // one of its names (hypothesisHoldsAt), and it is matched against the
 // focus as it stands, an outer quantifier or closure kept.
 //
-// A renamed name always gets its dummy definition unless a theory of the
-// stack already defines the renamed name itself: a definition of the bare
-// name says nothing about the new one, and without a definition the new
-// name would be an unknown meta-variable that matches anything.
+// A renamed name always gets its dummy definition (a theory of the stack
+// that defines the renamed name itself keeps the goal from being set up): a
+// definition of the bare name says nothing about the new one, and without a
+// definition the new name would be an unknown meta-variable that matches
+// anything.
 #pragma once
 
 #include <functional>
@@ -86,9 +89,27 @@ std::pair<Theory, FreeTriple> mkAssumptionTheory(const std::string& name, const 
 TheoryStack addAssumeHyps(const TheoryStack& stack, const Proof& proof);
 List<LawTable> proofHypotheses(const TheoryStack& ts);
 
-// The name that the renaming of the goal's hypotheses would make and that the
-// goal already writes (as a variable, meta-variable or bound name), or none.
-std::optional<Name> assumedNameInUse(const Pred& goal);
+// A name the renaming would make that something already uses, and what
+// uses it ("the goal", "the goal's side condition", "theory 'T'").
+struct NameInUse {
+    Name name;
+    std::string user;
+};
+
+// The name that the renaming of the goal's hypotheses would make and that
+// the goal (as a variable, meta-variable or bound name) or its side
+// condition already writes, or that a theory of the stack other than the
+// proof's own (hypothesis and proof-local theories, which a set-up drops)
+// declares, defines or writes in a definition; or none.
+// A definition of "_P" would be read for the hypothesis P, and a side
+// condition on "_P" would become one on it.
+std::optional<NameInUse> assumedNameInUse(const Pred& goal, const SideCond& sc, const TheoryStack& stack);
+
+// The side condition the steps of a proof work under: the goal's, and under
+// Assume each of its conjuncts about a meta-variable the renaming renames
+// stated of the renamed name as well (notinP P x gives notinP _P x: _P is
+// P's value).
+SideCond assumedSideCond(const Proof& proof);
 
 // Whether a hypothesis (as renamed) may be used at a focus with the binders
 // b around it: no binder there binds one of its free names, a closure or

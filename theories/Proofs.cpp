@@ -138,7 +138,7 @@ std::pair<Proof, TheoryStack> setStrategy(const TheoryStack& stack, const Strate
         }
     }
     if (goal.get<Pred::Imp>()) {
-        if (const auto* ass = std::get_if<StrategyChoice::SSAss>(&choice.alt); ass && !assumedNameInUse(goal)) {
+        if (const auto* ass = std::get_if<StrategyChoice::SSAss>(&choice.alt); ass && !assumedNameInUse(goal, proof.side, stack)) {
             const auto [hyps, c] = assumptionSplit(goal);
             auto [hypThry, fv] = mkAssumptionTheory(proof.pname, hyps, stack);
             const Pred c2 = predRename(fv, NameMap(hypRename), c);
@@ -377,7 +377,7 @@ Proof checkProof(const MatchContext& mctx, const Proof& proof, PredMemo* kept) {
         c.inner = &a->strategy();
     }
     Proof r = proof;
-    auto [d, plan] = checkInner(mctx, proof.side, *goal, *c.inner, kept);
+    auto [d, plan] = checkInner(mctx, assumedSideCond(proof), *goal, *c.inner, kept);
     r.done = d;
     if (plan) r.plan = rewrap(c, std::move(*plan));
     return r;

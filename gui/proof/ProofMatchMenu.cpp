@@ -11,6 +11,7 @@
 #include "gui/proof/ProofMatching.h"
 #include "gui/proof/ProofLifecycle.h"
 #include "syntax/Print.h"
+#include "theories/Assumptions.h"
 #include "theories/MatchEnv.h"
 #include "theories/Proofs.h"
 
@@ -65,7 +66,7 @@ void matchAndApplyLaw(StateCell& cell, const MatchFilter& f, Point p) {
     std::vector<RankedMatch> kept;
     if (const Pred::Pfocus* pf = g.get<Pred::Pfocus>())
         for (const RankedMatch& m :
-             matchInProofEnv(at->proof.side, pf->focus, at->stack, proofPredMemo(cell), pvarsBoundAtFocus(g),
+             matchInProofEnv(assumedSideCond(at->proof), pf->focus, at->stack, proofPredMemo(cell), pvarsBoundAtFocus(g),
                              hypothesisBinders(at->stack, g)))
             if (f(m)) kept.push_back(m);
     runPopupMenu(cell, at->goalFrame, p, buildMatchMenu(cell, List<RankedMatch>(std::move(kept))));

@@ -131,7 +131,7 @@ void matchLawAgainstGoal(StateCell& cell, const std::string& thry, std::int32_t 
         if (g.get<Pred::Pfocus>() && !namesAnyOf(law.first, definedAmong(stack, pvarsBoundAtFocus(g))) &&
             (use == LawUse::Law || hypothesisHoldsAt(law.first, bindersAtFocus(g)))) {
             const List<LawMatch> found =
-                subLawMatch(mkMatchContextAt(stack, pvarsBoundAtFocus(g)), proof->side,
+                subLawMatch(mkMatchContextAt(stack, pvarsBoundAtFocus(g)), assumedSideCond(*proof),
                             getTestPredicate(getPFocus(g)), law, use);
             ms = labelled(n, qlawprint3(QualName{thry, ver, n}), sortLawMatches(found));
         }
@@ -163,7 +163,7 @@ void testPattern(StateCell& cell) {
         const auto [g, fvs] = currProofGoal(at->proof);
         List<RankedMatch> ms;
         if (g.get<Pred::Pfocus>()) {
-            const List<LawMatch> found = subPatternTest(fvs, mkMatchContext(at->stack), at->proof.side,
+            const List<LawMatch> found = subPatternTest(fvs, mkMatchContext(at->stack), assumedSideCond(at->proof),
                                                         getTestPredicate(getPFocus(g)), f->law);
             const std::string label = qlawprint3(
                 QualName{f->thryName, f->thrySeqNo, std::string(kPatternOpen) + answer + std::string(kPatternClose)});
@@ -366,7 +366,7 @@ std::pair<bool, RankedMatch> finaliseMatch(const StateCell& cell, const std::str
     if (binders == Binders::KeptApart) {
         const std::optional<Proof> proof = getCurrprf(cell);
         const Holdings avoid = binderAvoidance(mkMatchContext(getMstk(cell)),
-                                               normaliseSC(proof ? proof->side : SideCond{SideCond::SCtrue{}}),
+                                               normaliseSC(proof ? assumedSideCond(*proof) : SideCond{SideCond::SCtrue{}}),
                                                Binding{pb, eb, b.tbinds, qb0}, r);
         std::tie(qok, qb) = getBinderNames(cell, qtext, rtext, parent, completionQVars(r), qb0, avoid);
     } else if (binders == Binders::AsWrittenApart) {
@@ -468,7 +468,7 @@ Rechecked recheckCompletedMatch(const TheoryStack& mstk, const SideCond& proofSC
 bool applyCompletedMatch(StateCell& cell, const Proof& proof, const Pred& c,
                          const std::pair<bool, RankedMatch>& done) {
     if (!done.first) return false;
-    const Rechecked r = recheckCompletedMatch(getMstk(cell), proof.side, c, done.second);
+    const Rechecked r = recheckCompletedMatch(getMstk(cell), assumedSideCond(proof), c, done.second);
     if (!r.binds) {
         alert(cell, getPrfSts(cell), r.refusal);
         return false;
@@ -544,7 +544,7 @@ void witnessIt(StateCell& cell) {
             alert(cell, at->status, kWitnessUndefined + names);
             return;
         }
-        next = repPFocus(existentialWitness(at->proof.side, e, pf->focus), c);
+        next = repPFocus(existentialWitness(assumedSideCond(at->proof), e, pf->focus), c);
     }
     storeProofStep(cell, at->proof, next, eqvStep(getPFocusPath(next), Inference{Inference::Witness{e}}), true);
 }

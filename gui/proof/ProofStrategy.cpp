@@ -210,8 +210,8 @@ void checkProofStrategy(StateCell& c, const StrategyChoice& k, const Proof& p, c
         return;
     }
     if (std::holds_alternative<StrategyChoice::SSAss>(k.alt)) {
-        if (const std::optional<Name> n = assumedNameInUse(p.goal)) {
-            alert(c, f, "Cannot use " + textOf(k) + ": the goal already uses the name '" + *n + "'");
+        if (const std::optional<NameInUse> n = assumedNameInUse(p.goal, p.side, getMstk(c))) {
+            alert(c, f, "Cannot use " + textOf(k) + ": " + n->user + " already uses the name '" + n->name + "'");
             return;
         }
     }

@@ -1,6 +1,7 @@
 // The names of the binders a law writes or drops: fresh names, what a new
 // binder keeps apart from, dropped binders, and a construct's definition
-// expanded with its own binders kept apart.
+// expanded with its own binders kept apart, and binders whose names the law
+// writes as they are (abstractions, predicate binders).
 #include "engine/BinderNames.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,77 @@ TEST(BinderNames, WholeLawBinders) {
     b.qbinds = Trie<QVars>{};
     b.pbinds = tupdate("A", eqP(V("w"), N(1)), Trie<Pred>{});
     EXPECT_TRUE(keepsBoundVariables(c, noCond, whole, Pred::TRUE{}, b));
+}
+
+// Binders whose names the law writes as they are. An abstraction's
+// variable is the focus's own name: checked as a quantifier's. A predicate
+// variable's binder reaches into no meta-variable, so none under it may
+// hold the variable, inside alone or not, and its own variable holds
+// exactly itself (a second-order quantifier: the variable it met).
+TEST(BinderNames, NamedBinders) {
+    const MatchContext c = seqContext();
+    auto pb = [](std::initializer_list<std::pair<Name, Pred>> es) {
+        Trie<Pred> t;
+        for (const auto& [k, v] : es) t = tupdate(k, v, t);
+        return t;
+    };
+    auto holds = [&](const Pred& pattern, const Pred& repl, const Binding& b) {
+        return keepsBoundVariables(c, noCond, pattern, repl, b);
+    };
+    const Pred q = PV("Q");
+    const Pred app = Pred::Papp{Pred::Ppabs{"Q", PV("X")}, Pred::FALSE{}};
+    Binding b;
+    for (const Pred& x : {q, Pred(Pred::And{List<Pred>{PV("R"), q}}), Pred(Pred::Not{q})}) {
+        b.pbinds = pb({{"X", x}});
+        EXPECT_FALSE(holds(app, PV("X"), b));                       // inside and outside
+        EXPECT_FALSE(holds(PV("X"), app, b));                       // the binder the replacement writes
+        EXPECT_FALSE(holds(Pred::Eqv{app, app}, Pred::TRUE{}, b));  // inside alone
+    }
+    for (const Pred& x : {PV("R"), Pred(Pred::Ppabs{"Q", q}), Pred(Pred::Pforall{Names{"Q"}, q})}) {
+        b.pbinds = pb({{"X", x}});
+        EXPECT_TRUE(holds(app, PV("X"), b));
+    }
+    // The abstraction's own variable: itself only.
+    const Pred own = Pred::Papp{Pred::Ppabs{"Q", q}, PV("A")};
+    b.pbinds = pb({{"Q", q}, {"A", PV("R")}});
+    EXPECT_TRUE(holds(own, PV("A"), b));
+    b.pbinds = pb({{"Q", PV("R")}, {"A", PV("R")}});
+    EXPECT_FALSE(holds(own, PV("A"), b));
+
+    // Pforall Q @ X met Pforall P @ ...: X may not hold P; Q holds P.
+    const Pred all = Pred::Pforall{Names{"Q"}, Pred::And{List<Pred>{q, PV("X")}}};
+    b.pbinds = pb({{"Q", PV("P")}, {"X", PV("P")}});
+    EXPECT_FALSE(holds(all, PV("X"), b));
+    b.pbinds = pb({{"Q", PV("P")}, {"X", PV("Q")}});
+    EXPECT_TRUE(holds(all, PV("X"), b));
+    const Pred setc = Pred::Psetc{Names{"Q"}, PV("X"), q};
+    b.pbinds = pb({{"Q", PV("P")}, {"X", PV("P")}});
+    EXPECT_FALSE(holds(setc, Pred::TRUE{}, b));
+
+    // A predicate substitution binds its names in the substituted term, not
+    // in the replacements; an expression value may hold Q in a predicate.
+    const Pred psub = Pred::Psub{PV("X"), PSubst{0, List<std::pair<Name, Pred>>{{"Q", PV("Y")}}, {}}};
+    b.pbinds = pb({{"X", q}, {"Y", q}});
+    EXPECT_FALSE(holds(PV("X"), psub, b));
+    b.pbinds = pb({{"X", PV("R")}, {"Y", q}});
+    EXPECT_TRUE(holds(PV("X"), psub, b));
+    Binding e;
+    e.ebinds = tupdate("E", Expr(Expr::Setc{qv({"v"}), q, V("v")}), Trie<Expr>{});
+    EXPECT_FALSE(holds(Pred::Papp{Pred::Ppabs{"Q", Pred::Obs{Type::B{}, Expr::Evar{"E"}}}, Pred::TRUE{}},
+                       Pred::Obs{Type::B{}, Expr::Evar{"E"}}, e));
+
+    // !\ v @ A: A written outside too may not hold v.
+    const Pred abs = Pred::Papp{Pred::Peabs{"v", PV("A")}, Pred::Obs{Type::Z{}, N(1)}};
+    b = Binding{};
+    b.pbinds = pb({{"A", eqP(V("v"), N(1))}});
+    EXPECT_FALSE(holds(abs, PV("A"), b));
+    EXPECT_TRUE(holds(abs, Pred::TRUE{}, b));
+    b.pbinds = pb({{"A", eqP(V("u"), N(1))}});
+    EXPECT_TRUE(holds(abs, PV("A"), b));
+
+    EXPECT_TRUE(hasNamedBinders(app));
+    EXPECT_TRUE(hasNamedBinders(abs));
+    EXPECT_FALSE(hasNamedBinders(forall(qv({"v"}), PV("A"))));
 }
 
 }  // namespace

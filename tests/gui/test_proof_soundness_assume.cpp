@@ -2,8 +2,10 @@
 // window's keys. A hypothesis holds at the goal's current values only: it is
 // used where no binder around the focus binds one of its names, matched
 // against the focus as it stands; the renaming of its names into the
-// consequent leaves bound occurrences alone; and a goal that already writes
-// a renamed name is not set up. Sound uses still prove.
+// consequent leaves bound occurrences alone; a goal that already writes a
+// renamed name, or whose side condition or stack uses one, is not set up;
+// and the goal's side condition holds of the renamed names. Sound uses
+// still prove.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,8 +42,8 @@ struct AssumeGui : CommandGui {
     explicit AssumeGui(const TheoryStack& s) { setMstk(cell, s); }
 
     // The goal, with "Assume, then Reduce" chosen as a user chooses it.
-    void assume(const std::string& goal) {
-        setCurrprf(cell, Proof{"T", "c", parse(goal), SideCond{SideCond::SCtrue{}}, Strategy{}, false, "tester"});
+    void assume(const std::string& goal, const SideCond& sc = SideCond{SideCond::SCtrue{}}) {
+        setCurrprf(cell, Proof{"T", "c", parse(goal), sc, Strategy{}, false, "tester"});
         setProofStrategy(cell, kAssumeReduce);
     }
     bool setUp() const { return std::holds_alternative<Strategy::Assume>(proof().plan.alt); }
@@ -184,6 +186,61 @@ TEST(AssumeSoundness, AGoalThatWritesARenamedNameIsNotSetUp) {
     AssumeGui h(arithStack());
     h.assume("(x = 1) => (forall _y @ x = 1)");
     EXPECT_TRUE(h.setUp());
+}
+
+// The goal's side condition and the theories of the stack may not speak of
+// a renamed name either: a condition on _P would become one on the
+// hypothesis P, a definition of _P would be read for it.
+TEST(AssumeSoundness, ANameTheConditionOrTheStackUsesIsNotMade) {
+    const std::string refused = "Cannot use Assume, then Reduce: ";
+    AssumeGui g(arithStack());
+    g.assume("P => ((exists x @ P /\\ (x = 1)) == (exists x @ (x = 1)))",
+             SideCond::SCnotFreeIn{MType::PredM, Names{"x"}, "_P"});
+    EXPECT_FALSE(g.setUp());
+    EXPECT_EQ(g.proofStatus->text, refused + "the goal's side condition already uses the name '_P'");
+
+    struct Case {
+        const char* name;
+        Theory defs;
+        const char* goal;
+    };
+    Theory preds = nmdNullPrfCtxt("Defs");
+    preds.preds = lbuild(TrieEntries<Pred>{{"_P", Pred(Pred::TRUE{})}});
+    Theory consts = nmdNullPrfCtxt("Defs");
+    consts.consts = lbuild(TrieEntries<Expr>{{"_x", Expr(Expr::Num{2})}});
+    Theory open = nmdNullPrfCtxt("Defs");
+    open.preds = lbuild(TrieEntries<Pred>{{"OPEN", Pred(Pred::Pvar{"_P"})}});
+    for (const Case& c : {Case{"_P", preds, "(P \\/ ~P) => P"}, Case{"_x", consts, "(x = 1) => (x = 2)"},
+                          Case{"_P", open, "P => OPEN"}}) {
+        std::vector<Theory> s{c.defs};
+        for (const Theory& t : arithStack()) s.push_back(t);
+        AssumeGui d{TheoryStack(std::move(s))};
+        d.assume(c.goal);
+        EXPECT_FALSE(d.setUp()) << c.goal;
+        EXPECT_EQ(d.proofStatus->text, refused + "theory 'Defs' already uses the name '" + c.name + "'");
+        // "r" alone would have read the definition for the hypothesis.
+        d.keys(U"r");
+        EXPECT_FALSE(d.proved()) << c.goal;
+    }
+}
+
+// A side condition about an assumed name holds of its renamed value: the
+// steps it allows under Reduce are allowed after the set-up too.
+TEST(AssumeSoundness, TheSideConditionHoldsOfTheRenamedNames) {
+    AssumeGui g(arithStack());
+    g.assume("P => ((exists x @ P /\\ (x = 1)) == (exists x @ (x = 1)))",
+             SideCond::SCnotFreeIn{MType::PredM, Names{"x"}, "P"});
+    ASSERT_TRUE(g.setUp());
+    g.keys(U"1");
+    ASSERT_TRUE(g.apply("free-/\\-exists-distr'.1")) << g.goal();
+    EXPECT_EQ(g.goal(), "_P /\\ (exists x @ x = 1) == (exists x @ x = 1)");
+    g.keys(U"1");
+    ASSERT_TRUE(g.apply("c.hyp.1")) << g.goal();
+    g.up();
+    ASSERT_TRUE(g.apply("/\\-unit.2")) << g.goal();
+    g.top();
+    g.apply("==-same");
+    EXPECT_TRUE(g.proved()) << g.goal();
 }
 
 // ---- Sound uses ------------------------------------------------------------------------------------

@@ -1,11 +1,14 @@
 // Steps that must not turn a true goal into a false one, through the keys
 // of the proof window: a substitution pushed under a binder whose body holds
 // a predicate variable, induction set up over a variable named as the law's
-// own bound variables, and random command sequences that must never reach a
-// fatal stop.
+// own bound variables, a theorem whose abstraction would capture its
+// instance, and random command sequences that must never reach a fatal stop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <random>
+#include <string>
 
 #include "builtin/Mathematics.h"
 #include "engine/Focus.h"
@@ -139,6 +142,77 @@ TEST(InductionSetUp, StepVariablesKeptApartFromTheInductionVariable) {
                     << c.goal << ": " << b << " bound in " << predText(law->first);
             }
     }
+}
+
+// ---- A theorem reused as a law ---------------------------------------------------------------
+
+// A proof window over Logic whose completed theorems join Logic's laws.
+struct ReuseGui : CommandGui {
+    ReuseGui() { setAPT(cell, true); }
+
+    // Proves `text` by "a" on its left side (focus keys `at`), then
+    // "==-same"; whether it became a law.
+    bool prove(const std::string& text, const std::u32string& at) {
+        start(parse(text));
+        for (const char32_t k : at) key(*this, k);
+        key(*this, U'a');
+        applySame(*this);
+        if (getCurrprf(cell)) return false;
+        const Theory logic = getMstk(cell)[0];
+        return std::any_of(logic.laws.begin(), logic.laws.end(), [](const NamedLaw& l) { return l.first == "c"; });
+    }
+    // Whether the theorem "c" is listed at the focus the keys reach (with X
+    // given the value x, when one is given).
+    bool listedAt(const std::u32string& keys, const std::optional<Pred>& x = std::nullopt) {
+        for (int i = 0; i < 6; ++i) up(*this);
+        for (const char32_t k : keys) key(*this, k);
+        key(*this, U'm');
+        for (const RankedMatch& m : getMatches(cell)) {
+            const Pred* held = tfind(m.match.binds.pbinds, "X");
+            if (m.law.ends_with("$c") && (!x || (held && *held == *x))) return true;
+        }
+        return false;
+    }
+};
+
+// ((!! Q @ X)(FALSE)) == X holds of every X that is not Q itself: "a" reads
+// the law's X as a predicate no binder of it reaches into. Its instance
+// X := Q would prove FALSE == Q, whichever way the law is used.
+TEST(ReusedTheorem, AnAbstractionOfTheLawDoesNotCaptureItsInstance) {
+    ReuseGui g;
+    ASSERT_TRUE(g.prove("((!! Q @ X)(FALSE)) == X", U"1"));
+    g.start(g.parse("((!! Q @ Q)(FALSE)) == Q"));
+    EXPECT_FALSE(g.listedAt(U""));
+    // X may hold the whole abstraction, whose Q is its own, but not Q.
+    for (const std::u32string at : {U"1", U"2"}) EXPECT_FALSE(g.listedAt(at, Pred(Pred::Pvar{"Q"}))) << "focus " << at.size();
+    applySame(g);
+    EXPECT_TRUE(getCurrprf(g.cell)) << "FALSE == Q proved";
+
+    // Other instances still match: R is not bound by the abstraction.
+    g.start(g.parse("((!! Q @ R /\\ S)(FALSE)) == R /\\ S"));
+    EXPECT_TRUE(g.listedAt(U""));
+    EXPECT_TRUE(g.listedAt(U"2"));
+}
+
+// The same theorem with the argument TRUE beside it: X is written under the
+// abstraction alone on both sides, and still may not hold Q.
+TEST(ReusedTheorem, AMetaVariableUnderAnAbstractionAloneDoesNotHoldItsVariable) {
+    ReuseGui g;
+    g.start(g.parse("((!! Q @ X)(FALSE)) == ((!! Q @ X)(TRUE))"));
+    key(g, U'1');
+    key(g, U'a');
+    up(g);
+    key(g, U'2');
+    key(g, U'a');
+    applySame(g);
+    ASSERT_FALSE(getCurrprf(g.cell));
+    g.start(g.parse("((!! Q @ Q)(FALSE)) == ((!! Q @ Q)(TRUE))"));
+    EXPECT_FALSE(g.listedAt(U""));
+    EXPECT_FALSE(g.listedAt(U"1", Pred(Pred::Pvar{"Q"})));
+    applySame(g);
+    EXPECT_TRUE(getCurrprf(g.cell)) << "FALSE == TRUE proved";
+    g.start(g.parse("((!! Q @ R)(FALSE)) == ((!! Q @ R)(TRUE))"));
+    EXPECT_TRUE(g.listedAt(U""));
 }
 
 // ---- No fatal stop from any sequence of the proof window's commands ---------------------

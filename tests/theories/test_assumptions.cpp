@@ -71,14 +71,61 @@ TEST(Assumptions, ClosuresAndConstructsKeepTheirObservations) {
 }
 
 // A goal that writes a name the renaming would make, bound or free, of any
-// kind, is not set up; other "_" names are no obstacle.
+// kind, is not set up; nor one whose side condition names it, or whose
+// stack defines it or uses it in a definition; other "_" names are no
+// obstacle, nor are the proof's own theories of an earlier set-up.
 TEST(Assumptions, RenamedNamesMustBeNewToTheGoal) {
     const Pred h = eqB(var("x"), var("y"));
-    EXPECT_EQ(assumedNameInUse(pimp(h, mkForall(QVars{{"_x"}, {}}, eqB(var("_x"), var("y"))))), std::optional<Name>("_x"));
-    EXPECT_EQ(assumedNameInUse(pimp(h, eqB(var("_y"), var("x")))), std::optional<Name>("_y"));
-    EXPECT_EQ(assumedNameInUse(pimp(pP, pv("_P"))), std::optional<Name>("_P"));
-    EXPECT_EQ(assumedNameInUse(pimp(h, eqB(var("_z"), var("x")))), std::nullopt);
-    EXPECT_EQ(assumedNameInUse(pimp(pP, pv("_Q"))), std::nullopt);
+    auto inUse = [](const Pred& goal, const SideCond& sc = SideCond{SideCond::SCtrue{}},
+                    const TheoryStack& s = TheoryStack{}) -> std::optional<std::pair<Name, std::string>> {
+        const auto n = assumedNameInUse(goal, sc, s);
+        if (!n) return std::nullopt;
+        return std::make_pair(n->name, n->user);
+    };
+    using Use = std::pair<Name, std::string>;
+    EXPECT_EQ(inUse(pimp(h, mkForall(QVars{{"_x"}, {}}, eqB(var("_x"), var("y"))))), Use("_x", "the goal"));
+    EXPECT_EQ(inUse(pimp(h, eqB(var("_y"), var("x")))), Use("_y", "the goal"));
+    EXPECT_EQ(inUse(pimp(pP, pv("_P"))), Use("_P", "the goal"));
+    EXPECT_EQ(inUse(pimp(pP, Pred::Ppabs{"_P", pQ})), Use("_P", "the goal"));
+    EXPECT_EQ(inUse(pimp(h, eqB(var("_z"), var("x")))), std::nullopt);
+    EXPECT_EQ(inUse(pimp(pP, pv("_Q"))), std::nullopt);
+
+    const SideCond side = SideCond::SCnotFreeIn{MType::PredM, Names{"x"}, "_P"};
+    EXPECT_EQ(inUse(pimp(pP, pQ), side), Use("_P", "the goal's side condition"));
+    EXPECT_EQ(inUse(pimp(pQ, pQ), side), std::nullopt);
+
+    Theory defs = nmdNullPrfCtxt("Defs");
+    defs.preds = lbuild(TrieEntries<Pred>{{"_P", Pred(Pred::TRUE{})}});
+    Theory uses = nmdNullPrfCtxt("Uses");
+    uses.preds = lbuild(TrieEntries<Pred>{{"OPEN", pand(pv("_P"), pA)}});
+    Theory obs = nmdNullPrfCtxt("Obs");
+    obs.obs = lbuild(TrieEntries<Type>{{"_x", Type(Type::Z{})}});
+    EXPECT_EQ(inUse(pimp(pP, pQ), side, {defs}), Use("_P", "the goal's side condition"));
+    EXPECT_EQ(inUse(pimp(pP, pQ), SideCond{SideCond::SCtrue{}}, {defs, rootTheory()}), Use("_P", "theory 'Defs'"));
+    EXPECT_EQ(inUse(pimp(pP, pQ), SideCond{SideCond::SCtrue{}}, {uses}), Use("_P", "theory 'Uses'"));
+    EXPECT_EQ(inUse(pimp(h, pQ), SideCond{SideCond::SCtrue{}}, {obs}), Use("_x", "theory 'Obs'"));
+    EXPECT_EQ(inUse(pimp(pQ, pQ), SideCond{SideCond::SCtrue{}}, {defs, uses}), std::nullopt);
+    const Theory earlier = mkAssumptionTheory("c", {pP}, {}).first;
+    Theory local = newPLT("c");
+    local.preds = uses.preds;
+    EXPECT_EQ(inUse(pimp(pP, pQ), SideCond{SideCond::SCtrue{}}, {local, earlier}), std::nullopt);
+    EXPECT_EQ(tlookup(mkAssumptionTheory("c", {pP}, {earlier}).first.preds, "_P"), std::optional<Pred>(pv("_P")));
+}
+
+// Under Assume the steps work under the goal's condition and its conjuncts
+// about renamed meta-variables stated of the renamed names.
+TEST(Assumptions, TheSideConditionCarriesOverToTheRenamedNames) {
+    const SideCond notinP = SideCond::SCnotFreeIn{MType::PredM, Names{"x"}, "P"};
+    const SideCond notinQ = SideCond::SCnotFreeIn{MType::PredM, Names{"x"}, "Q"};
+    const SideCond both = SideCond::SCAnd{List<SideCond>{notinP, notinQ}};
+    Proof p{"T", "c", pimp(pP, pQ), both, Strategy{Strategy::Assume{pQ, Strategy{}}}, false, ""};
+    EXPECT_EQ(assumedSideCond(p),
+              SideCond(SideCond::SCAnd{List<SideCond>{both, SideCond::SCnotFreeIn{MType::PredM, Names{"x"}, "_P"}}}));
+    p.side = notinQ;
+    EXPECT_EQ(assumedSideCond(p), notinQ);
+    p.side = notinP;
+    p.plan = Strategy{Strategy::Reduce{}};
+    EXPECT_EQ(assumedSideCond(p), notinP);
 }
 
 // A hypothesis is used where none of its names is bound around the focus;
@@ -121,10 +168,6 @@ TEST(Assumptions, DefinedNameStillGetsItsDummyDefinition) {
     EXPECT_FALSE(pMatch(m, pv("Q"), hyp).has_value());
     EXPECT_TRUE(pMatch(m, pv("_GROW"), hyp).has_value());
 
-    // A theory that defines the renamed name itself keeps its definition.
-    Theory s = nmdNullPrfCtxt("S");
-    s.preds = lbuild(TrieEntries<Pred>{{"_GROW", pA}});
-    EXPECT_TRUE(isEmptyTrie(mkAssumptionTheory("c", {pv("GROW")}, {s}).first.preds));
 }
 
 TEST(Assumptions, HypothesesOfAStack) {
