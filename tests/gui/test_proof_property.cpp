@@ -51,7 +51,7 @@ using namespace property;
 // proved, every third goal is an instance of one of them, its binders
 // capturing at times (a predicate variable put for the name its own
 // abstraction binds).
-constexpr bool kTheoremLaws = false;
+constexpr bool kTheoremLaws = true;
 
 // ---- The random goals ------------------------------------------------------------------------
 

@@ -41,7 +41,7 @@ using F = AssumeGoals::Family;
 // and FALSE), and "Assume-NamedConditions", whose goals' side conditions
 // name them at times ("_P" not free in y), so that a set-up that renames P
 // into a name the stack or the side condition already uses shows.
-constexpr bool kMadeNames = false;
+constexpr bool kMadeNames = true;
 
 struct AssumeFamily {
     StackUnderTest stack;

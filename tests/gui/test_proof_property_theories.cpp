@@ -63,18 +63,18 @@ constexpr bool kWideGoals = true;
 // laws drop or equate operands and DEFD observes them, law instances over
 // such terms (LawGoals::undefinableTerms) and witnesses that may be
 // undefined (CheckOptions::undefinedWitnesses).
-constexpr bool kUndefinedTerms = false;
+constexpr bool kUndefinedTerms = true;
 
 // Theorems reused: a proof that completes adds its theorem to the laws
 // (CheckOptions::theoremsAsLaws), and one later goal in four is an instance
 // of a theorem proved before, its binders capturing at times.
-constexpr bool kTheoremLaws = false;
+constexpr bool kTheoremLaws = true;
 
 // A definition's names under a binder of a name it uses (the models read
 // definitions lexically): from the second goal on, one relational goal in three binds, by
 // abstraction or predicate substitution, a name that another definition
 // uses, over that other name.
-constexpr bool kLexicalDefinitions = false;
+constexpr bool kLexicalDefinitions = true;
 
 // A goal as typed; a directed one with the focus keys where its first
 // round starts, and the law it was made from.
