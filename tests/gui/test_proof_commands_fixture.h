@@ -1,14 +1,20 @@
 // A state cell with a proof window (frame "proof", panes "goal" and
 // "matches", status field "pstatus") over recording fakes, a file space
-// folder for the cues, and helpers to read predicates and start proofs.
+// folder for the cues, helpers to read predicates and start proofs, and a
+// driver of the goal panel's keys as a user presses them.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "builtin/Logic.h"
+#include "engine/Focus.h"
+#include "gui/proof/ProofKeys.h"
 #include "gui/state/LumvaleStateAccess.h"
+#include "syntax/Print.h"
 #include "theories/Proofs.h"
 #include "theories/TextParsers.h"
 #include "test_state_fixture.h"
@@ -66,6 +72,48 @@ struct CommandGui : FakeGui {
     }
 
     std::int64_t steps() const { return proofLength(proof()); }
+
+    // ---- The goal panel's keys ----
+    void key(char32_t c) { handleKeys(cell, Key::character(c)); }
+    void keys(const std::u32string& ks) {
+        for (const char32_t c : ks) key(c);
+    }
+    void keys(const std::string& ascii) {
+        for (const char c : ascii) key(static_cast<char32_t>(c));
+    }
+    void up(int n = 1) {
+        for (int i = 0; i < n; ++i) handleKeys(cell, Key::up());
+    }
+    // The goal, and its focused part (empty without a focus), as printed.
+    std::string goal() const { return predText(clearPFocus(currProofPred(proof()))); }
+    std::string focus() const {
+        const Pred p = currProofPred(proof());
+        return p.get<Pred::Pfocus>() ? predText(getPFocus(p)) : std::string();
+    }
+    // No proof left in progress: the last step completed it.
+    bool proved() const { return !getCurrprf(cell); }
+    // The listed number (from 1) of the law's first match (of that use, when
+    // one is given), or 0.
+    std::size_t listed(const std::string& law, std::optional<MatchType> mt = std::nullopt) const {
+        const List<RankedMatch> ms = getMatches(cell);
+        for (std::size_t i = 0; i < ms.size(); ++i)
+            if (ms[i].law.ends_with("$" + law) && (!mt || ms[i].match.mtype == *mt)) return i + 1;
+        return 0;
+    }
+    // "l" on match n, the binding dialogs answered in turn, then by their
+    // defaults.
+    void apply(std::size_t n, const std::vector<std::string>& answers = {}) {
+        dialogs->defaultTextEntries = true;
+        dialogs->answer(DialogAnswer::entered(std::to_string(n)));
+        for (const std::string& a : answers) dialogs->answer(DialogAnswer::entered(a));
+        key(U'l');
+    }
+    // Up to the whole goal, "m", and "==-same" when it is listed.
+    void closeBySame() {
+        up(8);
+        key(U'm');
+        if (const std::size_t n = listed("==-same")) apply(n);
+    }
 };
 
 // The newest step's justification of the current proof's active section.

@@ -26,11 +26,6 @@ struct MathGui : CommandGui {
         setMstk(cell, TheoryStack{theoryLists(), theorySets(), theoryArithmetic(), theoryEquality(),
                                   logicProofContext(), rootTheory()});
     }
-    void key(char32_t c) { handleKeys(cell, Key::character(c)); }
-    void keys(const std::string& ks) {
-        for (char c : ks) key(static_cast<char32_t>(c));
-    }
-    void up() { handleKeys(cell, Key::up()); }
     void left() { handleKeys(cell, Key::left()); }
     void right() { handleKeys(cell, Key::right()); }
 
@@ -53,11 +48,6 @@ struct MathGui : CommandGui {
         for (std::size_t i = 0; i < ms.size(); ++i)
             if (ms[i].law.ends_with("$" + law) && ms[i].match.mtype == MatchType::LEqv) return i + 1;
         return 0;
-    }
-    void apply(std::size_t n) {
-        dialogs->defaultTextEntries = true;
-        dialogs->answer(DialogAnswer::entered(std::to_string(n)));
-        key(U'l');
     }
 };
 

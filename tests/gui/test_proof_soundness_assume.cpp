@@ -47,16 +47,9 @@ struct AssumeGui : CommandGui {
         setProofStrategy(cell, kAssumeReduce);
     }
     bool setUp() const { return std::holds_alternative<Strategy::Assume>(proof().plan.alt); }
-
-    void keys(const std::u32string& ks) {
-        for (const char32_t c : ks) handleKeys(cell, Key::character(c));
-    }
-    void up() { handleKeys(cell, Key::up()); }
     void top() {
         for (int i = 0; i < 8; ++i) up();
     }
-    std::string goal() const { return predText(clearPFocus(currProofPred(proof()))); }
-    bool proved() const { return !getCurrprf(cell); }
 
     // "m", then the listed number (from 1) of the law's first match, or 0.
     std::size_t listed(const std::string& law) {

@@ -154,8 +154,8 @@ struct ReuseGui : CommandGui {
     // "==-same"; whether it became a law.
     bool prove(const std::string& text, const std::u32string& at) {
         start(parse(text));
-        for (const char32_t k : at) key(*this, k);
-        key(*this, U'a');
+        for (const char32_t k : at) key(k);
+        key(U'a');
         applySame(*this);
         if (getCurrprf(cell)) return false;
         const Theory logic = getMstk(cell)[0];
@@ -164,9 +164,9 @@ struct ReuseGui : CommandGui {
     // Whether the theorem "c" is listed at the focus the keys reach (with X
     // given the value x, when one is given).
     bool listedAt(const std::u32string& keys, const std::optional<Pred>& x = std::nullopt) {
-        for (int i = 0; i < 6; ++i) up(*this);
-        for (const char32_t k : keys) key(*this, k);
-        key(*this, U'm');
+        for (int i = 0; i < 6; ++i) up();
+        for (const char32_t k : keys) key(k);
+        key(U'm');
         for (const RankedMatch& m : getMatches(cell)) {
             const Pred* held = tfind(m.match.binds.pbinds, "X");
             if (m.law.ends_with("$c") && (!x || (held && *held == *x))) return true;

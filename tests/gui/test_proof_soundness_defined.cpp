@@ -27,28 +27,6 @@ struct MathGui : CommandGui {
         setMstk(cell, TheoryStack{theoryLists(), theorySets(), theoryArithmetic(), theoryEquality(),
                                   logicProofContext(), rootTheory()});
     }
-    void key(char32_t c) { handleKeys(cell, Key::character(c)); }
-    void keys(const std::string& ks) {
-        for (char c : ks) key(static_cast<char32_t>(c));
-    }
-    void up() { handleKeys(cell, Key::up()); }
-    std::string goal() const { return predText(clearPFocus(currProofPred(proof()))); }
-    bool proved() const { return !getCurrprf(cell); }
-
-    // The listed number (from 1) of the law's first match of the use, or 0.
-    std::size_t listed(const std::string& law, std::optional<MatchType> mt = std::nullopt) const {
-        const List<RankedMatch> ms = getMatches(cell);
-        for (std::size_t i = 0; i < ms.size(); ++i)
-            if (ms[i].law.ends_with("$" + law) && (!mt || ms[i].match.mtype == *mt)) return i + 1;
-        return 0;
-    }
-    // "l" on match n, the binding dialogs answered in turn, then by default.
-    void apply(std::size_t n, const std::vector<std::string>& answers = {}) {
-        dialogs->defaultTextEntries = true;
-        dialogs->answer(DialogAnswer::entered(std::to_string(n)));
-        for (const std::string& a : answers) dialogs->answer(DialogAnswer::entered(a));
-        key(U'l');
-    }
 };
 
 // ---- Laws that drop an operand, and "=-refl" ----------------------------------------------

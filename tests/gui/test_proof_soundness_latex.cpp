@@ -60,30 +60,6 @@ struct LaTeXGui : CommandGui {
         loader.command(cell);
     }
 
-    void key(char32_t c) { handleKeys(cell, Key::character(c)); }
-    void up() { handleKeys(cell, Key::up()); }
-    std::string goal() const { return predText(clearPFocus(currProofPred(proof()))); }
-    std::string focus() const { return predText(getPFocus(currProofPred(proof()))); }
-    bool proved() const { return !getCurrprf(cell); }
-
-    std::size_t listed(const std::string& law) const {
-        const List<RankedMatch> ms = getMatches(cell);
-        for (std::size_t i = 0; i < ms.size(); ++i)
-            if (ms[i].law.ends_with("$" + law)) return i + 1;
-        return 0;
-    }
-    void apply(std::size_t n) {
-        dialogs->defaultTextEntries = true;
-        dialogs->answer(DialogAnswer::entered(std::to_string(n)));
-        key(U'l');
-    }
-    // Up to the top, and "==-same" when it is listed.
-    void closeBySame() {
-        for (int i = 0; i < 8; ++i) up();
-        key(U'm');
-        if (const std::size_t n = listed("==-same")) apply(n);
-    }
-
     TempFolder folder{"pelmora-latex"};
 };
 

@@ -41,35 +41,6 @@ TheoryStack rAlgStack() {
 
 struct StackGui : CommandGui {
     explicit StackGui(const TheoryStack& s) { setMstk(cell, s); }
-
-    void key(char32_t c) { handleKeys(cell, Key::character(c)); }
-    void keys(const std::u32string& ks) {
-        for (const char32_t c : ks) key(c);
-    }
-    void up(int n = 1) {
-        for (int i = 0; i < n; ++i) handleKeys(cell, Key::up());
-    }
-    std::string goal() const { return predText(clearPFocus(currProofPred(proof()))); }
-    std::string focus() const { return predText(getPFocus(currProofPred(proof()))); }
-    bool proved() const { return !getCurrprf(cell); }
-
-    // The law's listed match (of that type, when given), from 1, or 0.
-    std::size_t listed(const std::string& law, std::optional<MatchType> mt = std::nullopt) const {
-        const List<RankedMatch> ms = getMatches(cell);
-        for (std::size_t i = 0; i < ms.size(); ++i)
-            if (ms[i].law.ends_with("$" + law) && (!mt || ms[i].match.mtype == *mt)) return i + 1;
-        return 0;
-    }
-    void apply(std::size_t n) {
-        dialogs->defaultTextEntries = true;
-        dialogs->answer(DialogAnswer::entered(std::to_string(n)));
-        key(U'l');
-    }
-    void closeBySame() {
-        up(8);
-        key(U'm');
-        if (const std::size_t n = listed("==-same")) apply(n);
-    }
 };
 
 // The goal in R's models: Same when it holds in all of them, Differ when

@@ -41,42 +41,6 @@ TheoryStack rAlgStack() {
 
 struct StackGui : CommandGui {
     explicit StackGui(const TheoryStack& s) { setMstk(cell, s); }
-
-    void key(char32_t c) { handleKeys(cell, Key::character(c)); }
-    void keys(const std::u32string& ks) {
-        for (const char32_t c : ks) key(c);
-    }
-    void up() { handleKeys(cell, Key::up()); }
-    std::string goal() const { return predText(clearPFocus(currProofPred(proof()))); }
-    std::string focus() const { return predText(getPFocus(currProofPred(proof()))); }
-    bool proved() const { return !getCurrprf(cell); }
-
-    std::size_t listed(const std::string& law) const {
-        const List<RankedMatch> ms = getMatches(cell);
-        for (std::size_t i = 0; i < ms.size(); ++i)
-            if (ms[i].law.ends_with("$" + law)) return i + 1;
-        return 0;
-    }
-    // The law's listed match of that type, from 1, or 0.
-    std::size_t listed(const std::string& law, MatchType mt) const {
-        const List<RankedMatch> ms = getMatches(cell);
-        for (std::size_t i = 0; i < ms.size(); ++i)
-            if (ms[i].law.ends_with("$" + law) && ms[i].match.mtype == mt) return i + 1;
-        return 0;
-    }
-    // "l" on match n, the binding dialogs answered in turn, then by their
-    // defaults.
-    void apply(std::size_t n, const std::vector<std::string>& answers = {}) {
-        dialogs->defaultTextEntries = true;
-        dialogs->answer(DialogAnswer::entered(std::to_string(n)));
-        for (const std::string& a : answers) dialogs->answer(DialogAnswer::entered(a));
-        key(U'l');
-    }
-    void closeBySame() {
-        for (int i = 0; i < 8; ++i) up();
-        key(U'm');
-        if (const std::size_t n = listed("==-same")) apply(n);
-    }
 };
 
 // ---- A whole law's binders --------------------------------------------------------------------

@@ -42,23 +42,6 @@ TheoryStack rStack() {
 struct StackGui : CommandGui {
     explicit StackGui(const TheoryStack& s) { setMstk(cell, s); }
 
-    void key(char32_t c) { handleKeys(cell, Key::character(c)); }
-    void up() { handleKeys(cell, Key::up()); }
-    std::string goal() const { return predText(clearPFocus(currProofPred(proof()))); }
-    std::string focus() const {
-        const Pred::Pfocus* pf = currProofPred(proof()).get<Pred::Pfocus>();
-        return pf ? predText(getPFocus(currProofPred(proof()))) : std::string();
-    }
-    bool proved() const { return !getCurrprf(cell); }
-
-    // The listed number (from 1) of the first match of the law, or 0.
-    std::size_t listed(const std::string& law) const {
-        const List<RankedMatch> ms = getMatches(cell);
-        for (std::size_t i = 0; i < ms.size(); ++i)
-            if (ms[i].law.ends_with("$" + law)) return i + 1;
-        return 0;
-    }
-
     // One level up, the focus moved to a side, "m": the law's listed number
     // there, or 0.
     std::size_t listedAt(char32_t side, const std::string& law) {
@@ -78,13 +61,6 @@ struct StackGui : CommandGui {
         for (const std::string& a : answers) dialogs->answer(DialogAnswer::entered(a));
         key(U'l');
         return true;
-    }
-
-    // Up to the whole goal, "m", and "==-same" when it is listed.
-    void closeBySame() {
-        for (int i = 0; i < 8; ++i) up();
-        key(U'm');
-        apply("==-same");
     }
 };
 

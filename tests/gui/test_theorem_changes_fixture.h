@@ -42,33 +42,10 @@ inline Theory readDocument(const TheoryStack& below, const std::string& text) {
 
 struct KeyGui : CommandGui {
     explicit KeyGui(const TheoryStack& s) { setMstk(cell, s); }
-
-    void key(char32_t c) { handleKeys(cell, Key::character(c)); }
-    void keys(const std::u32string& ks) {
-        for (const char32_t c : ks) key(c);
-    }
-    void up() { handleKeys(cell, Key::up()); }
-    std::string focus() const {
-        const Pred p = currProofPred(proof());
-        return p.get<Pred::Pfocus>() ? predText(getPFocus(p)) : "";
-    }
-    bool proved() const { return !getCurrprf(cell); }
     // "f" with the name answered.
     void fold(const std::string& name) {
         dialogs->answer(DialogAnswer::entered(name));
         key(U'f');
-    }
-    // The listed match of the law (by its own name), from 1, or 0.
-    std::size_t listed(const std::string& law) const {
-        const List<RankedMatch> ms = getMatches(cell);
-        for (std::size_t i = 0; i < ms.size(); ++i)
-            if (ms[i].law.ends_with("$" + law)) return i + 1;
-        return 0;
-    }
-    void apply(std::size_t n) {
-        dialogs->defaultTextEntries = true;
-        dialogs->answer(DialogAnswer::entered(std::to_string(n)));
-        key(U'l');
     }
     // "m" and the law's first match applied; false when it is not listed.
     bool applyLaw(const std::string& law) {
@@ -77,11 +54,6 @@ struct KeyGui : CommandGui {
         if (n == 0) return false;
         apply(n);
         return true;
-    }
-    // Up to the top, then "==-same" when it is listed.
-    void closeBySame() {
-        for (int i = 0; i < 8; ++i) up();
-        applyLaw("==-same");
     }
 };
 
