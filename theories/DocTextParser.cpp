@@ -153,12 +153,21 @@ std::optional<std::string> redefinitionRefusal(const List<Theory>& below, const 
                        shownToken(b.thryName) + "' below it already defines";
         return std::nullopt;
     };
-    for (const auto& e : flattenTrie(t.preds))
-        if (auto m = clash(e.first, [&](const Theory& b) { return tlookup(b.preds, e.first).has_value(); })) return m;
+    // The same definition again changes no meaning, nor does a name defined
+    // as itself (left open, as an algebra of the lower theory's names writes
+    // it: RAlgAxioms' GROW over R's).
+    auto differs = [](const auto& lower, const auto& again) { return lower.has_value() && *lower != again; };
+    for (const auto& e : flattenTrie(t.preds)) {
+        if (e.second == Pred(Pred::Pvar{e.first})) continue;
+        if (auto m = clash(e.first, [&](const Theory& b) { return differs(tlookup(b.preds, e.first), e.second); }))
+            return m;
+    }
     for (const auto& e : flattenTrie(t.exprs))
-        if (auto m = clash(e.first, [&](const Theory& b) { return tlookup(b.exprs, e.first).has_value(); })) return m;
+        if (auto m = clash(e.first, [&](const Theory& b) { return differs(tlookup(b.exprs, e.first), e.second); }))
+            return m;
     for (const auto& e : flattenTrie(t.consts))
-        if (auto m = clash(e.first, [&](const Theory& b) { return tlookup(b.consts, e.first).has_value(); })) return m;
+        if (auto m = clash(e.first, [&](const Theory& b) { return differs(tlookup(b.consts, e.first), e.second); }))
+            return m;
     return std::nullopt;
 }
 

@@ -29,8 +29,10 @@ namespace pel {
 Conv<Theory> theoryTextParser(const List<Theory>& ths, const std::string& source, std::string_view text);
 
 // The refusal of a theory that defines (a predicate, expression or constant)
-// a name that a theory of `below` of another name already defines, naming
-// both: the lower theory's laws would read the name as the new definition.
+// a name that a theory of `below` of another name already defines otherwise,
+// naming both: the lower theory's laws would read the name as the new
+// definition. The same definition again, and a predicate name defined as
+// itself (left open), are no redefinition.
 //     "Theory 'T2' defines D, which theory 'T1' below it already defines"
 std::optional<std::string> redefinitionRefusal(const List<Theory>& below, const Theory& t);
 

@@ -26,7 +26,7 @@ const char* const kT1 =
 TEST(Redefinition, ADocumentRedefiningALowerNameIsRefused) {
     const TheoryStack below = onTop(readDocument(arithmeticStack(), kT1), arithmeticStack());
     const std::string message = "Theory 'T2' defines D, which theory 'T1' below it already defines";
-    for (const char* def : {"PREDDEF\n D ^= x = 2\n", "PREDDEF\n E ^= x = 3 .\n D ^= x = 1\n"}) {
+    for (const char* def : {"PREDDEF\n D ^= x = 2\n", "PREDDEF\n E ^= x = 3 .\n D ^= x = 4\n"}) {
         const std::string doc = std::string("T2 1\nSYNTAXFROM T1\n") + def + "END\n";
         const Conv<Theory> r = theoryTextParser(below, "T2.uttxt", doc);
         ASSERT_TRUE(convFailed(r)) << def;
@@ -48,6 +48,17 @@ TEST(Redefinition, ADocumentRedefiningALowerNameIsRefused) {
         EXPECT_FALSE(g.applyLaw("D-def"));
         g.closeBySame();
         EXPECT_FALSE(g.proved());
+    }
+}
+
+// The same definition again, and a name defined as itself (left open), mean
+// nothing new: they read.
+TEST(Redefinition, TheSameDefinitionAgainOrANameLeftOpenReads) {
+    const TheoryStack below = onTop(readDocument(arithmeticStack(), kT1), arithmeticStack());
+    for (const char* def : {"PREDDEF\n D ^= x = 1\n", "PREDDEF\n D ^= D\n"}) {
+        const std::string doc = std::string("T2 1\nSYNTAXFROM T1\n") + def + "END\n";
+        const Conv<Theory> r = theoryTextParser(below, "T2.uttxt", doc);
+        EXPECT_FALSE(convFailed(r)) << def << convMsg(r);
     }
 }
 
