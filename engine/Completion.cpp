@@ -185,7 +185,7 @@ SideCond scQVarTranslate(const MatchContext& mctx, const QBinds& qb, const SideC
     auto tr = [&](const Names& vs) {
         std::vector<Name> out;
         for (const Name& v : vs)
-            for (const Name& n : translateQVar(qb, mctx.knownObs, mctx.knownConsts, v)) out.push_back(n);
+            for (const Name& n : translateQVar(qb, mctx.patternObs(), mctx.knownConsts, v)) out.push_back(n);
         return lnorm(Names(std::move(out)));
     };
     switch (sc.kind()) {

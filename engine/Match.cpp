@@ -458,7 +458,7 @@ public:
         const std::uint32_t binder = binderOf(s_.pbound, w);
         if (binder != kNotBound)
             return binderOf(s_.tbound, v) == binder && (!lawFixed(w) || v == w) && bindIn(s_.eb, w, target);
-        if (tsfind(ctx_.knownObs, w) || tsfind(ctx_.knownConsts, w) || lawFixed(w)) return v == w;
+        if (tsfind(ctx_.patternObs(), w) || tsfind(ctx_.knownConsts, w) || lawFixed(w)) return v == w;
         return bindIn(s_.eb, w, target);
     }
 
@@ -466,7 +466,7 @@ public:
     bool matchVarPattern(const Expr& target, const Name& w) {
         if (const auto* tv = target.get<Expr::Var>()) return matchVarAgainstVar(tv->name, w, partOf(target));
         if (binderOf(s_.pbound, w) != kNotBound) return false;
-        if (tsfind(ctx_.knownObs, w) || lawFixed(w)) return false;
+        if (tsfind(ctx_.patternObs(), w) || lawFixed(w)) return false;
         if (const Expr* k = tsfind(ctx_.knownConsts, w)) return target == *k;
         return bindIn(s_.eb, w, partOf(target));
     }

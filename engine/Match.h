@@ -75,6 +75,12 @@ struct MatchContext {
     // pattern variable of such a name matches only the target variable of
     // that name, and so does a substituted name.
     Names lawObs{};
+    // The observations declared where the law being matched was written (its
+    // theory and those below it), top first; none: knownObs. A free name of
+    // the law is an observation only when these declare it: one declared
+    // above the law's theory leaves the law's meta-variable of that name free.
+    std::optional<List<Trie<Type>>> lawTheoryObs{};
+    const List<Trie<Type>>& patternObs() const { return lawTheoryObs ? *lawTheoryObs : knownObs; }
     friend bool operator==(const MatchContext&, const MatchContext&) = default;
 };
 

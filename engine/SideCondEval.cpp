@@ -375,7 +375,7 @@ std::optional<SideCond> translateSideCondIC(const MatchContext& mctx, const SCNF
                 }
                 std::vector<Name> vs;
                 for (const Name& v : scVars(c))
-                    for (const Name& w : translateQVar(b.qbinds, mctx.knownObs, mctx.knownConsts, v)) vs.push_back(w);
+                    for (const Name& w : translateQVar(b.qbinds, mctx.patternObs(), mctx.knownConsts, v)) vs.push_back(w);
                 return evalPredSideCondition(mctx, nsc, reform(c, k, lnorm(Names(std::move(vs))), "_"), inst, memo);
             }
         }

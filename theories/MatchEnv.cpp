@@ -1,6 +1,7 @@
 #include "theories/MatchEnv.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/FreeVars.h"
@@ -59,6 +60,29 @@ MatchContext mkMatchContextAt(const TheoryStack& s, const Names& bound) {
     return m;
 }
 
+namespace {
+
+// The context for the laws of s[at] when a theory above it declares
+// observations (a law is read where it was written); none otherwise.
+std::optional<MatchContext> contextAt(const MatchContext& mctx, const TheoryStack& s, std::size_t at) {
+    if (std::none_of(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(std::min(at, s.size())),
+                     [](const Theory& t) { return !isEmptyTrie(t.obs); }))
+        return std::nullopt;
+    std::vector<Trie<Type>> obs;
+    for (std::size_t i = at; i < s.size(); ++i) obs.push_back(s[i].obs);
+    MatchContext ctx = mctx;
+    ctx.lawTheoryObs = List<Trie<Type>>(std::move(obs));
+    return ctx;
+}
+
+}  // namespace
+
+MatchContext lawTheoryContext(const MatchContext& mctx, const TheoryStack& s, std::string_view thry) {
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (s[i].thryName == thry) return contextAt(mctx, s, i).value_or(mctx);
+    return mctx;
+}
+
 std::strong_ordering matchOrder(const RankedMatch& a, const RankedMatch& b) {
     if (auto c = a.rank <=> b.rank; c != 0) return c;
     if (auto c = a.match.mtype <=> b.match.mtype; c != 0) return c;
@@ -77,9 +101,12 @@ List<RankedMatch> matchInProofContexts(const LawFinder& find, const SideCond& sc
                                        const Pred& test, const List<RankedMatch>& acc, const TheoryStack& ts,
                                        const LawFinder* hypotheses) {
     List<RankedMatch> merged = acc;
-    for (const Theory& t : ts) {
+    for (std::size_t i = 0; i < ts.size(); ++i) {
+        const Theory& t = ts[i];
+        if (t.laws.empty()) continue;
         const LawFinder& by = hypotheses && isHYP(t) ? *hypotheses : find;
-        std::vector<RankedMatch> ms = by(mctx, sc, test, t.laws).toVector();
+        const std::optional<MatchContext> own = contextAt(mctx, ts, i);
+        std::vector<RankedMatch> ms = by(own ? *own : mctx, sc, test, t.laws).toVector();
         if (ms.empty()) continue;
         for (RankedMatch& m : ms) m.law = qlawprint3(QualName{t.thryName, t.thrySeqNo, m.law});
         std::stable_sort(ms.begin(), ms.end(), [](const RankedMatch& a, const RankedMatch& b) {

@@ -12,12 +12,14 @@
 //
 // The law finder is findLaws (engine/LawMatch.h) unless another is handed
 // in: (match context, goal side condition, test predicate, law table) to the
-// ranked matches of that table, in table order.
+// ranked matches of that table, in table order. Each theory's laws are
+// matched in lawTheoryContext of that theory.
 #pragma once
 
 #include <compare>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/Datatypes.h"
 #include "core/Tables.h"
@@ -33,6 +35,11 @@ MatchContext mkMatchContext(const TheoryStack& s);
 // The same for a target under binders of the predicate names bound (the
 // binders around the focus, pvarsBoundAtFocus of engine/Focus.h).
 MatchContext mkMatchContextAt(const TheoryStack& s, const Names& bound);
+// mctx (made from s) for matching the laws of the theory named thry: a law's
+// meta-variables are read in its own theory, so observations declared only
+// above it do not fix them (MatchContext::lawTheoryObs). mctx itself when no
+// theory above thry declares observations, or s holds no theory of the name.
+MatchContext lawTheoryContext(const MatchContext& mctx, const TheoryStack& s, std::string_view thry);
 
 // Every value stored under the key, in table order.
 template <class V>

@@ -131,7 +131,8 @@ void matchLawAgainstGoal(StateCell& cell, const std::string& thry, std::int32_t 
         if (g.get<Pred::Pfocus>() && !namesAnyOf(law.first, definedAmong(stack, pvarsBoundAtFocus(g))) &&
             (use == LawUse::Law || hypothesisHoldsAt(law.first, bindersAtFocus(g)))) {
             const List<LawMatch> found =
-                subLawMatch(mkMatchContextAt(stack, pvarsBoundAtFocus(g)), assumedSideCond(*proof),
+                subLawMatch(lawTheoryContext(mkMatchContextAt(stack, pvarsBoundAtFocus(g)), stack, thry),
+                            assumedSideCond(*proof),
                             getTestPredicate(getPFocus(g)), law, use);
             ms = labelled(n, qlawprint3(QualName{thry, ver, n}), sortLawMatches(found));
         }
@@ -163,8 +164,9 @@ void testPattern(StateCell& cell) {
         const auto [g, fvs] = currProofGoal(at->proof);
         List<RankedMatch> ms;
         if (g.get<Pred::Pfocus>()) {
-            const List<LawMatch> found = subPatternTest(fvs, mkMatchContext(at->stack), assumedSideCond(at->proof),
-                                                        getTestPredicate(getPFocus(g)), f->law);
+            const MatchContext mctx = lawTheoryContext(mkMatchContext(at->stack), at->stack, f->thryName);
+            const List<LawMatch> found =
+                subPatternTest(fvs, mctx, assumedSideCond(at->proof), getTestPredicate(getPFocus(g)), f->law);
             const std::string label = qlawprint3(
                 QualName{f->thryName, f->thrySeqNo, std::string(kPatternOpen) + answer + std::string(kPatternClose)});
             ms = labelled(answer, label, found);
@@ -418,6 +420,14 @@ bool labelsHypothesis(const std::string& label, const TheoryStack& s) {
 
 }  // namespace
 
+MatchContext labelMatchContext(const MatchContext& mctx, const std::string& label, const TheoryStack& s) {
+    const QualName q = lawLabel(label);
+    if (!q.thry.empty()) return lawTheoryContext(mctx, s, q.thry);
+    for (const Theory& t : s)
+        if (lawsLkp(q.law, t)) return lawTheoryContext(mctx, s, t.thryName);
+    return mctx;
+}
+
 std::optional<Law> lawOfMatchLabel(const std::string& label, const TheoryStack& s) {
     const QualName q = lawLabel(label);
     if (q.law.empty()) return std::nullopt;
@@ -441,7 +451,7 @@ Rechecked recheckCompletedMatch(const TheoryStack& mstk, const SideCond& proofSC
                                 const RankedMatch& m) {
     const std::vector<Law> laws = lawsOfMatchLabel(m.law, mstk);
     if (laws.empty()) return {std::nullopt, kRecheckRefused};
-    const MatchContext mctx = mkMatchContextAt(mstk, pvarsBoundAtFocus(c));
+    const MatchContext mctx = labelMatchContext(mkMatchContextAt(mstk, pvarsBoundAtFocus(c)), m.law, mstk);
     const Law* law = &laws.front();
     const LawUse use = labelsHypothesis(m.law, mstk) ? LawUse::Hypothesis : LawUse::Law;
     if (const Pred::Pfocus* pf = c.get<Pred::Pfocus>()) {

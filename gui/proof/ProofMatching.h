@@ -129,6 +129,9 @@ inline constexpr char kRecheckRefused[] = "Match not applied: side-condition fai
 // label's law between "???-" and "-???", or a plain law name (the first
 // theory from the top holding it).
 std::optional<Law> lawOfMatchLabel(const std::string& label, const TheoryStack& s);
+// mctx (made from s) for the law a label names: lawTheoryContext of the
+// label's theory, or else of the first theory from the top holding the law.
+MatchContext labelMatchContext(const MatchContext& mctx, const std::string& label, const TheoryStack& s);
 // Every law of that name in that theory, in table order (a table may hold
 // two laws of one name).
 std::vector<Law> lawsOfMatchLabel(const std::string& label, const TheoryStack& s);

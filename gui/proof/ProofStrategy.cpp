@@ -61,7 +61,7 @@ std::string qualifiedLawName(const FoundLaw& f, const std::string& law) {
 std::optional<NamedLaw> completedLaw(StateCell& c, const StatusHandle& f, const TheoryStack& s, const Proof& p,
                                      const Pred& lp, const SideCond& lsc, const RankedMatch& done,
                                      const std::string& qname, bool trace) {
-    const MatchContext mctx = mkMatchContext(s);
+    const MatchContext mctx = labelMatchContext(mkMatchContext(s), done.law, s);
     const bool accepted = lawOfMatchLabel(done.law, s) && lawObservationsInForce(mctx, lp) &&
                           checkCompletedMatch(mctx, p.side, lsc, done.match.binds) &&
                           keepsDefinedness(lp, MatchType::All, done.match.binds);
