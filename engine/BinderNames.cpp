@@ -277,6 +277,25 @@ bool keepsBoundPredicates(const Binding& b, const Pred& pattern, const Pred& rep
     return true;
 }
 
+// A construct binds observations by their decoration: ";" takes the dashed
+// names of its left operand and the undashed of its right for its
+// intermediate state. So a law's undashed variable written inside such a
+// form keeps its meaning only for a value without dashed names, and a dashed
+// one (which the law fixes) for itself: a theorem "(b /\ P) ; Q == b /\ (P ; Q)"
+// over the condition b does not match c' for b.
+bool keepsHiddenDecorations(const MatchContext& mctx, const SCNF& nsc, const Pred& pattern, const Pred& repl,
+                            const Binding& b) {
+    for (const Name& m : hiddenUndashedVariables(pattern, repl)) {
+        const Expr* e = tfind(b.ebinds, m);
+        if (!e) continue;
+        const Holdings vs = valueVariables(mctx, nsc, *e);
+        if (!vs.anyBut.empty()) return false;
+        for (const Name& n : vs.names)
+            if (isPostVariable(n)) return false;
+    }
+    return true;
+}
+
 // What term t (a predicate or an expression) may hold, by its free-variable
 // set fvs where that could be computed.
 template <class T>
@@ -320,6 +339,7 @@ bool keepsBoundVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& 
     if (nsc.kind() == SCNF::kSCNFfalse) return true;
     const NamedBinders named = namedBinders(pattern, repl);
     if (!keepsBoundPredicates(b, pattern, repl, named)) return false;
+    if (!keepsHiddenDecorations(mctx, nsc, pattern, repl, b)) return false;
     const Names& abstracted = named.abstracted;
     // No binder of the law is paired with a variable of the focus, and
     // none writes its name: nothing of the focus is bound by one.

@@ -207,9 +207,45 @@ NamedBinders namedBinders(const Pred& p, const Pred& q) {
             sortedOnce(std::move(w.pairedPreds))};
 }
 
+namespace {
+
+struct HiddenWritten {
+    std::vector<Name> names;
+    int depth = 0;
+    template <class N>
+    void hiding(const N& x) {
+        ++depth;
+        eachChild(x, *this);
+        --depth;
+    }
+    void operator()(const Pred& p) {
+        byForm(
+            p, [&](const Pred::Univ& x) { hiding(x); }, [&](const Pred::RfdBy& x) { hiding(x); },
+            [&](const Pred::Lang& x) { hiding(x); }, [&](const auto& x) { eachChild(x, *this); });
+    }
+    void operator()(const Expr& e) {
+        byForm(
+            e,
+            [&](const Expr::Var& x) {
+                if (depth > 0 && !isPostVariable(x.name)) names.push_back(x.name);
+            },
+            [&](const auto& x) { eachChild(x, *this); });
+    }
+};
+
+}  // namespace
+
+Names hiddenUndashedVariables(const Pred& p, const Pred& q) {
+    HiddenWritten hw;
+    hw(p);
+    hw(q);
+    return sortedOnce(std::move(hw.names));
+}
+
 bool hasNamedBinders(const Pred& law) {
     const NamedBinders nb = namedBinders(law, Pred::TRUE{});
-    return !nb.abstracted.empty() || !nb.fixedPreds.empty() || !nb.pairedPreds.empty();
+    return !nb.abstracted.empty() || !nb.fixedPreds.empty() || !nb.pairedPreds.empty() ||
+           !hiddenUndashedVariables(law, Pred::TRUE{}).empty();
 }
 
 }  // namespace pel

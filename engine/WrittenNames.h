@@ -46,7 +46,12 @@ struct NamedBinders {
     Names pairedPreds;
 };
 NamedBinders namedBinders(const Pred& p, const Pred& q);
-// Whether a law writes any such binder: its matches are checked by
+// The undashed ordinary variables p and q write inside a form that hides
+// observations (a construct such as ";", the closure, refinement:
+// HidesObservations, engine/FreeVars.h), sorted, each once.
+Names hiddenUndashedVariables(const Pred& p, const Pred& q);
+// Whether a law writes any such binder, or an undashed variable inside a
+// form that hides observations: its matches are checked by
 // keepsBoundVariables (engine/BinderNames.h) whatever their quantifier
 // bindings.
 bool hasNamedBinders(const Pred& law);

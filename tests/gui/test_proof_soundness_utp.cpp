@@ -426,3 +426,31 @@ TEST(UtpSoundness, AnApplicationThatWouldCaptureIsRefused) {
 
 }  // namespace
 }  // namespace pel
+
+namespace pel {
+namespace {
+
+// A theorem over the condition b, "(b /\ P) ; Q == b /\ (P ; Q)", reused as
+// a law: ";" takes the dashed names of its left operand for its intermediate
+// state, so b may stand for another condition but not for c', which would
+// move out of that state ("c' /\ P ; Q" is not "c' /\ (P ; Q)").
+TEST(UtpSoundness, AnUndashedVariableUnderSequenceHoldsNoDashedName) {
+    StackGui g(utpStack());
+    const Pred law = g.parse("(b /\\ P) ; Q == b /\\ (P ; Q)");
+    setMstk(g.cell, addLaw("b-out-of-seq", Law{law, SideCond{SideCond::SCtrue{}}}, getMstk(g.cell)));
+
+    g.start(g.parse("(c' /\\ P) ; Q == c' /\\ (P ; Q)"));
+    g.key(U'1');
+    g.key(U'm');
+    EXPECT_EQ(g.listed("b-out-of-seq"), 0u) << g.focus();
+
+    g.start(g.parse("(c /\\ P) ; Q == c /\\ (P ; Q)"));
+    g.key(U'1');
+    g.key(U'm');
+    ASSERT_TRUE(g.apply("b-out-of-seq")) << g.focus();
+    g.closeBySame();
+    EXPECT_TRUE(g.proved()) << g.goal();
+}
+
+}  // namespace
+}  // namespace pel
