@@ -42,26 +42,32 @@ property::Verdict inMathModels(const Pred& goal) {
 
 // In P[e//x] the body's x stands for e: where e may be undefined, DEFD(x)
 // there is not TRUE. (DEFD(x))[1 / 0//x] is DEFD(1 / 0), FALSE; "x" or "t"
-// took the body's DEFD(x) to TRUE and "s" then completed the proof. Now the
-// body stays until "s" puts the replacement in; over a defined replacement
-// the tidy still happens.
+// took the body's DEFD(x) to TRUE and "s" then completed the proof, and so
+// did "x" with the focus in the body ("1"), one substitution deeper too.
+// Now the body stays, and the focus stays outside it, until "s" puts the
+// replacement in; over a defined replacement both happen as before.
 TEST(AttackSoundness, DefinednessOfAVariableSubstitutedByAnUndefinedTerm) {
-    for (const char* goal : {"(DEFD(x))[1 / 0//x]", "(DEFD(x) /\\ TRUE)[hd []//x]"}) {
-        for (const char* keys : {"xs", "ts", "Ts", "sxs", "xsx"}) {
+    for (const char* goal :
+         {"(DEFD(x))[1 / 0//x]", "(DEFD(x) /\\ TRUE)[hd []//x]", "((DEFD(y))[x//y])[1 / 0//x]"}) {
+        for (const char* keys : {"xs", "ts", "Ts", "sxs", "xsx", "1x", "1t", "11x", "11t"}) {
             MathGui g;
             const Pred p = g.parse(goal);
             EXPECT_EQ(inMathModels(p), property::Verdict::Differ) << goal;
             g.start(p);
             g.keys(keys);
+            g.up(3);
+            g.keys("sxs");
             EXPECT_FALSE(g.proved()) << goal << " by " << keys;
         }
     }
-    MathGui g;
-    g.start(g.parse("(DEFD(x) /\\ TRUE)[y + 1//x]"));
-    g.key(U'x');
-    g.key(U's');
-    g.key(U'x');
-    EXPECT_TRUE(g.proved());
+    for (const char* keys : {"xsx", "1x"}) {
+        MathGui g;
+        g.start(g.parse("(DEFD(x) /\\ TRUE)[y + 1//x]"));
+        g.keys(keys);
+        g.up();
+        g.keys("sx");
+        EXPECT_TRUE(g.proved()) << keys;
+    }
 }
 
 }  // namespace
