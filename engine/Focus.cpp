@@ -9,6 +9,7 @@
 #include "core/Builders.h"
 #include "core/Utilities.h"
 #include "core/Walk.h"
+#include "engine/Definedness.h"
 #include "engine/FreeVars.h"
 #include "syntax/Print.h"
 
@@ -768,6 +769,11 @@ Moved downIntoSub(Tie tie, std::int32_t n, const FocusParts& f) {
     const auto a = static_cast<std::int64_t>(s.vsubs.size());
     const auto b = static_cast<std::int64_t>(s.lsubs.size());
     if (s.focus == 0) {
+        // The body's variables stand for the replacements: where one may be
+        // undefined, a step there would read it as a defined variable
+        // (DEFD(x) TRUE, x = x by "=-refl"), so the focus stays outside
+        // until "s" puts the replacements in.
+        if (n == 1 && !undefinedWitnesses(s).empty()) return std::nullopt;
         if (n == 1) return FocusParts{ctxtDn(f.ctx), body, cons(PAncestor{f.focus, 1, f.ctx}, f.path)};
         const std::int64_t k = static_cast<std::int64_t>(n) - 1;
         if (k < 1 || k > a + b) return std::nullopt;

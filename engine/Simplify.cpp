@@ -9,6 +9,7 @@
 #include "core/Heuristics.h"
 #include "core/Traversal.h"
 #include "core/Utilities.h"
+#include "engine/Definedness.h"
 #include "engine/FreeVars.h"
 #include "engine/PredParts.h"
 #include "engine/Split.h"
@@ -164,7 +165,12 @@ Pred predSimp(const Pred& p) {
         case Pred::kForall: return simpForall(p.as<Pred::Forall>());
         case Pred::kExists: return simpExists(p.as<Pred::Exists>());
         case Pred::kExists1: return simpExists1(p.as<Pred::Exists1>());
-        case Pred::kSub:  // the substitution itself is left alone
+        case Pred::kSub:
+            // The substitution itself is left alone. Its body's variables
+            // stand for the replacements, so where one may be undefined
+            // the body's DEFD of a variable is not TRUE: nothing changes.
+            if (!undefinedWitnesses(p.as<Pred::Sub>().sub).empty()) return p;
+            return simpParts(p);
         case Pred::kPset:
         case Pred::kPsetc:
         case Pred::kPforall:

@@ -8,6 +8,7 @@
 #include "core/Traversal.h"
 #include "core/Utilities.h"
 #include "core/Walk.h"
+#include "engine/Definedness.h"
 #include "engine/PredParts.h"
 #include "engine/Split.h"
 
@@ -90,6 +91,9 @@ Pred prTidy(const TidyTransforms& tf, const Pred& p) {
         [&](const Pred::Forall& x) { return tidyQuant(tf, x); },
         [&](const Pred::Exists& x) { return tidyQuant(tf, x); },
         [&](const Pred::Exists1& x) { return tidyQuant(tf, x); },
+        // A substitution's body speaks of its replacements: where one may be
+        // undefined, DEFD of a variable there is not TRUE, and it stays.
+        [&](const Pred::Sub& x) { return undefinedWitnesses(x.sub).empty() ? mapChildren(p, sub) : p; },
         // Refinements, constructs, predicate substitutions, errors and foci
         // stay as they are.
         [&](const Pred::RfdBy& x) { return same(x); }, [&](const Pred::Lang& x) { return same(x); },

@@ -1,0 +1,74 @@
+// Goals false in the property models that the proof window's keys once
+// proved, each driven through the keys as a user presses them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "builtin/Mathematics.h"
+#include "engine/Focus.h"
+#include "gui/proof/ProofKeys.h"
+#include "gui/proof/ProofMatching.h"
+#include "syntax/Print.h"
+#include "test_proof_commands_fixture.h"
+#include "tests/support/gui/PropertyModel.h"
+
+namespace pel {
+namespace {
+
+using testing::CommandGui;
+
+TheoryStack mathStack() {
+    return TheoryStack{theoryLists(),       theorySets(), theoryArithmetic(), theoryEquality(),
+                       logicProofContext(), rootTheory()};
+}
+
+struct MathGui : CommandGui {
+    MathGui() { setMstk(cell, mathStack()); }
+};
+
+// The goal in the mathematics' models, an observation of an undefined term
+// FALSE: Same when it holds in all of them, Differ when one makes it false.
+property::Verdict inMathModels(const Pred& goal) {
+    property::StackMeaning m;
+    m.universe = property::makeUniverse(3, 2, 5);
+    m.undefinedObservationsFalse = true;
+    property::Rand rand(55);
+    const property::Meant g{goal, envPreds(mathStack())};
+    return property::compare(rand, m, {property::Model{}}, g, {Pred::TRUE{}, g.defs}).verdict;
+}
+
+// ---- A substitution of a term that may be undefined ----------------------------------------
+
+// In P[e//x] the body's x stands for e: where e may be undefined, DEFD(x)
+// there is not TRUE. (DEFD(x))[1 / 0//x] is DEFD(1 / 0), FALSE; "x" or "t"
+// took the body's DEFD(x) to TRUE and "s" then completed the proof, and so
+// did "x" with the focus in the body ("1"), one substitution deeper too.
+// Now the body stays, and the focus stays outside it, until "s" puts the
+// replacement in; over a defined replacement both happen as before.
+TEST(AttackSoundness, DefinednessOfAVariableSubstitutedByAnUndefinedTerm) {
+    for (const char* goal :
+         {"(DEFD(x))[1 / 0//x]", "(DEFD(x) /\\ TRUE)[hd []//x]", "((DEFD(y))[x//y])[1 / 0//x]"}) {
+        for (const char* keys : {"xs", "ts", "Ts", "sxs", "xsx", "1x", "1t", "11x", "11t"}) {
+            MathGui g;
+            const Pred p = g.parse(goal);
+            EXPECT_EQ(inMathModels(p), property::Verdict::Differ) << goal;
+            g.start(p);
+            g.keys(keys);
+            g.up(3);
+            g.keys("sxs");
+            EXPECT_FALSE(g.proved()) << goal << " by " << keys;
+        }
+    }
+    for (const char* keys : {"xsx", "1x"}) {
+        MathGui g;
+        g.start(g.parse("(DEFD(x) /\\ TRUE)[y + 1//x]"));
+        g.keys(keys);
+        g.up();
+        g.keys("sx");
+        EXPECT_TRUE(g.proved()) << keys;
+    }
+}
+
+}  // namespace
+}  // namespace pel
