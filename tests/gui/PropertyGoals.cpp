@@ -165,13 +165,23 @@ std::string MathGoals::partialTerm() {
 MathGoals::Pair MathGoals::undefinable() {
     const std::string t = partialTerm();
     const std::string defd = "DEFD" + paren(t);
-    switch (r_.pick(7)) {
+    switch (r_.pick(9)) {
         case 0: return {paren(t + " = " + t), defd};
         case 1: return {paren(t + " * 0 = 0"), defd};
         case 2: return {paren("0 * " + t + " = 0"), defd};
         case 3: return {paren(t + " - " + t + " = 0"), defd};
         case 4: return {"DEFD" + paren(t + " = " + t), defd};
         case 5: return {"DEFD" + paren(t + " * 0"), defd};
+        // The term put for a variable by a substitution, which the steps
+        // inside its body must not read as defined.
+        case 6: {
+            const std::string v = intVar();
+            return {"(DEFD(" + v + ") /\\ TRUE)[" + t + "//" + v + "]", defd};
+        }
+        case 7: {
+            const std::string v = intVar();
+            return {"(" + v + " = " + v + ")[" + t + "//" + v + "]", defd};
+        }
         default: {
             const std::string v = intVar();
             return same("~DEFD(" + v + ")");
