@@ -14,6 +14,7 @@
 #include "gui/proof/ProofMatching.h"
 #include "syntax/Print.h"
 #include "theories/MatchEnv.h"
+#include "BuiltinStacks.h"
 #include "test_proof_commands_fixture.h"
 
 namespace pel {
@@ -22,10 +23,7 @@ namespace {
 using testing::CommandGui;
 
 struct MathGui : CommandGui {
-    MathGui() {
-        setMstk(cell, TheoryStack{theoryLists(), theorySets(), theoryArithmetic(), theoryEquality(),
-                                  logicProofContext(), rootTheory()});
-    }
+    MathGui() { setMstk(cell, testing::mathStack()); }
     void left() { handleKeys(cell, Key::left()); }
     void right() { handleKeys(cell, Key::right()); }
 

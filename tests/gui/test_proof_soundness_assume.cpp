@@ -20,20 +20,18 @@
 #include "gui/proof/ProofMatching.h"
 #include "gui/proof/ProofStrategy.h"
 #include "syntax/Print.h"
+#include "BuiltinStacks.h"
 #include "test_proof_commands_fixture.h"
 
 namespace pel {
 namespace {
 
 using testing::CommandGui;
+using testing::rStack;
+using testing::utpStack;
+using testing::xyzStack;
 
 TheoryStack arithStack() { return TheoryStack{theoryArithmetic(), theoryEquality(), logicProofContext(), rootTheory()}; }
-TheoryStack utpStack() { return TheoryStack{utpProofContext(), logicProofContext(), rootTheory()}; }
-TheoryStack xyzStack() { return TheoryStack{xyzProofContext(), logicProofContext(), rootTheory()}; }
-TheoryStack rStack() {
-    return TheoryStack{rProofContext(),    utpProofContext(), theoryLists(),       theorySets(),
-                       theoryArithmetic(), theoryEquality(), logicProofContext(), rootTheory()};
-}
 
 const StrategyChoice kAssumeReduce{StrategyChoice::SSAss{StrategyChoice{StrategyChoice::SSRed{}}}};
 

@@ -10,6 +10,7 @@
 #include "gui/proof/ProofKeys.h"
 #include "gui/proof/ProofMatching.h"
 #include "syntax/Print.h"
+#include "BuiltinStacks.h"
 #include "test_proof_commands_fixture.h"
 #include "tests/support/gui/PropertyModel.h"
 
@@ -17,11 +18,8 @@ namespace pel {
 namespace {
 
 using testing::CommandGui;
+using testing::mathStack;
 
-TheoryStack mathStack() {
-    return TheoryStack{theoryLists(),       theorySets(), theoryArithmetic(), theoryEquality(),
-                       logicProofContext(), rootTheory()};
-}
 
 struct MathGui : CommandGui {
     MathGui() { setMstk(cell, mathStack()); }

@@ -15,6 +15,7 @@
 #include "gui/proof/ProofKeys.h"
 #include "gui/proof/ProofMatching.h"
 #include "syntax/Print.h"
+#include "BuiltinStacks.h"
 #include "test_proof_commands_fixture.h"
 
 namespace pel {
@@ -23,10 +24,7 @@ namespace {
 using testing::CommandGui;
 
 struct MathGui : CommandGui {
-    MathGui() {
-        setMstk(cell, TheoryStack{theoryLists(), theorySets(), theoryArithmetic(), theoryEquality(),
-                                  logicProofContext(), rootTheory()});
-    }
+    MathGui() { setMstk(cell, testing::mathStack()); }
 };
 
 // ---- Laws that drop an operand, and "=-refl" ----------------------------------------------

@@ -19,17 +19,15 @@
 #include "gui/theory_window/TheoryWindowFiles.h"
 #include "support/TestFiles.h"
 #include "syntax/Print.h"
+#include "BuiltinStacks.h"
 #include "test_proof_commands_fixture.h"
 
 namespace pel {
 namespace {
 
 using testing::CommandGui;
+using testing::rStack;
 
-TheoryStack rStack() {
-    return TheoryStack{rProofContext(),    utpProofContext(), theoryLists(),       theorySets(),
-                       theoryArithmetic(), theoryEquality(),  logicProofContext(), rootTheory()};
-}
 
 const char* const kDDoc =
     "\\begin{theoryid}\n\\theoryNameVersion{DDoc}{1}\n\\end{theoryid}\n"

@@ -21,6 +21,7 @@
 #include "gui/proof/ProofKeys.h"
 #include "gui/proof/ProofMatching.h"
 #include "syntax/Print.h"
+#include "BuiltinStacks.h"
 #include "test_proof_commands_fixture.h"
 #include "tests/support/gui/PropertyModel.h"
 
@@ -28,16 +29,9 @@ namespace pel {
 namespace {
 
 using testing::CommandGui;
+using testing::rStack;
+using testing::rAlgStack;
 
-TheoryStack rStack() {
-    return TheoryStack{rProofContext(),    utpProofContext(), theoryLists(),       theorySets(),
-                       theoryArithmetic(), theoryEquality(),  logicProofContext(), rootTheory()};
-}
-TheoryStack rAlgStack() {
-    std::vector<Theory> s{rAlgAxProofContext()};
-    for (const Theory& t : rStack()) s.push_back(t);
-    return TheoryStack(std::move(s));
-}
 
 struct StackGui : CommandGui {
     explicit StackGui(const TheoryStack& s) { setMstk(cell, s); }

@@ -19,25 +19,17 @@
 #include "gui/proof/ProofMatching.h"
 #include "gui/proof/ProofStrategy.h"
 #include "syntax/Print.h"
+#include "BuiltinStacks.h"
 #include "test_proof_commands_fixture.h"
 
 namespace pel {
 namespace {
 
 using testing::CommandGui;
+using testing::setsStack;
+using testing::rStack;
+using testing::rAlgStack;
 
-TheoryStack setsStack() {
-    return TheoryStack{theorySets(), theoryArithmetic(), theoryEquality(), logicProofContext(), rootTheory()};
-}
-TheoryStack rStack() {
-    return TheoryStack{rProofContext(),    utpProofContext(), theoryLists(),       theorySets(),
-                       theoryArithmetic(), theoryEquality(),  logicProofContext(), rootTheory()};
-}
-TheoryStack rAlgStack() {
-    std::vector<Theory> s{rAlgAxProofContext()};
-    for (const Theory& t : rStack()) s.push_back(t);
-    return TheoryStack(std::move(s));
-}
 
 struct StackGui : CommandGui {
     explicit StackGui(const TheoryStack& s) { setMstk(cell, s); }

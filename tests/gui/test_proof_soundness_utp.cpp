@@ -21,22 +21,18 @@
 #include "syntax/Print.h"
 #include "tests/support/gui/PropertyModel.h"
 #include "theories/Theories.h"
+#include "BuiltinStacks.h"
 #include "test_proof_commands_fixture.h"
 
 namespace pel {
 namespace {
 
 using testing::CommandGui;
+using testing::setsStack;
+using testing::rStack;
+using testing::utpStack;
+using testing::xyzStack;
 
-TheoryStack setsStack() {
-    return TheoryStack{theorySets(), theoryArithmetic(), theoryEquality(), logicProofContext(), rootTheory()};
-}
-TheoryStack utpStack() { return TheoryStack{utpProofContext(), logicProofContext(), rootTheory()}; }
-TheoryStack xyzStack() { return TheoryStack{xyzProofContext(), logicProofContext(), rootTheory()}; }
-TheoryStack rStack() {
-    return TheoryStack{rProofContext(),    utpProofContext(),  theoryLists(),       theorySets(),
-                       theoryArithmetic(), theoryEquality(), logicProofContext(), rootTheory()};
-}
 
 // A proof window over the stack.
 struct StackGui : CommandGui {
