@@ -97,11 +97,11 @@ void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole,
             inForce = observationsInForce(mctx, *fixed);
             named = use == LawUse::Law ? hasNamedBindersIn(gc.kept, law.first) : hasNamedBinders(law.first);
             if (!fixed->empty()) own = withLawObservations(mctx, *fixed);
-            defined = lawDefinednessIn(gc.kept, law.first);
         }
         if (!inForce) return;
         if (own) m = pMatch(*own, t, pat);
         if (!m || !checkPBindings(mctx.knownTypes, m->binds.pbinds)) return;
+        if (!defined) defined = lawDefinednessIn(gc.kept, law.first);
         // The meta-variables this use needs defined hold no term that may
         // be undefined (engine/Definedness.h).
         if (const Names& need = definedIn(*defined, mt); !need.empty() && !bindsDefinedTerms(m->binds, need)) return;
