@@ -1,5 +1,7 @@
 #include "DisplaySupport.h"
 
+#include <algorithm>
+
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -68,6 +70,24 @@ wxBitmap screenshot(wxWindow& window) {
     target.Blit(0, 0, size.x, size.y, &source, 0, 0);
     target.SelectObject(wxNullBitmap);
     return bitmap;
+}
+
+bool sameImage(const wxImage& a, const wxImage& b) {
+    return a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight() &&
+           std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+}
+
+wxImage settledScreenshot(wxWindow& window) {
+    wxImage last = screenshot(window).ConvertToImage();
+    wxStopWatch watch;
+    while (watch.Time() < 2000) {
+        wxMilliSleep(20);
+        pumpEvents();
+        wxImage next = screenshot(window).ConvertToImage();
+        if (sameImage(next, last)) return next;
+        last = std::move(next);
+    }
+    return last;
 }
 
 std::string saveArtifact(const wxBitmap& bitmap, const std::string& name) {

@@ -39,6 +39,15 @@ void sendMouse(wxWindow& window, wxEventType type, wxPoint at);
 // bitmap through a wxMemoryDC.
 wxBitmap screenshot(wxWindow& window);
 
+// Two images of the same size with the same pixels.
+bool sameImage(const wxImage& a, const wxImage& b);
+
+// What the window shows once the screen has settled: pumps events and takes
+// screenshots until two in a row agree (or two seconds have passed), so an
+// expose that the X server has yet to deliver (a window over it just gone)
+// is painted before the picture is taken.
+wxImage settledScreenshot(wxWindow& window);
+
 // Saves the bitmap as <build tree>/tests/gui_display/artifacts/<name>.png and
 // gives the path (empty when saving failed).
 std::string saveArtifact(const wxBitmap& bitmap, const std::string& name);

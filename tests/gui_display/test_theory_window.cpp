@@ -309,11 +309,6 @@ TEST_F(TheoryWindowDisplay, SummariseWritesTheFileAndShowsTheBox) {
     EXPECT_TRUE(dialogs->done());
 }
 
-bool sameImage(const wxImage& a, const wxImage& b) {
-    return a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight() &&
-           std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
-}
-
 // A switch between two file spaces whose QWLogic differ ("==-refl" a
 // conjecture in one, a theorem in the other), with the window open at the
 // CONJ. page: the page shows the new version at once and whole (what it
@@ -362,11 +357,11 @@ TEST_F(TheoryWindowDisplay, SwitchOfFileSpaceRedrawsThePagesWhole) {
     ASSERT_TRUE(switched) << status->text;
     pumpEvents();
     EXPECT_EQ(f->GetTitle().utf8_string(), "Theory 'QWLogic$1'");
-    const wxImage shown = screenshot(*cj).ConvertToImage();
+    const wxImage shown = settledScreenshot(*cj);
     cj->Refresh();
     cj->Update();
     pumpEvents();
-    EXPECT_TRUE(sameImage(shown, screenshot(*cj).ConvertToImage()));
+    EXPECT_TRUE(sameImage(shown, settledScreenshot(*cj)));
     EXPECT_FALSE(sameImage(before, shown));
     saveArtifact(screenshot(*f), "theory-window-after-switch");
 
