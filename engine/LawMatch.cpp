@@ -76,35 +76,36 @@ template <class Out>
 void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole, const Pred& plain, const Law& law,
                       LawUse use, Out&& out) {
     const bool obs = plain.kind() == Pred::kObs || whole.kind() == Pred::kObs;
-    // The law's observations are read once a candidate matches without
-    // them: they only narrow what a pattern variable matches (a fixed name
-    // matches itself alone, and stays out of quantifier-list pairings), so a
-    // candidate that fails without them fails with them, and most laws fail
-    // for every candidate with no walk over the law. A hypothesis fixes no
+    // The law's facts (its observations among them) are read, in one
+    // lookup, once a candidate matches without the observations: these
+    // only narrow what a pattern variable matches (a fixed name matches
+    // itself alone, and stays out of quantifier-list pairings), so a
+    // candidate that fails without them fails with them, and most laws
+    // fail for every candidate with no walk over the law. A hypothesis fixes no
     // observation: its renamed names are the goal's values.
-    std::optional<Names> fixed;
-    std::optional<LawDefinedness> defined;
+    const LawFacts* facts = nullptr;
+    std::optional<LawFacts> computed;
     bool inForce = true;
-    bool named = false;
     std::optional<MatchContext> own;
     forEachCandidate(law, obs, [&](MatchType mt, auto&& pattern, auto&& repl) {
         const Pred& t = mt == MatchType::All ? whole : plain;
         const Pred pat = pattern();
         MatchResult m = pMatch(mctx, t, pat);
         if (!m) return;
-        if (!fixed) {
-            fixed = use == LawUse::Law ? lawObservationsIn(gc.kept, law.first) : Names{};
-            inForce = observationsInForce(mctx, *fixed);
-            named = use == LawUse::Law ? hasNamedBindersIn(gc.kept, law.first) : hasNamedBinders(law.first);
-            if (!fixed->empty()) own = withLawObservations(mctx, *fixed);
+        if (!facts) {
+            facts = gc.kept ? &gc.kept->facts(law.first) : &computed.emplace(lawFacts(law.first));
+            if (use == LawUse::Law) {
+                inForce = observationsInForce(mctx, facts->obs);
+                if (!facts->obs.empty()) own = withLawObservations(mctx, facts->obs);
+            }
         }
         if (!inForce) return;
         if (own) m = pMatch(*own, t, pat);
         if (!m || !checkPBindings(mctx.knownTypes, m->binds.pbinds)) return;
-        if (!defined) defined = lawDefinednessIn(gc.kept, law.first);
         // The meta-variables this use needs defined hold no term that may
         // be undefined (engine/Definedness.h).
-        if (const Names& need = definedIn(*defined, mt); !need.empty() && !bindsDefinedTerms(m->binds, need)) return;
+        if (const Names& need = definedIn(facts->defined, mt); !need.empty() && !bindsDefinedTerms(m->binds, need))
+            return;
         const MatchContext& ctx = own ? *own : mctx;
         auto b = completeMatch(ctx, gc.nsc(), law.second, m->binds, m->deferred, &gc.memo);
         if (!b) return;
@@ -112,8 +113,8 @@ void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole,
         // law whose binders met no variable of the target, and that writes
         // none by name, binds none).
         List<Pred> r = repl();
-        if ((named || !isEmptyTrie(b->qbinds)) && !keepsBoundVariables(ctx, gc.nsc(), pat, r[0], *b)) return;
-        if (!fixed->empty()) *b = withObservationBinders(law.first, std::move(*b));
+        if ((facts->named || !isEmptyTrie(b->qbinds)) && !keepsBoundVariables(ctx, gc.nsc(), pat, r[0], *b)) return;
+        if (own) *b = withObservationBinders(law.first, std::move(*b));
         out(mt, std::move(*b), std::move(r));
     });
 }

@@ -23,20 +23,12 @@ Pred PredMemo::cleared(const Pred& p) {
     return c;
 }
 
-const PredMemo::LawFacts& PredMemo::facts(const Pred& law) {
-    if (const auto it = laws_.find(law.nodeId()); it != laws_.end()) return it->second;
+LawFacts lawFacts(const Pred& law) { return LawFacts{lawObservations(law), hasNamedBinders(law), lawDefinedness(law)}; }
+
+const LawFacts& PredMemo::facts(const Pred& law) {
+    if (const auto it = laws_.find(law.nodeId()); it != laws_.end()) return it->second.second;
     if (laws_.size() >= kMaxLaws) laws_.clear();
-    return laws_.emplace(law.nodeId(), LawFacts{law, lawObservations(law), hasNamedBinders(law)}).first->second;
-}
-
-Names PredMemo::observations(const Pred& law) { return facts(law).obs; }
-
-bool PredMemo::namedBinders(const Pred& law) { return facts(law).named; }
-
-const LawDefinedness& PredMemo::definedness(const Pred& law) {
-    if (const auto it = definedness_.find(law.nodeId()); it != definedness_.end()) return it->second.second;
-    if (definedness_.size() >= kMaxLaws) definedness_.clear();
-    return definedness_.emplace(law.nodeId(), std::pair{law, lawDefinedness(law)}).first->second.second;
+    return laws_.emplace(law.nodeId(), std::pair{law, lawFacts(law)}).first->second.second;
 }
 
 FVSet predFVSetIn(PredMemo* kept, const MatchContext& mctx, const Pred& p) {
@@ -45,16 +37,6 @@ FVSet predFVSetIn(PredMemo* kept, const MatchContext& mctx, const Pred& p) {
 
 Pred clearPFocusIn(PredMemo* kept, const Pred& p) { return kept ? kept->cleared(p) : clearPFocus(p); }
 
-Names lawObservationsIn(PredMemo* kept, const Pred& law) {
-    return kept ? kept->observations(law) : lawObservations(law);
-}
-
-LawDefinedness lawDefinednessIn(PredMemo* kept, const Pred& law) {
-    return kept ? kept->definedness(law) : lawDefinedness(law);
-}
-
-bool hasNamedBindersIn(PredMemo* kept, const Pred& law) {
-    return kept ? kept->namedBinders(law) : hasNamedBinders(law);
-}
+LawFacts lawFactsIn(PredMemo* kept, const Pred& law) { return kept ? kept->facts(law) : lawFacts(law); }
 
 }  // namespace pel

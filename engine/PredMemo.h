@@ -14,11 +14,11 @@
 // part as well, whose set it is. Without a memo the same functions compute
 // afresh (predFVSet, clearPFocus): results never differ.
 //
-// A law's observations (lawObservations) and whether it writes a binder by
-// name (hasNamedBinders) are kept too, by the law's node, for every law
-// asked about: the law finder asks them of each law that matches the focus,
-// on every "m", and the laws change seldom; so are the meta-variables each
-// use of a law needs defined (lawDefinedness).
+// What the law finder asks of each law that matches the focus, on every
+// "m" (its observations, whether it writes a binder by name, the
+// meta-variables each use needs defined: LawFacts), is kept too, in one
+// entry by the law's node, for every law asked about: the laws change
+// seldom.
 //
 //     PredMemo kept;
 //     kept.fvSet(mctx, goal);         // computed: the goal's and its focused part's
@@ -37,27 +37,25 @@
 
 namespace pel {
 
+// What finding asks of a law once one of its patterns has matched.
+struct LawFacts {
+    Names obs;               // lawObservations(law)
+    bool named = false;      // hasNamedBinders(law)
+    LawDefinedness defined;  // lawDefinedness(law)
+};
+LawFacts lawFacts(const Pred& law);
+
 class PredMemo {
 public:
     // predFVSet(mctx, p).
     FVSet fvSet(const MatchContext& mctx, const Pred& p);
     // clearPFocus(p).
     Pred cleared(const Pred& p);
-    // lawObservations(law), kept by the law's node for as long as the memo
-    // lives: the law finder asks it of every law that matches.
-    Names observations(const Pred& law);
-    // hasNamedBinders(law), kept with the observations.
-    bool namedBinders(const Pred& law);
-    // lawDefinedness(law), kept the same way.
-    const LawDefinedness& definedness(const Pred& law);
+    // lawFacts(law), kept by the law's node for as long as the memo lives
+    // (the reference holds until the next law is asked about).
+    const LawFacts& facts(const Pred& law);
 
 private:
-    struct LawFacts {
-        Pred law;
-        Names obs;
-        bool named;
-    };
-    const LawFacts& facts(const Pred& law);
 
     struct KeptFVSet {
         Pred node;
@@ -69,15 +67,12 @@ private:
     // By node; each entry holds its law. Emptied when it reaches
     // kMaxLaws, so theories read again and again cannot grow it unbounded.
     static constexpr std::size_t kMaxLaws = 1 << 14;
-    std::unordered_map<const void*, LawFacts> laws_;
-    std::unordered_map<const void*, std::pair<Pred, LawDefinedness>> definedness_;
+    std::unordered_map<const void*, std::pair<Pred, LawFacts>> laws_;
 };
 
 // The memo's result when one is given, else computed afresh.
 FVSet predFVSetIn(PredMemo* kept, const MatchContext& mctx, const Pred& p);
 Pred clearPFocusIn(PredMemo* kept, const Pred& p);
-Names lawObservationsIn(PredMemo* kept, const Pred& law);
-bool hasNamedBindersIn(PredMemo* kept, const Pred& law);
-LawDefinedness lawDefinednessIn(PredMemo* kept, const Pred& law);
+LawFacts lawFactsIn(PredMemo* kept, const Pred& law);
 
 }  // namespace pel

@@ -162,7 +162,7 @@ TEST(LawObservations, DashedNamesAndTheirPartners) {
     for (int round = 0; round < 2; ++round)
         for (const Row& r : rows) {
             EXPECT_EQ(lawObservations(r.law), r.fixed) << r.what;
-            EXPECT_EQ(lawObservationsIn(&kept, r.law), r.fixed) << r.what;
+            EXPECT_EQ(lawFactsIn(&kept, r.law).obs, r.fixed) << r.what;
             EXPECT_EQ(lawObservationBinders(r.law), r.binders) << r.what;
         }
 }
