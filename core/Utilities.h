@@ -266,6 +266,14 @@ List<T> sliceList(const List<T>& xs, std::size_t from, std::size_t to) {
     return List<T>(std::move(v));
 }
 
+// xs with the element at position i (< size) replaced by x.
+template <class T>
+List<T> replaceAt(const List<T>& xs, std::size_t i, const T& x) {
+    std::vector<T> v = xs.toVector();
+    v[i] = x;
+    return List<T>(std::move(v));
+}
+
 // All elements but the last; empty for the empty list.
 template <class T>
 List<T> tinit(const List<T>& xs) {

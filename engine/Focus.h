@@ -1,7 +1,6 @@
 // The focus of a proof: a place inside the goal where the next step applies.
 //
-//   - sub-part numbering of every predicate and expression form, and the
-//     replacement of one numbered sub-part (nth*Replace);
+//   - built on the sub-part numbering and replacement (engine/SubParts.h);
 //   - the focus model: Pfocus / Efocus values, their contexts, building,
 //     reading, replacing and removing a focus;
 //   - the substitution focus (a marker in a Substn plus a focus on the marked
@@ -10,8 +9,8 @@
 //     expressions and substitutions; transformations at the focus or of the
 //     whole goal with the focus kept (localPFapp, globalPFapp).
 //
-// Sub-parts count from 1. A focus path lists the numbers of the ancestor
-// entries from the top of the goal down.
+// A focus path lists the sub-part numbers of the ancestor entries from the
+// top of the goal down.
 //
 // Ancestors: a focus value with ancestors is kept in step with them: the
 // innermost parent holds, at the focused sub-part, the same focus without
@@ -21,8 +20,7 @@
 //
 // Moves never fail with a message: a downward move gives (moved, value) and
 // an upward move gives (number, value), the value unchanged when nothing
-// moves. A sub-part number that a form refuses on replacement is a
-// programming error (a fatal stop with the refusal text).
+// moves.
 #pragma once
 
 #include <concepts>
@@ -32,46 +30,13 @@
 #include <utility>
 
 #include "core/Datatypes.h"
+#include "engine/SubParts.h"
 
 namespace pel {
 
 using FocusPath = List<std::int32_t>;
 using PSubstPairs = List<std::pair<Name, Pred>>;
 using ESubstPairs = List<std::pair<Name, Expr>>;
-
-// ---- Sub-part numbering and replacement ----------------------------------------
-
-// The parent with predicate sub-part n replaced by r. Sub, Psub, Not, Univ,
-// Pforall, Pexists, Peabs, Ppabs take any n; If counts in written order
-// (then, condition, else); Obs is replaced whole; Defd stays as it is.
-Pred nthPReplace(std::int32_t n, const Pred& r, const Pred& parent);
-// The parent with expression sub-part n replaced by r. Cond counts in written
-// order and refuses 2 (its condition); Setc and Seqc replace their term (2).
-Expr nthEReplace(std::int32_t n, const Expr& r, const Expr& parent);
-List<Pred> nthPListRep(std::int32_t n, const Pred& r, const List<Pred>& ps);
-// Only LExpr and LPred elements count; an LExpr takes the expression of an
-// observation r and ignores any other r.
-List<LElem> nthLEListRep(std::int32_t n, const Pred& r, const List<LElem>& es);
-List<Expr> nthEListRep(std::int32_t n, const Expr& r, const List<Expr>& es);
-
-// Texts of a refused replacement:
-//   label " -- Cannot replace sub-part " n " in" NL parent NL " by " NL r
-//   label " -- Cannot replace sub-part " n "in list of length " len NL " by " NL r
-std::string nthRepText(const std::string& label, std::int64_t n, const Pred& r, const Pred& parent);
-std::string nthRepText(const std::string& label, std::int64_t n, const Expr& r, const Expr& parent);
-std::string nthRepLText(const std::string& label, std::int64_t n, const Pred& r, std::size_t len);
-std::string nthRepLText(const std::string& label, std::int64_t n, const Expr& r, std::size_t len);
-// Fatal stops with those texts.
-[[noreturn]] void nthRepError(const std::string& label, std::int64_t n, const Pred& r, const Pred& parent);
-[[noreturn]] void nthRepError(const std::string& label, std::int64_t n, const Expr& r, const Expr& parent);
-[[noreturn]] void nthRepLError(const std::string& label, std::int64_t n, const Pred& r, const List<Pred>& xs);
-[[noreturn]] void nthRepLError(const std::string& label, std::int64_t n, const Pred& r, const List<LElem>& xs);
-[[noreturn]] void nthRepLError(const std::string& label, std::int64_t n, const Expr& r, const List<Expr>& xs);
-
-// LExpr and LPred elements have sub-part numbers; the other kinds do not.
-bool isFocussable(const LElem& e);
-// The element old with the edited predicate written back, followed by rest.
-List<LElem> leReplace(const LElem& old, const Pred& np, const List<LElem>& rest);
 
 // ---- Focus contexts ------------------------------------------------------------
 
