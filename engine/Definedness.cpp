@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "core/Walk.h"
 #include "engine/Candidates.h"
 #include "engine/NameLists.h"
+#include "engine/SubParts.h"
 
 namespace pel {
 namespace {
@@ -18,6 +20,14 @@ bool isPartialOperator(const Name& n) {
     return std::find(kPartial.begin(), kPartial.end(), n) != kPartial.end();
 }
 
+// Whether e's own head may make it undefined: a partial operator, a
+// definite description or an error.
+bool partialHead(const Expr& e) {
+    if (const auto* x = e.get<Expr::App>()) return isPartialOperator(x->fn);
+    if (const auto* x = e.get<Expr::Bin>()) return isPartialOperator(x->op);
+    return e.kind() == Expr::kThe || e.kind() == Expr::kEerror;
+}
+
 struct UndefinedWalk {
     bool found = false;
     void operator()(const Pred& p) {
@@ -25,18 +35,11 @@ struct UndefinedWalk {
     }
     void operator()(const Expr& e) {
         if (found) return;
-        byForm(
-            e,
-            [&](const Expr::App& x) {
-                if (isPartialOperator(x.fn)) found = true;
-                else eachChild(x, *this);
-            },
-            [&](const Expr::Bin& x) {
-                if (isPartialOperator(x.op)) found = true;
-                else eachChild(x, *this);
-            },
-            [&](const Expr::The&) { found = true; }, [&](const Expr::Eerror&) { found = true; },
-            [&](const auto& x) { eachChild(x, *this); });
+        if (partialHead(e)) found = true;
+        // A focus inside the term (a replacement being edited): the whole
+        // term it stands in, not the focused part alone.
+        else if (const auto* f = e.get<Expr::Efocus>()) (*this)(unfocusTopE(*f));
+        else eachChild(e, *this);
     }
 };
 
@@ -85,40 +88,140 @@ bool mentions(const T& t, const Name& v) {
     return w.found;
 }
 
-// How v occurs in an expression: not at all, only as a strict operand
-// (the expression is undefined when v's term is), or somewhere else.
+// How the terms a reading takes as undefined occur in an expression: not at
+// all, only as strict operands (the expression is undefined when one is),
+// or somewhere else.
 enum class Occurs : std::uint8_t { No, Strict, Other };
 
-Occurs occurs(const Expr& e, const Name& v) {
+template <class R>
+Occurs occurs(const Expr& e, const R& reading) {
+    if (reading.hit(e)) return Occurs::Strict;
     auto strictParts = [&](const auto& x) {
         Occurs o = Occurs::No;
         eachChild(x, [&](const Expr& c) {
             if (o == Occurs::Other) return;
-            const Occurs c1 = occurs(c, v);
+            const Occurs c1 = occurs(c, reading);
             if (c1 != Occurs::No) o = c1;
         });
         return o;
     };
     return byForm(
-        e, [&](const Expr::Var& x) { return x.name == v ? Occurs::Strict : Occurs::No; },
-        [&](const Expr::Evar& x) { return x.name == v ? Occurs::Strict : Occurs::No; },
+        e, [&](const Expr::Var&) { return Occurs::No; }, [&](const Expr::Evar&) { return Occurs::No; },
         [&](const Expr::Prod& x) { return strictParts(x); }, [&](const Expr::App& x) { return strictParts(x); },
         [&](const Expr::Bin& x) { return strictParts(x); }, [&](const Expr::Equal& x) { return strictParts(x); },
         [&](const Expr::Set& x) { return strictParts(x); }, [&](const Expr::Seq& x) { return strictParts(x); },
-        [&](const Expr::Efocus& x) { return occurs(x.focus, v); },
-        [&](const auto&) { return mentions(e, v) ? Occurs::Other : Occurs::No; });
+        [&](const Expr::Efocus& x) { return occurs(x.focus, reading); },
+        [&](const auto&) { return reading.mentioned(e) ? Occurs::Other : Occurs::No; });
 }
 
-// The law with every atom over v FALSE, the constants folded; none where v
-// stands somewhere this reading does not follow.
-struct UndefinedReading {
+// The reading of one meta-variable's term undefined: its atoms read FALSE,
+// a binder of it shadows it.
+struct VarUndefined {
     const Name& v;
+    bool hit(const Expr& e) const {
+        const auto* x = e.get<Expr::Var>();
+        const auto* m = e.get<Expr::Evar>();
+        return (x && x->name == v) || (m && m->name == v);
+    }
+    template <class T>
+    bool mentioned(const T& t) const { return mentions(t, v); }
+    bool readsDefd() const { return true; }
+    bool shadowedBy(const QVars& qs) const { return hasName(qs.vars, v) || hasName(qs.lvars, v); }
+    bool followsBinders() const { return true; }
+    std::optional<bool> decided(const Pred&) const { return std::nullopt; }
+};
+
+// The reading of some of the law's own partial terms undefined (the
+// meta-variables defined): the observations over them read FALSE; DEFD is
+// left as it is (the domain laws state it), and a quantifier over such a
+// term is not followed. An atom that states such a term's domain reads as
+// the term's undefinedness decides it: with hd xs undefined, xs = [] is
+// TRUE, xs /= [] and a non-empty type assertion of xs FALSE; with e1 / e2
+// undefined, e2 = 0 is TRUE; with e1 -- e2 undefined, e2 <<= e1 is FALSE.
+struct TermsUndefined {
+    const std::vector<Expr>& undefined;
+    bool hit(const Expr& e) const { return std::find(undefined.begin(), undefined.end(), e) != undefined.end(); }
+    template <class T>
+    bool mentioned(const T& t) const;
+    bool readsDefd() const { return false; }
+    bool shadowedBy(const QVars&) const { return false; }
+    bool followsBinders() const { return false; }
+    std::optional<bool> decided(const Pred& atom) const {
+        for (const Expr& t : undefined)
+            if (const std::optional<bool> d = decidedBy(t, atom)) return d;
+        return std::nullopt;
+    }
+
+private:
+    // The sequence whose emptiness makes t undefined, or the divisor whose
+    // zero does, or the prefix of a subtraction.
+    static std::optional<bool> decidedBy(const Expr& t, const Pred& atom) {
+        if (const auto* a = t.get<Expr::App>()) {
+            const Expr* seq = nullptr;
+            if (a->fn == "hd" || a->fn == "tl" || a->fn == "frnt" || a->fn == "lst") seq = &a->arg;
+            const auto* ix = a->fn == "ix" ? a->arg.get<Expr::Prod>() : nullptr;
+            if (ix && ix->es.size() == 2 && ix->es[1] == Expr(Expr::Num{1})) seq = &ix->es[0];
+            if (!seq) return std::nullopt;
+            if (const auto* ty = atom.get<Pred::TypeOf>(); ty && ty->e == *seq && ty->asserted.is<Type::Tseqp>())
+                return false;
+            return comparedWith(atom, *seq, Expr(Expr::Seq{}));
+        }
+        if (const auto* b = t.get<Expr::Bin>()) {
+            if (b->op == "/" || b->op == "div" || b->op == "mod")
+                return comparedWith(atom, b->right, Expr(Expr::Num{0}));
+            if (b->op == "--") {
+                const auto* o = atom.get<Pred::Obs>();
+                const auto* pre = o ? o->e.get<Expr::Bin>() : nullptr;
+                if (pre && pre->op == "<<=" && pre->left == b->right && pre->right == b->left) return false;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // TRUE for x = v (either way round), FALSE for x /= v; else nothing.
+    static std::optional<bool> comparedWith(const Pred& atom, const Expr& x, const Expr& v) {
+        const auto* o = atom.get<Pred::Obs>();
+        if (!o) return std::nullopt;
+        if (const auto* e = o->e.get<Expr::Equal>())
+            if ((e->left == x && e->right == v) || (e->left == v && e->right == x)) return true;
+        if (const auto* n = o->e.get<Expr::Bin>(); n && n->op == "/=")
+            if ((n->left == x && n->right == v) || (n->left == v && n->right == x)) return false;
+        return std::nullopt;
+    }
+};
+
+struct HitWalk {
+    const TermsUndefined& r;
+    bool found = false;
+    void operator()(const Pred& p) {
+        if (!found) eachChild(p, *this);
+    }
+    void operator()(const Expr& e) {
+        if (found) return;
+        if (r.hit(e)) found = true;
+        else eachChild(e, *this);
+    }
+};
+
+template <class T>
+bool TermsUndefined::mentioned(const T& t) const {
+    HitWalk w{*this};
+    w(t);
+    return w.found;
+}
+
+// The law with every atom over a term the reading takes as undefined
+// FALSE, the constants folded; none where such a term stands somewhere the
+// reading does not follow.
+template <class R>
+struct UndefinedReading {
+    const R& reading;
     bool lost = false;
     bool touched = false;  // an atom read FALSE
 
     Pred atom(const Pred& p, const Expr& e) {
-        switch (occurs(e, v)) {
-            case Occurs::No: return p;
+        switch (occurs(e, reading)) {
+            case Occurs::No: return decided(p);
             case Occurs::Strict: touched = true; return Pred::FALSE{};
             case Occurs::Other: break;
         }
@@ -126,10 +229,21 @@ struct UndefinedReading {
         return p;
     }
 
+    // An atom the reading decides, read as its value.
+    Pred decided(const Pred& p) const {
+        if (const std::optional<bool> d = reading.decided(p)) return *d ? Pred(Pred::TRUE{}) : Pred(Pred::FALSE{});
+        return p;
+    }
+
     Pred operator()(const Pred& p) {
         if (lost) return p;
         return byForm(
-            p, [&](const Pred::Obs& x) { return atom(p, x.e); }, [&](const Pred::Defd& x) { return atom(p, x.e); },
+            p, [&](const Pred::Obs& x) { return atom(p, x.e); },
+            [&](const Pred::Defd& x) { return reading.readsDefd() ? atom(p, x.e) : p; },
+            [&](const Pred::TypeOf& x) {
+                if (reading.mentioned(x.e)) lost = true;
+                return decided(p);
+            },
             [&](const Pred::Not& x) { return notOf((*this)(x.p)); },
             [&](const Pred::And& x) { return junction(x.ps, true); },
             [&](const Pred::Or& x) { return junction(x.ps, false); },
@@ -144,14 +258,18 @@ struct UndefinedReading {
             [&](const Pred::NDC& x) { return junction(List<Pred>{x.left, x.right}, false); },
             [&]<BindsQVars N>(const N& x) { return quantified(p, x); },
             [&](const auto&) {
-                if (mentions(p, v)) lost = true;
+                if (reading.mentioned(p)) lost = true;
                 return p;
             });
     }
 
     template <class N>
     Pred quantified(const Pred& p, const N& x) {
-        if (hasName(x.qs.vars, v) || hasName(x.qs.lvars, v)) return p;
+        if (reading.shadowedBy(x.qs)) return p;
+        if (!reading.followsBinders()) {
+            if (reading.mentioned(p)) lost = true;
+            return p;
+        }
         const Pred r = (*this)(x.rng), b = (*this)(x.body);
         const bool all = p.kind() == Pred::kForall;
         if (all && (r.kind() == Pred::kFALSE || b.kind() == Pred::kTRUE)) return Pred::TRUE{};
@@ -203,27 +321,76 @@ struct UndefinedReading {
 
 // Whether the law keeps its meaning with v's term undefined, used whole:
 // no atom over v (the law itself), or the reading is TRUE.
-bool wholeKeeps(const Pred& law, const Name& v) {
-    UndefinedReading r{v};
+template <class R>
+bool wholeKeeps(const Pred& law, const R& reading) {
+    UndefinedReading<R> r{reading};
     const Pred out = r(law);
     return !r.lost && (!r.touched || out.kind() == Pred::kTRUE);
 }
 
 // The same for the uses that replace one side by the other: an
 // equivalence's sides read alike.
-bool sidesKeep(const Pred& law, const Name& v) {
+template <class R>
+bool sidesKeep(const Pred& law, const R& reading) {
     if (const auto* e = law.get<Pred::Eqv>()) {
-        UndefinedReading r{v};
+        UndefinedReading<R> r{reading};
         const Pred left = r(e->left), right = r(e->right);
         return !r.lost && (!r.touched || left == right);
     }
     if (law.kind() == Pred::kObs) {
         if (const auto q = exprEquation(law)) {
-            const Occurs l = occurs(q->l, v), r = occurs(q->r, v);
+            const Occurs l = occurs(q->l, reading), r = occurs(q->r, reading);
             return l == r && l != Occurs::Other;
         }
     }
-    return wholeKeeps(law, v);
+    return wholeKeeps(law, reading);
+}
+
+// The law's own partial terms in its observations (outside DEFD), each
+// once: where the meta-variables hold defined values these may still be
+// undefined.
+std::vector<Expr> ownPartialTerms(const Pred& law) {
+    struct Walk {
+        std::vector<Expr> found;
+        bool inObs = false;
+        void operator()(const Pred& p) {
+            if (p.kind() == Pred::kDefd) return;
+            const bool was = inObs;
+            inObs = inObs || p.kind() == Pred::kObs;
+            eachChild(p, *this);
+            inObs = was;
+        }
+        void operator()(const Expr& e) {
+            if (inObs && partialHead(e) && std::find(found.begin(), found.end(), e) == found.end())
+                found.push_back(e);
+            eachChild(e, *this);
+        }
+    } w;
+    w(law);
+    return std::move(w.found);
+}
+
+// Whether the law keeps its meaning in every reading of its own partial
+// terms undefined (each subset of them), used whole and used by sides. An
+// expression equation is read as its two sides alike defined or not, so
+// its sides keep. Beyond kMaxTerms such terms, neither is taken to.
+std::pair<bool, bool> ownPartialKeeps(const Pred& law) {
+    constexpr std::size_t kMaxTerms = 6;
+    const std::vector<Expr> terms = ownPartialTerms(law);
+    if (terms.empty()) return {true, true};
+    const bool equation = law.kind() == Pred::kObs && exprEquation(law).has_value();
+    if (terms.size() > kMaxTerms) return {false, equation};
+    bool whole = true, sides = true;
+    std::vector<Expr> undefined;
+    for (std::uint32_t set = 1; set < (1u << terms.size()); ++set) {
+        undefined.clear();
+        for (std::size_t i = 0; i < terms.size(); ++i)
+            if (set & (1u << i)) undefined.push_back(terms[i]);
+        const TermsUndefined reading{undefined};
+        whole = whole && wholeKeeps(law, reading);
+        sides = sides && (equation || sidesKeep(law, reading));
+    }
+    return {whole, sides};
 }
 
 struct ExprNames {
@@ -251,10 +418,12 @@ LawDefinedness lawDefinedness(const Pred& law) {
     w.found.erase(std::unique(w.found.begin(), w.found.end()), w.found.end());
     std::vector<Name> whole, sides;
     for (const Name& v : w.found) {
-        if (!wholeKeeps(law, v)) whole.push_back(v);
-        if (!sidesKeep(law, v)) sides.push_back(v);
+        const VarUndefined reading{v};
+        if (!wholeKeeps(law, reading)) whole.push_back(v);
+        if (!sidesKeep(law, reading)) sides.push_back(v);
     }
-    return LawDefinedness{Names(std::move(whole)), Names(std::move(sides))};
+    const auto [wholeOwn, sidesOwn] = ownPartialKeeps(law);
+    return LawDefinedness{Names(std::move(whole)), Names(std::move(sides)), wholeOwn, sidesOwn};
 }
 
 bool bindsDefinedTerms(const Binding& b, const Names& names) {
@@ -263,8 +432,15 @@ bool bindsDefinedTerms(const Binding& b, const Names& names) {
     return true;
 }
 
+bool definednessAllows(const LawDefinedness& d, MatchType mt, const Binding& b) {
+    const bool whole = mt == MatchType::All;
+    if (!(whole ? d.wholeOwn : d.sidesOwn)) return false;
+    const Names& need = whole ? d.whole : d.sides;
+    return need.empty() || bindsDefinedTerms(b, need);
+}
+
 bool keepsDefinedness(const Pred& law, MatchType mt, const Binding& b) {
-    return bindsDefinedTerms(b, definedIn(lawDefinedness(law), mt));
+    return definednessAllows(lawDefinedness(law), mt, b);
 }
 
 Names undefinedWitnesses(const ESubst& w) {

@@ -42,25 +42,33 @@ bool mayBeUndefined(const Expr& e);
 
 // The meta-variables of a law whose terms must be defined, by use: `whole`
 // for All, `sides` for every other use. Sorted.
+// `wholeOwn` and `sidesOwn`: whether those uses keep their meaning where
+// the law's own partial terms are undefined with its meta-variables
+// defined (each set of them read so in turn; an expression equation's
+// sides are alike defined or not): "last-alt-def" (lst e1 = hd (e1 --
+// frnt e1)) is FALSE at e1 = [], so its use whole is not sound, while
+// "DOD-/" keeps both.
 struct LawDefinedness {
     Names whole;
     Names sides;
+    bool wholeOwn = true;
+    bool sidesOwn = true;
     friend bool operator==(const LawDefinedness&, const LawDefinedness&) = default;
 };
 LawDefinedness lawDefinedness(const Pred& law);
 
-// The names use mt of a law with these demands needs defined.
-inline const Names& definedIn(const LawDefinedness& d, MatchType mt) {
-    return mt == MatchType::All ? d.whole : d.sides;
-}
+// Whether use mt of a law with these demands may apply with binding b: it
+// keeps its meaning where the law's own terms are undefined, and b binds
+// none of the names it needs defined to a term that may be undefined.
+bool definednessAllows(const LawDefinedness& d, MatchType mt, const Binding& b);
 
 // Whether b binds none of names to a term that may be undefined (a name b
 // leaves unbound stands for itself, a variable).
 bool bindsDefinedTerms(const Binding& b, const Names& names);
 
-// Whether b binds every meta-variable that use mt of law needs defined to a
-// term that cannot be undefined: what finding asks of each match, asked
-// again of a completed one (its answers supplied) before it is applied.
+// definednessAllows for the law's own demands: what finding asks of each
+// match, asked again of a completed one (its answers supplied) before it
+// is applied.
 bool keepsDefinedness(const Pred& law, MatchType mt, const Binding& b);
 
 // The names of a witness w whose terms may be undefined, in w's order. A

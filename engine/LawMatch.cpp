@@ -104,8 +104,7 @@ void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole,
         if (!m || !checkPBindings(mctx.knownTypes, m->binds.pbinds)) return;
         // The meta-variables this use needs defined hold no term that may
         // be undefined (engine/Definedness.h).
-        if (const Names& need = definedIn(facts->defined, mt); !need.empty() && !bindsDefinedTerms(m->binds, need))
-            return;
+        if (!definednessAllows(facts->defined, mt, m->binds)) return;
         const MatchContext& ctx = own ? *own : mctx;
         auto b = completeMatch(ctx, gc.nsc(), law.second, m->binds, m->deferred, &gc.memo);
         if (!b) return;

@@ -126,5 +126,28 @@ TEST(LawDefinedness, TermsThatMayBeUndefined) {
     EXPECT_TRUE(mayBeUndefined(Expr::Bin{"+", 0, x, Expr::App{"ix", Expr::Prod{List<Expr>{x, zero}}}}));
 }
 
+// The laws over partial terms of their own (the meta-variables defined)
+// that are not TRUE wherever those are undefined: used whole, an equation
+// both of whose sides are undefined is FALSE; "DEF-index-n" is FALSE at
+// n > len xs, so no use of it keeps its meaning. A condition stating the
+// terms' domain keeps the others ("index-one-hd": ~(xs = []) => ...), and
+// DEFD over them ("DOD-/") is the domain laws' own statement.
+TEST(LawDefinedness, LawsFalseWhereTheirOwnTermsAreUndefined) {
+    std::map<std::string, std::string> found;
+    for (const Theory* t : {&theoryEquality(), &theoryArithmetic(), &theorySets(), &theoryLists()})
+        for (const NamedLaw& l : t->laws) {
+            const LawDefinedness d = lawDefinedness(l.second.first);
+            if (!d.wholeOwn || !d.sidesOwn) found[l.first] = d.sidesOwn ? "whole" : "whole,sides";
+        }
+    const std::map<std::string, std::string> expected{
+        {"DEF-frnt-cons2", "whole"}, {"DEF-frnt-sngl", "whole"},   {"DEF-hd", "whole"},
+        {"DEF-index-n", "whole,sides"}, {"DEF-index-one", "whole"}, {"DEF-last-cons2", "whole"},
+        {"DEF-last-sngl", "whole"},  {"DEF-ssub-cons", "whole"},   {"DEF-ssub-nil", "whole"},
+        {"DEF-tl", "whole"},         {"divd-l-unit", "whole"},     {"frnt-snoc", "whole"},
+        {"index-sngl", "whole"},     {"last-alt-def", "whole"},    {"last-snoc", "whole"},
+    };
+    EXPECT_EQ(found, expected);
+}
+
 }  // namespace
 }  // namespace pel

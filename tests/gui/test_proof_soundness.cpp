@@ -273,8 +273,10 @@ TEST(ProofSoundness, DomainLawsStateTheDefinednessOfTheOperands) {
 
 // Indexing counts from 1: "DEF-index-n" holds for 1 <= n only, so it no
 // longer puts the undefined ix ([],0) for 5 in ix (5 : [],0 + 1), nor for 7
-// on the other side, making 5 = 7 an instance of "=-refl". Where 1 <= n
-// holds, the law proves its instance.
+// on the other side, making 5 = 7 an instance of "=-refl". Nor does it hold
+// for n > len xs, where both its sides are undefined and their equation
+// FALSE: (1 <= 5) => (ix (5 : [],5 + 1) = ix ([],5)) is false, so the law
+// is not used at all, even where its instance happens to be true.
 TEST(ProofSoundness, IndexingByOneMoreHoldsOnlyAboveZero) {
     const TheoryStack stack{theoryLists(),       theorySets(),  theoryArithmetic(), theoryEquality(),
                             logicProofContext(), rootTheory()};
@@ -291,17 +293,13 @@ TEST(ProofSoundness, IndexingByOneMoreHoldsOnlyAboveZero) {
     key(g, U'm');
     for (const RankedMatch& m : getMatches(g.cell)) EXPECT_NE(m.match.mtype, MatchType::All) << m.law;
 
-    CommandGui h;
-    setMstk(h.cell, stack);
-    h.start(h.parse("(1 <= 2) => (ix (5 : [6,7],2 + 1) = ix ([6,7],2))"));
-    key(h, U'm');
-    const List<RankedMatch> ms = getMatches(h.cell);
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < ms.size() && n == 0; ++i)
-        if (ms[i].law.ends_with("$DEF-index-n") && ms[i].match.mtype == MatchType::All) n = i + 1;
-    ASSERT_NE(n, 0u);
-    applyMatch(h, n);
-    EXPECT_FALSE(getCurrprf(h.cell)) << "the proof completes";
+    for (const char* goal : {"(1 <= 5) => (ix (5 : [],5 + 1) = ix ([],5))", "(1 <= 2) => (ix (5 : [6,7],2 + 1) = ix ([6,7],2))"}) {
+        CommandGui h;
+        setMstk(h.cell, stack);
+        h.start(h.parse(goal));
+        key(h, U'm');
+        EXPECT_FALSE(lists(h, "DEF-index-n")) << goal;
+    }
 }
 
 }  // namespace

@@ -43,11 +43,13 @@ property::Verdict inMathModels(const Pred& goal) {
 // took the body's DEFD(x) to TRUE and "s" then completed the proof, and so
 // did "x" with the focus in the body ("1"), one substitution deeper too.
 // Now the body stays, and the focus stays outside it, until "s" puts the
-// replacement in; over a defined replacement both happen as before.
+// replacement in; over a defined replacement both happen as before. With
+// the focus in the replacement ("21"), the replacement is read whole, not
+// as its focused part.
 TEST(AttackSoundness, DefinednessOfAVariableSubstitutedByAnUndefinedTerm) {
     for (const char* goal :
          {"(DEFD(x))[1 / 0//x]", "(DEFD(x) /\\ TRUE)[hd []//x]", "((DEFD(y))[x//y])[1 / 0//x]"}) {
-        for (const char* keys : {"xs", "ts", "Ts", "sxs", "xsx", "1x", "1t", "11x", "11t"}) {
+        for (const char* keys : {"xs", "ts", "Ts", "sxs", "xsx", "1x", "1t", "11x", "11t", "21x", "21t", "21!"}) {
             MathGui g;
             const Pred p = g.parse(goal);
             EXPECT_EQ(inMathModels(p), property::Verdict::Differ) << goal;

@@ -8,12 +8,14 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "builtin/Mathematics.h"
 #include "engine/Focus.h"
 #include "gui/proof/ProofKeys.h"
 #include "gui/proof/ProofMatching.h"
+#include "gui/proof/ProofStrategy.h"
 #include "syntax/Print.h"
 #include "BuiltinStacks.h"
 #include "test_proof_commands_fixture.h"
@@ -57,6 +59,13 @@ TEST(DefinednessSoundness, LawsThatDropAnOperandMeetOnlyDefinedTerms) {
              Case{"(x / y) + - (x / y) = 0", "11", "plus-inv", l2r, false},
              Case{"1 / x /= 0", "", "DEF-ne", std::nullopt, false},
              Case{"x /= 0", "", "DEF-ne", std::nullopt, true},
+             // A law over partial terms of its own is not TRUE where they
+             // are undefined (both sides at xs = []): not used whole, while
+             // its sides, alike undefined there, still replace each other.
+             Case{"lst [] = hd ([] -- frnt [])", "", "last-alt-def", all, false},
+             Case{"0 : [1] -- 0 : [0] = [1] -- [0]", "", "DEF-ssub-cons", all, false},
+             Case{"lst [1] = 1", "11", "last-alt-def", l2r, true},
+             Case{"0 : [1] -- 0 : [0] = [1] -- [0]", "11", "DEF-ssub-cons", l2r, true},
          }) {
         MathGui g;
         g.start(g.parse(c.goal));
@@ -141,6 +150,22 @@ TEST(DefinednessSoundness, AWitnessMustBeDefined) {
     h.dialogs->answer(DialogAnswer::entered("y + 1//x"));
     h.key(U'w');
     EXPECT_EQ(h.steps(), 1);
+}
+
+// Law-reduce starts from an instance of the law, which must be TRUE: a
+// law over partial terms of its own is not where they are undefined, so
+// the set-up refuses it ("last-alt-def" at xs = [], where both sides are
+// undefined), and the goal stays unproved.
+TEST(DefinednessSoundness, LawReduceFromALawFalseWhereItsTermsAreUndefined) {
+    MathGui g;
+    const Pred goal = g.parse("lst [] = hd ([] -- frnt [])");
+    g.start(goal);
+    g.dialogs->defaultTextEntries = true;
+    g.dialogs->answer(DialogAnswer::yes());  // the proof started as Reduce
+    g.dialogs->answer(DialogAnswer::entered("last-alt-def"));
+    setProofStrategy(g.cell, StrategyChoice{StrategyChoice::SSLwR{}});
+    EXPECT_FALSE(g.proved());
+    EXPECT_FALSE(std::holds_alternative<Strategy::LawReduce>(g.proof().plan.alt)) << g.proofStatus->text;
 }
 
 }  // namespace
