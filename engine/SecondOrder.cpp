@@ -14,6 +14,7 @@
 #include "engine/SCNF.h"
 #include "engine/Split.h"
 #include "engine/Substitution.h"
+#include "engine/WrittenNames.h"
 
 namespace pel {
 
@@ -312,6 +313,24 @@ bool excludes(const std::optional<SCSingle>& c, const Name& w) {
     fatal("predASub: unknown atom form");
 }
 
+// Every name written inside a construct of the parts: what a construct
+// leaves free hangs on its definition (";" binds only its theory's
+// observations), so the free-name walks, which see none of them, cannot
+// tell a new name there from a free one.
+struct ConstructNames {
+    std::vector<Name> found;
+    void operator()(const Pred& p) {
+        byForm(
+            p,
+            [&](const Pred::Lang&) {
+                const Names ns = writtenNames(p);
+                found.insert(found.end(), ns.begin(), ns.end());
+            },
+            [&](const auto& x) { eachChild(x, *this); });
+    }
+    void operator()(const Expr& e) { eachChild(e, *this); }
+};
+
 bool validRenaming(const SCNF& nf, const RenSubst& n, const QVars& qs, const List<Pred>& parts) {
     std::vector<Name> olds, news;
     for (const auto* side : {&n.vsubs, &n.lsubs})
@@ -330,9 +349,12 @@ bool validRenaming(const SCNF& nf, const RenSubst& n, const QVars& qs, const Lis
     const Names free = predsFreeOVars(parts);
     const Names pvs = predsFreePVars(parts);
     const Names evs = predsFreeEVars(parts);
+    ConstructNames inConstructs;
+    for (const Pred& q : parts) inConstructs(q);
+    const Names hidden(std::move(inConstructs.found));
     for (const Name& w : newNs) {
         if (member(w, oldNs)) continue;
-        if (member(w, bound) || member(w, free)) return false;
+        if (member(w, bound) || member(w, free) || member(w, hidden)) return false;
         for (const Name& m : pvs)
             if (!excludes(pSCNFlookup(nf, m), w)) return false;
         for (const Name& m : evs)

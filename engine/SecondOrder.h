@@ -47,7 +47,9 @@ Expr exprPSub(const Pred& r, const Name& P, const Expr& e);
 // old name is a variable of the binder of the pair's own kind (ordinary or
 // list), and no new name that is not also an old name
 //   - is a variable of the binder,
-//   - is free in the range or the body, or
+//   - is free in the range or the body,
+//   - is written inside a construct there (";" leaves free what its
+//     theory does not take for its intermediate state), or
 //   - may be free in a predicate or expression meta-variable free there,
 //     that is unless sc's constraint on that meta-variable excludes it
 //     (SCdisj holding it, SCequal or SCsub not holding it).
