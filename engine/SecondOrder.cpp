@@ -28,6 +28,31 @@ Names unionOf(std::initializer_list<Names> parts) {
     return acc;
 }
 
+// Every name written inside a construct of the parts: what a construct
+// leaves free hangs on its definition (";" binds only its theory's
+// observations), so the free-name walks, which see none of them, cannot
+// tell a new name there from a free one.
+struct ConstructNames {
+    std::vector<Name> found;
+    void operator()(const Pred& p) {
+        byForm(
+            p,
+            [&](const Pred::Lang&) {
+                const Names ns = writtenNames(p);
+                found.insert(found.end(), ns.begin(), ns.end());
+            },
+            [&](const auto& x) { eachChild(x, *this); });
+    }
+    void operator()(const Expr& e) { eachChild(e, *this); }
+};
+
+Names constructNames(const List<Pred>& preds, const List<Expr>& exprs = {}) {
+    ConstructNames w;
+    for (const Pred& p : preds) w(p);
+    for (const Expr& e : exprs) w(e);
+    return lnorm(Names(std::move(w.found)));
+}
+
 // Replacing Pvar P by r.
 class PSub {
 public:
@@ -114,7 +139,7 @@ private:
             if (hiddenP(p)) return std::nullopt;
         for (const Expr& e : exprs)
             if (hiddenE(e)) return std::nullopt;
-        Names partsFree = unionOf({predsFreeOVars(preds), exprsFreeOVars(exprs)});
+        Names partsFree = unionOf({predsFreeOVars(preds), exprsFreeOVars(exprs), constructNames(preds, exprs)});
         Names avoid = extendOrdVars(partsFree, extendOrdVars(bound, *rOVars_));
         auto [vars, ren] = avoidVarCapture(*rOVars_, avoid, bound);
         const SCNF keepP = normaliseSC(SideCond::SCnotFreeIn{MType::PredM, Names(std::move(clash)), P_});
@@ -313,24 +338,6 @@ bool excludes(const std::optional<SCSingle>& c, const Name& w) {
     fatal("predASub: unknown atom form");
 }
 
-// Every name written inside a construct of the parts: what a construct
-// leaves free hangs on its definition (";" binds only its theory's
-// observations), so the free-name walks, which see none of them, cannot
-// tell a new name there from a free one.
-struct ConstructNames {
-    std::vector<Name> found;
-    void operator()(const Pred& p) {
-        byForm(
-            p,
-            [&](const Pred::Lang&) {
-                const Names ns = writtenNames(p);
-                found.insert(found.end(), ns.begin(), ns.end());
-            },
-            [&](const auto& x) { eachChild(x, *this); });
-    }
-    void operator()(const Expr& e) { eachChild(e, *this); }
-};
-
 bool validRenaming(const SCNF& nf, const RenSubst& n, const QVars& qs, const List<Pred>& parts) {
     std::vector<Name> olds, news;
     for (const auto* side : {&n.vsubs, &n.lsubs})
@@ -349,9 +356,7 @@ bool validRenaming(const SCNF& nf, const RenSubst& n, const QVars& qs, const Lis
     const Names free = predsFreeOVars(parts);
     const Names pvs = predsFreePVars(parts);
     const Names evs = predsFreeEVars(parts);
-    ConstructNames inConstructs;
-    for (const Pred& q : parts) inConstructs(q);
-    const Names hidden(std::move(inConstructs.found));
+    const Names hidden = constructNames(parts);
     for (const Name& w : newNs) {
         if (member(w, oldNs)) continue;
         if (member(w, bound) || member(w, free) || member(w, hidden)) return false;

@@ -1,6 +1,7 @@
 // Goals false in the property models that the proof window's keys once
 // proved through a binder, each driven through the keys as a user presses
-// them: a renaming whose new name a construct's operand writes free.
+// them: a bound variable renamed, by "S" or by "a" keeping an argument
+// apart, to a name that a construct's operand writes free.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -86,6 +87,40 @@ TEST(RenamingSoundness, ANewNameWrittenInAConstructIsRefused) {
         EXPECT_EQ(inModels(c.stack, m, Pred::Eqv{renamed, g.parse(c.goal).as<Pred::Eqv>().left}),
                   property::Verdict::Same)
             << h.goal();
+    }
+}
+
+// "a" renames a binder of the abstraction's body that would capture the
+// argument's x, and the new name keeps apart from the names a construct
+// there writes: x0 in "(x0 = 1) ; TRUE" is free. Taking x0 once proved the
+// goal, false at x = 1, x0 = 0; now the binder becomes x1 and the step
+// keeps the meaning.
+TEST(RenamingSoundness, AnAppliedArgumentIsKeptApartFromAConstructsNames) {
+    struct Case {
+        TheoryStack stack;
+        std::vector<Name> alphabet;
+        const char* goal;  // false: the left side, its binder renamed to x0 (c0)
+    };
+    const Case cases[] = {
+        {testing::xyzStack(), {"ok", "x", "y", "z"},
+         "((!! P @ (exists x @ P /\\ ((x0 = 1) ; TRUE)))(x = 1)) == (exists x0 @ (x = 1) /\\ ((x0 = 1) ; TRUE)[x0//x])"},
+        {testing::utpStack(), {"b", "c", "ok"},
+         "((!! P @ (exists c @ P /\\ (c0 ; TRUE)))(c)) == (exists c0 @ c /\\ (c0 ; TRUE)[c0//c])"},
+    };
+    for (const Case& c : cases) {
+        const property::StackMeaning m = relational(c.alphabet);
+        StackGui g(c.stack);
+        const Pred goal = g.parse(c.goal);
+        EXPECT_EQ(inModels(c.stack, m, goal), property::Verdict::Differ) << c.goal;
+        g.start(goal);
+        g.key(U'1');
+        g.key(U'a');
+        EXPECT_EQ(g.steps(), 1) << c.goal;
+        const Pred applied = getPFocus(currProofPred(g.proof()));
+        EXPECT_EQ(inModels(c.stack, m, Pred::Eqv{applied, goal.as<Pred::Eqv>().left}), property::Verdict::Same)
+            << g.goal();
+        g.closeBySame();
+        EXPECT_FALSE(g.proved()) << g.goal();
     }
 }
 
