@@ -1,7 +1,9 @@
 // Goals false in the property models that the proof window's keys once
 // proved through a binder, each driven through the keys as a user presses
 // them: a bound variable renamed, by "S" or by "a" keeping an argument
-// apart, to a name that a construct's operand writes free.
+// apart, to a name that a construct's operand writes free; a theorem reused
+// as a law whose variable, written where ";" or a closure binds, takes a
+// name bound there.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -122,6 +124,103 @@ TEST(RenamingSoundness, AnAppliedArgumentIsKeptApartFromAConstructsNames) {
         g.closeBySame();
         EXPECT_FALSE(g.proved()) << g.goal();
     }
+}
+
+// ---- A theorem's variables where ";" or a closure binds ----------------------------------------
+
+// A proof window whose completed theorems join the laws.
+struct ReuseGui : StackGui {
+    explicit ReuseGui(const TheoryStack& s) : StackGui(s) { setAPT(cell, true); }
+
+    // "m" at the focus the keys reach, then "l" of the theorem "c"; false
+    // when it is not listed.
+    bool applyTheorem(const std::u32string& at) {
+        up(8);
+        keys(at);
+        key(U'm');
+        const std::size_t n = listed("c");
+        if (n == 0) return false;
+        apply(n);
+        return true;
+    }
+};
+
+// The intermediate state of XYZDesign's ";" is over its observations, so n,
+// which is none, goes in and out of the right operand: "(x' = 1) ; ((n = 1)
+// /\ (y = 1))" is "(n = 1) /\ ((x' = 1) ; (y = 1))", proved by "DEF ; xyz"
+// on both sides. x is an observation, bound there: the law reused with
+// n := x proved a goal false at x = 0. Another n still matches.
+TEST(ReusedTheoremSoundness, AVariableOfSequencesRightOperandHoldsNoObservation) {
+    ReuseGui g(testing::xyzStack());
+    g.start(g.parse("((x' = 1) ; ((n = 1) /\\ (y = 1))) == ((n = 1) /\\ ((x' = 1) ; (y = 1)))"));
+    g.key(U'1');
+    g.key(U'm');
+    g.apply(g.listed("DEF ; xyz"));
+    g.keys("21s");
+    g.up();
+    g.keys("2s");
+    g.up(5);
+    g.keys("22");
+    g.key(U'm');
+    g.apply(g.listed("DEF ; xyz"));
+    g.keys("21s");
+    g.up();
+    g.keys("2s");
+    g.up(6);
+    g.key(U'T');
+    g.key(U'2');
+    g.key(U'm');
+    g.apply(g.listed("free-/\\-exists-distr'.1", MatchType::REqv));
+    g.up();
+    g.key(U'T');
+    g.closeBySame();
+    ASSERT_TRUE(g.proved()) << g.goal();
+
+    const char* falseGoal = "((x' = 1) ; ((x = 1) /\\ (y = 1))) == ((x = 1) /\\ ((x' = 1) ; (y = 1)))";
+    EXPECT_EQ(inModels(testing::xyzStack(), relational({"ok", "x", "y", "z"}), g.parse(falseGoal)),
+              property::Verdict::Differ);
+    g.start(g.parse(falseGoal));
+    EXPECT_FALSE(g.applyTheorem(U"1"));
+    g.closeBySame();
+    EXPECT_FALSE(g.proved()) << g.goal();
+
+    g.start(g.parse("((x' = 1) ; ((n0 = 1) /\\ (y = 1))) == ((n0 = 1) /\\ ((x' = 1) ; (y = 1)))"));
+    EXPECT_TRUE(g.applyTheorem(U"1"));
+    g.closeBySame();
+    EXPECT_TRUE(g.proved()) << g.goal();
+}
+
+// "[[ b => c ]] == [[ (exists b @ b) => c ]]" holds (both sides FALSE), by
+// "hide-variables" right to left. Its closure binds b and c, two variables:
+// reused with b := c it once turned [[ c => c ]], TRUE, into [[ (exists c @
+// c) => c ]], FALSE, and proved TRUE == FALSE. Another variable for b still
+// matches.
+TEST(ReusedTheoremSoundness, AClosuresVariablesHoldDistinctVariables) {
+    ReuseGui g(testing::utpStack());
+    g.start(g.parse("[[ b => c ]] == [[ (exists b @ b) => c ]]"));
+    g.key(U'2');
+    g.key(U'm');
+    g.apply(g.listed("hide-variables", MatchType::REqv));
+    g.closeBySame();
+    ASSERT_TRUE(g.proved()) << g.goal();
+
+    const char* falseGoal = "[[ c => c ]] == [[ (exists b @ b) => c ]]";
+    EXPECT_EQ(inModels(testing::utpStack(), relational({"b", "c", "ok"}), g.parse(falseGoal)),
+              property::Verdict::Differ);
+    g.start(g.parse(falseGoal));
+    EXPECT_FALSE(g.applyTheorem(U"1"));
+    // The rest of the proof that once followed: both binders to c.
+    g.up(8);
+    g.keys("211");
+    g.key(U'm');
+    g.apply(g.listed("exists-alpha"), {"c"});
+    g.keys("2s");
+    g.closeBySame();
+    EXPECT_FALSE(g.proved()) << g.goal();
+
+    g.start(g.parse("[[ b0 => c ]] == [[ (exists b @ b) => c ]]"));
+    EXPECT_TRUE(g.applyTheorem(U"1"));
+    EXPECT_EQ(g.steps(), 1);
 }
 
 }  // namespace
