@@ -28,29 +28,18 @@ Names unionOf(std::initializer_list<Names> parts) {
     return acc;
 }
 
-// Every name written inside a construct of the parts: what a construct
-// leaves free hangs on its definition (";" binds only its theory's
-// observations), so the free-name walks, which see none of them, cannot
-// tell a new name there from a free one.
-struct ConstructNames {
-    std::vector<Name> found;
-    void operator()(const Pred& p) {
-        byForm(
-            p,
-            [&](const Pred::Lang&) {
-                const Names ns = writtenNames(p);
-                found.insert(found.end(), ns.begin(), ns.end());
-            },
-            [&](const auto& x) { eachChild(x, *this); });
-    }
-    void operator()(const Expr& e) { eachChild(e, *this); }
-};
-
+// Every name written inside a construct of the parts (constructNames).
 Names constructNames(const List<Pred>& preds, const List<Expr>& exprs = {}) {
-    ConstructNames w;
-    for (const Pred& p : preds) w(p);
-    for (const Expr& e : exprs) w(e);
-    return lnorm(Names(std::move(w.found)));
+    std::vector<Name> out;
+    for (const Pred& p : preds) {
+        const Names ns = pel::constructNames(p);
+        out.insert(out.end(), ns.begin(), ns.end());
+    }
+    for (const Expr& e : exprs) {
+        const Names ns = pel::constructNames(e);
+        out.insert(out.end(), ns.begin(), ns.end());
+    }
+    return lnorm(Names(std::move(out)));
 }
 
 // Replacing Pvar P by r.
@@ -130,7 +119,7 @@ private:
     // it under an explicit substitution.
     std::optional<Renamed> apart(const Names& bound, const List<Pred>& preds, const List<Expr>& exprs) {
         Renamed same{bound, preds, exprs};
-        if (!rOVars_) rOVars_ = predFreeOVars(r_);
+        if (!rOVars_) rOVars_ = rFree();
         std::vector<Name> clash;
         for (const Name& b : bound)
             if (member(b, *rOVars_)) clash.push_back(b);
@@ -198,7 +187,7 @@ private:
     // and the construct stays an explicit application.
     Pred construct(const Pred::Lang& x, const Pred& t) {
         if (!freePIn(t)) return t;
-        if (!rOVars_) rOVars_ = predFreeOVars(r_);
+        if (!rOVars_) rOVars_ = rFree();
         for (const Name& n : exprsFreeOVars(langParts(x.name, x.elems).exprs))  // its variables and expressions
             if (member(n, *rOVars_)) return explicitApp(t);
         return withExprs(t);
@@ -307,6 +296,10 @@ private:
         }
     };
 
+    // The observation variables r may hold free: those the free-name walk
+    // finds, and every name written inside a construct of r.
+    Names rFree() const { return unionOf({predFreeOVars(r_), pel::constructNames(r_)}); }
+
     bool freePIn(const Pred& p) const { return member(P_, predFreePVars(p)); }
     bool freePIn(const Expr& e) const { return member(P_, exprFreePVars(e)); }
     bool hiddenP(const Pred& p) const { return Hidden{*this}(p); }
@@ -322,7 +315,7 @@ private:
     Pred r_;
     Name P_;
     Names rPVars_;
-    std::optional<Names> rOVars_;
+    std::optional<Names> rOVars_;  // rFree(), made on first use
     bool explicitAsked_ = false;
     bool held_ = false;
 };

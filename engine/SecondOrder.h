@@ -7,7 +7,8 @@
 // substituted names), and the expressions of Sub, Esub and The. It never
 // lets a binder below capture a free variable of r: when a binder of
 // observation variables (Forall, Exists, Exists1, Setc, Seqc, The, Eabs,
-// Peabs) binds a free observation variable of r and P occurs free below it,
+// Peabs) binds a free observation variable of r (or a name written in a
+// construct of r, which may be free there) and P occurs free below it,
 // the clashing bound variables are first renamed apart (root and counter, as
 // in substitution) throughout the binder's parts; a binder of predicate
 // names (Psetc, Pforall, Pexists, Ppabs) binding a free predicate variable of

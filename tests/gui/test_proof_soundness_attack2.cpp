@@ -126,6 +126,46 @@ TEST(RenamingSoundness, AnAppliedArgumentIsKeptApartFromAConstructsNames) {
     }
 }
 
+// The other way round: the argument or the replacement writes a name in a
+// construct, where it is free (c0 is no observation of UTP's or R's
+// models), and a binder of the body goes round it. "a" and "s" once let
+// that binder capture it, proving each goal (false where c0 does not hold
+// b, or s is not {c0}); now they rename the binder apart, and the step
+// keeps the meaning.
+TEST(RenamingSoundness, ABinderIsKeptApartFromNamesAConstructOfTheArgumentWrites) {
+    struct Case {
+        TheoryStack stack;
+        std::vector<Name> alphabet;
+        const char* goal;  // false: the left side with c0 captured
+        char32_t key;
+    };
+    const Case cases[] = {
+        {testing::utpStack(), {"b", "c", "ok"},
+         "((!! P @ (exists c0 @ P))((c0 /\\ b) ; TRUE)) == (exists c0 @ ((c0 /\\ b) ; TRUE))", U'a'},
+        {testing::utpStack(), {"b", "c", "ok"},
+         "((exists c0 @ s = t)[ { n | (n = c0) ; TRUE @ n } // t ]) == (exists c0 @ s = { n | (n = c0) ; TRUE @ n })",
+         U's'},
+        {testing::rStack(), {"ok", "wait", "state", "tr", "ref"},
+         "((exists c0 @ s = t)[ { n | (n = c0) ; TRUE @ n } // t ]) == (exists c0 @ s = { n | (n = c0) ; TRUE @ n })",
+         U's'},
+    };
+    for (const Case& c : cases) {
+        const property::StackMeaning m = relational(c.alphabet);
+        StackGui g(c.stack);
+        const Pred goal = g.parse(c.goal);
+        EXPECT_EQ(inModels(c.stack, m, goal), property::Verdict::Differ) << c.goal;
+        g.start(goal);
+        g.key(U'1');
+        g.key(c.key);
+        EXPECT_EQ(g.steps(), 1) << c.goal;
+        const Pred stepped = getPFocus(currProofPred(g.proof()));
+        EXPECT_EQ(inModels(c.stack, m, Pred::Eqv{stepped, goal.as<Pred::Eqv>().left}), property::Verdict::Same)
+            << g.goal();
+        g.closeBySame();
+        EXPECT_FALSE(g.proved()) << g.goal();
+    }
+}
+
 // ---- A theorem's variables where ";" or a closure binds ----------------------------------------
 
 // A proof window whose completed theorems join the laws.
