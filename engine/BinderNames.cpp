@@ -374,10 +374,11 @@ bool keepsHiddenDecorations(const MatchContext& mctx, const SCNF& nsc, const Hid
 
 // A closure binds every variable of its body: a law's variable there
 // stands for a variable the closure binds, as a quantifier's does. So it
-// holds a variable, and two of them (or one and a name the law fixes) do
-// not hold the same one: the theorem "[[ b => c ]] == [[ (exists b @ b) => c ]]"
-// does not match [[ c => c ]], TRUE, with b := c.
-bool keepsClosedVariables(const MatchContext& mctx, const HiddenUses& uses, const Binding& b) {
+// holds a variable, and two names the closure's body writes (an observation
+// the law writes as it is among them) do not hold the same one: the theorem
+// "[[ b => c ]] == [[ (exists b @ b) => c ]]" does not match [[ c => c ]],
+// TRUE, with b := c, nor, over R, "[[ b => ok ]] == ..." [[ ok => ok ]].
+bool keepsClosedVariables(const HiddenUses& uses, const Binding& b) {
     for (const Pred& body : uses.closures) {
         std::vector<Name> held;
         for (const Name& n : writtenNames(body)) {
@@ -385,8 +386,11 @@ bool keepsClosedVariables(const MatchContext& mctx, const HiddenUses& uses, cons
                 const auto* v = e->get<Expr::Var>();
                 if (!v) return false;
                 held.push_back(v->name);
-            } else if (std::binary_search(mctx.lawObs.begin(), mctx.lawObs.end(), n)) {
-                held.push_back(n);
+            } else if (const QVars* q = tfind(b.qbinds, n)) {
+                held.insert(held.end(), q->vars.begin(), q->vars.end());
+                held.insert(held.end(), q->lvars.begin(), q->lvars.end());
+            } else {
+                held.push_back(n);  // a name matched as it is: an observation
             }
         }
         if (sortedOnce(held).size() != held.size()) return false;
@@ -440,7 +444,7 @@ bool keepsBoundVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& 
     HiddenUses uses;
     uses(pattern);
     uses(repl);
-    if (!keepsHiddenDecorations(mctx, nsc, uses, b) || !keepsClosedVariables(mctx, uses, b)) return false;
+    if (!keepsHiddenDecorations(mctx, nsc, uses, b) || !keepsClosedVariables(uses, b)) return false;
     const Names& abstracted = named.abstracted;
     // No binder of the law is paired with a variable of the focus, and
     // none writes its name: nothing of the focus is bound by one.

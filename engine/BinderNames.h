@@ -72,8 +72,8 @@ Holdings binderAvoidance(const MatchContext& mctx, const SCNF& nsc, const Bindin
 // observations, its value stays clear of them: no dashed name inside a
 // construct or closure, no observation of the stack (but the variable's own
 // name) where undashed ones are bound (";"'s right operand, another
-// construct); and a closure's variables hold variables, two of them never
-// the same one, as a quantifier's would.
+// construct); and a closure's variables hold variables, no two names its
+// body writes the same one, as a quantifier's would.
 bool keepsBoundVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& pattern, const Pred& repl,
                          const Binding& b);
 

@@ -233,34 +233,39 @@ TEST(ReusedTheoremSoundness, AVariableOfSequencesRightOperandHoldsNoObservation)
 // "[[ b => c ]] == [[ (exists b @ b) => c ]]" holds (both sides FALSE), by
 // "hide-variables" right to left. Its closure binds b and c, two variables:
 // reused with b := c it once turned [[ c => c ]], TRUE, into [[ (exists c @
-// c) => c ]], FALSE, and proved TRUE == FALSE. Another variable for b still
-// matches.
+// c) => c ]], FALSE, and proved TRUE == FALSE. Over R, c may be the
+// observation ok, which the law writes as it is: b := ok merged the two as
+// well. Another variable for b still matches.
 TEST(ReusedTheoremSoundness, AClosuresVariablesHoldDistinctVariables) {
-    ReuseGui g(testing::utpStack());
-    g.start(g.parse("[[ b => c ]] == [[ (exists b @ b) => c ]]"));
-    g.key(U'2');
-    g.key(U'm');
-    g.apply(g.listed("hide-variables", MatchType::REqv));
-    g.closeBySame();
-    ASSERT_TRUE(g.proved()) << g.goal();
+    struct Case {
+        TheoryStack stack;
+        std::vector<Name> alphabet;
+        std::string other;  // the closure's second variable
+    };
+    const Case cases[] = {{testing::utpStack(), {"b", "c", "ok"}, "c"},
+                          {testing::rStack(), {"ok", "wait", "state", "tr", "ref"}, "ok"}};
+    for (const Case& c : cases) {
+        const std::string& o = c.other;
+        ReuseGui g(c.stack);
+        g.start(g.parse("[[ b => " + o + " ]] == [[ (exists b @ b) => " + o + " ]]"));
+        g.key(U'2');
+        g.key(U'm');
+        g.apply(g.listed("hide-variables", MatchType::REqv));
+        g.closeBySame();
+        ASSERT_TRUE(g.proved()) << g.goal();
 
-    const char* falseGoal = "[[ c => c ]] == [[ (exists b @ b) => c ]]";
-    EXPECT_EQ(inModels(testing::utpStack(), relational({"b", "c", "ok"}), g.parse(falseGoal)),
-              property::Verdict::Differ);
-    g.start(g.parse(falseGoal));
-    EXPECT_FALSE(g.applyTheorem(U"1"));
-    // The rest of the proof that once followed: both binders to c.
-    g.up(8);
-    g.keys("211");
-    g.key(U'm');
-    g.apply(g.listed("exists-alpha"), {"c"});
-    g.keys("2s");
-    g.closeBySame();
-    EXPECT_FALSE(g.proved()) << g.goal();
+        const std::string falseGoal = "[[ " + o + " => " + o + " ]] == [[ (exists b @ b) => " + o + " ]]";
+        EXPECT_EQ(inModels(c.stack, relational(c.alphabet), g.parse(falseGoal)), property::Verdict::Differ)
+            << falseGoal;
+        g.start(g.parse(falseGoal));
+        EXPECT_FALSE(g.applyTheorem(U"1")) << falseGoal;
+        g.closeBySame();
+        EXPECT_FALSE(g.proved()) << g.goal();
 
-    g.start(g.parse("[[ b0 => c ]] == [[ (exists b @ b) => c ]]"));
-    EXPECT_TRUE(g.applyTheorem(U"1"));
-    EXPECT_EQ(g.steps(), 1);
+        g.start(g.parse("[[ b0 => " + o + " ]] == [[ (exists b @ b) => " + o + " ]]"));
+        EXPECT_TRUE(g.applyTheorem(U"1")) << o;
+        EXPECT_EQ(g.steps(), 1) << o;
+    }
 }
 
 }  // namespace
