@@ -11,6 +11,7 @@
 
 #include "engine/Focus.h"
 #include "gui/proof/ProofKeys.h"
+#include "gui/proof/ProofStrategy.h"
 #include "syntax/Print.h"
 #include "BuiltinStacks.h"
 #include "test_proof_commands_fixture.h"
@@ -265,6 +266,43 @@ TEST(ReusedTheoremSoundness, AClosuresVariablesHoldDistinctVariables) {
         g.start(g.parse("[[ b0 => " + o + " ]] == [[ (exists b @ b) => " + o + " ]]"));
         EXPECT_TRUE(g.applyTheorem(U"1")) << o;
         EXPECT_EQ(g.steps(), 1) << o;
+    }
+}
+
+// The theorem "(exists c @ c /\ ((c0 /\ b) ; TRUE)) == (((c0 /\ b) ; TRUE)
+// /\ (exists c @ c))" holds ("free-/\-exists-distr'.2": c is not free in the
+// construct). A law-reduce set-up from it asks a name for c: c0, written in
+// the construct, would capture it there, giving a false instance that is
+// the goal itself (false at b = 1, c0 = 0): refused and asked again. A
+// name the construct does not write is taken, and proves its instance.
+TEST(ReusedTheoremSoundness, ALawReduceBinderNameKeepsApartFromAConstructsNames) {
+    ReuseGui g(testing::xyzStack());
+    g.start(g.parse("(exists c @ c /\\ ((c0 /\\ b) ; TRUE)) == (((c0 /\\ b) ; TRUE) /\\ (exists c @ c))"));
+    g.key(U'1');
+    g.key(U'm');
+    g.apply(g.listed("free-/\\-exists-distr'.2", MatchType::LEqv));
+    g.closeBySame();
+    ASSERT_TRUE(g.proved()) << g.goal();
+
+    for (const std::string n : {"c0", "c1"}) {
+        const std::string goal = "(exists " + n + " @ " + n + " /\\ ((c0 /\\ b) ; TRUE)) == (((c0 /\\ b) ; TRUE) /\\ (exists " +
+                                 n + " @ " + n + "))";
+        const bool capturing = n == "c0";
+        EXPECT_EQ(inModels(testing::xyzStack(), relational({"ok", "x", "y", "z"}), g.parse(goal)),
+                  capturing ? property::Verdict::Differ : property::Verdict::Same)
+            << goal;
+        g.start(g.parse(goal));
+        g.dialogs->defaultTextEntries = true;
+        g.dialogs->answer(DialogAnswer::yes());  // restart the proof under the new strategy
+        g.dialogs->answer(DialogAnswer::entered("c"));
+        g.dialogs->answer(DialogAnswer::entered(n));
+        setProofStrategy(g.cell, StrategyChoice{StrategyChoice::SSLwR{}});
+        EXPECT_EQ(g.proved(), !capturing) << goal;
+        if (capturing) {
+            EXPECT_EQ(g.proofStatus->text, "Proof Strategy now Reduce-Law");
+            g.closeBySame();
+            EXPECT_FALSE(g.proved()) << g.goal();
+        }
     }
 }
 
