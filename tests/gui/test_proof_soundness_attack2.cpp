@@ -167,6 +167,38 @@ TEST(RenamingSoundness, ABinderIsKeptApartFromNamesAConstructOfTheArgumentWrites
     }
 }
 
+// Goals of the same kind that the keys already left unproved: a quantifier
+// over a name a construct writes is not dropped ("x", or "forall-vac",
+// whose condition reads ";" through its definition with the intermediate
+// names renamed apart), and an abstraction over an observation that a
+// definition reads leaves the substitution explicit ("a", then "s", "x").
+TEST(RenamingSoundness, QuantifiersOverAConstructsNamesStay) {
+    struct Case {
+        TheoryStack stack;
+        std::vector<Name> alphabet;
+        const char* goal;  // false
+        const char* keys;  // from the whole goal
+    };
+    const Case cases[] = {
+        {testing::utpStack(), {"b", "c", "ok"}, "(forall c @ (c ; TRUE)) == (c ; TRUE)", "1xT"},
+        {testing::xyzStack(), {"ok", "x", "y", "z"}, "(forall xm @ ((x = xm) ; TRUE)) == ((x = xm) ; TRUE)", "1xT"},
+        {testing::rStack(), {"ok", "wait", "state", "tr", "ref"}, "((!\\ tr @ II) ([])) == II", "1asxT"},
+    };
+    for (const Case& c : cases) {
+        StackGui g(c.stack);
+        const Pred goal = g.parse(c.goal);
+        EXPECT_EQ(inModels(c.stack, relational(c.alphabet), goal), property::Verdict::Differ) << c.goal;
+        g.start(goal);
+        g.keys(std::string(c.keys));
+        g.up(8);
+        g.key(U'1');
+        g.key(U'm');
+        EXPECT_EQ(g.listed("forall-vac", MatchType::LEqv), 0u) << c.goal;
+        g.closeBySame();
+        EXPECT_FALSE(g.proved()) << c.goal << ": " << g.goal();
+    }
+}
+
 // ---- A theorem's variables where ";" or a closure binds ----------------------------------------
 
 // A proof window whose completed theorems join the laws.
