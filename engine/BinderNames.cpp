@@ -277,21 +277,123 @@ bool keepsBoundPredicates(const Binding& b, const Pred& pattern, const Pred& rep
     return true;
 }
 
-// A construct binds observations by their decoration: ";" takes the dashed
-// names of its left operand and the undashed of its right for its
-// intermediate state. So a law's undashed variable written inside such a
-// form keeps its meaning only for a value without dashed names, and a dashed
-// one (which the law fixes) for itself: a theorem "(b /\ P) ; Q == b /\ (P ; Q)"
-// over the condition b does not match c' for b.
-bool keepsHiddenDecorations(const MatchContext& mctx, const SCNF& nsc, const Pred& pattern, const Pred& repl,
-                            const Binding& b) {
-    for (const Name& m : hiddenUndashedVariables(pattern, repl)) {
+// Where a law writes its ordinary variables inside a form that binds
+// observations. A construct binds them by their decoration: ";" takes the
+// dashed names of its left operand and the undashed of its right for its
+// intermediate state; what another construct binds hangs on its
+// definition. A closure ([[ ]], refinement) binds every variable of its
+// body.
+struct HiddenUses {
+    std::vector<Name> hidden;        // undashed, inside any such form
+    std::vector<Name> intermediate;  // undashed, where an undashed observation is bound
+    std::vector<Pred> closures;      // the closures' bodies
+    int hiding = 0;
+    int binding = 0;
+
+    template <class N>
+    void within(const N& x, bool bindsUndashed) {
+        ++hiding;
+        binding += bindsUndashed ? 1 : 0;
+        eachChild(x, *this);
+        binding -= bindsUndashed ? 1 : 0;
+        --hiding;
+    }
+    void operator()(const Pred& p) {
+        byForm(
+            p,
+            [&](const Pred::Univ& x) {
+                closures.push_back(x.p);
+                within(x, false);
+            },
+            [&](const Pred::RfdBy& x) {
+                closures.push_back(Pred::And{List<Pred>{x.left, x.right}});
+                within(x, false);
+            },
+            [&](const Pred::Lang& x) { construct(x); }, [&](const auto& x) { eachChild(x, *this); });
+    }
+    void construct(const Pred::Lang& x) {
+        const auto* left = x.elems.size() == 2 ? x.elems[0].get<LElem::LPred>() : nullptr;
+        const auto* right = x.elems.size() == 2 ? x.elems[1].get<LElem::LPred>() : nullptr;
+        if (x.name != ";" || !left || !right) {
+            within(x, true);
+            return;
+        }
+        ++hiding;
+        (*this)(left->p);
+        ++binding;
+        (*this)(right->p);
+        --binding;
+        --hiding;
+    }
+    void operator()(const Expr& e) {
+        byForm(
+            e,
+            [&](const Expr::Var& x) {
+                if (isPostVariable(x.name)) return;
+                if (hiding > 0) hidden.push_back(x.name);
+                if (binding > 0) intermediate.push_back(x.name);
+            },
+            [&](const auto& x) { eachChild(x, *this); });
+    }
+};
+
+// Whether a name may be an observation where the law is used: one the
+// theories declare, or any name where they declare none.
+bool mayBeObservation(const MatchContext& mctx, const Name& n) {
+    bool declared = false;
+    for (const Trie<Type>& t : mctx.knownObs) {
+        if (tfind(t, n)) return true;
+        declared = declared || !isEmptyTrie(t);
+    }
+    return !declared;
+}
+
+// A law's undashed variable written inside a form that binds observations
+// keeps its meaning only for a value without dashed names (a dashed one the
+// law fixes, and it stands for itself): a theorem "(b /\ P) ; Q == b /\ (P ; Q)"
+// over the condition b does not match c' for b. Where the form binds
+// undashed observations (";"'s right operand, another construct), the value
+// holds none either, but the variable itself: "P ; (n = 1) == ..." over n
+// does not match x = 1 where x is an observation.
+bool keepsHiddenDecorations(const MatchContext& mctx, const SCNF& nsc, const HiddenUses& uses, const Binding& b) {
+    const Names hidden = sortedOnce(uses.hidden);
+    const Names intermediate = sortedOnce(uses.intermediate);
+    for (const Name& m : hidden) {
         const Expr* e = tfind(b.ebinds, m);
         if (!e) continue;
         const Holdings vs = valueVariables(mctx, nsc, *e);
         if (!vs.anyBut.empty()) return false;
         for (const Name& n : vs.names)
             if (isPostVariable(n)) return false;
+        if (!std::binary_search(intermediate.begin(), intermediate.end(), m)) continue;
+        for (const Name& n : vs.names)
+            if (n != m && mayBeObservation(mctx, n)) return false;
+    }
+    return true;
+}
+
+// A closure binds every variable of its body: a law's variable there
+// stands for a variable the closure binds, as a quantifier's does. So it
+// holds a variable, and two names the closure's body writes (an observation
+// the law writes as it is among them) do not hold the same one: the theorem
+// "[[ b => c ]] == [[ (exists b @ b) => c ]]" does not match [[ c => c ]],
+// TRUE, with b := c, nor, over R, "[[ b => ok ]] == ..." [[ ok => ok ]].
+bool keepsClosedVariables(const HiddenUses& uses, const Binding& b) {
+    for (const Pred& body : uses.closures) {
+        std::vector<Name> held;
+        for (const Name& n : writtenNames(body)) {
+            if (const Expr* e = tfind(b.ebinds, n)) {
+                const auto* v = e->get<Expr::Var>();
+                if (!v) return false;
+                held.push_back(v->name);
+            } else if (const QVars* q = tfind(b.qbinds, n)) {
+                held.insert(held.end(), q->vars.begin(), q->vars.end());
+                held.insert(held.end(), q->lvars.begin(), q->lvars.end());
+            } else {
+                held.push_back(n);  // a name matched as it is: an observation
+            }
+        }
+        if (sortedOnce(held).size() != held.size()) return false;
     }
     return true;
 }
@@ -339,7 +441,10 @@ bool keepsBoundVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& 
     if (nsc.kind() == SCNF::kSCNFfalse) return true;
     const NamedBinders named = namedBinders(pattern, repl);
     if (!keepsBoundPredicates(b, pattern, repl, named)) return false;
-    if (!keepsHiddenDecorations(mctx, nsc, pattern, repl, b)) return false;
+    HiddenUses uses;
+    uses(pattern);
+    uses(repl);
+    if (!keepsHiddenDecorations(mctx, nsc, uses, b) || !keepsClosedVariables(uses, b)) return false;
     const Names& abstracted = named.abstracted;
     // No binder of the law is paired with a variable of the focus, and
     // none writes its name: nothing of the focus is bound by one.

@@ -67,6 +67,13 @@ Holdings binderAvoidance(const MatchContext& mctx, const SCNF& nsc, const Bindin
 // predicate comprehension, predicate substitution) no meta-variable may
 // hold what that variable stands for free, and the binder's own variable
 // holds exactly it. ⟨((!! Q @ X)(FALSE)) == X⟩ does not match with X := Q.
+//
+// Where the law writes an ordinary variable inside a form that binds
+// observations, its value stays clear of them: no dashed name inside a
+// construct or closure, no observation of the stack (but the variable's own
+// name) where undashed ones are bound (";"'s right operand, another
+// construct); and a closure's variables hold variables, no two names its
+// body writes the same one, as a quantifier's would.
 bool keepsBoundVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& pattern, const Pred& repl,
                          const Binding& b);
 

@@ -8,6 +8,7 @@
 #include "engine/FreeVars.h"
 #include "engine/Split.h"
 #include "engine/Substitution.h"
+#include "engine/WrittenNames.h"
 
 namespace pel {
 
@@ -203,10 +204,14 @@ private:
         bool others = false;
         for (const auto& pr : c.s.vsubs) others = others || pr.first != n.var;
         if (!others) return p;
+        // A replacement's free names, and those written in a construct of
+        // it, which may be free there.
         std::vector<Name> repFree;
         for (const auto* part : {&c.s.vsubs, &c.s.lsubs})
-            for (const auto& pr : *part)
+            for (const auto& pr : *part) {
                 for (const Name& v : exprFreeOVars(pr.second)) repFree.push_back(v);
+                for (const Name& v : constructNames(pr.second)) repFree.push_back(v);
+            }
         const Sb rest(without(c.s, n.var));
         if (std::find(repFree.begin(), repFree.end(), n.var) == repFree.end())
             return Pred::Peabs{n.var, pred(rest, n.body)};

@@ -14,6 +14,7 @@
 #include "engine/SCNF.h"
 #include "engine/Split.h"
 #include "engine/Substitution.h"
+#include "engine/WrittenNames.h"
 
 namespace pel {
 
@@ -25,6 +26,20 @@ Names unionOf(std::initializer_list<Names> parts) {
     Names acc;
     for (const Names& p : parts) acc = mrgnorm(acc, lnorm(p));
     return acc;
+}
+
+// Every name written inside a construct of the parts (constructNames).
+Names constructNames(const List<Pred>& preds, const List<Expr>& exprs = {}) {
+    std::vector<Name> out;
+    for (const Pred& p : preds) {
+        const Names ns = pel::constructNames(p);
+        out.insert(out.end(), ns.begin(), ns.end());
+    }
+    for (const Expr& e : exprs) {
+        const Names ns = pel::constructNames(e);
+        out.insert(out.end(), ns.begin(), ns.end());
+    }
+    return lnorm(Names(std::move(out)));
 }
 
 // Replacing Pvar P by r.
@@ -104,7 +119,7 @@ private:
     // it under an explicit substitution.
     std::optional<Renamed> apart(const Names& bound, const List<Pred>& preds, const List<Expr>& exprs) {
         Renamed same{bound, preds, exprs};
-        if (!rOVars_) rOVars_ = predFreeOVars(r_);
+        if (!rOVars_) rOVars_ = rFree();
         std::vector<Name> clash;
         for (const Name& b : bound)
             if (member(b, *rOVars_)) clash.push_back(b);
@@ -113,7 +128,7 @@ private:
             if (hiddenP(p)) return std::nullopt;
         for (const Expr& e : exprs)
             if (hiddenE(e)) return std::nullopt;
-        Names partsFree = unionOf({predsFreeOVars(preds), exprsFreeOVars(exprs)});
+        Names partsFree = unionOf({predsFreeOVars(preds), exprsFreeOVars(exprs), constructNames(preds, exprs)});
         Names avoid = extendOrdVars(partsFree, extendOrdVars(bound, *rOVars_));
         auto [vars, ren] = avoidVarCapture(*rOVars_, avoid, bound);
         const SCNF keepP = normaliseSC(SideCond::SCnotFreeIn{MType::PredM, Names(std::move(clash)), P_});
@@ -172,7 +187,7 @@ private:
     // and the construct stays an explicit application.
     Pred construct(const Pred::Lang& x, const Pred& t) {
         if (!freePIn(t)) return t;
-        if (!rOVars_) rOVars_ = predFreeOVars(r_);
+        if (!rOVars_) rOVars_ = rFree();
         for (const Name& n : exprsFreeOVars(langParts(x.name, x.elems).exprs))  // its variables and expressions
             if (member(n, *rOVars_)) return explicitApp(t);
         return withExprs(t);
@@ -281,6 +296,10 @@ private:
         }
     };
 
+    // The observation variables r may hold free: those the free-name walk
+    // finds, and every name written inside a construct of r.
+    Names rFree() const { return unionOf({predFreeOVars(r_), pel::constructNames(r_)}); }
+
     bool freePIn(const Pred& p) const { return member(P_, predFreePVars(p)); }
     bool freePIn(const Expr& e) const { return member(P_, exprFreePVars(e)); }
     bool hiddenP(const Pred& p) const { return Hidden{*this}(p); }
@@ -296,7 +315,7 @@ private:
     Pred r_;
     Name P_;
     Names rPVars_;
-    std::optional<Names> rOVars_;
+    std::optional<Names> rOVars_;  // rFree(), made on first use
     bool explicitAsked_ = false;
     bool held_ = false;
 };
@@ -330,9 +349,10 @@ bool validRenaming(const SCNF& nf, const RenSubst& n, const QVars& qs, const Lis
     const Names free = predsFreeOVars(parts);
     const Names pvs = predsFreePVars(parts);
     const Names evs = predsFreeEVars(parts);
+    const Names hidden = constructNames(parts);
     for (const Name& w : newNs) {
         if (member(w, oldNs)) continue;
-        if (member(w, bound) || member(w, free)) return false;
+        if (member(w, bound) || member(w, free) || member(w, hidden)) return false;
         for (const Name& m : pvs)
             if (!excludes(pSCNFlookup(nf, m), w)) return false;
         for (const Name& m : evs)

@@ -7,7 +7,8 @@
 // substituted names), and the expressions of Sub, Esub and The. It never
 // lets a binder below capture a free variable of r: when a binder of
 // observation variables (Forall, Exists, Exists1, Setc, Seqc, The, Eabs,
-// Peabs) binds a free observation variable of r and P occurs free below it,
+// Peabs) binds a free observation variable of r (or a name written in a
+// construct of r, which may be free there) and P occurs free below it,
 // the clashing bound variables are first renamed apart (root and counter, as
 // in substitution) throughout the binder's parts; a binder of predicate
 // names (Psetc, Pforall, Pexists, Ppabs) binding a free predicate variable of
@@ -47,7 +48,9 @@ Expr exprPSub(const Pred& r, const Name& P, const Expr& e);
 // old name is a variable of the binder of the pair's own kind (ordinary or
 // list), and no new name that is not also an old name
 //   - is a variable of the binder,
-//   - is free in the range or the body, or
+//   - is free in the range or the body,
+//   - is written inside a construct there (";" leaves free what its
+//     theory does not take for its intermediate state), or
 //   - may be free in a predicate or expression meta-variable free there,
 //     that is unless sc's constraint on that meta-variable excludes it
 //     (SCdisj holding it, SCequal or SCsub not holding it).

@@ -5,6 +5,7 @@
 #include "core/Builders.h"
 #include "engine/FreeVars.h"
 #include "engine/Substitution.h"
+#include "engine/WrittenNames.h"
 
 namespace pel {
 
@@ -34,6 +35,8 @@ std::pair<ESubst, Names> detSubsScope(const Names& bound, const ESubstPairList& 
         if (member(pr.first, bound)) continue;
         kept.push_back(pr);
         for (const Name& v : exprFreeOVars(pr.second)) fvs.push_back(v);
+        // A name written in a construct of the replacement may be free too.
+        for (const Name& v : constructNames(pr.second)) fvs.push_back(v);
     }
     std::stable_sort(fvs.begin(), fvs.end());
     return {ESubst{0, ESubstPairList(std::move(kept)), {}}, Names(std::move(fvs))};

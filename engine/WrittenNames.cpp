@@ -193,6 +193,37 @@ std::optional<Name> freshBinderName(const Name& v, const Holdings& h) {
     }
 }
 
+namespace {
+
+// The names written inside the constructs of a term, with repeats.
+struct ConstructWalk {
+    std::vector<Name> found;
+    void operator()(const Pred& p) {
+        byForm(
+            p,
+            [&](const Pred::Lang&) {
+                const std::vector<Name> ns = namesOf(p, WrittenKinds::Variables);
+                found.insert(found.end(), ns.begin(), ns.end());
+            },
+            [&](const auto& x) { eachChild(x, *this); });
+    }
+    void operator()(const Expr& e) { eachChild(e, *this); }
+};
+
+}  // namespace
+
+Names constructNames(const Pred& p) {
+    ConstructWalk w;
+    w(p);
+    return sortedOnce(std::move(w.found));
+}
+
+Names constructNames(const Expr& e) {
+    ConstructWalk w;
+    w(e);
+    return sortedOnce(std::move(w.found));
+}
+
 Names quantifiedNames(const Pred& p) {
     QuantifiedWalk q;
     q(p);

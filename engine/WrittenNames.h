@@ -30,6 +30,13 @@ Names writtenNames(const Expr& e, WrittenKinds k = WrittenKinds::Variables);
 // nothing.
 bool writesDashedName(const Pred& p);
 
+// Every name written as a variable inside a language construct of a term:
+// what a construct leaves free hangs on its definition (";" binds only its
+// theory's observations), which the free-name walks do not read, so each
+// may be free there. Sorted, each once.
+Names constructNames(const Pred& p);
+Names constructNames(const Expr& e);
+
 // The names the quantifier lists of a term bind (ordinary and list
 // variables). Sorted, each once.
 Names quantifiedNames(const Pred& p);

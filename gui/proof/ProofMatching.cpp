@@ -20,6 +20,7 @@
 #include "engine/LawMatch.h"
 #include "engine/Laws.h"
 #include "engine/SCNF.h"
+#include "engine/WrittenNames.h"
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/state/LumvaleStateNotify.h"
 #include "gui/proof/ProofCommandStart.h"
@@ -373,8 +374,10 @@ std::pair<bool, RankedMatch> finaliseMatch(const StateCell& cell, const std::str
         std::tie(qok, qb) = getBinderNames(cell, qtext, rtext, parent, completionQVars(r), qb0, avoid);
     } else if (binders == Binders::AsWrittenApart) {
         // Kept apart from what the law as instantiated leaves free (the
-        // values outside the binders among it) and from each other.
-        const Holdings avoid{lnorm(predFreeOVars(buildPred(Binding{pb, eb, b.tbinds, qb0}, r))), {}};
+        // values outside the binders among it, and any name a construct of
+        // it writes, which may be free there) and from each other.
+        const Pred instance = buildPred(Binding{pb, eb, b.tbinds, qb0}, r);
+        const Holdings avoid{sortedOnce(append(predFreeOVars(instance), constructNames(instance)).toVector()), {}};
         std::tie(qok, qb) = getBinderNames(cell, qtext, rtext, parent, completionQVars(r), qb0, avoid);
     } else {
         std::tie(qok, qb) = getUserBindings<QVars>(
