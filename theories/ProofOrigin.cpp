@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/WrittenNames.h"
 #include "theories/Proofs.h"
 
 namespace pel {
@@ -60,6 +61,52 @@ std::optional<OriginMismatch> originMismatch(const Proof& p, const TheoryStack& 
     if (!missing.empty()) return OriginMismatch{OriginMismatch::Kind::Missing, List<std::string>(std::move(missing))};
     return std::nullopt;
 }
+
+namespace {
+
+// Whether theory t defines n otherwise than own does, in the table of one
+// kind (t.preds against own.preds, ...).
+template <class V>
+bool definesOtherwise(const Trie<V>& there, const Name& n, const V& own) {
+    const std::optional<V> d = tlookup(there, n);
+    return d && !(*d == own);
+}
+
+// Whether a definition of t writes n.
+bool writtenInDefinition(const Theory& t, const Name& n) {
+    bool found = false;
+    auto bodies = [&](const auto& table) {
+        for (const auto& entry : flattenTrie(table)) {
+            const Names ns = writtenNames(entry.second, WrittenKinds::WithMetaVariables);
+            found = found || std::binary_search(ns.begin(), ns.end(), n);
+        }
+    };
+    bodies(t.consts);
+    bodies(t.exprs);
+    bodies(t.preds);
+    return found;
+}
+
+}  // namespace
+
+std::optional<NameInUse> ownNameInUse(const Proof& p, const TheoryStack& own, const TheoryStack& stack) {
+    for (const Theory& o : own) {
+        auto clash = [&](const auto& table, auto kind) -> std::optional<NameInUse> {
+            for (const auto& [n, d] : flattenTrie(table))
+                for (const Theory& t : stack)
+                    if (definesOtherwise(kind(t), n, d) || writtenInDefinition(t, n))
+                        return NameInUse{n, "theory '" + t.thryName + "'"};
+            return std::nullopt;
+        };
+        if (auto n = clash(o.consts, [](const Theory& t) -> const Trie<Expr>& { return t.consts; })) return n;
+        if (auto n = clash(o.exprs, [](const Theory& t) -> const Trie<Expr>& { return t.exprs; })) return n;
+        if (auto n = clash(o.preds, [](const Theory& t) -> const Trie<Pred>& { return t.preds; })) return n;
+    }
+    if (std::holds_alternative<Strategy::Assume>(p.plan.alt)) return assumedNameInUse(p.goal, p.side, stack);
+    return std::nullopt;
+}
+
+std::string nameInUseText(const NameInUse& n) { return n.user + " already uses the name '" + n.name + "'"; }
 
 std::string originMismatchText(const OriginMismatch& m) {
     std::string names;

@@ -3,12 +3,14 @@
 // a theorem was proved with; each driven as a user drives it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "builtin/Mathematics.h"
 #include "engine/Focus.h"
 #include "engine/FreeVars.h"
+#include "gui/proof/ProofFiles.h"
 #include "gui/proof/ProofKeys.h"
 #include "gui/proof/ProofLifecycle.h"
 #include "gui/proof/ProofMatching.h"
@@ -16,6 +18,7 @@
 #include "syntax/Print.h"
 #include "BuiltinStacks.h"
 #include "test_proof_commands_fixture.h"
+#include "test_proof_lifecycle_fixture.h"
 #include "tests/support/gui/PropertyModel.h"
 
 namespace pel {
@@ -29,17 +32,17 @@ TheoryStack arithStack() { return TheoryStack{theoryArithmetic(), theoryEquality
 const StrategyChoice kAssumeReduce{StrategyChoice::SSAss{StrategyChoice{StrategyChoice::SSRed{}}}};
 
 // The goal over the stack's definitions in random models of its predicate
-// variables (relations of x and y): Same when it holds in all of them,
-// Differ when one makes it false.
-property::Verdict inModels(const Pred& goal, const TheoryStack& s) {
+// variables and those the definitions leave open (relations of x and y):
+// Same when it holds in all of them, Differ when one makes it false.
+property::Verdict inModels(const Pred& goal, const TheoryStack& s, std::vector<Name> open = {}) {
     property::StackMeaning m;
     m.universe = property::makeUniverse(3, 2, 5);
     property::Rand rand(31);
     const Names ps = predFreePVars(goal);
+    open.insert(open.end(), ps.begin(), ps.end());
     std::vector<property::Model> models;
     for (int i = 0; i < 16; ++i)
-        models.push_back(property::randomModel(rand, std::vector<Name>(ps.begin(), ps.end()), {"x", "y"},
-                                               SideCond{SideCond::SCtrue{}}, 1));
+        models.push_back(property::randomModel(rand, open, {"x", "y"}, SideCond{SideCond::SCtrue{}}, 1));
     const property::Meant g{goal, envPreds(s)};
     return property::compare(rand, m, models, g, {Pred::TRUE{}, g.defs}).verdict;
 }
@@ -107,6 +110,129 @@ TEST(AttackSoundness3, ANameDefinedBeforeAnAssumeSetUpIsNotTheHypothesis) {
     ASSERT_TRUE(h.assumed()) << h.proofStatus->text;
     EXPECT_TRUE(h.applyNamed("c.hyp.1"));
     EXPECT_TRUE(h.proved()) << h.goal();
+}
+
+// ---- A proof-local name brought back where a theory defines it --------------------------------
+
+// Over Arithmetic, "d" names a part of the goal N, and the proof is saved.
+// Theory U defines N as x = 2 with the law N == (x = 2), or leaves N open
+// in M := N /\ (x = 2) with the law M == N /\ (x = 2): each true in U.
+// Brought back onto U, the proof's N would be the proof-local part while
+// U's law reads its own N, and the goal (false in U's models) would follow
+// by the law applied whole. The proof is refused and its file kept; onto
+// the theories it was made with it comes back.
+struct ImportGui : testing::LifecycleGui {
+    ImportGui() {
+        dialogs->acknowledgeMessages = true;
+        setAST(cell, false);
+        setAPT(cell, true);
+        setMstk(cell, arithStack());
+    }
+    void key(char32_t c) { handleKeys(cell, Key::character(c)); }
+    std::string current() const {
+        return predText(clearPFocus(currProofPred(getCurrprf(cell).value_or(dummyProof()))));
+    }
+    // "m" (at the whole goal unless here) and "l" on the law's first match.
+    void applyListed(const std::string& law, bool here = false) {
+        for (int i = 0; i < 4 && !here; ++i) handleKeys(cell, Key::up());
+        key(U'm');
+        const List<RankedMatch> ms = getMatches(cell);
+        for (std::size_t i = 0; i < ms.size(); ++i)
+            if (ms[i].law.ends_with("$" + law)) {
+                dialogs->defaultTextEntries = true;
+                dialogs->answer(DialogAnswer::entered(std::to_string(i + 1)));
+                key(U'l');
+                return;
+            }
+    }
+    bool proved() const {
+        if (getCurrprf(cell)) return false;
+        const TheoryStack s = getMstk(cell);
+        return std::any_of(s.begin(), s.end(), [](const Theory& t) { return tlookup(t.theorems, "c").has_value(); });
+    }
+};
+
+TEST(AttackSoundness3, AProofLocalNameDoesNotComeBackWhereATheoryUsesIt) {
+    struct Case {
+        const char* def;      // U's definition of `defined`
+        const char* defined;
+        const char* goal;
+        std::u32string keys;  // to the part "d" names N
+    };
+    for (const Case& k : {Case{"x = 2", "N", "(x = 1) == (x = 2)", U"1"},
+                          Case{"N /\\ (x = 2)", "M", "M == ((x = 1) /\\ (x = 2))", U"21"}}) {
+        ImportGui g;
+        Theory u = nmdNullPrfCtxt("U");
+        const Pred def = g.pred(k.def);
+        u.preds = tupdate(k.defined, def, u.preds);
+        u.laws = LawTable{NamedLaw{"ax", Law{Pred::Eqv{Pred::Pvar{k.defined}, def}, SideCond::SCtrue{}}}};
+        std::vector<Theory> s{u};
+        for (const Theory& t : arithStack()) s.push_back(t);
+        const TheoryStack withU(std::move(s));
+        const Pred goal = g.pred(k.goal);
+        EXPECT_EQ(inModels(goal, withU, {"N"}), property::Verdict::Differ) << k.goal;
+
+        makePLT(g.cell, "c");
+        Proof p{"Arithmetic", "c", goal, SideCond{SideCond::SCtrue{}}, Strategy{}, false, "tester"};
+        setCurrprf(g.cell, setStrategy(getMstk(g.cell), StrategyChoice{StrategyChoice::SSRed{}}, p).first);
+        for (const char32_t c : k.keys) g.key(c);
+        g.dialogs->answer(DialogAnswer::entered("N"));
+        g.key(U'd');
+        ASSERT_NE(g.current().find("N"), std::string::npos) << k.goal;
+        const std::string path = (g.dir / "c.cruthu").string();
+        g.dialogs->answer(DialogAnswer::savePath(path));
+        exportProof(g.cell);
+        const std::optional<std::string> saved = readTestFile(path);
+
+        unsetCurrprf(g.cell);
+        setMstk(g.cell, withU);
+        g.dialogs->answer(DialogAnswer::openPath(path));
+        importProof(g.cell);
+        EXPECT_EQ(g.status->text, "Proof import refused, theory 'U' already uses the name 'N' (" + path + " is kept)");
+        EXPECT_EQ(readTestFile(path), saved);
+        if (getCurrprf(g.cell)) g.applyListed("ax");
+        EXPECT_FALSE(g.proved()) << k.goal;
+
+        // Onto the theories it was made with, it comes back.
+        setMstk(g.cell, arithStack());
+        g.dialogs->answer(DialogAnswer::openPath(path));
+        importProof(g.cell);
+        EXPECT_EQ(g.status->text, "Proof imported from " + path);
+        EXPECT_TRUE(getCurrprf(g.cell));
+    }
+}
+
+// An Assume proof of P => ~P over Arithmetic, saved; U, loaded since,
+// defines _P as FALSE with the law _P == FALSE. The hypothesis's renamed
+// _P would meet U's law: ~_P, then ~FALSE. Refused as the set-up would be.
+TEST(AttackSoundness3, AnAssumeProofDoesNotComeBackWhereATheoryUsesARenamedName) {
+    ImportGui g;
+    const Pred goal = g.pred("P => ~P");
+    EXPECT_EQ(inModels(goal, arithStack()), property::Verdict::Differ);
+    Proof p{"Arithmetic", "c", goal, SideCond{SideCond::SCtrue{}}, Strategy{}, false, "tester"};
+    setCurrprf(g.cell, p);
+    setProofStrategy(g.cell, kAssumeReduce);
+    ASSERT_TRUE(std::holds_alternative<Strategy::Assume>(getCurrprf(g.cell)->plan.alt)) << g.proofStatus->text;
+    const std::string path = (g.dir / "c.cruthu").string();
+    g.dialogs->answer(DialogAnswer::savePath(path));
+    exportProof(g.cell);
+
+    unsetCurrprf(g.cell);
+    Theory u = nmdNullPrfCtxt("U");
+    u.preds = tupdate("_P", Pred(Pred::FALSE{}), u.preds);
+    u.laws = LawTable{NamedLaw{"ax", Law{Pred::Eqv{Pred::Pvar{"_P"}, Pred::FALSE{}}, SideCond::SCtrue{}}}};
+    std::vector<Theory> s{u};
+    for (const Theory& t : arithStack()) s.push_back(t);
+    setMstk(g.cell, TheoryStack(std::move(s)));
+    g.dialogs->answer(DialogAnswer::openPath(path));
+    importProof(g.cell);
+    EXPECT_EQ(g.status->text, "Proof import refused, theory 'U' already uses the name '_P' (" + path + " is kept)");
+    if (getCurrprf(g.cell)) {
+        g.key(U'1');
+        g.applyListed("ax", true);
+        g.applyListed("true");
+    }
+    EXPECT_FALSE(g.proved());
 }
 
 }  // namespace
