@@ -8,6 +8,7 @@
 #include "engine/FreeVars.h"
 #include "engine/SCNF.h"
 #include "engine/Types.h"
+#include "engine/WrittenNames.h"
 #include "theories/QualNames.h"
 
 namespace pel {
@@ -70,6 +71,11 @@ struct Scope {
     std::string thname;
     std::vector<std::string> laws;
     std::vector<std::string> defs;
+    // Constants and expressions changed or dropped, and the definitions
+    // whose bodies reach them: a law's pattern reads a constant's value
+    // (and an expression's definition) as it matches, with no step naming
+    // it, so a theorem whose goal writes one of them is in question.
+    std::vector<std::string> terms = {};
 };
 
 bool named(const std::vector<std::string>& ns, const std::string& n) {
@@ -86,6 +92,14 @@ struct Assessor {
         const QualName q = qparse(recorded);
         return std::any_of(scopes.begin(), scopes.end(),
                            [&](const Scope& s) { return reaches(q, s) && named(s.laws, q.law); });
+    }
+
+    bool goalSpeaksOf(const Proof& p) const {
+        const Names ns = writtenNames(p.goal, WrittenKinds::WithMetaVariables);
+        return std::any_of(scopes.begin(), scopes.end(), [&](const Scope& s) {
+            return std::any_of(s.terms.begin(), s.terms.end(),
+                               [&](const std::string& n) { return std::binary_search(ns.begin(), ns.end(), n); });
+        });
     }
 
     bool defUsed(const std::string& n) const {
@@ -147,6 +161,7 @@ Scope scopeOf(const Conflicts& cs, const std::string& reconciled) {
     for (const Conflict& c : cs) {
         if (c.component == ComponentKind::LW) s.laws.push_back(c.name);
         if (c.component == ComponentKind::PD) s.defs.push_back(c.name);
+        if (c.component == ComponentKind::CD || c.component == ComponentKind::ED) s.terms.push_back(c.name);
     }
     return s;
 }
@@ -158,7 +173,8 @@ std::pair<Theory, Names> demote(const std::vector<Scope>& scopes, const Theory& 
     std::vector<std::pair<std::string, Proof>> kept;
     std::vector<std::pair<std::string, Law>> demoted;
     for (const auto& [n, p] : flattenTrie(t.theorems)) {
-        if (Assessor{scopes}.strategy(p.plan)) {
+        const Assessor a{scopes};
+        if (a.strategy(p.plan) || a.goalSpeaksOf(p)) {
             affected.push_back(n);
             demoted.emplace_back(n, Law{p.goal, p.side});
         } else {
@@ -195,6 +211,30 @@ void closeDefs(Scope& s, const std::vector<const Theory*>& ts) {
     }
 }
 
+// The definitions of the theories (of any kind) whose bodies write a term
+// name of the scope, added to its terms until none is left to add.
+void closeTerms(Scope& s, const std::vector<const Theory*>& ts) {
+    if (s.terms.empty()) return;
+    for (bool grew = true; grew;) {
+        grew = false;
+        auto reach = [&](const auto& table) {
+            for (const auto& [n, body] : flattenTrie(table)) {
+                if (named(s.terms, n)) continue;
+                const Names uses = writtenNames(body, WrittenKinds::WithMetaVariables);
+                if (std::any_of(uses.begin(), uses.end(), [&](const std::string& u) { return named(s.terms, u); })) {
+                    s.terms.push_back(n);
+                    grew = true;
+                }
+            }
+        };
+        for (const Theory* t : ts) {
+            reach(t->consts);
+            reach(t->exprs);
+            reach(t->preds);
+        }
+    }
+}
+
 }  // namespace
 
 Names assessProofConflicts(const Conflicts& cs, const std::string& reconciled,
@@ -224,11 +264,23 @@ Conflicts defConflicts(const Trie<Pred>& news, const Trie<Pred>& olds) {
     return Conflicts(std::move(out));
 }
 
+Conflicts termConflicts(ComponentKind k, const Trie<Expr>& news, const Trie<Expr>& olds) {
+    std::vector<Conflict> out;
+    for (const auto& [n, old] : flattenTrie(olds)) {
+        const std::optional<Expr> now = tlookup(news, n);
+        if (!now) out.push_back(Conflict{ChangeKind::Del, k, n});
+        else if (!(*now == old)) out.push_back(Conflict{ChangeKind::Mod, k, n});
+    }
+    return Conflicts(std::move(out));
+}
+
 Conflicts theoryConflicts(const Theory& news, const Theory& olds) {
-    const Conflicts laws = conflictLookup(sameLaw, lawConflict, nameOrder(news.laws), nameOrder(olds.laws));
-    const Conflicts defs = defConflicts(news.preds, olds.preds);
-    std::vector<Conflict> all(laws.begin(), laws.end());
-    all.insert(all.end(), defs.begin(), defs.end());
+    std::vector<Conflict> all;
+    for (const Conflicts& cs : {conflictLookup(sameLaw, lawConflict, nameOrder(news.laws), nameOrder(olds.laws)),
+                                defConflicts(news.preds, olds.preds),
+                                termConflicts(ComponentKind::CD, news.consts, olds.consts),
+                                termConflicts(ComponentKind::ED, news.exprs, olds.exprs)})
+        all.insert(all.end(), cs.begin(), cs.end());
     return Conflicts(std::move(all));
 }
 
@@ -240,6 +292,7 @@ std::pair<TheoryStack, List<Impact>> demoteAbove(const Conflicts& cs, const Theo
     std::vector<const Theory*> defining{&news, &olds};
     for (const Theory& t : theories) defining.push_back(&t);
     closeDefs(scopes[0], defining);
+    closeTerms(scopes[0], defining);
     // A demoted theorem was a law its theory's theorems and those above it may cite.
     for (const Theory& t : ts) scopes.push_back(Scope{t.thryName, {}, {}});
     if (!cs.empty())

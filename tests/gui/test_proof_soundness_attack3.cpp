@@ -19,6 +19,10 @@
 #include "BuiltinStacks.h"
 #include "test_proof_commands_fixture.h"
 #include "test_proof_lifecycle_fixture.h"
+#include "test_theorem_changes_fixture.h"
+#include "gui/shell/LumvaleFilesBundle.h"
+#include "persist/Writers.h"
+#include "support/TestFiles.h"
 #include "tests/support/gui/PropertyModel.h"
 
 namespace pel {
@@ -233,6 +237,64 @@ TEST(AttackSoundness3, AnAssumeProofDoesNotComeBackWhereATheoryUsesARenamedName)
         g.applyListed("true");
     }
     EXPECT_FALSE(g.proved());
+}
+
+// ---- A constant a theorem's law step read by matching ---------------------------------------
+
+// T defines the constant k as 1 and has the law twice, k + k = 2 * k, true
+// whatever k is. Its pattern k matches k's value, so twice takes 1 + 1 to
+// 2 * k: the theorem c, 1 + 1 = 2 * k, used k's definition with no step
+// that names it. A text version defining k as 3 demotes c, or its law would
+// prove 1 + 1 = 2 * 3, false in every model (and the integers).
+std::string docK(const std::string& value, const std::string& laws) {
+    return "T 1\nSYNTAXFROM Arithmetic Equality Logic\nCONSTDEF\n k ^= " + value +
+           "\nLAWS\n \"twice\" | k + k = 2 * k" + laws + "\nEND\n";
+}
+
+TEST(AttackSoundness3, AChangedConstantDemotesTheTheoremsThatSpeakOfIt) {
+    TempFolder tmp{"pelmora-bundle"};
+    const std::string base = (tmp.path / "T").string();
+    Theory saved;
+    {
+        testing::KeyGui g(testing::onTop(testing::readDocument(arithStack(), docK("1", "")), arithStack()));
+        setAPT(g.cell, true);
+        g.start(g.parse("1 + 1 = 2 * k"));
+        g.keys(U"11");
+        ASSERT_TRUE(g.applyLaw("twice")) << g.goal();
+        ASSERT_EQ(g.goal(), "2 * k = 2 * k");
+        g.up(3);
+        ASSERT_TRUE(g.applyLaw("=-refl"));
+        ASSERT_TRUE(g.proved()) << g.goal();
+        saved = getMstk(g.cell)[0];
+    }
+    for (const char* value : {"3", "1"}) {
+        testing::KeyGui g(arithStack());
+        ASSERT_TRUE(writeTestFile(base + ".uttxt", docK(value, " .\n \"c\" | 1 + 1 = 2 * k")));
+        ASSERT_TRUE(writeTestFile(base + ".teoric", dumpPX(saved)));
+        g.dialogs->answer(DialogAnswer::yes());
+        ::testing::internal::CaptureStdout();
+        loadTxtThryBundle(getSts(g.cell), g.cell, base + ".uttxt");
+        ::testing::internal::GetCapturedStdout();
+        const Theory t = getMstk(g.cell)[0];
+
+        if (std::string(value) == "1") {
+            // The same value: no conflict, the theorem and its law stay.
+            EXPECT_EQ(g.status->text, "Bundle loaded, no conflicts");
+            EXPECT_TRUE(tlookup(t.theorems, "c"));
+            continue;
+        }
+        EXPECT_NE(g.dialogs->calls.empty() ? std::string::npos : g.dialogs->calls.front().message.find("Mod-CD(k)"),
+                  std::string::npos) << g.status->text;
+        EXPECT_FALSE(tlookup(t.theorems, "c"));
+        EXPECT_TRUE(tlookup(t.conjectures, "c"));
+
+        testing::KeyGui h(getMstk(g.cell));
+        const Pred goal = h.parse("1 + 1 = 2 * 3");
+        EXPECT_EQ(inModels(goal, getMstk(h.cell)), property::Verdict::Differ);
+        h.start(goal);
+        h.applyLaw("c");
+        EXPECT_FALSE(h.proved()) << h.goal();
+    }
 }
 
 }  // namespace
