@@ -8,6 +8,7 @@
 #include "persist/Files.h"
 #include "persist/Reader.h"
 #include "persist/Writers.h"
+#include "theories/DocTextParser.h"
 
 namespace pel {
 
@@ -163,6 +164,10 @@ void importTheLaTeX(const StatusHandle& sts, StateCell& c) {
         latexParser(getPrec(c), List<Trie<Type>>{getCurrObs(c)}, envTypes(m), envPreds(m), *path, *f.text);
     if (const auto* msg = std::get_if<std::string>(&r)) {
         alert(c, sts, "LaTeX Parse failed: " + *msg);
+    } else if (const std::optional<std::string> refused = redefinitionRefusal(getMstk(c), std::get<Theory>(r))) {
+        // As Load refuses it: the lower theory's laws would read the name
+        // as the new definition.
+        alert(c, sts, *refused);
     } else {
         std::vector<Theory> stack{std::get<Theory>(r)};
         const TheoryStack now = getMstk(c);

@@ -21,6 +21,7 @@
 #include "test_proof_lifecycle_fixture.h"
 #include "test_theorem_changes_fixture.h"
 #include "gui/shell/LumvaleFilesBundle.h"
+#include "gui/theory_window/TheoryWindowFiles.h"
 #include "persist/Writers.h"
 #include "support/TestFiles.h"
 #include "tests/support/gui/PropertyModel.h"
@@ -295,6 +296,37 @@ TEST(AttackSoundness3, AChangedConstantDemotesTheTheoremsThatSpeakOfIt) {
         h.applyLaw("c");
         EXPECT_FALSE(h.proved()) << h.goal();
     }
+}
+
+// ---- A LaTeX document brought in over a theory defining its name -----------------------------
+
+// T1 defines D as x = 1 with the law D-def, D == (x = 1). A LaTeX document
+// defining D as false, imported over it, would make T1's law read D as
+// false: FALSE folds into D and D-def takes it to x = 1, proving
+// FALSE == (x = 1), false wherever x = 1. Refused as Load refuses it.
+TEST(AttackSoundness3, ALaTeXImportRedefiningALowerNameIsRefused) {
+    const std::string t1 =
+        "T1 1\nSYNTAXFROM Arithmetic Equality Logic\nPREDDEF\n D ^= x = 1\nLAWS\n \"D-def\" | D == (x = 1)\nEND\n";
+    const TheoryStack below = testing::onTop(testing::readDocument(arithStack(), t1), arithStack());
+    TempFolder tmp{"pelmora-latex"};
+    const std::string path = (tmp.path / "L.utp").string();
+    ASSERT_TRUE(writeTestFile(path, "\\begin{theoryid}\n\\theoryNameVersion{L}{1}\n\\end{theoryid}\n"
+                                    "\\begin{preds}\nD \\defs false\n\\end{preds}\n"));
+    testing::KeyGui g(below);
+    g.dialogs->answer(DialogAnswer::openPath(path));
+    importLaTeX(g.cell);
+    EXPECT_EQ(g.status->text, "Theory 'L' defines D, which theory 'T1' below it already defines");
+    EXPECT_EQ(getMstk(g.cell).size(), below.size());
+
+    const Pred goal = g.parse("FALSE == (x = 1)");
+    EXPECT_EQ(inModels(goal, getMstk(g.cell)), property::Verdict::Differ);
+    g.start(goal);
+    g.key(U'1');
+    g.fold("D");
+    g.up();
+    g.applyLaw("D-def");
+    g.closeBySame();
+    EXPECT_FALSE(g.proved()) << g.goal();
 }
 
 }  // namespace
