@@ -1,5 +1,8 @@
 #include "gui/theory_window/TheoryWindowFiles.h"
 
+#include <utility>
+#include <vector>
+
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/state/LumvaleStateNotify.h"
 #include "gui/theory_window/TheoryWindowProofLinks.h"
@@ -128,8 +131,32 @@ void exportConjectures(StateCell& c) {
 }
 
 void importTheorems(StateCell& c) {
+    // A theorem file records none of the theories its proofs were made
+    // with: a theorem proved where D meant x = 1 would be taken, and made a
+    // law, where D means x = 2. Only a theorem the top theory already holds
+    // as it is stays one; the others come in as conjectures, to be proved
+    // here again.
     importTable<Trie<Proof>>(c, "Import Theorems", theoremFiles(), "Theorem", loadTT,
-                             [](StateCell& cc, const Trie<Proof>& t) { setTheorems(cc, t); });
+                             [](StateCell& cc, const Trie<Proof>& t) {
+                                 const Trie<Proof> held = getTheorems(cc).front();
+                                 Trie<Law> conjectures = getConjectures(cc).front();
+                                 std::vector<std::pair<std::string, Proof>> kept;
+                                 for (const auto& entry : flattenTrie(t)) {
+                                     const std::optional<Proof> h = tlookup(held, entry.first);
+                                     // Compared as the file writes them: a proof read back
+                                     // holds no derived sets.
+                                     auto saved = [&](const Proof& p) {
+                                         return dumpTT(tupdate(entry.first, p, Trie<Proof>{}));
+                                     };
+                                     if (h && saved(*h) == saved(entry.second))
+                                         kept.push_back(entry);
+                                     else
+                                         conjectures = tupdate(entry.first,
+                                                               Law{entry.second.goal, entry.second.side}, conjectures);
+                                 }
+                                 setTheorems(cc, lbuild(TrieEntries<Proof>(std::move(kept))));
+                                 setConjectures(cc, conjectures);
+                             });
 }
 
 void exportTheorems(StateCell& c) {

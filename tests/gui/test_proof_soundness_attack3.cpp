@@ -20,6 +20,7 @@
 #include "test_proof_commands_fixture.h"
 #include "test_proof_lifecycle_fixture.h"
 #include "test_theorem_changes_fixture.h"
+#include "gui/proof/ProofDefs.h"
 #include "gui/shell/LumvaleFilesBundle.h"
 #include "gui/theory_window/TheoryWindowFiles.h"
 #include "persist/Writers.h"
@@ -327,6 +328,58 @@ TEST(AttackSoundness3, ALaTeXImportRedefiningALowerNameIsRefused) {
     g.applyLaw("D-def");
     g.closeBySame();
     EXPECT_FALSE(g.proved()) << g.goal();
+}
+
+// ---- Theorems exported from one theory and imported into another ----------------------------
+
+// T defines D as x = 1 and proves c, D == (x = 1); its theorems are
+// exported. Imported into a theory defining D as x = 2 (another, or T's
+// next version), c made a law by Make Law would prove (x = 2) == (x = 1),
+// false wherever x = 2. It comes in as a conjecture; into T as it was, it
+// stays a theorem.
+std::string docOf(const std::string& name, const std::string& def) {
+    return name + " 1\nSYNTAXFROM Arithmetic Equality Logic\nPREDDEF\n D ^= " + def + "\nEND\n";
+}
+
+TEST(AttackSoundness3, ATheoremImportedFromAFileIsNoLawUntilProvedThere) {
+    TempFolder tmp{"pelmora-theorems"};
+    const std::string path = (tmp.path / "T.teoirime").string();
+    Theory proved;
+    {
+        testing::KeyGui g(testing::onTop(testing::readDocument(arithStack(), docOf("T", "x = 1")), arithStack()));
+        setAPT(g.cell, true);
+        g.start(g.parse("D == (x = 1)"));
+        g.keys(U"1r");
+        g.closeBySame();
+        ASSERT_TRUE(g.proved());
+        g.dialogs->answer(DialogAnswer::savePath(path));
+        exportTheorems(g.cell);
+        proved = getMstk(g.cell)[0];
+    }
+    for (const char* name : {"U", "T"}) {
+        testing::KeyGui g(testing::onTop(testing::readDocument(arithStack(), docOf(name, "x = 2")), arithStack()));
+        g.dialogs->answer(DialogAnswer::openPath(path));
+        importTheorems(g.cell);
+        EXPECT_EQ(g.proofStatus->text, "Theorems imported from " + path);
+        EXPECT_FALSE(tlookup(getMstk(g.cell)[0].theorems, "c")) << name;
+        EXPECT_TRUE(tlookup(getMstk(g.cell)[0].conjectures, "c")) << name;
+        g.dialogs->answer(DialogAnswer::entered("c"));
+        makeLaw(g.cell);
+        EXPECT_EQ(g.proofStatus->text, "Make Law - no theorem 'c'");
+
+        const Pred goal = g.parse("(x = 2) == (x = 1)");
+        EXPECT_EQ(inModels(goal, getMstk(g.cell)), property::Verdict::Differ);
+        g.start(goal);
+        g.key(U'1');
+        g.fold("D");
+        g.applyLaw("c");
+        g.closeBySame();
+        EXPECT_FALSE(g.proved()) << name;
+    }
+    testing::KeyGui g(testing::onTop(proved, arithStack()));
+    g.dialogs->answer(DialogAnswer::openPath(path));
+    importTheorems(g.cell);
+    EXPECT_TRUE(tlookup(getMstk(g.cell)[0].theorems, "c"));
 }
 
 }  // namespace
