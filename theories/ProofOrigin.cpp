@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/WrittenNames.h"
+#include "engine/FreeVars.h"
 #include "theories/Proofs.h"
 
 namespace pel {
@@ -72,13 +72,22 @@ bool definesOtherwise(const Trie<V>& there, const Name& n, const V& own) {
     return d && !(*d == own);
 }
 
-// Whether a definition of t writes n.
-bool writtenInDefinition(const Theory& t, const Name& n) {
+std::vector<Name> joined(const Names& a, const Names& b) {
+    std::vector<Name> out(a.begin(), a.end());
+    out.insert(out.end(), b.begin(), b.end());
+    return out;
+}
+std::vector<Name> freeNamesOf(const Pred& p) { return joined(predFreeVars(p), predFreePVars(p)); }
+std::vector<Name> freeNamesOf(const Expr& e) { return joined(exprFreeVars(e), exprFreePVars(e)); }
+
+// Whether a definition of t leaves n free (as "d" refuses a name a
+// definition leaves open; a name a definition binds is its own).
+bool freeInDefinition(const Theory& t, const Name& n) {
     bool found = false;
     auto bodies = [&](const auto& table) {
         for (const auto& entry : flattenTrie(table)) {
-            const Names ns = writtenNames(entry.second, WrittenKinds::WithMetaVariables);
-            found = found || std::binary_search(ns.begin(), ns.end(), n);
+            const std::vector<Name> ns = freeNamesOf(entry.second);
+            found = found || std::find(ns.begin(), ns.end(), n) != ns.end();
         }
     };
     bodies(t.consts);
@@ -94,7 +103,7 @@ std::optional<NameInUse> ownNameInUse(const Proof& p, const TheoryStack& own, co
         auto clash = [&](const auto& table, auto kind) -> std::optional<NameInUse> {
             for (const auto& [n, d] : flattenTrie(table))
                 for (const Theory& t : stack)
-                    if (definesOtherwise(kind(t), n, d) || writtenInDefinition(t, n))
+                    if (definesOtherwise(kind(t), n, d) || freeInDefinition(t, n))
                         return NameInUse{n, "theory '" + t.thryName + "'"};
             return std::nullopt;
         };

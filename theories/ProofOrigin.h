@@ -60,7 +60,7 @@ std::string originMismatchText(const OriginMismatch& m);
 // The records say nothing of the theories a stack holds beyond them. A name
 // the proof's own theories `own` (proof-local and hypothesis theories, as
 // its file brings them) define, that a theory of the stack defines
-// otherwise or writes in a definition (leaves open), and that theory; or,
+// otherwise or leaves free in a definition (open), and that theory; or,
 // for an Assume proof, a name its renaming makes that the stack uses
 // (assumedNameInUse); none when there is none. The steps read such a name
 // as the proof's own, the theory's laws and definitions as theirs: "d"
