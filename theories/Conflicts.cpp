@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Debug.h"
+#include "core/Traversal.h"
 #include "engine/FreeVars.h"
 #include "engine/SCNF.h"
 #include "engine/Types.h"
@@ -76,7 +77,17 @@ struct Scope {
     // (and an expression's definition) as it matches, with no step naming
     // it, so a theorem whose goal writes one of them is in question.
     std::vector<std::string> terms = {};
+    // Constructs whose definition laws ("DEF asg 1") changed or dropped, and
+    // those whose definitions use them: the free-variable sets a side
+    // condition is decided on expand them, with no step citing the law.
+    std::vector<std::string> constructs = {};
 };
+
+// The construct a definition law defines: "asg" of "DEF asg 1".
+std::string definedConstruct(const std::string& lawName) {
+    const std::string rest = lawName.substr(4);
+    return rest.substr(0, rest.find(' '));
+}
 
 bool named(const std::vector<std::string>& ns, const std::string& n) {
     return std::find(ns.begin(), ns.end(), n) != ns.end();
@@ -96,10 +107,13 @@ struct Assessor {
 
     bool goalSpeaksOf(const Proof& p) const {
         const Names ns = writtenNames(p.goal, WrittenKinds::WithMetaVariables);
-        return std::any_of(scopes.begin(), scopes.end(), [&](const Scope& s) {
-            return std::any_of(s.terms.begin(), s.terms.end(),
-                               [&](const std::string& n) { return std::binary_search(ns.begin(), ns.end(), n); });
-        });
+        const Names cs = predLang(p.goal);
+        auto among = [](const std::vector<std::string>& names, const Names& in) {
+            return std::any_of(names.begin(), names.end(),
+                               [&](const std::string& n) { return std::find(in.begin(), in.end(), n) != in.end(); });
+        };
+        return std::any_of(scopes.begin(), scopes.end(),
+                           [&](const Scope& s) { return among(s.terms, ns) || among(s.constructs, cs); });
     }
 
     bool defUsed(const std::string& n) const {
@@ -160,6 +174,7 @@ Scope scopeOf(const Conflicts& cs, const std::string& reconciled) {
     Scope s{reconciled, {}, {}};
     for (const Conflict& c : cs) {
         if (c.component == ComponentKind::LW) s.laws.push_back(c.name);
+        if (c.component == ComponentKind::LW && isDefnName(c.name)) s.constructs.push_back(definedConstruct(c.name));
         if (c.component == ComponentKind::PD) s.defs.push_back(c.name);
         if (c.component == ComponentKind::CD || c.component == ComponentKind::ED) s.terms.push_back(c.name);
     }
@@ -235,6 +250,33 @@ void closeTerms(Scope& s, const std::vector<const Theory*>& ts) {
     }
 }
 
+// The constructs whose definition laws, and the predicate definitions whose
+// bodies, use a construct of the scope, added to its constructs and terms
+// until none is left to add.
+void closeConstructs(Scope& s, const std::vector<const Theory*>& ts) {
+    if (s.constructs.empty()) return;
+    auto uses = [&](const Pred& p) {
+        const Names cs = predLang(p);
+        return std::any_of(cs.begin(), cs.end(), [&](const std::string& c) { return named(s.constructs, c); });
+    };
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Theory* t : ts) {
+            for (const NamedLaw& l : t->laws) {
+                if (!isDefnName(l.first) || named(s.constructs, definedConstruct(l.first)) || !uses(l.second.first))
+                    continue;
+                s.constructs.push_back(definedConstruct(l.first));
+                grew = true;
+            }
+            for (const auto& [n, body] : flattenTrie(t->preds)) {
+                if (named(s.terms, n) || !uses(body)) continue;
+                s.terms.push_back(n);
+                grew = true;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 Names assessProofConflicts(const Conflicts& cs, const std::string& reconciled,
@@ -292,6 +334,7 @@ std::pair<TheoryStack, List<Impact>> demoteAbove(const Conflicts& cs, const Theo
     std::vector<const Theory*> defining{&news, &olds};
     for (const Theory& t : theories) defining.push_back(&t);
     closeDefs(scopes[0], defining);
+    closeConstructs(scopes[0], defining);
     closeTerms(scopes[0], defining);
     // A demoted theorem was a law its theory's theorems and those above it may cite.
     for (const Theory& t : ts) scopes.push_back(Scope{t.thryName, {}, {}});

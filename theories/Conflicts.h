@@ -10,7 +10,10 @@
 // cite it. A law's pattern reads a constant's value as it matches (k
 // matches 1 where k is 1) with no step naming it, so a changed or dropped
 // constant or expression demotes every theorem whose goal writes it, or a
-// definition whose body reaches it.
+// definition whose body reaches it; and as a side condition's free-variable
+// set expands a construct's definition, a changed or dropped definition law
+// ("DEF asg 1") demotes every theorem whose goal writes the construct, or
+// one whose definition, or a predicate definition, uses it.
 //
 // A recorded law name refers to a conflicting law l when it reads (qparse)
 // as law l of the reconciled theory or of no named theory, any version:

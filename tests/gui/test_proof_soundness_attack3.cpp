@@ -382,5 +382,44 @@ TEST(AttackSoundness3, ATheoremImportedFromAFileIsNoLawUntilProvedThere) {
     EXPECT_TRUE(tlookup(getMstk(g.cell)[0].theorems, "c"));
 }
 
+// ---- A construct's definition a side condition read ---------------------------------------
+
+// T's construct "V := E" is defined by DEF asg 1 as x' = e. "forall-vac"
+// finds z not free in y := 1 by expanding that definition, and proves the
+// theorem c, (forall z @ (y := 1)) == (y := 1), citing no law of T. A text
+// version defining it as x' = e /\ (z = 0) makes c false (its left side
+// FALSE, its right side true at y' = 1, z = 0; the models do not read user
+// constructs): c is demoted with the definition.
+std::string docAsg(const std::string& def) {
+    return "T 1\nSYNTAXFROM Arithmetic Equality Logic\nLANGUAGE\n \"asg\" | \"V := E\"\nLAWS\n"
+           " \"DEF asg 1\" | (x := e) == " + def + "\nEND\n";
+}
+
+TEST(AttackSoundness3, AChangedConstructDefinitionDemotesTheTheoremsThatSpeakOfIt) {
+    TempFolder tmp{"pelmora-bundle"};
+    const std::string base = (tmp.path / "T").string();
+    Theory saved;
+    {
+        testing::KeyGui g(testing::onTop(testing::readDocument(arithStack(), docAsg("(x' = e)")), arithStack()));
+        setAPT(g.cell, true);
+        g.start(g.parse("(forall z @ (y := 1)) == (y := 1)"));
+        g.key(U'1');
+        ASSERT_TRUE(g.applyLaw("forall-vac")) << g.goal();
+        g.closeBySame();
+        ASSERT_TRUE(g.proved()) << g.goal();
+        saved = getMstk(g.cell)[0];
+    }
+    testing::KeyGui g(arithStack());
+    ASSERT_TRUE(writeTestFile(base + ".uttxt", docAsg("(x' = e) /\\ (z = 0)")));
+    ASSERT_TRUE(writeTestFile(base + ".teoric", dumpPX(saved)));
+    g.dialogs->answer(DialogAnswer::yes());
+    ::testing::internal::CaptureStdout();
+    loadTxtThryBundle(getSts(g.cell), g.cell, base + ".uttxt");
+    ::testing::internal::GetCapturedStdout();
+    const Theory t = getMstk(g.cell)[0];
+    EXPECT_FALSE(tlookup(t.theorems, "c"));
+    EXPECT_TRUE(tlookup(t.conjectures, "c"));
+}
+
 }  // namespace
 }  // namespace pel
