@@ -66,10 +66,12 @@ std::pair<Theory, FreeTriple> mkAssumptionTheory(const std::string& name, const 
                                                  const TheoryStack& stack) {
     const FreeTriple fv = hypothesesFreeVars(hyps);
     Theory t = nmdNullPrfCtxt(hypName(name));
-    // The hypothesis theory of an earlier set-up of the proof gives way.
+    // The hypothesis and proof-local theories of an earlier set-up of the
+    // proof give way: the set-up drops them, so a name "d" gave there
+    // ("_P") is no definition of a renamed name.
     std::vector<Theory> kept;
     for (const Theory& th : stack)
-        if (!isHYP(th)) kept.push_back(th);
+        if (!isHYP(th) && !isPLT(th)) kept.push_back(th);
     const TheoryStack ordinary(std::move(kept));
     t.consts = buildDummyDefs(dummyOVarDef, fv.os, envConsts(ordinary));
     t.exprs = buildDummyDefs(dummyEVarDef, fv.es, envExprs(ordinary));

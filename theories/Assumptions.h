@@ -24,7 +24,8 @@
 // focus as it stands, an outer quantifier or closure kept.
 //
 // A renamed name always gets its dummy definition (a theory of the stack
-// that defines the renamed name itself keeps the goal from being set up): a
+// that defines the renamed name itself keeps the goal from being set up;
+// the proof's own theories, which the set-up drops, count for nothing): a
 // definition of the bare name says nothing about the new one, and without a
 // definition the new name would be an unknown meta-variable that matches
 // anything.

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "core/Debug.h"
+#include "core/Traversal.h"
 #include "engine/FreeVars.h"
 #include "engine/SCNF.h"
 #include "engine/Types.h"
+#include "engine/WrittenNames.h"
 #include "theories/QualNames.h"
 
 namespace pel {
@@ -70,7 +72,22 @@ struct Scope {
     std::string thname;
     std::vector<std::string> laws;
     std::vector<std::string> defs;
+    // Constants and expressions changed or dropped, and the definitions
+    // whose bodies reach them: a law's pattern reads a constant's value
+    // (and an expression's definition) as it matches, with no step naming
+    // it, so a theorem whose goal writes one of them is in question.
+    std::vector<std::string> terms = {};
+    // Constructs whose definition laws ("DEF asg 1") changed or dropped, and
+    // those whose definitions use them: the free-variable sets a side
+    // condition is decided on expand them, with no step citing the law.
+    std::vector<std::string> constructs = {};
 };
+
+// The construct a definition law defines: "asg" of "DEF asg 1".
+std::string definedConstruct(const std::string& lawName) {
+    const std::string rest = lawName.substr(4);
+    return rest.substr(0, rest.find(' '));
+}
 
 bool named(const std::vector<std::string>& ns, const std::string& n) {
     return std::find(ns.begin(), ns.end(), n) != ns.end();
@@ -86,6 +103,17 @@ struct Assessor {
         const QualName q = qparse(recorded);
         return std::any_of(scopes.begin(), scopes.end(),
                            [&](const Scope& s) { return reaches(q, s) && named(s.laws, q.law); });
+    }
+
+    bool goalSpeaksOf(const Proof& p) const {
+        const Names ns = writtenNames(p.goal, WrittenKinds::WithMetaVariables);
+        const Names cs = predLang(p.goal);
+        auto among = [](const std::vector<std::string>& names, const Names& in) {
+            return std::any_of(names.begin(), names.end(),
+                               [&](const std::string& n) { return std::find(in.begin(), in.end(), n) != in.end(); });
+        };
+        return std::any_of(scopes.begin(), scopes.end(),
+                           [&](const Scope& s) { return among(s.terms, ns) || among(s.constructs, cs); });
     }
 
     bool defUsed(const std::string& n) const {
@@ -146,7 +174,9 @@ Scope scopeOf(const Conflicts& cs, const std::string& reconciled) {
     Scope s{reconciled, {}, {}};
     for (const Conflict& c : cs) {
         if (c.component == ComponentKind::LW) s.laws.push_back(c.name);
+        if (c.component == ComponentKind::LW && isDefnName(c.name)) s.constructs.push_back(definedConstruct(c.name));
         if (c.component == ComponentKind::PD) s.defs.push_back(c.name);
+        if (c.component == ComponentKind::CD || c.component == ComponentKind::ED) s.terms.push_back(c.name);
     }
     return s;
 }
@@ -158,7 +188,8 @@ std::pair<Theory, Names> demote(const std::vector<Scope>& scopes, const Theory& 
     std::vector<std::pair<std::string, Proof>> kept;
     std::vector<std::pair<std::string, Law>> demoted;
     for (const auto& [n, p] : flattenTrie(t.theorems)) {
-        if (Assessor{scopes}.strategy(p.plan)) {
+        const Assessor a{scopes};
+        if (a.strategy(p.plan) || a.goalSpeaksOf(p)) {
             affected.push_back(n);
             demoted.emplace_back(n, Law{p.goal, p.side});
         } else {
@@ -195,6 +226,57 @@ void closeDefs(Scope& s, const std::vector<const Theory*>& ts) {
     }
 }
 
+// The definitions of the theories (of any kind) whose bodies write a term
+// name of the scope, added to its terms until none is left to add.
+void closeTerms(Scope& s, const std::vector<const Theory*>& ts) {
+    if (s.terms.empty()) return;
+    for (bool grew = true; grew;) {
+        grew = false;
+        auto reach = [&](const auto& table) {
+            for (const auto& [n, body] : flattenTrie(table)) {
+                if (named(s.terms, n)) continue;
+                const Names uses = writtenNames(body, WrittenKinds::WithMetaVariables);
+                if (std::any_of(uses.begin(), uses.end(), [&](const std::string& u) { return named(s.terms, u); })) {
+                    s.terms.push_back(n);
+                    grew = true;
+                }
+            }
+        };
+        for (const Theory* t : ts) {
+            reach(t->consts);
+            reach(t->exprs);
+            reach(t->preds);
+        }
+    }
+}
+
+// The constructs whose definition laws, and the predicate definitions whose
+// bodies, use a construct of the scope, added to its constructs and terms
+// until none is left to add.
+void closeConstructs(Scope& s, const std::vector<const Theory*>& ts) {
+    if (s.constructs.empty()) return;
+    auto uses = [&](const Pred& p) {
+        const Names cs = predLang(p);
+        return std::any_of(cs.begin(), cs.end(), [&](const std::string& c) { return named(s.constructs, c); });
+    };
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Theory* t : ts) {
+            for (const NamedLaw& l : t->laws) {
+                if (!isDefnName(l.first) || named(s.constructs, definedConstruct(l.first)) || !uses(l.second.first))
+                    continue;
+                s.constructs.push_back(definedConstruct(l.first));
+                grew = true;
+            }
+            for (const auto& [n, body] : flattenTrie(t->preds)) {
+                if (named(s.terms, n) || !uses(body)) continue;
+                s.terms.push_back(n);
+                grew = true;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 Names assessProofConflicts(const Conflicts& cs, const std::string& reconciled,
@@ -224,11 +306,23 @@ Conflicts defConflicts(const Trie<Pred>& news, const Trie<Pred>& olds) {
     return Conflicts(std::move(out));
 }
 
+Conflicts termConflicts(ComponentKind k, const Trie<Expr>& news, const Trie<Expr>& olds) {
+    std::vector<Conflict> out;
+    for (const auto& [n, old] : flattenTrie(olds)) {
+        const std::optional<Expr> now = tlookup(news, n);
+        if (!now) out.push_back(Conflict{ChangeKind::Del, k, n});
+        else if (!(*now == old)) out.push_back(Conflict{ChangeKind::Mod, k, n});
+    }
+    return Conflicts(std::move(out));
+}
+
 Conflicts theoryConflicts(const Theory& news, const Theory& olds) {
-    const Conflicts laws = conflictLookup(sameLaw, lawConflict, nameOrder(news.laws), nameOrder(olds.laws));
-    const Conflicts defs = defConflicts(news.preds, olds.preds);
-    std::vector<Conflict> all(laws.begin(), laws.end());
-    all.insert(all.end(), defs.begin(), defs.end());
+    std::vector<Conflict> all;
+    for (const Conflicts& cs : {conflictLookup(sameLaw, lawConflict, nameOrder(news.laws), nameOrder(olds.laws)),
+                                defConflicts(news.preds, olds.preds),
+                                termConflicts(ComponentKind::CD, news.consts, olds.consts),
+                                termConflicts(ComponentKind::ED, news.exprs, olds.exprs)})
+        all.insert(all.end(), cs.begin(), cs.end());
     return Conflicts(std::move(all));
 }
 
@@ -240,6 +334,8 @@ std::pair<TheoryStack, List<Impact>> demoteAbove(const Conflicts& cs, const Theo
     std::vector<const Theory*> defining{&news, &olds};
     for (const Theory& t : theories) defining.push_back(&t);
     closeDefs(scopes[0], defining);
+    closeConstructs(scopes[0], defining);
+    closeTerms(scopes[0], defining);
     // A demoted theorem was a law its theory's theorems and those above it may cite.
     for (const Theory& t : ts) scopes.push_back(Scope{t.thryName, {}, {}});
     if (!cs.empty())

@@ -1,13 +1,19 @@
 // Bundle reconciliation: a theory's text version meets its saved version.
-// Laws and predicate definitions changed or dropped in the text version are
-// conflicts; the saved theorems carry over, and every theorem whose proof
+// Laws and predicate, constant and expression definitions changed or
+// dropped in the text version are conflicts; the saved theorems carry over, and every theorem whose proof
 // uses a conflicting law (as a step or as the law a Reduce-Law proof starts
 // from, in any section, case splits included) or definition (a fold of it,
 // or "r", "R", "X" or "a" with its name at the focus) goes back to being a
 // conjecture, in the new theory and in the theories set aside above it. A
 // definition whose body names a conflicting one counts as conflicting, and
 // a demoted theorem, no longer a law, is a conflict for the theorems that
-// cite it.
+// cite it. A law's pattern reads a constant's value as it matches (k
+// matches 1 where k is 1) with no step naming it, so a changed or dropped
+// constant or expression demotes every theorem whose goal writes it, or a
+// definition whose body reaches it; and as a side condition's free-variable
+// set expands a construct's definition, a changed or dropped definition law
+// ("DEF asg 1") demotes every theorem whose goal writes the construct, or
+// one whose definition, or a predicate definition, uses it.
 //
 // A recorded law name refers to a conflicting law l when it reads (qparse)
 // as law l of the reconciled theory or of no named theory, any version:
@@ -63,7 +69,11 @@ std::pair<Theory, Impact> assessConflictImpact(const Conflicts& cs, const std::s
 
 // Del-PD and Mod-PD, in name order.
 Conflicts defConflicts(const Trie<Pred>& news, const Trie<Pred>& olds);
-// The law conflicts, then the definition conflicts.
+// Del-CD and Mod-CD (constants) or Del-ED and Mod-ED (expressions), as k
+// says, in name order.
+Conflicts termConflicts(ComponentKind k, const Trie<Expr>& news, const Trie<Expr>& olds);
+// The law conflicts, then the predicate, constant and expression definition
+// conflicts.
 Conflicts theoryConflicts(const Theory& news, const Theory& olds);
 // The theories with their theorems demoted, as above, when the theory olds
 // is replaced by news; an impact per theory, in order.

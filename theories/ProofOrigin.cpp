@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/FreeVars.h"
 #include "theories/Proofs.h"
 
 namespace pel {
@@ -60,6 +61,61 @@ std::optional<OriginMismatch> originMismatch(const Proof& p, const TheoryStack& 
     if (!missing.empty()) return OriginMismatch{OriginMismatch::Kind::Missing, List<std::string>(std::move(missing))};
     return std::nullopt;
 }
+
+namespace {
+
+// Whether theory t defines n otherwise than own does, in the table of one
+// kind (t.preds against own.preds, ...).
+template <class V>
+bool definesOtherwise(const Trie<V>& there, const Name& n, const V& own) {
+    const std::optional<V> d = tlookup(there, n);
+    return d && !(*d == own);
+}
+
+std::vector<Name> joined(const Names& a, const Names& b) {
+    std::vector<Name> out(a.begin(), a.end());
+    out.insert(out.end(), b.begin(), b.end());
+    return out;
+}
+std::vector<Name> freeNamesOf(const Pred& p) { return joined(predFreeVars(p), predFreePVars(p)); }
+std::vector<Name> freeNamesOf(const Expr& e) { return joined(exprFreeVars(e), exprFreePVars(e)); }
+
+// Whether a definition of t leaves n free (as "d" refuses a name a
+// definition leaves open; a name a definition binds is its own).
+bool freeInDefinition(const Theory& t, const Name& n) {
+    bool found = false;
+    auto bodies = [&](const auto& table) {
+        for (const auto& entry : flattenTrie(table)) {
+            const std::vector<Name> ns = freeNamesOf(entry.second);
+            found = found || std::find(ns.begin(), ns.end(), n) != ns.end();
+        }
+    };
+    bodies(t.consts);
+    bodies(t.exprs);
+    bodies(t.preds);
+    return found;
+}
+
+}  // namespace
+
+std::optional<NameInUse> ownNameInUse(const Proof& p, const TheoryStack& own, const TheoryStack& stack) {
+    for (const Theory& o : own) {
+        auto clash = [&](const auto& table, auto kind) -> std::optional<NameInUse> {
+            for (const auto& [n, d] : flattenTrie(table))
+                for (const Theory& t : stack)
+                    if (definesOtherwise(kind(t), n, d) || freeInDefinition(t, n))
+                        return NameInUse{n, "theory '" + t.thryName + "'"};
+            return std::nullopt;
+        };
+        if (auto n = clash(o.consts, [](const Theory& t) -> const Trie<Expr>& { return t.consts; })) return n;
+        if (auto n = clash(o.exprs, [](const Theory& t) -> const Trie<Expr>& { return t.exprs; })) return n;
+        if (auto n = clash(o.preds, [](const Theory& t) -> const Trie<Pred>& { return t.preds; })) return n;
+    }
+    if (std::holds_alternative<Strategy::Assume>(p.plan.alt)) return assumedNameInUse(p.goal, p.side, stack);
+    return std::nullopt;
+}
+
+std::string nameInUseText(const NameInUse& n) { return n.user + " already uses the name '" + n.name + "'"; }
 
 std::string originMismatchText(const OriginMismatch& m) {
     std::string names;

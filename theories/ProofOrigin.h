@@ -21,6 +21,7 @@
 #include <string>
 
 #include "core/List.h"
+#include "theories/Assumptions.h"
 #include "theories/ProofTypes.h"
 #include "theories/Theories.h"
 
@@ -55,5 +56,19 @@ std::optional<OriginMismatch> originMismatch(const Proof& p, const TheoryStack& 
 // "missing theories : T,U", "theory 'T' has changed since the proof was
 // made", "the file does not record the theories the proof was made with".
 std::string originMismatchText(const OriginMismatch& m);
+
+// The records say nothing of the theories a stack holds beyond them. A name
+// the proof's own theories `own` (proof-local and hypothesis theories, as
+// its file brings them) define, that a theory of the stack defines
+// otherwise or leaves free in a definition (open), and that theory; or,
+// for an Assume proof, a name its renaming makes that the stack uses
+// (assumedNameInUse); none when there is none. The steps read such a name
+// as the proof's own, the theory's laws and definitions as theirs: "d"
+// named x = 1 N, then a law of a theory defining N as x = 2 proves
+// (x = 1) == (x = 2).
+std::optional<NameInUse> ownNameInUse(const Proof& p, const TheoryStack& own, const TheoryStack& stack);
+
+// "theory 'U' already uses the name 'N'".
+std::string nameInUseText(const NameInUse& n);
 
 }  // namespace pel

@@ -64,6 +64,10 @@ Restored restore(const Proof& p, const TheoryStack& saved, const TheorySpace& ts
         return r;
     }
     const TheoryStack& m = placed.space.mainStack;
+    if (const std::optional<NameInUse> n = ownNameInUse(placed.proof, keepProofTheories(saved), m)) {
+        r.refusal = nameInUseText(*n);
+        return r;
+    }
     const TheoryStack own = fixSpecialTheories(m, placed.proof, keepProofTheories(saved));
     std::vector<Theory> main(own.begin(), own.end());
     main.insert(main.end(), m.begin(), m.end());

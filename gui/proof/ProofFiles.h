@@ -7,7 +7,8 @@
 // theories it was made with (theories/ProofOrigin.h), in the saved-object
 // format. Readers take only the proof's own theories from a saved list, so
 // an older file that also holds the root theory does not bring a second
-// root theory. A proof comes back only onto the theories it was made with;
+// root theory. A proof comes back only onto the theories it was made with,
+// and only where no theory of the stack uses a name its own theories define;
 // a refused one leaves the workspace as it was and its file untouched (the
 // unfinished-proof file is also copied beside itself, since the next save
 // writes that file anew).

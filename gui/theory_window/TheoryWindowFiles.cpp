@@ -1,5 +1,8 @@
 #include "gui/theory_window/TheoryWindowFiles.h"
 
+#include <utility>
+#include <vector>
+
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/state/LumvaleStateNotify.h"
 #include "gui/theory_window/TheoryWindowProofLinks.h"
@@ -8,6 +11,7 @@
 #include "persist/Files.h"
 #include "persist/Reader.h"
 #include "persist/Writers.h"
+#include "theories/DocTextParser.h"
 
 namespace pel {
 
@@ -127,8 +131,32 @@ void exportConjectures(StateCell& c) {
 }
 
 void importTheorems(StateCell& c) {
+    // A theorem file records none of the theories its proofs were made
+    // with: a theorem proved where D meant x = 1 would be taken, and made a
+    // law, where D means x = 2. Only a theorem the top theory already holds
+    // as it is stays one; the others come in as conjectures, to be proved
+    // here again.
     importTable<Trie<Proof>>(c, "Import Theorems", theoremFiles(), "Theorem", loadTT,
-                             [](StateCell& cc, const Trie<Proof>& t) { setTheorems(cc, t); });
+                             [](StateCell& cc, const Trie<Proof>& t) {
+                                 const Trie<Proof> held = getTheorems(cc).front();
+                                 Trie<Law> conjectures = getConjectures(cc).front();
+                                 std::vector<std::pair<std::string, Proof>> kept;
+                                 for (const auto& entry : flattenTrie(t)) {
+                                     const std::optional<Proof> h = tlookup(held, entry.first);
+                                     // Compared as the file writes them: a proof read back
+                                     // holds no derived sets.
+                                     auto saved = [&](const Proof& p) {
+                                         return dumpTT(tupdate(entry.first, p, Trie<Proof>{}));
+                                     };
+                                     if (h && saved(*h) == saved(entry.second))
+                                         kept.push_back(entry);
+                                     else
+                                         conjectures = tupdate(entry.first,
+                                                               Law{entry.second.goal, entry.second.side}, conjectures);
+                                 }
+                                 setTheorems(cc, lbuild(TrieEntries<Proof>(std::move(kept))));
+                                 setConjectures(cc, conjectures);
+                             });
 }
 
 void exportTheorems(StateCell& c) {
@@ -163,6 +191,10 @@ void importTheLaTeX(const StatusHandle& sts, StateCell& c) {
         latexParser(getPrec(c), List<Trie<Type>>{getCurrObs(c)}, envTypes(m), envPreds(m), *path, *f.text);
     if (const auto* msg = std::get_if<std::string>(&r)) {
         alert(c, sts, "LaTeX Parse failed: " + *msg);
+    } else if (const std::optional<std::string> refused = redefinitionRefusal(getMstk(c), std::get<Theory>(r))) {
+        // As Load refuses it: the lower theory's laws would read the name
+        // as the new definition.
+        alert(c, sts, *refused);
     } else {
         std::vector<Theory> stack{std::get<Theory>(r)};
         const TheoryStack now = getMstk(c);

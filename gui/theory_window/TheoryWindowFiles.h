@@ -29,8 +29,13 @@ Trie<Proof> loadTheorems();
 void cleanConjectures(StateCell& c);
 void importConjectures(StateCell& c);
 void exportConjectures(StateCell& c);
+// The file's theorems replace the top theory's; one the top theory does not
+// already hold as it is comes in as a conjecture (the file records no
+// theories its proof was made with).
 void importTheorems(StateCell& c);
 void exportTheorems(StateCell& c);
+// A document redefining a name a theory below defines is refused, as Load
+// refuses it (redefinitionRefusal).
 void importLaTeX(StateCell& c);
 void importTheLaTeX(const StatusHandle& sts, StateCell& c);
 
