@@ -735,7 +735,11 @@ public:
             case Pred::kPeabs: {
                 const auto& t = target.as<Pred::Peabs>();
                 const auto& p = pattern.as<Pred::Peabs>();
-                return t.var == p.var && matchPred(t.body, p.body);
+                if (t.var != p.var) return false;
+                // The body's bound variable matches the target's bound one
+                // alone, as under a quantifier.
+                BinderScope scope(s_, Names{t.var}, Names{p.var});
+                return matchPred(t.body, p.body);
             }
             case Pred::kPpabs: {
                 const auto& t = target.as<Pred::Ppabs>();

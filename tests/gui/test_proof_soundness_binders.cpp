@@ -215,6 +215,19 @@ TEST(ReusedTheorem, AMetaVariableUnderAnAbstractionAloneDoesNotHoldItsVariable) 
     EXPECT_TRUE(g.listedAt(U""));
 }
 
+// An expression abstraction binds its variable in its body as a quantifier
+// does: the theorem (!\ x @ x) n1 == n1, whose body is the bound x, does
+// not match (!\ x @ c) x, whose body is the free c (it gave x == c).
+TEST(ReusedTheorem, AnExpressionAbstractionsBoundVariableMatchesOnlyABoundOne) {
+    ReuseGui g;
+    ASSERT_TRUE(g.prove("(!\\ x @ x) n1 == n1", U"1"));
+    g.start(g.parse("(!\\ x @ c) x == c"));
+    EXPECT_FALSE(g.listedAt(U"1"));
+    EXPECT_FALSE(g.listedAt(U""));
+    g.start(g.parse("(!\\ x @ x) y == y"));
+    EXPECT_TRUE(g.listedAt(U"1"));
+}
+
 // ---- No fatal stop from any sequence of the proof window's commands ---------------------
 
 TEST(ProofCommandSequences, ClearingTheFocusClearsAnExpressionFocusToo) {
