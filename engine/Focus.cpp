@@ -349,7 +349,13 @@ std::optional<Expr> subExpr(std::int32_t n, const Expr& x) {
         case Expr::kEqual: return pick2(x.as<Expr::Equal>().left, x.as<Expr::Equal>().right);
         case Expr::kApp: return x.as<Expr::App>().arg;
         case Expr::kEabs: return x.as<Expr::Eabs>().body;
-        case Expr::kEsub: return x.as<Expr::Esub>().e;
+        case Expr::kEsub: {
+            // As for a predicate substitution: where a replacement may be
+            // undefined, the body's variables are not read as defined.
+            const auto& s = x.as<Expr::Esub>();
+            if (!undefinedWitnesses(s.sub).empty()) return std::nullopt;
+            return s.e;
+        }
         case Expr::kSetc:
             if (n == 2) return x.as<Expr::Setc>().body;
             return std::nullopt;

@@ -13,6 +13,7 @@
 #include "BuiltinStacks.h"
 #include "test_proof_commands_fixture.h"
 #include "tests/support/gui/PropertyModel.h"
+#include "tests/support/gui/PropertyCheck.h"
 
 namespace pel {
 namespace {
@@ -67,6 +68,23 @@ TEST(AttackSoundness, DefinednessOfAVariableSubstitutedByAnUndefinedTerm) {
         g.up();
         g.keys("sx");
         EXPECT_TRUE(g.proved()) << keys;
+    }
+}
+
+// The same inside an observation: an expression substitution's body speaks
+// of its replacements, and where one may be undefined the expression focus
+// does not enter it. "DEF-tl" right to left put tl (x : xs) for xs there,
+// and the substitution then made x the undefined y / x.
+TEST(AttackSoundness, TheFocusStaysOutsideAnExpressionSubstitutionOfAnUndefinedTerm) {
+    for (const auto& [goal, enters] : {std::pair{"(y / lst (xs ++ [z]) /= 0)[ y / x//x ]", false},
+                                       std::pair{"(y / lst (xs ++ [z]) /= 0)[ y + x//x ]", true}}) {
+        MathGui g;
+        g.start(g.parse(goal));
+        g.keys("111211");
+        const Expr* at = property::focusedTerm(currProofPred(g.proof()));
+        EXPECT_EQ(at && exprText(*at) == "xs", enters) << goal;
+        g.key(U'm');
+        EXPECT_EQ(g.listed("DEF-tl") != 0, enters) << goal;
     }
 }
 
