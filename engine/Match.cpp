@@ -737,8 +737,10 @@ public:
                 const auto& p = pattern.as<Pred::Peabs>();
                 if (t.var != p.var) return false;
                 // The body's bound variable matches the target's bound one
-                // alone, as under a quantifier.
-                BinderScope scope(s_, Names{t.var}, Names{p.var});
+                // alone, as under a quantifier (the scope keeps views of
+                // the names, which must outlive it).
+                const Names tv{t.var}, pv{p.var};
+                BinderScope scope(s_, tv, pv);
                 return matchPred(t.body, p.body);
             }
             case Pred::kPpabs: {
