@@ -382,7 +382,7 @@ std::pair<bool, bool> ownPartialKeeps(const Pred& law) {
     if (terms.size() > kMaxTerms) return {false, equation};
     bool whole = true, sides = true;
     std::vector<Expr> undefined;
-    for (std::uint32_t set = 1; set < (1u << terms.size()); ++set) {
+    for (std::uint32_t set = 1; set < (1u << terms.size()) && (whole || sides); ++set) {
         undefined.clear();
         for (std::size_t i = 0; i < terms.size(); ++i)
             if (set & (1u << i)) undefined.push_back(terms[i]);

@@ -93,6 +93,26 @@ TEST(RenamingSoundness, ANewNameWrittenInAConstructIsRefused) {
     }
 }
 
+// The goal, false in the models, with one key at its left side ("1"): one
+// step, which keeps the left side's meaning, and "==-same" then finds no
+// proof.
+void leftStepKeepsTheMeaning(const TheoryStack& stack, const std::vector<Name>& alphabet, const char* text,
+                             char32_t key) {
+    const property::StackMeaning m = relational(alphabet);
+    StackGui g(stack);
+    const Pred goal = g.parse(text);
+    EXPECT_EQ(inModels(stack, m, goal), property::Verdict::Differ) << text;
+    g.start(goal);
+    g.key(U'1');
+    g.key(key);
+    EXPECT_EQ(g.steps(), 1) << text;
+    const Pred stepped = getPFocus(currProofPred(g.proof()));
+    EXPECT_EQ(inModels(stack, m, Pred::Eqv{stepped, goal.as<Pred::Eqv>().left}), property::Verdict::Same)
+        << g.goal();
+    g.closeBySame();
+    EXPECT_FALSE(g.proved()) << g.goal();
+}
+
 // "a" renames a binder of the abstraction's body that would capture the
 // argument's x, and the new name keeps apart from the names a construct
 // there writes: x0 in "(x0 = 1) ; TRUE" is free. Taking x0 once proved the
@@ -110,21 +130,7 @@ TEST(RenamingSoundness, AnAppliedArgumentIsKeptApartFromAConstructsNames) {
         {testing::utpStack(), {"b", "c", "ok"},
          "((!! P @ (exists c @ P /\\ (c0 ; TRUE)))(c)) == (exists c0 @ c /\\ (c0 ; TRUE)[c0//c])"},
     };
-    for (const Case& c : cases) {
-        const property::StackMeaning m = relational(c.alphabet);
-        StackGui g(c.stack);
-        const Pred goal = g.parse(c.goal);
-        EXPECT_EQ(inModels(c.stack, m, goal), property::Verdict::Differ) << c.goal;
-        g.start(goal);
-        g.key(U'1');
-        g.key(U'a');
-        EXPECT_EQ(g.steps(), 1) << c.goal;
-        const Pred applied = getPFocus(currProofPred(g.proof()));
-        EXPECT_EQ(inModels(c.stack, m, Pred::Eqv{applied, goal.as<Pred::Eqv>().left}), property::Verdict::Same)
-            << g.goal();
-        g.closeBySame();
-        EXPECT_FALSE(g.proved()) << g.goal();
-    }
+    for (const Case& c : cases) leftStepKeepsTheMeaning(c.stack, c.alphabet, c.goal, U'a');
 }
 
 // The other way round: the argument or the replacement writes a name in a
@@ -150,21 +156,7 @@ TEST(RenamingSoundness, ABinderIsKeptApartFromNamesAConstructOfTheArgumentWrites
          "((exists c0 @ s = t)[ { n | (n = c0) ; TRUE @ n } // t ]) == (exists c0 @ s = { n | (n = c0) ; TRUE @ n })",
          U's'},
     };
-    for (const Case& c : cases) {
-        const property::StackMeaning m = relational(c.alphabet);
-        StackGui g(c.stack);
-        const Pred goal = g.parse(c.goal);
-        EXPECT_EQ(inModels(c.stack, m, goal), property::Verdict::Differ) << c.goal;
-        g.start(goal);
-        g.key(U'1');
-        g.key(c.key);
-        EXPECT_EQ(g.steps(), 1) << c.goal;
-        const Pred stepped = getPFocus(currProofPred(g.proof()));
-        EXPECT_EQ(inModels(c.stack, m, Pred::Eqv{stepped, goal.as<Pred::Eqv>().left}), property::Verdict::Same)
-            << g.goal();
-        g.closeBySame();
-        EXPECT_FALSE(g.proved()) << g.goal();
-    }
+    for (const Case& c : cases) leftStepKeepsTheMeaning(c.stack, c.alphabet, c.goal, c.key);
 }
 
 // Goals of the same kind that the keys already left unproved: a quantifier
