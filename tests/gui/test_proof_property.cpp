@@ -24,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <algorithm>
@@ -172,19 +171,12 @@ std::vector<LogicStack> logicStacks() {
             {logicStack("QWLogicFull", qwLogicAllProofContext()), 300}};
 }
 
-bool chosen(const std::string& name) {
-    const char* v = std::getenv("PELMORA_PROPERTY_STACKS");
-    if (!v || !*v) return true;
-    const std::string list = std::string(",") + v + ",";
-    return list.find("," + name + ",") != std::string::npos;
-}
-
 class ProofProperty : public ::testing::TestWithParam<int> {};
 
 TEST_P(ProofProperty, NoStepChangesTheMeaningOfTheGoal) {
     const LogicStack ls = logicStacks()[static_cast<std::size_t>(GetParam())];
     const StackUnderTest& stack = ls.stack;
-    if (!chosen(stack.name)) GTEST_SKIP() << "not among PELMORA_PROPERTY_STACKS";
+    if (!stackChosen(stack.name)) GTEST_SKIP() << "not among PELMORA_PROPERTY_STACKS";
 #ifdef NDEBUG
     const std::int64_t dflt = ls.steps;
 #else

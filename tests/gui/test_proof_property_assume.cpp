@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -127,18 +126,11 @@ SideCond madeNameCondition(Rand& r, const AssumeFamily& f) {
     return SideCond::SCnotFreeIn{MType::PredM, vs, p};
 }
 
-bool chosen(const std::string& name) {
-    const char* v = std::getenv("PELMORA_PROPERTY_STACKS");
-    if (!v || !*v) return true;
-    const std::string list = std::string(",") + v + ",";
-    return list.find("," + name + ",") != std::string::npos;
-}
-
 class ProofPropertyAssume : public ::testing::TestWithParam<int> {};
 
 TEST_P(ProofPropertyAssume, HypothesesAreUsedOnlyWhereTheyHold) {
     const AssumeFamily f = families()[static_cast<std::size_t>(GetParam())];
-    if (!chosen(f.stack.name)) GTEST_SKIP() << "not among PELMORA_PROPERTY_STACKS";
+    if (!stackChosen(f.stack.name)) GTEST_SKIP() << "not among PELMORA_PROPERTY_STACKS";
     CheckOptions o;
     o.stepKeys = U"sxabADnNrR-<!tTucp";
     o.models = 2;

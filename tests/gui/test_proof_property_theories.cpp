@@ -26,7 +26,6 @@
 //         --gtest_filter='*ProofPropertyTheories*'
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -268,18 +267,11 @@ private:
     std::size_t made_ = 0;
 };
 
-bool chosen(const std::string& name) {
-    const char* v = std::getenv("PELMORA_PROPERTY_STACKS");
-    if (!v || !*v) return true;
-    const std::string list = std::string(",") + v + ",";
-    return list.find("," + name + ",") != std::string::npos;
-}
-
 class ProofPropertyTheories : public ::testing::TestWithParam<int> {};
 
 TEST_P(ProofPropertyTheories, NoStepChangesTheMeaningOfTheGoal) {
     const Family f = families()[static_cast<std::size_t>(GetParam())];
-    if (!chosen(f.stack.name)) GTEST_SKIP() << "not among PELMORA_PROPERTY_STACKS";
+    if (!stackChosen(f.stack.name)) GTEST_SKIP() << "not among PELMORA_PROPERTY_STACKS";
     CheckOptions o;
 #ifdef NDEBUG
     const std::int64_t dflt = f.steps;

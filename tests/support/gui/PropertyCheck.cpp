@@ -90,6 +90,13 @@ std::int64_t envNumber(const char* name, std::int64_t dflt) {
     return std::strtoll(v, nullptr, 10);
 }
 
+bool stackChosen(const std::string& name) {
+    const char* v = std::getenv("PELMORA_PROPERTY_STACKS");
+    if (!v || !*v) return true;
+    const std::string list = std::string(",") + v + ",";
+    return list.find("," + name + ",") != std::string::npos;
+}
+
 std::string tallyLine(const std::string& name, const Tally& t) {
     std::string out = "proof property [" + name + "]: " + std::to_string(t.goals) + " goals, " +
                       std::to_string(t.matches) + " matches listed, " + std::to_string(t.applied) +

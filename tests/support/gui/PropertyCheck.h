@@ -192,6 +192,10 @@ std::string tallyLine(const std::string& name, const Tally& t);
 // The number in the environment variable, or dflt.
 std::int64_t envNumber(const char* name, std::int64_t dflt);
 
+// Whether the stack of this name is among PELMORA_PROPERTY_STACKS (names,
+// comma-separated); every stack is when it is unset or empty.
+bool stackChosen(const std::string& name);
+
 // Whether the focus of p is an expression inside an observation.
 bool atExpressionFocus(const Pred& p);
 // The term at an expression focus of p, or null.
