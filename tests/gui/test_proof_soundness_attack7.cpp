@@ -13,6 +13,7 @@
 #include "builtin/Mathematics.h"
 #include "engine/FreeVars.h"
 #include "gui/proof/ProofDefs.h"
+#include "gui/shell/LumvaleFilesBundle.h"
 #include "gui/shell/LumvaleFilesLoad.h"
 #include "gui/shell/LumvaleMenus.h"
 #include "gui/theory_window/TheoryWindowFiles.h"
@@ -100,7 +101,7 @@ TEST(AttackSoundness7, DISABLED_DroppingATheoryLeavesTheTheoremsAboveThatReadIts
     const Pred goal = g.parse("(x = 2) == (x = 1)");
     EXPECT_EQ(inModels(goal, getMstk(g.cell)), property::Verdict::Differ);
     proveTwoIsOne(g, "c");
-    EXPECT_FALSE(g.proved()) << g.goal();
+    EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem";
 }
 
 // ---- A theory set aside while another defines its name ----------------------------------------
@@ -131,7 +132,41 @@ TEST(AttackSoundness7, DISABLED_ALoadDoesNotRedefineANameOfATheorySetAside) {
     const Pred goal = g.parse("(x = 2) == (x = 1)");
     EXPECT_EQ(inModels(goal, arithmeticStack()), property::Verdict::Differ);
     proveTwoIsOne(g, "D-def");
-    EXPECT_FALSE(g.proved()) << g.goal();
+    EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem";
+}
+
+// The same through the theory window's Import LaTeX, which puts its theory
+// on the Main top whatever the Reserve holds: L, defining D as false with
+// the law L-def, D == false, comes in while T1 (D is x = 1) is set aside;
+// "Move Reserve-top to Main" puts T1 back above L with no check, and L's
+// law reads D as x = 1. x = 1 folds into D, L-def takes it to FALSE:
+// (x = 1) == FALSE is proved, false at x = 1.
+TEST(AttackSoundness7, DISABLED_ATheoryBackFromTheReserveDoesNotRedefineALowerName) {
+    KeyGui g(onTop(readDocument(arithmeticStack(), docD("T1", "x = 1")), arithmeticStack()));
+    TempFolder tmp{"pelmora-reserve"};
+    setFileState(g.cell, FileState{"", FileSpace{"fs", tmp.path.string()}, {}});
+    ASSERT_TRUE(runMenuItem(g.cell, thryManipMenu(getMstk(g.cell), getRstk(g.cell), 0), "Move Main-top to Reserve"));
+
+    const std::string path = (tmp.path / "L.utp").string();
+    ASSERT_TRUE(writeTestFile(path, "\\begin{theoryid}\n\\theoryNameVersion{L}{1}\n\\end{theoryid}\n"
+                                    "\\begin{preds}\nD \\defs false\n\\end{preds}\n"
+                                    "\\begin{laws}\n\\propname{L-def} \\names D \\iff false\n\\end{laws}\n"));
+    g.dialogs->answer(DialogAnswer::openPath(path));
+    importLaTeX(g.cell);
+    ASSERT_EQ(getMstk(g.cell)[0].thryName, "L") << g.status->text;
+    ASSERT_TRUE(runMenuItem(g.cell, thryManipMenu(getMstk(g.cell), getRstk(g.cell), 0), "Move Reserve-top to Main"));
+    const TheoryStack s = getMstk(g.cell);
+    EXPECT_FALSE(s[0].thryName == "T1" && s[1].thryName == "L");
+
+    const Pred goal = g.parse("(x = 1) == FALSE");
+    EXPECT_EQ(inModels(goal, arithmeticStack()), property::Verdict::Differ);
+    g.start(goal);
+    g.key(U'1');
+    g.fold("D");
+    ASSERT_EQ(g.focus(), "D");
+    g.applyLaw("L-def");
+    g.closeBySame();
+    EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem";
 }
 
 // ---- Import LaTeX under the name of a lower theory ----------------------------------------------
@@ -163,7 +198,7 @@ TEST(AttackSoundness7, DISABLED_ALaTeXImportUnderALowerTheorysNameIsRefused) {
     g.fold("D");
     g.applyLaw("D-def");
     g.closeBySame();
-    EXPECT_FALSE(g.proved()) << g.goal();
+    EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem";
 }
 
 // ---- A saved theory loaded over a lower theory it was not proved with ---------------------------
@@ -196,7 +231,7 @@ TEST(AttackSoundness7, DISABLED_ASavedTheorysTheoremsDoNotComeBackOverAChangedLo
     const Pred goal = g.parse("(x = 2) == (x = 1)");
     EXPECT_EQ(inModels(goal, getMstk(g.cell)), property::Verdict::Differ);
     proveTwoIsOne(g, "c");
-    EXPECT_FALSE(g.proved()) << g.goal();
+    EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem";
 }
 
 // ---- Laws that outlive their theorems ------------------------------------------------------------
@@ -241,7 +276,7 @@ struct LawsAfterGenerate : ::testing::Test {
         EXPECT_EQ(inModels(goal, getMstk(g.cell)), property::Verdict::Differ);
         g.start(goal);
         g.applyLaw("c");
-        EXPECT_FALSE(g.proved()) << g.goal();
+        EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem";
     }
 };
 
@@ -268,6 +303,61 @@ TEST_F(LawsAfterGenerate, DISABLED_ALawWhoseTheoremAnImportReplacedGoesWithIt) {
     ASSERT_TRUE(hasLaw(getMstk(g.cell)[0], "c"));
     generate();
     expectZIsOneUnproved();
+}
+
+}  // namespace
+}  // namespace pel
+
+namespace pel {
+namespace {
+
+// ---- A law that matched a predicate's definition written out ---------------------------------------
+
+// T defines D as x = 1 and has the law D-refl, D == D (true whatever D is).
+// Its pattern's D matches D's definition written out, as a constant's
+// pattern matches the constant's value, with no step naming D: D-refl
+// applied whole proves the theorem c, (x = 1) == D, in one step, made a
+// law. A text version of T defining D as x = 2 (D-refl as it was) is a
+// conflict, Mod-PD(D), but c neither folds nor expands D, nor cites a
+// changed law, and the demotion reads only the constants, expressions and
+// constructs a goal writes, not its predicate names: c stays a theorem and
+// a law, though false where D is x = 2 (as are theorems whose laws matched
+// a predicate the goal does not write). x = 2 folds into D and c, applied
+// whole, proves (x = 1) == (x = 2): false at x = 1.
+TEST(AttackSoundness7, DISABLED_AChangedPredicateDemotesTheTheoremsWhoseLawsMatchedItsDefinition) {
+    auto doc = [](const std::string& def) { return docD("T", def, " \"D-refl\" | D == D"); };
+    Theory saved;
+    {
+        KeyGui g(onTop(readDocument(arithmeticStack(), doc("x = 1")), arithmeticStack()));
+        setAPT(g.cell, true);
+        g.start(g.parse("(x = 1) == D"));
+        ASSERT_TRUE(g.applyLaw("D-refl")) << g.goal();
+        ASSERT_TRUE(g.proved()) << g.goal();
+        saved = getMstk(g.cell)[0];
+    }
+    TempFolder tmp{"pelmora-bundle"};
+    const std::string base = (tmp.path / "T").string();
+    // The text version as Export Bundle writes it, the promoted c among its
+    // laws, with D changed.
+    ASSERT_TRUE(writeTestFile(base + ".uttxt", docD("T", "x = 2", " \"D-refl\" | D == D .\n \"c\" | (x = 1) == D")));
+    ASSERT_TRUE(writeTestFile(base + ".teoric", dumpPX(saved)));
+    KeyGui g(arithmeticStack());
+    g.dialogs->answer(DialogAnswer::yes());
+    ::testing::internal::CaptureStdout();
+    loadTxtThryBundle(getSts(g.cell), g.cell, base + ".uttxt");
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(g.status->text, "Bundle loaded, DESPITE CONFLICTS");
+    EXPECT_FALSE(tlookup(getMstk(g.cell)[0].theorems, "c"));
+
+    const Pred goal = g.parse("(x = 1) == (x = 2)");
+    EXPECT_EQ(inModels(goal, getMstk(g.cell)), property::Verdict::Differ);
+    g.start(goal);
+    g.key(U'2');
+    g.fold("D");
+    ASSERT_EQ(g.focus(), "D");
+    g.up();
+    g.applyLaw("c");
+    EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem";
 }
 
 }  // namespace
