@@ -205,7 +205,7 @@ TEST(AttackSoundness7, DISABLED_ALaTeXImportUnderALowerTheorysNameIsRefused) {
 
 // T0 defines D as x = 1; T above it proves c, D == (x = 1), by "1r", made
 // a law, and T is saved. T0's document is then edited to define D as
-// x = 2 and loaded, and T.teoric loaded over it (File > Load Theory): T
+// x = 2, and both are loaded (File > Load Theory), in either order: T
 // defines nothing, so no check refuses it, and its theorem and law c come
 // in as they were, though the D they were proved with is gone. x = 2 folds
 // into D and c proves (x = 2) == (x = 1), false at x = 1. The file of a
@@ -222,16 +222,25 @@ TEST(AttackSoundness7, DISABLED_ASavedTheorysTheoremsDoNotComeBackOverAChangedLo
     const std::string path = (tmp.path / "T.teoric").string();
     ASSERT_TRUE(writeTestFile(path, dumpPX(saved)));
 
-    KeyGui g(onTop(readDocument(arithmeticStack(), docD("T0", "x = 2")), arithmeticStack()));
-    setFileState(g.cell, FileState{"", FileSpace{"fs", tmp.path.string()}, {}});
-    g.dialogs->answer(DialogAnswer::openPath(path));
-    loadTheory(g.cell);
-    ASSERT_EQ(getMstk(g.cell)[0].thryName, "T") << g.status->text;
+    const std::string t0 = (tmp.path / "T0.uttxt").string();
+    ASSERT_TRUE(writeTestFile(t0, docD("T0", "x = 2")));
+    // T0 loaded first and T over it, or T first (over Arithmetic alone) and
+    // T0 under it.
+    for (const bool t0First : {true, false}) {
+        KeyGui g(arithmeticStack());
+        setFileState(g.cell, FileState{"", FileSpace{"fs", tmp.path.string()}, {}});
+        for (const std::string& file : t0First ? std::vector<std::string>{t0, path} : std::vector<std::string>{path, t0}) {
+            g.dialogs->answer(DialogAnswer::openPath(file));
+            loadTheory(g.cell);
+        }
+        ASSERT_EQ(getMstk(g.cell).size(), arithmeticStack().size() + 2) << g.status->text;
+        ASSERT_TRUE(hasLaw(*thlookup("T", getMstk(g.cell)), "c"));
 
-    const Pred goal = g.parse("(x = 2) == (x = 1)");
-    EXPECT_EQ(inModels(goal, getMstk(g.cell)), property::Verdict::Differ);
-    proveTwoIsOne(g, "c");
-    EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem";
+        const Pred goal = g.parse("(x = 2) == (x = 1)");
+        EXPECT_EQ(inModels(goal, getMstk(g.cell)), property::Verdict::Differ);
+        proveTwoIsOne(g, "c");
+        EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem; T0 first: " << t0First;
+    }
 }
 
 // ---- Laws that outlive their theorems ------------------------------------------------------------
