@@ -254,8 +254,12 @@ TEST(AttackSoundness7, DISABLED_ASavedTheorysTheoremsDoNotComeBackOverAChangedLo
 //     U holds none;
 //   - "Import Theorems" into T2 of a theorem file exported before c was
 //     proved: the import replaces T2's theorems with the file's, so c's
-//     theorem is gone and its law, left in T2's laws, is no theorem's.
-// Either law c then proves z = 1 (y a meta-variable) with X gone: false at
+//     theorem is gone and its law, left in T2's laws, is no theorem's;
+//   - a second theorem of the same name: a later conjecture c (New
+//     Conjecture refuses only a name a conjecture holds), z = z, proved in
+//     T2 by "=-refl", takes the theorem's place, and its law joins the first
+//     law c, which is left without its theorem.
+// Any such law c then proves z = 1 (y a meta-variable) with X gone: false at
 // z = 0.
 struct LawsAfterGenerate : ::testing::Test {
     TempFolder tmp{"pelmora-generate"};
@@ -310,6 +314,16 @@ TEST_F(LawsAfterGenerate, DISABLED_ALawWhoseTheoremAnImportReplacedGoesWithIt) {
     importTheorems(g.cell);
     ASSERT_EQ(g.proofStatus->text, "Theorems imported from " + path);
     ASSERT_TRUE(hasLaw(getMstk(g.cell)[0], "c"));
+    generate();
+    expectZIsOneUnproved();
+}
+
+TEST_F(LawsAfterGenerate, DISABLED_ALawWhoseTheoremASecondOfItsNameReplacedGoesWithIt) {
+    proveYIsOne();
+    g.start(g.parse("z = z"));
+    ASSERT_TRUE(g.applyLaw("=-refl"));
+    ASSERT_TRUE(g.proved());
+    ASSERT_EQ(tlookup(getMstk(g.cell)[0].theorems, "c")->goal, g.parse("z = z"));
     generate();
     expectZIsOneUnproved();
 }
