@@ -328,12 +328,6 @@ TEST_F(LawsAfterGenerate, DISABLED_ALawWhoseTheoremASecondOfItsNameReplacedGoesW
     expectZIsOneUnproved();
 }
 
-}  // namespace
-}  // namespace pel
-
-namespace pel {
-namespace {
-
 // ---- A law that matched a predicate's definition written out ---------------------------------------
 
 // T defines D as x = 1 and has the law D-refl, D == D (true whatever D is).
