@@ -72,10 +72,11 @@ struct Scope {
     std::string thname;
     std::vector<std::string> laws;
     std::vector<std::string> defs;
-    // Constants and expressions changed or dropped, and the definitions
-    // whose bodies reach them: a law's pattern reads a constant's value
-    // (and an expression's definition) as it matches, with no step naming
-    // it, so a theorem whose goal writes one of them is in question.
+    // Constants, expressions and predicates changed or dropped, and the
+    // definitions whose bodies reach them: a law's pattern reads a
+    // constant's value (and an expression's or a predicate's definition) as
+    // it matches, with no step naming it, so a theorem whose goal writes one
+    // of them is in question.
     std::vector<std::string> terms = {};
     // Constructs whose definition laws ("DEF asg 1") changed or dropped, and
     // those whose definitions use them: the free-variable sets a side
@@ -175,8 +176,11 @@ Scope scopeOf(const Conflicts& cs, const std::string& reconciled) {
     for (const Conflict& c : cs) {
         if (c.component == ComponentKind::LW) s.laws.push_back(c.name);
         if (c.component == ComponentKind::LW && isDefnName(c.name)) s.constructs.push_back(definedConstruct(c.name));
+        // A predicate's pattern matches its definition written out, as a
+        // constant's matches its value: a goal writing it is in question too.
         if (c.component == ComponentKind::PD) s.defs.push_back(c.name);
-        if (c.component == ComponentKind::CD || c.component == ComponentKind::ED) s.terms.push_back(c.name);
+        if (c.component == ComponentKind::CD || c.component == ComponentKind::ED || c.component == ComponentKind::PD)
+            s.terms.push_back(c.name);
     }
     return s;
 }

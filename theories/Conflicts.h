@@ -8,9 +8,10 @@
 // definition whose body names a conflicting one counts as conflicting, and
 // a demoted theorem, no longer a law, is a conflict for the theorems that
 // cite it. A law's pattern reads a constant's value as it matches (k
-// matches 1 where k is 1) with no step naming it, so a changed or dropped
-// constant or expression demotes every theorem whose goal writes it, or a
-// definition whose body reaches it; and as a side condition's free-variable
+// matches 1 where k is 1), and a predicate's definition written out, with
+// no step naming it, so a changed or dropped constant, expression or
+// predicate demotes every theorem whose goal writes it, or a definition
+// whose body reaches it; and as a side condition's free-variable
 // set expands a construct's definition, a changed or dropped definition law
 // ("DEF asg 1") demotes every theorem whose goal writes the construct, or
 // one whose definition, or a predicate definition, uses it.

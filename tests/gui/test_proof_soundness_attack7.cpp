@@ -340,8 +340,10 @@ TEST_F(LawsAfterGenerate, DISABLED_ALawWhoseTheoremASecondOfItsNameReplacedGoesW
 // constructs a goal writes, not its predicate names: c stays a theorem and
 // a law, though false where D is x = 2 (as are theorems whose laws matched
 // a predicate the goal does not write). x = 2 folds into D and c, applied
-// whole, proves (x = 1) == (x = 2): false at x = 1.
-TEST(AttackSoundness7, DISABLED_AChangedPredicateDemotesTheTheoremsWhoseLawsMatchedItsDefinition) {
+// whole, proves (x = 1) == (x = 2): false at x = 1. Now a changed
+// predicate demotes every theorem whose goal writes it, as a changed
+// constant does.
+TEST(AttackSoundness7, AChangedPredicateDemotesTheTheoremsWhoseLawsMatchedItsDefinition) {
     auto doc = [](const std::string& def) { return docD("T", def, " \"D-refl\" | D == D"); };
     Theory saved;
     {
