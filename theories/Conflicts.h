@@ -49,8 +49,10 @@ using Conflicts = List<Conflict>;
 
 std::string textOf(const Conflict& c);  // Mod-LW(x)
 
-// (theory name, demoted theorem names, sorted).
+// (theory name, the names of its theorems demoted and of its laws gone, sorted).
 using Impact = std::pair<std::string, Names>;
+// "[(\"T\",[\"t1\",\"t2\"]),(\"U\",[])]".
+std::string impactListText(const List<Impact>& is);
 
 // less: none; equal: Mod-LW; greater: Del-LW.
 Conflicts lawConflict(std::strong_ordering ord, const std::string& name);
@@ -77,9 +79,18 @@ Conflicts termConflicts(ComponentKind k, const Trie<Expr>& news, const Trie<Expr
 // conflicts.
 Conflicts theoryConflicts(const Theory& news, const Theory& olds);
 // The theories with their theorems demoted, as above, when the theory olds
-// is replaced by news; an impact per theory, in order.
+// is replaced by news; an impact per theory, in order. The theorems of olds
+// that news does not hold as they were go too, and with every theorem gone
+// or demoted goes each law of that name and statement in another theory
+// than news that holds no such theorem itself (a law Make Law copied from
+// it), the theorems citing that law following: the impact of a theory names
+// its theorems demoted and its laws gone.
 std::pair<TheoryStack, List<Impact>> demoteAbove(const Conflicts& cs, const Theory& news, const Theory& olds,
                                                  const TheoryStack& theories);
+
+// The theory without the laws made from its theorem n as p states it (n's
+// laws of that statement).
+Theory withoutLawOf(const Theory& t, const std::string& n, const Proof& p);
 
 struct Reconciled {
     Theory theory;

@@ -5,6 +5,7 @@
 
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/state/LumvaleStateNotify.h"
+#include "gui/state/TheoryDemotion.h"
 #include "gui/theory_window/TheoryWindowProofLinks.h"
 #include "latex/read/LaTeXParserIF.h"
 #include "persist/FileRead.h"
@@ -154,8 +155,18 @@ void importTheorems(StateCell& c) {
                                          conjectures = tupdate(entry.first,
                                                                Law{entry.second.goal, entry.second.side}, conjectures);
                                  }
-                                 setTheorems(cc, lbuild(TrieEntries<Proof>(std::move(kept))));
-                                 setConjectures(cc, conjectures);
+                                 // The theorems that go take the laws made from them, and
+                                 // the theorems citing those follow.
+                                 const Theory before = getMstk(cc).front();
+                                 Theory after = before;
+                                 after.theorems = lbuild(TrieEntries<Proof>(std::move(kept)));
+                                 after.conjectures = conjectures;
+                                 for (const auto& [n, p] : flattenTrie(before.theorems))
+                                     if (!tlookup(after.theorems, n)) after = withoutLawOf(after, n, p);
+                                 setTopTheory(cc, after);
+                                 const DemotedAbove d = demotedAbove(after, before, cc);
+                                 storeDemotedAbove(d, cc);
+                                 printDemoted(d);
                              });
 }
 

@@ -260,7 +260,9 @@ TEST(AttackSoundness7, DISABLED_ASavedTheorysTheoremsDoNotComeBackOverAChangedLo
 //     T2 by "=-refl", takes the theorem's place, and its law joins the first
 //     law c, which is left without its theorem.
 // Any such law c then proves z = 1 (y a meta-variable) with X gone: false at
-// z = 0.
+// z = 0. Now each such law goes with its theorem: the demotion takes the
+// copy Make Law made (same name and statement), the import takes the law of
+// the theorem it replaces, and the second theorem's law replaces the first's.
 struct LawsAfterGenerate : ::testing::Test {
     TempFolder tmp{"pelmora-generate"};
     KeyGui g{arithmeticStack()};
@@ -293,7 +295,7 @@ struct LawsAfterGenerate : ::testing::Test {
     }
 };
 
-TEST_F(LawsAfterGenerate, DISABLED_ALawMadeAboveFromADemotedTheoremGoesWithIt) {
+TEST_F(LawsAfterGenerate, ALawMadeAboveFromADemotedTheoremGoesWithIt) {
     proveYIsOne();
     setMstk(g.cell, onTop(nmdNullPrfCtxt("U"), getMstk(g.cell)));
     g.dialogs->answer(DialogAnswer::entered("c"));
@@ -304,7 +306,7 @@ TEST_F(LawsAfterGenerate, DISABLED_ALawMadeAboveFromADemotedTheoremGoesWithIt) {
     expectZIsOneUnproved();
 }
 
-TEST_F(LawsAfterGenerate, DISABLED_ALawWhoseTheoremAnImportReplacedGoesWithIt) {
+TEST_F(LawsAfterGenerate, ALawWhoseTheoremAnImportReplacedGoesWithIt) {
     const std::string path = (tmp.path / "T2.teoirime").string();
     g.dialogs->answer(DialogAnswer::savePath(path));
     exportTheorems(g.cell);  // T2's theorems: none yet
@@ -313,12 +315,12 @@ TEST_F(LawsAfterGenerate, DISABLED_ALawWhoseTheoremAnImportReplacedGoesWithIt) {
     g.dialogs->answer(DialogAnswer::openPath(path));
     importTheorems(g.cell);
     ASSERT_EQ(g.proofStatus->text, "Theorems imported from " + path);
-    ASSERT_TRUE(hasLaw(getMstk(g.cell)[0], "c"));
+    EXPECT_FALSE(hasLaw(getMstk(g.cell)[0], "c"));
     generate();
     expectZIsOneUnproved();
 }
 
-TEST_F(LawsAfterGenerate, DISABLED_ALawWhoseTheoremASecondOfItsNameReplacedGoesWithIt) {
+TEST_F(LawsAfterGenerate, ALawWhoseTheoremASecondOfItsNameReplacedGoesWithIt) {
     proveYIsOne();
     g.start(g.parse("z = z"));
     ASSERT_TRUE(g.applyLaw("=-refl"));
