@@ -8,8 +8,10 @@
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/state/LumvaleStateNotify.h"
 #include "gui/state/LumvaleStateStyles.h"
+#include "gui/state/TheoryDemotion.h"
 #include "gui/state/TheoryWindows.h"
 #include "persist/Archive.h"
+#include "theories/DocTextParser.h"
 #include "theories/QualNames.h"
 
 namespace pel {
@@ -192,9 +194,15 @@ void touchTheory(ModLevel level, const Theory& t, const TheoryStack& m, StateCel
 void dropTheory(StateCell& c, std::int32_t x) {
     TheoryStack m = getMstk(c);
     if (x < 0 || static_cast<std::size_t>(x) >= m.size()) return;
+    // Dropping is a reconciliation with nothing: what the theorems of the
+    // others read of the theory goes with it.
+    const Theory gone = m[static_cast<std::size_t>(x)];
+    const DemotedAbove d = demotedAbove(nmdNullPrfCtxt(gone.thryName), gone, c);
     std::vector<Theory> v(m.begin(), m.end());
     v.erase(v.begin() + x);
     setMstk(c, TheoryStack(std::move(v)));
+    storeDemotedAbove(d, c);
+    printDemoted(d);
     setStkMod(c, true);
     followTheoryWindows(c);
 }

@@ -89,19 +89,30 @@ void proveTwoIsOne(KeyGui& g, const std::string& law) {
 // reads D as a predicate meta-variable and says that every predicate is
 // x = 1. Applied whole it proves (x = 2) == (x = 1), recorded as a theorem
 // of T2: false at x = 1 (FALSE == TRUE). Nothing demotes c, or refuses the
-// drop while T2's theorems use T1's definitions.
-TEST(AttackSoundness7, DISABLED_DroppingATheoryLeavesTheTheoremsAboveThatReadItsDefinitions) {
-    const TheoryStack below = onTop(readDocument(arithmeticStack(), docD("T1", "x = 1")), arithmeticStack());
-    KeyGui g(onTop(nmdNullPrfCtxt("T2"), below));
-    proveDIsXOne(g);
+// drop while T2's theorems use T1's definitions. The same where "Move T2
+// Down" (offered: T2 cites none of T1's laws) first put T2 beneath T1.
+// The drop demotes c (its law gone) and says so on standard output.
+TEST(AttackSoundness7, DroppingATheoryLeavesTheTheoremsAboveThatReadItsDefinitions) {
+    for (const bool downFirst : {false, true}) {
+        const TheoryStack below = onTop(readDocument(arithmeticStack(), docD("T1", "x = 1")), arithmeticStack());
+        KeyGui g(onTop(nmdNullPrfCtxt("T2"), below));
+        proveDIsXOne(g);
+        if (downFirst) {
+            ASSERT_TRUE(runMenuItem(g.cell, thryManipMenu(getMstk(g.cell), getRstk(g.cell), 0), "Move T2 Down"));
+        }
 
-    ASSERT_TRUE(runMenuItem(g.cell, thryManipMenu(getMstk(g.cell), getRstk(g.cell), 1), "Drop Theory"));
-    ASSERT_EQ(getMstk(g.cell)[1].thryName, "Arithmetic");
+        ::testing::internal::CaptureStdout();
+        ASSERT_TRUE(runMenuItem(g.cell, thryManipMenu(getMstk(g.cell), getRstk(g.cell), downFirst ? 0 : 1),
+                                "Drop Theory"));
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "IMPACT:[(\"T2\",[\"c\"])]\n");
+        ASSERT_EQ(getMstk(g.cell)[1].thryName, "Arithmetic");
+        EXPECT_TRUE(tlookup(getMstk(g.cell)[0].conjectures, "c"));
 
-    const Pred goal = g.parse("(x = 2) == (x = 1)");
-    EXPECT_EQ(inModels(goal, getMstk(g.cell)), property::Verdict::Differ);
-    proveTwoIsOne(g, "c");
-    EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem";
+        const Pred goal = g.parse("(x = 2) == (x = 1)");
+        EXPECT_EQ(inModels(goal, getMstk(g.cell)), property::Verdict::Differ);
+        proveTwoIsOne(g, "c");
+        EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem; T2 moved down: " << downFirst;
+    }
 }
 
 // ---- A theory set aside while another defines its name ----------------------------------------
