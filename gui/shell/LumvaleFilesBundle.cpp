@@ -98,6 +98,10 @@ void integrateBundle(const Theory& textThy, const Theory& savedThy, const Theory
         alert(c, sts, "Already have theory called '" + shownToken(textThy.thryName) + "'");
         return;
     }
+    if (const std::optional<std::string> m = placementRefusal(p, main)) {
+        alert(c, sts, *m);
+        return;
+    }
     Reconciled rc = reconcileBundle(textThy, savedThy, p.reserve);
     reportImpact(rc.theory, p.main, rc.others, rc.conflicts, rc.impacts, sts, c);
 }

@@ -217,6 +217,10 @@ void moveMainTopToReserve(const TheoryStack& m, const TheoryStack& r, StateCell&
 
 void moveReserveTopToMain(const TheoryStack& m, const TheoryStack& r, StateCell& c) {
     if (r.empty()) return;
+    if (const std::optional<std::string> refused = redefinitionRefusal(m, r.front())) {
+        alert(c, getSts(c), *refused);
+        return;
+    }
     std::vector<Theory> nm{r.front()};
     nm.insert(nm.end(), m.begin(), m.end());
     setMstk(c, TheoryStack(std::move(nm)));
@@ -227,6 +231,10 @@ void moveAllReserveToMain(const TheoryStack& m, const TheoryStack& r, StateCell&
     std::vector<Theory> nm(r.begin(), r.end());
     std::reverse(nm.begin(), nm.end());
     nm.insert(nm.end(), m.begin(), m.end());
+    if (const std::optional<std::string> refused = stackRefusal(TheoryStack(nm), r.size())) {
+        alert(c, getSts(c), *refused);
+        return;
+    }
     setMstk(c, TheoryStack(std::move(nm)));
     setRstk(c, TheoryStack{});
 }

@@ -13,6 +13,7 @@
 #include "persist/Reader.h"
 #include "persist/Writers.h"
 #include "theories/DocTextParser.h"
+#include "theories/TheoryStacks.h"
 
 namespace pel {
 
@@ -202,6 +203,11 @@ void importTheLaTeX(const StatusHandle& sts, StateCell& c) {
         latexParser(getPrec(c), List<Trie<Type>>{getCurrObs(c)}, envTypes(m), envPreds(m), *path, *f.text);
     if (const auto* msg = std::get_if<std::string>(&r)) {
         alert(c, sts, "LaTeX Parse failed: " + *msg);
+    } else if (const std::string& name = std::get<Theory>(r).thryName;
+               thlookup(name, getMstk(c)) || thlookup(name, getRstk(c))) {
+        // As Load refuses it: the redefinition check passes over a theory of
+        // the document's own name, whose definitions the new one's would hide.
+        alert(c, sts, "Already have theory called '" + shownToken(name) + "'");
     } else if (const std::optional<std::string> refused = redefinitionRefusal(getMstk(c), std::get<Theory>(r))) {
         // As Load refuses it: the lower theory's laws would read the name
         // as the new definition.

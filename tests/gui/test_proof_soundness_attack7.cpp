@@ -124,8 +124,9 @@ TEST(AttackSoundness7, DroppingATheoryLeavesTheTheoremsAboveThatReadItsDefinitio
 // placement puts every Reserve theory back on the Main stack beneath the
 // new one. So T2 stands above T1 redefining D, as a document is refused to:
 // T1's law reads D as x = 2. x = 2 folds into D, D-def takes it to x = 1,
-// and (x = 2) == (x = 1) is proved: false at x = 1.
-TEST(AttackSoundness7, DISABLED_ALoadDoesNotRedefineANameOfATheorySetAside) {
+// and (x = 2) == (x = 1) is proved: false at x = 1. The load is refused as
+// one redefining a name of T1 on the Main stack is.
+TEST(AttackSoundness7, ALoadDoesNotRedefineANameOfATheorySetAside) {
     KeyGui g(onTop(readDocument(arithmeticStack(), docD("T1", "x = 1", " \"D-def\" | D == (x = 1)")),
                    arithmeticStack()));
     TempFolder tmp{"pelmora-reserve"};
@@ -137,8 +138,9 @@ TEST(AttackSoundness7, DISABLED_ALoadDoesNotRedefineANameOfATheorySetAside) {
     ASSERT_TRUE(writeTestFile(path, docD("T2", "x = 2")));
     g.dialogs->answer(DialogAnswer::openPath(path));
     loadTheory(g.cell);
-    const TheoryStack s = getMstk(g.cell);
-    EXPECT_FALSE(s[0].thryName == "T2" && s[1].thryName == "T1") << g.status->text;
+    EXPECT_EQ(g.status->text, "Theory 'T2' defines D, which theory 'T1' below it already defines");
+    EXPECT_EQ(getMstk(g.cell).size(), arithmeticStack().size());
+    EXPECT_EQ(getRstk(g.cell)[0].thryName, "T1");
 
     const Pred goal = g.parse("(x = 2) == (x = 1)");
     EXPECT_EQ(inModels(goal, arithmeticStack()), property::Verdict::Differ);
@@ -151,8 +153,10 @@ TEST(AttackSoundness7, DISABLED_ALoadDoesNotRedefineANameOfATheorySetAside) {
 // the law L-def, D == false, comes in while T1 (D is x = 1) is set aside;
 // "Move Reserve-top to Main" puts T1 back above L with no check, and L's
 // law reads D as x = 1. x = 1 folds into D, L-def takes it to FALSE:
-// (x = 1) == FALSE is proved, false at x = 1.
-TEST(AttackSoundness7, DISABLED_ATheoryBackFromTheReserveDoesNotRedefineALowerName) {
+// (x = 1) == FALSE is proved, false at x = 1. Both moves back are refused,
+// as the loaders refuse a redefinition, and so is a Load (of T3) whose
+// placement would bring T1 back above L.
+TEST(AttackSoundness7, ATheoryBackFromTheReserveDoesNotRedefineALowerName) {
     KeyGui g(onTop(readDocument(arithmeticStack(), docD("T1", "x = 1")), arithmeticStack()));
     TempFolder tmp{"pelmora-reserve"};
     setFileState(g.cell, FileState{"", FileSpace{"fs", tmp.path.string()}, {}});
@@ -165,16 +169,25 @@ TEST(AttackSoundness7, DISABLED_ATheoryBackFromTheReserveDoesNotRedefineALowerNa
     g.dialogs->answer(DialogAnswer::openPath(path));
     importLaTeX(g.cell);
     ASSERT_EQ(getMstk(g.cell)[0].thryName, "L") << g.status->text;
-    ASSERT_TRUE(runMenuItem(g.cell, thryManipMenu(getMstk(g.cell), getRstk(g.cell), 0), "Move Reserve-top to Main"));
-    const TheoryStack s = getMstk(g.cell);
-    EXPECT_FALSE(s[0].thryName == "T1" && s[1].thryName == "L");
+    const std::string t3 = (tmp.path / "T3.uttxt").string();
+    ASSERT_TRUE(writeTestFile(t3, "T3 1\nSYNTAXFROM Arithmetic Equality Logic\nPREDDEF\n E ^= x = 3\nEND\n"));
+    for (const char* way : {"Move Reserve-top to Main", "Move All Reserve back to Main", "Load T3"}) {
+        if (way[0] == 'L') {
+            g.dialogs->answer(DialogAnswer::openPath(t3));
+            loadTheory(g.cell);
+        } else {
+            ASSERT_TRUE(runMenuItem(g.cell, thryManipMenu(getMstk(g.cell), getRstk(g.cell), 0), way));
+        }
+        EXPECT_EQ(g.status->text, "Theory 'T1' defines D, which theory 'L' below it already defines") << way;
+        EXPECT_EQ(getMstk(g.cell)[0].thryName, "L") << way;
+        EXPECT_EQ(getRstk(g.cell)[0].thryName, "T1") << way;
+    }
 
     const Pred goal = g.parse("(x = 1) == FALSE");
     EXPECT_EQ(inModels(goal, arithmeticStack()), property::Verdict::Differ);
     g.start(goal);
     g.key(U'1');
     g.fold("D");
-    ASSERT_EQ(g.focus(), "D");
     g.applyLaw("L-def");
     g.closeBySame();
     EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem";
@@ -189,8 +202,8 @@ TEST(AttackSoundness7, DISABLED_ATheoryBackFromTheReserveDoesNotRedefineALowerNa
 // check that the name is already held: two T1s, the upper one's D read
 // everywhere. FALSE folds into D, the lower T1's D-def takes D to x = 1:
 // FALSE == (x = 1), false wherever x = 1. Load refuses the same document
-// ("Already have theory called 'T1'").
-TEST(AttackSoundness7, DISABLED_ALaTeXImportUnderALowerTheorysNameIsRefused) {
+// ("Already have theory called 'T1'"), and so does Import LaTeX now.
+TEST(AttackSoundness7, ALaTeXImportUnderALowerTheorysNameIsRefused) {
     const TheoryStack below =
         onTop(readDocument(arithmeticStack(), docD("T1", "x = 1", " \"D-def\" | D == (x = 1)")), arithmeticStack());
     TempFolder tmp{"pelmora-latex"};
@@ -200,7 +213,8 @@ TEST(AttackSoundness7, DISABLED_ALaTeXImportUnderALowerTheorysNameIsRefused) {
     KeyGui g(below);
     g.dialogs->answer(DialogAnswer::openPath(path));
     importLaTeX(g.cell);
-    EXPECT_EQ(getMstk(g.cell).size(), below.size()) << g.status->text;
+    EXPECT_EQ(g.status->text, "Already have theory called 'T1'");
+    EXPECT_EQ(getMstk(g.cell).size(), below.size());
 
     const Pred goal = g.parse("FALSE == (x = 1)");
     EXPECT_EQ(inModels(goal, below), property::Verdict::Differ);
@@ -222,6 +236,10 @@ TEST(AttackSoundness7, DISABLED_ALaTeXImportUnderALowerTheorysNameIsRefused) {
 // into D and c proves (x = 2) == (x = 1), false at x = 1. The file of a
 // theory records none of the theories its theorems were proved over (as a
 // proof file does, and as Import Theorems allows for).
+//
+// Left open, disabled: a theory file records no trace of the lower theories
+// its theorems were proved over, so such a load is trusted as saved; the
+// mend needs a change of the file format.
 TEST(AttackSoundness7, DISABLED_ASavedTheorysTheoremsDoNotComeBackOverAChangedLowerTheory) {
     Theory saved;
     {
