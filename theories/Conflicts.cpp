@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <map>
 #include <vector>
 
 #include "core/Debug.h"
@@ -19,6 +20,24 @@ std::string textOf(const Conflict& c) {
     static const char* const comps[] = {"TD", "CD", "ED", "PD", "OB", "PR", "LNG", "TY", "LW"};
     return std::string(changes[static_cast<int>(c.change)]) + "-" + comps[static_cast<int>(c.component)] + "(" +
            c.name + ")";
+}
+
+std::string impactListText(const List<Impact>& is) {
+    std::string out = "[";
+    bool first = true;
+    for (const Impact& i : is) {
+        if (!first) out += ",";
+        first = false;
+        out += "(\"" + i.first + "\",[";
+        bool f2 = true;
+        for (const std::string& n : i.second) {
+            if (!f2) out += ",";
+            f2 = false;
+            out += "\"" + n + "\"";
+        }
+        out += "])";
+    }
+    return out + "]";
 }
 
 Conflicts lawConflict(std::strong_ordering ord, const std::string& name) {
@@ -72,10 +91,11 @@ struct Scope {
     std::string thname;
     std::vector<std::string> laws;
     std::vector<std::string> defs;
-    // Constants and expressions changed or dropped, and the definitions
-    // whose bodies reach them: a law's pattern reads a constant's value
-    // (and an expression's definition) as it matches, with no step naming
-    // it, so a theorem whose goal writes one of them is in question.
+    // Constants, expressions and predicates changed or dropped, and the
+    // definitions whose bodies reach them: a law's pattern reads a
+    // constant's value (and an expression's or a predicate's definition) as
+    // it matches, with no step naming it, so a theorem whose goal writes one
+    // of them is in question.
     std::vector<std::string> terms = {};
     // Constructs whose definition laws ("DEF asg 1") changed or dropped, and
     // those whose definitions use them: the free-variable sets a side
@@ -175,8 +195,11 @@ Scope scopeOf(const Conflicts& cs, const std::string& reconciled) {
     for (const Conflict& c : cs) {
         if (c.component == ComponentKind::LW) s.laws.push_back(c.name);
         if (c.component == ComponentKind::LW && isDefnName(c.name)) s.constructs.push_back(definedConstruct(c.name));
+        // A predicate's pattern matches its definition written out, as a
+        // constant's matches its value: a goal writing it is in question too.
         if (c.component == ComponentKind::PD) s.defs.push_back(c.name);
-        if (c.component == ComponentKind::CD || c.component == ComponentKind::ED) s.terms.push_back(c.name);
+        if (c.component == ComponentKind::CD || c.component == ComponentKind::ED || c.component == ComponentKind::PD)
+            s.terms.push_back(c.name);
     }
     return s;
 }
@@ -326,6 +349,16 @@ Conflicts theoryConflicts(const Theory& news, const Theory& olds) {
     return Conflicts(std::move(all));
 }
 
+Theory withoutLawOf(const Theory& t, const std::string& n, const Proof& p) {
+    std::vector<NamedLaw> laws;
+    for (const NamedLaw& l : t.laws)
+        if (l.first != n || !sameLaw(l.second, Law{p.goal, p.side})) laws.push_back(l);
+    if (laws.size() == t.laws.size()) return t;
+    Theory r = t;
+    r.laws = LawTable(std::move(laws));
+    return r;
+}
+
 std::pair<TheoryStack, List<Impact>> demoteAbove(const Conflicts& cs, const Theory& news, const Theory& olds,
                                                  const TheoryStack& theories) {
     std::vector<Theory> ts(theories.begin(), theories.end());
@@ -338,20 +371,51 @@ std::pair<TheoryStack, List<Impact>> demoteAbove(const Conflicts& cs, const Theo
     closeTerms(scopes[0], defining);
     // A demoted theorem was a law its theory's theorems and those above it may cite.
     for (const Theory& t : ts) scopes.push_back(Scope{t.thryName, {}, {}});
-    if (!cs.empty())
-        for (bool grew = true; grew;) {
-            grew = false;
-            for (std::size_t i = 0; i < ts.size(); ++i) {
-                auto [t2, demoted] = demote(scopes, ts[i]);
-                if (demoted.empty()) continue;
-                ts[i] = std::move(t2);
-                for (const std::string& n : demoted) {
-                    names[i].push_back(n);
-                    scopes[i + 1].laws.push_back(n);
+    // The statements of the theorems that go: those of olds that news does
+    // not hold as they are, and each one demoted. A law another theory made
+    // from one (Make Law: its name and statement) goes with it, and the
+    // theorems citing that law follow.
+    std::map<std::string, std::vector<Law>> gone;
+    for (const auto& [n, p] : flattenTrie(olds.theorems)) {
+        const std::optional<Proof> kept = tlookup(news.theorems, n);
+        if (!kept || !sameLaw(Law{kept->goal, kept->side}, Law{p.goal, p.side})) gone[n].push_back(Law{p.goal, p.side});
+    }
+    auto isCopy = [&](const Theory& t, const NamedLaw& l) {
+        const auto g = gone.find(l.first);
+        if (g == gone.end()) return false;
+        const std::optional<Proof> own = tlookup(t.theorems, l.first);
+        if (own && sameLaw(l.second, Law{own->goal, own->side})) return false;  // its own theorem's law
+        return std::any_of(g->second.begin(), g->second.end(), [&](const Law& s) { return sameLaw(l.second, s); });
+    };
+    for (bool grew = !cs.empty() || !gone.empty(); grew;) {
+        grew = false;
+        for (std::size_t i = 0; i < ts.size(); ++i) {
+            auto [t2, demoted] = demote(scopes, ts[i]);
+            if (demoted.empty()) continue;
+            for (const std::string& n : demoted) {
+                const Proof p = *tlookup(ts[i].theorems, n);
+                gone[n].push_back(Law{p.goal, p.side});
+                names[i].push_back(n);
+                scopes[i + 1].laws.push_back(n);
+            }
+            ts[i] = std::move(t2);
+            grew = true;
+        }
+        for (std::size_t i = 0; i < ts.size(); ++i) {
+            if (ts[i].thryName == news.thryName) continue;  // its laws are news's own
+            std::vector<NamedLaw> laws;
+            for (const NamedLaw& l : ts[i].laws) {
+                if (!isCopy(ts[i], l)) {
+                    laws.push_back(l);
+                    continue;
                 }
+                names[i].push_back(l.first);
+                scopes[i + 1].laws.push_back(l.first);
                 grew = true;
             }
+            if (laws.size() < ts[i].laws.size()) ts[i].laws = LawTable(std::move(laws));
         }
+    }
     std::vector<Impact> impacts;
     for (std::size_t i = 0; i < ts.size(); ++i) impacts.emplace_back(ts[i].thryName, lnorm(Names(names[i])));
     return {TheoryStack(std::move(ts)), List<Impact>(std::move(impacts))};
@@ -369,7 +433,7 @@ Reconciled reconcileBundle(const Theory& textVersion, const Theory& savedVersion
     fresh.theorems = savedVersion.theorems;
     std::vector<Theory> all{fresh};
     all.insert(all.end(), others.begin(), others.end());
-    auto [ts, impacts] = demoteAbove(cs, textVersion, savedVersion, TheoryStack(std::move(all)));
+    auto [ts, impacts] = demoteAbove(cs, fresh, savedVersion, TheoryStack(std::move(all)));
     return {ts[0], TheoryStack(ts.begin() + 1, ts.end()), cs, impacts};
 }
 

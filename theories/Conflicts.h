@@ -8,9 +8,10 @@
 // definition whose body names a conflicting one counts as conflicting, and
 // a demoted theorem, no longer a law, is a conflict for the theorems that
 // cite it. A law's pattern reads a constant's value as it matches (k
-// matches 1 where k is 1) with no step naming it, so a changed or dropped
-// constant or expression demotes every theorem whose goal writes it, or a
-// definition whose body reaches it; and as a side condition's free-variable
+// matches 1 where k is 1), and a predicate's definition written out, with
+// no step naming it, so a changed or dropped constant, expression or
+// predicate demotes every theorem whose goal writes it, or a definition
+// whose body reaches it; and as a side condition's free-variable
 // set expands a construct's definition, a changed or dropped definition law
 // ("DEF asg 1") demotes every theorem whose goal writes the construct, or
 // one whose definition, or a predicate definition, uses it.
@@ -48,8 +49,10 @@ using Conflicts = List<Conflict>;
 
 std::string textOf(const Conflict& c);  // Mod-LW(x)
 
-// (theory name, demoted theorem names, sorted).
+// (theory name, the names of its theorems demoted and of its laws gone, sorted).
 using Impact = std::pair<std::string, Names>;
+// "[(\"T\",[\"t1\",\"t2\"]),(\"U\",[])]".
+std::string impactListText(const List<Impact>& is);
 
 // less: none; equal: Mod-LW; greater: Del-LW.
 Conflicts lawConflict(std::strong_ordering ord, const std::string& name);
@@ -76,9 +79,18 @@ Conflicts termConflicts(ComponentKind k, const Trie<Expr>& news, const Trie<Expr
 // conflicts.
 Conflicts theoryConflicts(const Theory& news, const Theory& olds);
 // The theories with their theorems demoted, as above, when the theory olds
-// is replaced by news; an impact per theory, in order.
+// is replaced by news; an impact per theory, in order. The theorems of olds
+// that news does not hold as they were go too, and with every theorem gone
+// or demoted goes each law of that name and statement in another theory
+// than news that holds no such theorem itself (a law Make Law copied from
+// it), the theorems citing that law following: the impact of a theory names
+// its theorems demoted and its laws gone.
 std::pair<TheoryStack, List<Impact>> demoteAbove(const Conflicts& cs, const Theory& news, const Theory& olds,
                                                  const TheoryStack& theories);
+
+// The theory without the laws made from its theorem n as p states it (n's
+// laws of that statement).
+Theory withoutLawOf(const Theory& t, const std::string& n, const Proof& p);
 
 struct Reconciled {
     Theory theory;

@@ -145,29 +145,55 @@ Required checkRequired(const List<Theory>& ths, std::span<const PosToken> ts) {
     return Required{List<Theory>(), true, msg + "] needed to parse"};
 }
 
-std::optional<std::string> redefinitionRefusal(const List<Theory>& below, const Theory& t) {
-    auto clash = [&](const std::string& n, auto defines) -> std::optional<std::string> {
-        for (const Theory& b : below)
-            if (b.thryName != t.thryName && defines(b))
+Redefinitions::Redefinitions(const List<Theory>& below) {
+    for (std::size_t i = below.size(); i-- > 0;) add(below[i]);
+}
+
+void Redefinitions::add(const Theory& t) {
+    auto enter = [&](auto& index, const auto& table) {
+        for (const auto& e : flattenTrie(table)) index[e.first].push_back({t.thryName, e.second});
+    };
+    enter(preds_, t.preds);
+    enter(exprs_, t.exprs);
+    enter(consts_, t.consts);
+}
+
+std::optional<std::string> Redefinitions::refusal(const Theory& t) const {
+    // The highest theory of another name that defines the name otherwise:
+    // the same definition again changes no meaning.
+    auto clash = [&](const std::string& n, const auto& index, const auto& def) -> std::optional<std::string> {
+        const auto found = index.find(n);
+        if (found == index.end()) return std::nullopt;
+        for (auto b = found->second.rbegin(); b != found->second.rend(); ++b)
+            if (b->first != t.thryName && b->second != def)
                 return "Theory '" + shownToken(t.thryName) + "' defines " + shownToken(n) + ", which theory '" +
-                       shownToken(b.thryName) + "' below it already defines";
+                       shownToken(b->first) + "' below it already defines";
         return std::nullopt;
     };
-    // The same definition again changes no meaning, nor does a name defined
-    // as itself (left open, as an algebra of the lower theory's names writes
-    // it: RAlgAxioms' GROW over R's).
-    auto differs = [](const auto& lower, const auto& again) { return lower.has_value() && *lower != again; };
     for (const auto& e : flattenTrie(t.preds)) {
+        // A name defined as itself is left open, as an algebra of the lower
+        // theory's names writes it: RAlgAxioms' GROW over R's.
         if (e.second == Pred(Pred::Pvar{e.first})) continue;
-        if (auto m = clash(e.first, [&](const Theory& b) { return differs(tlookup(b.preds, e.first), e.second); }))
-            return m;
+        if (auto m = clash(e.first, preds_, e.second)) return m;
     }
     for (const auto& e : flattenTrie(t.exprs))
-        if (auto m = clash(e.first, [&](const Theory& b) { return differs(tlookup(b.exprs, e.first), e.second); }))
-            return m;
+        if (auto m = clash(e.first, exprs_, e.second)) return m;
     for (const auto& e : flattenTrie(t.consts))
-        if (auto m = clash(e.first, [&](const Theory& b) { return differs(tlookup(b.consts, e.first), e.second); }))
-            return m;
+        if (auto m = clash(e.first, consts_, e.second)) return m;
+    return std::nullopt;
+}
+
+std::optional<std::string> redefinitionRefusal(const List<Theory>& below, const Theory& t) {
+    return Redefinitions(below).refusal(t);
+}
+
+std::optional<std::string> stackRefusal(const List<Theory>& s, std::size_t n) {
+    n = std::min(n, s.size());
+    Redefinitions defs(List<Theory>(s.begin() + static_cast<std::ptrdiff_t>(n), s.end()));
+    for (std::size_t i = n; i-- > 0;) {
+        if (std::optional<std::string> m = defs.refusal(s[i])) return m;
+        defs.add(s[i]);
+    }
     return std::nullopt;
 }
 

@@ -15,6 +15,7 @@
 // in scope already defines is refused (redefinitionRefusal).
 #pragma once
 
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -35,6 +36,27 @@ Conv<Theory> theoryTextParser(const List<Theory>& ths, const std::string& source
 // itself (left open), are no redefinition.
 //     "Theory 'T2' defines D, which theory 'T1' below it already defines"
 std::optional<std::string> redefinitionRefusal(const List<Theory>& below, const Theory& t);
+
+// The refusal of the first of the top n theories of s, from the lowest up,
+// that redefines a name of a theory below it in s.
+std::optional<std::string> stackRefusal(const List<Theory>& s, std::size_t n);
+
+// The definitions of a stack built from the bottom up, for redefinitionRefusal
+// of each theory placed on it in time independent of the stack's height.
+class Redefinitions {
+public:
+    explicit Redefinitions(const List<Theory>& below);
+    // redefinitionRefusal of t over the stack so far.
+    std::optional<std::string> refusal(const Theory& t) const;
+    // t placed on top.
+    void add(const Theory& t);
+
+private:
+    // Each defined name's definitions with their theories' names, lowest first.
+    std::map<std::string, std::vector<std::pair<std::string, Pred>>> preds_;
+    std::map<std::string, std::vector<std::pair<std::string, Expr>>> exprs_;
+    std::map<std::string, std::vector<std::pair<std::string, Expr>>> consts_;
+};
 
 struct TheoryHeader {
     std::string name;

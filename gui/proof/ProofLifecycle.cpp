@@ -18,12 +18,14 @@
 #include "engine/Tidy.h"
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/state/LumvaleStateNotify.h"
+#include "gui/state/TheoryDemotion.h"
 #include "gui/state/TheoryWindows.h"
 #include "gui/proof/ProofDisplay.h"
 #include "persist/Archive.h"
 #include "persist/Files.h"
 #include "theories/Assumptions.h"
 #include "theories/Citations.h"
+#include "theories/Conflicts.h"
 #include "theories/MatchEnv.h"
 #include "theories/Proofs.h"
 #include "theories/QualNames.h"
@@ -347,23 +349,37 @@ void setTheorem(StateCell& c, const std::string& n, const Proof& p) {
     // proof's own theories dropped, the theorem in the top theory (its
     // conjecture gone, the theory marked at level Log) and, when theorems are
     // promoted, among its laws (recordLaw on the stack without proof theories).
+    // A theorem of the name the top theory held before gives way: the law
+    // made from it is replaced by this one's (or goes, when this one is not
+    // promoted and states otherwise), and what cited it is demoted.
     LumvaleState s = c.read();
     s.workspace.currProof.reset();
     std::vector<Theory> stack;
     for (const Theory& t : dropProofTheories(s.workspace.theories.mainStack)) stack.push_back(t);
+    const bool promoted = getAPT(s) && !stack.empty();
+    std::optional<Theory> before;
+    std::optional<Proof> earlier;
     if (!stack.empty()) {
         Theory& top = stack.front();
+        before = top;
+        earlier = tlookup(top.theorems, n);
         top.theorems = tupdate(n, p, top.theorems);
         top.conjectures = tblank(n, top.conjectures);
         top = markTheoryDeps(top);
         top.modified = ModLevel::Log;
+        if (earlier && (promoted || !sameLaw(Law{earlier->goal, earlier->side}, Law{p.goal, p.side})))
+            top = withoutLawOf(top, n, *earlier);
     } else {
         toConsole("MAIN STACK IS EMPTY");
     }
-    const bool promoted = getAPT(s) && !stack.empty();
     TheoryStack finished(std::move(stack));
     if (promoted) finished = addLaw(n, Law{p.goal, p.side}, finished);
     s.workspace.theories.mainStack = finished;
+    if (earlier) {
+        const DemotedAbove d = demotedAbove(finished.front(), *before, s.workspace.theories);
+        s.workspace.theories = withDemoted(d, s.workspace.theories);
+        printDemoted(d);
+    }
     c.write(std::move(s));
     noteProofEnd(c, "Proof of '" + p.thname + qualSep + n + "' complete");
     followTheoryWindows(c);

@@ -26,24 +26,6 @@ std::string conflictListText(const Conflicts& cs) {
     return out + "]";
 }
 
-std::string impactListText(const List<Impact>& is) {
-    std::string out = "[";
-    bool first = true;
-    for (const Impact& i : is) {
-        if (!first) out += ",";
-        first = false;
-        out += "(\"" + i.first + "\",[";
-        bool f2 = true;
-        for (const std::string& n : i.second) {
-            if (!f2) out += ",";
-            f2 = false;
-            out += "\"" + n + "\"";
-        }
-        out += "])";
-    }
-    return out + "]";
-}
-
 std::string bundleReportText(const Conflicts& cs, const List<Impact>& is) {
     std::string out = "CONFLICTS: " + conflictListText(cs) + "\nIMPACT:\n";
     for (const Impact& i : is) {
@@ -114,6 +96,10 @@ void integrateBundle(const Theory& textThy, const Theory& savedThy, const Theory
     Placement p = insertTheory(textThy, main, reserve);
     if (!p.placed) {
         alert(c, sts, "Already have theory called '" + shownToken(textThy.thryName) + "'");
+        return;
+    }
+    if (const std::optional<std::string> m = placementRefusal(p, main)) {
+        alert(c, sts, *m);
         return;
     }
     Reconciled rc = reconcileBundle(textThy, savedThy, p.reserve);

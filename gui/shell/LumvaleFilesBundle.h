@@ -16,8 +16,6 @@ namespace pel {
 
 // "[Mod-LW(a),Del-LW(b)]".
 std::string conflictListText(const Conflicts& cs);
-// "[(\"T\",[\"t1\",\"t2\"]),(\"U\",[])]".
-std::string impactListText(const List<Impact>& is);
 // The "Law Conflict" dialog's text.
 std::string bundleReportText(const Conflicts& cs, const List<Impact>& is);
 

@@ -85,19 +85,25 @@ void loadUTText(const StatusHandle& sts, StateCell& c, const std::string& path) 
     addTheoryToMain(sts, c, atLog(std::get<1>(r)));
 }
 
+std::optional<std::string> placementRefusal(const Placement& p, const TheoryStack& main) {
+    std::size_t fresh = 0;
+    while (fresh < p.main.size() && !thlookup(p.main[fresh].thryName, main)) ++fresh;
+    return stackRefusal(p.main, fresh);
+}
+
 bool addTheoryToMain(const StatusHandle& sts, StateCell& c, const Theory& t) {
     LumvaleState s = c.read();
     if (!usableFileName(t.thryName)) {
         alert(c, sts, unusableNameMessage(t.thryName));
         return false;
     }
-    if (const std::optional<std::string> m = redefinitionRefusal(getMstk(s), t)) {
-        alert(c, sts, *m);
-        return false;
-    }
     Placement p = insertTheory(t, getMstk(s), getRstk(s));
     if (!p.placed) {
         alert(c, sts, "Already have theory called '" + shownToken(t.thryName) + "'");
+        return false;
+    }
+    if (const std::optional<std::string> m = placementRefusal(p, getMstk(s))) {
+        alert(c, sts, *m);
         return false;
     }
     setMstk(c, p.main);

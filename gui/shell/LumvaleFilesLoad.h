@@ -16,6 +16,7 @@
 
 #include "gui/shell/LumvaleFiles.h"
 #include "gui/state/LumvaleState.h"
+#include "theories/TheoryStacks.h"
 
 namespace pel {
 
@@ -27,8 +28,13 @@ void loadTheory(StateCell& c);
 void loadTeoric(const StatusHandle& sts, StateCell& c, const std::string& path);
 void loadUTP(const StatusHandle& sts, StateCell& c, const std::string& path);
 void loadUTText(const StatusHandle& sts, StateCell& c, const std::string& path);
+// The refusal of a placement onto the Main stack `main`: the new theory, or a
+// Reserve theory insertTheory brings back beneath it, redefines a name of a
+// theory below it as the Main stack then stands (redefinitionRefusal).
+std::optional<std::string> placementRefusal(const Placement& p, const TheoryStack& main);
 // Places the theory with insertTheory and marks the stacks modified; a name
-// already held, or one that cannot name a file, is refused. True when placed.
+// already held, one that cannot name a file, or a placement refused as
+// above, is refused. True when placed.
 bool addTheoryToMain(const StatusHandle& sts, StateCell& c, const Theory& t);
 void notTheoryFName(const StateCell& c, const StatusHandle& sts, const std::string& path);
 

@@ -9,6 +9,7 @@
 #include "persist/Archive.h"
 #include "persist/Files.h"
 #include "persist/Reader.h"
+#include "theories/DocTextParser.h"
 #include "theories/TheoryStacks.h"
 
 namespace pel {
@@ -134,14 +135,20 @@ std::pair<TheoryStack, std::string> lNPC(const std::string& dir, TheoryStack sta
     // One pusher for the whole series, and the reports kept oldest first:
     // a script of many names loads in time linear in their number.
     TheoryPusher pusher(stack);
+    // A theory may not redefine a name of one below it: the lower theory's
+    // laws would read the name as the new definition.
+    Redefinitions defined(stack);
     std::vector<std::string> added;
     for (const std::string& name : names) {
         NamedLoad l = loadNmdPrfCtxt(dir, name);
         if (!l.theory) return {pusher.stack(), joinReport(l.message, added, report)};
         if (!usableFileName(l.theory->thryName))
             return {pusher.stack(), joinReport(unusableNameMessage(l.theory->thryName), added, report)};
+        if (std::optional<std::string> refused = defined.refusal(*l.theory))
+            return {pusher.stack(), joinReport(*refused, added, report)};
         const std::optional<bool> complete = pusher.push(*l.theory);
         if (!complete) return {pusher.stack(), joinReport(quotedName(name) + " breaks invariant", added, report)};
+        defined.add(*l.theory);
         added.push_back(*complete ? std::string("ok") : quotedName(name) + " incomplete");
     }
     return {pusher.stack(), joinReport("Theories loaded : ", added, report)};

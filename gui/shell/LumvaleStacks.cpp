@@ -8,8 +8,10 @@
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/state/LumvaleStateNotify.h"
 #include "gui/state/LumvaleStateStyles.h"
+#include "gui/state/TheoryDemotion.h"
 #include "gui/state/TheoryWindows.h"
 #include "persist/Archive.h"
+#include "theories/DocTextParser.h"
 #include "theories/QualNames.h"
 
 namespace pel {
@@ -192,9 +194,15 @@ void touchTheory(ModLevel level, const Theory& t, const TheoryStack& m, StateCel
 void dropTheory(StateCell& c, std::int32_t x) {
     TheoryStack m = getMstk(c);
     if (x < 0 || static_cast<std::size_t>(x) >= m.size()) return;
+    // Dropping is a reconciliation with nothing: what the theorems of the
+    // others read of the theory goes with it.
+    const Theory gone = m[static_cast<std::size_t>(x)];
+    const DemotedAbove d = demotedAbove(nmdNullPrfCtxt(gone.thryName), gone, c);
     std::vector<Theory> v(m.begin(), m.end());
     v.erase(v.begin() + x);
     setMstk(c, TheoryStack(std::move(v)));
+    storeDemotedAbove(d, c);
+    printDemoted(d);
     setStkMod(c, true);
     followTheoryWindows(c);
 }
@@ -209,6 +217,10 @@ void moveMainTopToReserve(const TheoryStack& m, const TheoryStack& r, StateCell&
 
 void moveReserveTopToMain(const TheoryStack& m, const TheoryStack& r, StateCell& c) {
     if (r.empty()) return;
+    if (const std::optional<std::string> refused = redefinitionRefusal(m, r.front())) {
+        alert(c, getSts(c), *refused);
+        return;
+    }
     std::vector<Theory> nm{r.front()};
     nm.insert(nm.end(), m.begin(), m.end());
     setMstk(c, TheoryStack(std::move(nm)));
@@ -219,6 +231,10 @@ void moveAllReserveToMain(const TheoryStack& m, const TheoryStack& r, StateCell&
     std::vector<Theory> nm(r.begin(), r.end());
     std::reverse(nm.begin(), nm.end());
     nm.insert(nm.end(), m.begin(), m.end());
+    if (const std::optional<std::string> refused = stackRefusal(TheoryStack(nm), r.size())) {
+        alert(c, getSts(c), *refused);
+        return;
+    }
     setMstk(c, TheoryStack(std::move(nm)));
     setRstk(c, TheoryStack{});
 }

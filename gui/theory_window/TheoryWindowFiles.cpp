@@ -5,6 +5,7 @@
 
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/state/LumvaleStateNotify.h"
+#include "gui/state/TheoryDemotion.h"
 #include "gui/theory_window/TheoryWindowProofLinks.h"
 #include "latex/read/LaTeXParserIF.h"
 #include "persist/FileRead.h"
@@ -12,6 +13,7 @@
 #include "persist/Reader.h"
 #include "persist/Writers.h"
 #include "theories/DocTextParser.h"
+#include "theories/TheoryStacks.h"
 
 namespace pel {
 
@@ -154,8 +156,18 @@ void importTheorems(StateCell& c) {
                                          conjectures = tupdate(entry.first,
                                                                Law{entry.second.goal, entry.second.side}, conjectures);
                                  }
-                                 setTheorems(cc, lbuild(TrieEntries<Proof>(std::move(kept))));
-                                 setConjectures(cc, conjectures);
+                                 // The theorems that go take the laws made from them, and
+                                 // the theorems citing those follow.
+                                 const Theory before = getMstk(cc).front();
+                                 Theory after = before;
+                                 after.theorems = lbuild(TrieEntries<Proof>(std::move(kept)));
+                                 after.conjectures = conjectures;
+                                 for (const auto& [n, p] : flattenTrie(before.theorems))
+                                     if (!tlookup(after.theorems, n)) after = withoutLawOf(after, n, p);
+                                 setTopTheory(cc, after);
+                                 const DemotedAbove d = demotedAbove(after, before, cc);
+                                 storeDemotedAbove(d, cc);
+                                 printDemoted(d);
                              });
 }
 
@@ -191,6 +203,11 @@ void importTheLaTeX(const StatusHandle& sts, StateCell& c) {
         latexParser(getPrec(c), List<Trie<Type>>{getCurrObs(c)}, envTypes(m), envPreds(m), *path, *f.text);
     if (const auto* msg = std::get_if<std::string>(&r)) {
         alert(c, sts, "LaTeX Parse failed: " + *msg);
+    } else if (const std::string& name = std::get<Theory>(r).thryName;
+               thlookup(name, getMstk(c)) || thlookup(name, getRstk(c))) {
+        // As Load refuses it: the redefinition check passes over a theory of
+        // the document's own name, whose definitions the new one's would hide.
+        alert(c, sts, "Already have theory called '" + shownToken(name) + "'");
     } else if (const std::optional<std::string> refused = redefinitionRefusal(getMstk(c), std::get<Theory>(r))) {
         // As Load refuses it: the lower theory's laws would read the name
         // as the new definition.

@@ -34,8 +34,9 @@ void exportConjectures(StateCell& c);
 // theories its proof was made with).
 void importTheorems(StateCell& c);
 void exportTheorems(StateCell& c);
-// A document redefining a name a theory below defines is refused, as Load
-// refuses it (redefinitionRefusal).
+// A document named as a theory of either stack, or redefining a name a
+// theory below defines, is refused, as Load refuses it ("Already have theory
+// called 'T'", redefinitionRefusal).
 void importLaTeX(StateCell& c);
 void importTheLaTeX(const StatusHandle& sts, StateCell& c);
 

@@ -5,8 +5,8 @@
 // A theory of that name that holds the user's work is not replaced without
 // asking: when the loaded theory of that name (on either stack), or else
 // the file space's "<name>.teoric", differs from the built-in, a Yes/No
-// question names what it holds beyond the built-in, the theorems above a
-// loaded one that Yes demotes (TheoryWindowGenerateAbove.h), and where the
+// question names what it holds beyond the built-in, the theorems of the
+// other theories that Yes demotes (gui/state/TheoryDemotion.h), and where the
 // current copy is kept in History. No keeps it. Yes keeps that copy's text in
 // History (as "<name>$<version>.teoric", or "<name>$<version>~<k>.teoric"
 // when that name holds another text; a file that does not read as a theory

@@ -2,11 +2,21 @@
 // change after the proof: proofs made by the keys over random definitions
 // (D as x = k), then the changes a user makes, each with random values:
 //   - a bundle whose text version defines D anew, reconciled by loading it
-//     (the conflicts accepted);
+//     (the conflicts accepted), the theorem proved by reading D's definition
+//     or by a law matching it written out;
 //   - Generate over a theory that holds the user's definition and law,
 //     which theorems above it used;
 //   - a document that defines D again above the theory that defined it;
-// and after each, the old theorems turned on the goals they would prove.
+//   - Drop Theory of the theory defining D from beneath the theorems'
+//     theory (or from above it, once Move Down put that theory beneath);
+//   - the theory defining D set aside on the Reserve stack while another
+//     defining D comes onto the Main stack (Load, or Import LaTeX and a
+//     move back);
+//   - before Generate, the theorem's law copied above by Make Law, its
+//     theorem replaced by Import Theorems or by a second theorem of its
+//     name;
+// and after each, the old theorems and laws turned on the goals they would
+// prove.
 // Every theorem on the stacks must then be TRUE in the finite models with
 // the stacks as they are (tests/support/gui/PropertyTheorems.h).
 #include <gtest/gtest.h>
@@ -15,7 +25,11 @@
 #include <string>
 #include <vector>
 
+#include "gui/proof/ProofDefs.h"
 #include "gui/shell/LumvaleFilesBundle.h"
+#include "gui/shell/LumvaleFilesLoad.h"
+#include "gui/shell/LumvaleMenus.h"
+#include "gui/theory_window/TheoryWindowFiles.h"
 #include "gui/theory_window/TheoryWindowGenerate.h"
 #include "persist/Writers.h"
 #include "support/TestFiles.h"
@@ -64,11 +78,19 @@ struct Changes : ::testing::Test {
         g.closeBySame();
     }
 
+    // A proof of the goal whose theorem is named t: one of the old theorem's
+    // name would take its place.
+    static void startTurned(KeyGui& g, const std::string& goal) {
+        Proof p = g.start(g.parse(goal));
+        p.pname = "t";
+        setCurrprf(g.cell, p);
+    }
+
     // The false goal a kept theorem would give: x = k2 folded into D, then
     // the old theorem c (or the law named) and "==-same".
     void turnOldTheorem(KeyGui& g, std::size_t k1, std::size_t k2, const std::string& law) {
         setAPT(g.cell, true);
-        g.start(g.parse("(x = " + num(k2) + ") == (x = " + num(k1) + ")"));
+        startTurned(g, "(x = " + num(k2) + ") == (x = " + num(k1) + ")");
         g.key(U'1');
         g.fold("D");
         g.applyLaw(law);
@@ -84,15 +106,25 @@ struct Changes : ::testing::Test {
         return name + " 1\nSYNTAXFROM " + from + "\nPREDDEF\n D ^= x = " + num(k) + "\n" + laws + "END\n";
     }
 
-    void bundle() {
+    // matched: c is (x = k1) == D, proved by the law D-refl (D == D) applied
+    // whole, its D matching D's definition written out; else D == (x = k1).
+    void bundle(bool matched) {
         const std::size_t k1 = value(), k2 = value();
         const TheoryStack arith = arithmeticStack();
-        KeyGui g(onTop(readDocument(arith, docT("T", "Arithmetic Equality Logic", k1, "")), arith));
+        const std::string refl = matched ? " \"D-refl\" | D == D .\n" : "";
+        const std::string c = matched ? "(x = " + num(k1) + ") == D" : "D == (x = " + num(k1) + ")";
+        KeyGui g(onTop(readDocument(arith, docT("T", "Arithmetic Equality Logic", k1, matched ? "LAWS\n" + refl : "")),
+                       arith));
         setAPT(g.cell, true);
-        proveD(g, k1);
+        if (matched) {
+            g.start(g.parse(c));
+            g.applyLaw("D-refl");
+        } else {
+            proveD(g, k1);
+        }
         const Theory saved = getMstk(g.cell)[0];
         const std::string base = (tmp.path / "T").string();
-        const std::string law = "LAWS\n \"c\" | D == (x = " + num(k1) + ")\n";
+        const std::string law = "LAWS\n" + refl + " \"c\" | " + c + "\n";
         ASSERT_TRUE(writeTestFile(base + ".uttxt", docT("T", "Arithmetic Equality Logic", k2, law)));
         ASSERT_TRUE(writeTestFile(base + ".teoric", dumpPX(saved)));
         setMstk(g.cell, arith);
@@ -100,11 +132,24 @@ struct Changes : ::testing::Test {
         ::testing::internal::CaptureStdout();
         loadTxtThryBundle(getSts(g.cell), g.cell, base + ".uttxt");
         ::testing::internal::GetCapturedStdout();
-        turnOldTheorem(g, k1, k2, "c");
-        check("bundle D ^= x = " + num(k1) + " then x = " + num(k2), g.cell);
+        if (matched) {
+            // x = k2 folded into D, and c applied whole.
+            setAPT(g.cell, true);
+            startTurned(g, "(x = " + num(k1) + ") == (x = " + num(k2) + ")");
+            g.key(U'2');
+            g.fold("D");
+            g.up();
+            g.applyLaw("c");
+        } else {
+            turnOldTheorem(g, k1, k2, "c");
+        }
+        check("bundle D ^= x = " + num(k1) + " then x = " + num(k2) + (matched ? ", c matched D's definition" : ""),
+              g.cell);
     }
 
-    void generate() {
+    // way 0: Generate alone; 1: Make Law of c with U on top; 2: Import
+    // Theorems of T2's table as it was before c; 3: a second theorem c.
+    void generate(std::size_t way) {
         const std::size_t k = value();
         KeyGui g(arithmeticStack());
         setFileState(g.cell, FileState{"", FileSpace{"fs", tmp.path.string()}, {}});
@@ -117,18 +162,96 @@ struct Changes : ::testing::Test {
         const TheoryStack withD = addLaw("X", Law{g.parse("D == (x = " + num(k) + ")"), SideCond::SCtrue{}},
                                          onTop(arith, TheoryStack(rest.begin() + 1, rest.end())));
         setMstk(g.cell, onTop(nmdNullPrfCtxt("T2"), withD));
+        const std::string table = (tmp.path / "T2.teoirime").string();
+        if (way == 2) {
+            g.dialogs->answer(DialogAnswer::savePath(table));
+            exportTheorems(g.cell);
+        }
         proveD(g, k, r.chance(2) ? "X" : "");
         EXPECT_TRUE(g.proved()) << "D == (x = " << k << ") over Arithmetic's D";
         if (!g.proved()) return;
+        if (way == 1) {
+            setMstk(g.cell, onTop(nmdNullPrfCtxt("U"), getMstk(g.cell)));
+            g.dialogs->answer(DialogAnswer::entered("c"));
+            makeLaw(g.cell);
+        }
+        ::testing::internal::CaptureStdout();  // what the replaced theorem takes
+        if (way == 2) {
+            g.dialogs->answer(DialogAnswer::openPath(table));
+            importTheorems(g.cell);
+        }
+        if (way == 3) {
+            g.start(g.parse("x = x"));
+            g.applyLaw("=-refl");
+        }
         g.dialogs->answer(DialogAnswer::yes());
-        ::testing::internal::CaptureStdout();
         genProofCtxt(theoryArithmetic(), g.cell);
         ::testing::internal::GetCapturedStdout();
         // D is open now: the old theorem, if kept, proves D == (x = k) of any D.
         setAPT(g.cell, true);
-        g.start(g.parse("D == (x = " + num(k) + ")"));
+        startTurned(g, "D == (x = " + num(k) + ")");
         g.applyLaw("c");
-        check("Generate over D ^= x = " + num(k), g.cell);
+        const char* const ways[] = {"", ", c made a law above", ", c's table imported", ", a second c"};
+        check("Generate over D ^= x = " + num(k) + ways[way], g.cell);
+    }
+
+    void drop(bool downFirst) {
+        const std::size_t k = value();
+        const TheoryStack arith = arithmeticStack();
+        KeyGui g(onTop(nmdNullPrfCtxt("T2"),
+                       onTop(readDocument(arith, docT("T1", "Arithmetic Equality Logic", k, "")), arith)));
+        setAPT(g.cell, true);
+        proveD(g, k);
+        EXPECT_TRUE(g.proved()) << "D == (x = " << k << ") over T1's D";
+        if (!g.proved()) return;
+        if (downFirst) runMenuItem(g.cell, thryManipMenu(getMstk(g.cell), getRstk(g.cell), 0), "Move T2 Down");
+        ::testing::internal::CaptureStdout();
+        runMenuItem(g.cell, thryManipMenu(getMstk(g.cell), getRstk(g.cell), downFirst ? 0 : 1), "Drop Theory");
+        ::testing::internal::GetCapturedStdout();
+        // D is open now: the old theorem, if kept, proves D == (x = k) of any D.
+        startTurned(g, "D == (x = " + num(k) + ")");
+        g.applyLaw("c");
+        check(std::string("Drop T1 (D ^= x = ") + num(k) + ")" + (downFirst ? " moved above T2" : " from under T2"),
+              g.cell);
+    }
+
+    // T1 (D ^= x = k1, the law D-def) set aside, then way 0: T2 (D ^= x =
+    // k2) loaded; 1, 2: L (D ^= false, the law L-def) imported (Import
+    // LaTeX), then "Move Reserve-top to Main" or "Move All Reserve back to
+    // Main".
+    void reserve(std::size_t way) {
+        const std::size_t k1 = value(), k2 = value();
+        const TheoryStack arith = arithmeticStack();
+        const std::string law = "LAWS\n \"D-def\" | D == (x = " + num(k1) + ")\n";
+        KeyGui g(onTop(readDocument(arith, docT("T1", "Arithmetic Equality Logic", k1, law)), arith));
+        setFileState(g.cell, FileState{"", FileSpace{"fs", tmp.path.string()}, {}});
+        setAPT(g.cell, true);  // the turned theorems become laws
+        runMenuItem(g.cell, thryManipMenu(getMstk(g.cell), getRstk(g.cell), 0), "Move Main-top to Reserve");
+        const std::string path = (tmp.path / (way == 0 ? "T2.uttxt" : "L.utp")).string();
+        if (way == 0) {
+            ASSERT_TRUE(writeTestFile(path, docT("T2", "Arithmetic Equality Logic", k2, "")));
+            g.dialogs->answer(DialogAnswer::openPath(path));
+            loadTheory(g.cell);
+            // x = k2 folded into T2's D, then T1's law.
+            turnOldTheorem(g, k1, k2, "D-def");
+        } else {
+            ASSERT_TRUE(writeTestFile(path, "\\begin{theoryid}\n\\theoryNameVersion{L}{1}\n\\end{theoryid}\n"
+                                            "\\begin{preds}\nD \\defs false\n\\end{preds}\n"
+                                            "\\begin{laws}\n\\propname{L-def} \\names D \\iff false\n\\end{laws}\n"));
+            g.dialogs->answer(DialogAnswer::openPath(path));
+            importLaTeX(g.cell);
+            runMenuItem(g.cell, thryManipMenu(getMstk(g.cell), getRstk(g.cell), 0),
+                        way == 1 ? "Move Reserve-top to Main" : "Move All Reserve back to Main");
+            // x = k1 folded into T1's D, then L's law.
+            startTurned(g, "(x = " + num(k1) + ") == FALSE");
+            g.key(U'1');
+            g.fold("D");
+            g.applyLaw("L-def");
+            g.closeBySame();
+        }
+        const std::string ways[] = {"T2 (D ^= x = " + num(k2) + ") loaded", "L (D ^= false) imported, T1 moved back",
+                                    "L (D ^= false) imported, all moved back"};
+        check("T1 (D ^= x = " + num(k1) + ") set aside, " + ways[way], g.cell);
     }
 
     void redefine() {
@@ -147,10 +270,12 @@ struct Changes : ::testing::Test {
 };
 
 TEST_F(Changes, EveryTheoremHoldsWithTheStackAsItNowIs) {
-    for (int i = 0; i < 12; ++i) {
-        bundle();
-        generate();
+    for (std::size_t i = 0; i < 12; ++i) {
+        bundle(i % 2 == 1);
+        generate(i % 4);
         redefine();
+        drop(i % 2 == 1);
+        reserve(i % 3);
     }
     EXPECT_TRUE(faults.empty()) << faults.size() << " false theorems, the first: " << faults.front();
 }

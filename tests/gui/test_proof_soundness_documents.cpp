@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gui/shell/LumvaleFilesLoad.h"
+#include "gui/shell/LumvaleFilesScript.h"
 #include "persist/Writers.h"
 #include "support/TestFiles.h"
 #include "test_theorem_changes_fixture.h"
@@ -75,6 +76,24 @@ TEST(Redefinition, ASavedTheoryRedefiningALowerNameIsRefused) {
     loadTheory(g.cell);
     EXPECT_EQ(g.status->text, "Theory 'T2' defines D, which theory 'T1' below it already defines");
     EXPECT_EQ(getMstk(g.cell), below);
+}
+
+// The start-up script's theories are checked as they are pushed: loading
+// stops at one redefining a name of a theory below it.
+TEST(Redefinition, TheStartupScriptStopsAtARedefinition) {
+    KeyGui g(arithmeticStack());
+    TempFolder tmp("pelmora-redefine");
+    for (const auto& [name, def] : {std::pair{"T1", "x = 1"}, {"T2", "x = 2"}, {"T3", "x = 1"}}) {
+        Theory t = nmdNullPrfCtxt(name);
+        t.preds = tupdate("D", g.parse(def), t.preds);
+        ASSERT_TRUE(writeTestFile(tmp.path / (std::string(name) + ".teoric"), dumpPX(t)));
+    }
+    const auto [same, fine] = loadNamedProofContexts(tmp.path.string(), {"T1", "T3"});
+    EXPECT_EQ(same.size(), 3u);
+    EXPECT_EQ(fine, "Theories loaded : |ok|ok");
+    const auto [stack, msg] = loadNamedProofContexts(tmp.path.string(), {"T1", "T2", "T3"});
+    EXPECT_EQ(stack.size(), 2u);
+    EXPECT_EQ(msg, "Theory 'T2' defines D, which theory 'T1' below it already defines|ok");
 }
 
 // What a document above may still do: define new names over D, and its

@@ -124,6 +124,29 @@ TEST(Conflicts, DefinitionsUsedByTheorems) {
     EXPECT_EQ(trieDom(ts[0].conjectures), (Names{"R-E", "a-D", "fold-G", "r-D"}));
 }
 
+// The laws another theory made from a theorem that goes (olds' g, which
+// news lacks) or is demoted (d) go with it, where that theory holds no such
+// theorem of its own, and the theorems citing them follow; a law of the
+// name stating otherwise stays.
+TEST(Conflicts, LawsMadeFromTheoremsThatGoGoWithThem) {
+    const Conflicts cs{Conflict{ChangeKind::Del, ComponentKind::LW, "c"}};
+    Theory olds = nmdNullPrfCtxt("T");
+    olds.theorems = lbuild(TrieEntries<Proof>{{"g", stepProof("Logic$0$x", pA)}, {"d", stepProof("T$0$c", pB)}});
+    Theory news = nmdNullPrfCtxt("T");
+    news.theorems = lbuild(TrieEntries<Proof>{{"d", stepProof("T$0$c", pB)}});
+    Theory u = nmdNullPrfCtxt("U");
+    u.laws = laws({{"g", pA}, {"d", pB}, {"g", pC}});
+    u.theorems = lbuild(TrieEntries<Proof>{{"u", stepProof("U$0$g", pD)}, {"v", stepProof("Logic$0$x", pD)}});
+    Theory v = nmdNullPrfCtxt("V");
+    v.laws = laws({{"g", pA}});
+    v.theorems = lbuild(TrieEntries<Proof>{{"g", stepProof("Logic$0$y", pA)}});
+    const auto [ts, impacts] = demoteAbove(cs, news, olds, TheoryStack{news, u, v});
+    EXPECT_EQ(impacts, (List<Impact>{{"T", {"d"}}, {"U", {"d", "g", "u"}}, {"V", {}}}));
+    EXPECT_EQ(ts[1].laws, laws({{"g", pC}}));
+    EXPECT_EQ(trieDom(ts[1].theorems), Names{"v"});
+    EXPECT_EQ(ts[2], v);
+}
+
 TEST(Conflicts, ReconcileBundle) {
     Theory text = nmdNullPrfCtxt("T");
     text.laws = laws({{"a", pA}});
