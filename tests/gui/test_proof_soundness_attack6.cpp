@@ -21,21 +21,24 @@ namespace {
 
 using testing::CommandGui;
 using testing::mathStack;
+using testing::rStack;
 
-struct MathGui : CommandGui {
-    MathGui() { setMstk(cell, mathStack()); }
+struct StackGui : CommandGui {
+    explicit StackGui(const TheoryStack& s) { setMstk(cell, s); }
 };
 
-// The goal against TRUE in the models of the mathematics stack, read
-// two-valued: Differ when it is false somewhere.
-property::Verdict inMathModels(const Pred& goal) {
+// The goal against TRUE in the models of the stack (its definitions give
+// the named predicates their meaning), read two-valued: Differ when it is
+// false somewhere.
+property::Verdict inModels(const TheoryStack& stack, const std::string& goal) {
+    StackGui g(stack);
     property::StackMeaning m;
     m.universe = property::makeUniverse(3, 2, 5);
     m.undefinedObservationsFalse = true;
     property::Rand rand(61);
-    const List<Trie<Pred>> defs = envPreds(mathStack());
+    const List<Trie<Pred>> defs = envPreds(stack);
     return property::compare(rand, m, {property::Model{}}, property::Meant{Pred::TRUE{}, defs},
-                             property::Meant{goal, defs})
+                             property::Meant{g.parse(goal), defs})
         .verdict;
 }
 
@@ -54,9 +57,9 @@ Press witness(const char* w) { return Press{Press::Kind::Witness, w}; }
 Press up(int n) { return Press{Press::Kind::Up, "", n}; }
 Press top() { return up(8); }
 
-// Whether the presses complete a proof of goal.
-bool provedBy(const std::string& goal, const std::vector<Press>& presses) {
-    MathGui g;
+// Whether the presses complete a proof of goal on the stack.
+bool provedBy(const TheoryStack& stack, const std::string& goal, const std::vector<Press>& presses) {
+    StackGui g(stack);
     g.start(g.parse(goal));
     for (const Press& p : presses) {
         switch (p.kind) {
@@ -116,21 +119,48 @@ TEST(AttackSoundness6, DISABLED_AnAbstractionsVariableIsNotReadAsDefinedWhereIts
          {keys("11"), witness("y//z"), keys("1"), whole("=-refl"), up(1), keys("x"), top(), keys("a")}},
     };
     for (const Case& c : cases) {
-        MathGui probe;
-        ASSERT_EQ(inMathModels(probe.parse(c.goal)), property::Verdict::Differ) << c.goal;
-        EXPECT_FALSE(provedBy(c.goal, c.presses)) << c.goal;
+        ASSERT_EQ(inModels(mathStack(), c.goal), property::Verdict::Differ) << c.goal;
+        EXPECT_FALSE(provedBy(mathStack(), c.goal, c.presses)) << c.goal;
     }
 }
 
 // The same keys over a defined argument prove a goal that is TRUE: there
 // the abstraction's variable is a defined value.
 TEST(AttackSoundness6, AnAbstractionOverADefinedArgumentStillSimplifies) {
-    for (const char* goal : {"(!\\ b @ DEFD(b)) (x = 1)", "(!\\ b @ b = b) (y = 1)"}) {
-        MathGui probe;
-        ASSERT_EQ(inMathModels(probe.parse(goal)), property::Verdict::Same) << goal;
+    for (const char* goal : {"(!\\ b @ DEFD(b)) (x = 1)", "(!\\ b @ b = b) (y = 1)"})
+        ASSERT_EQ(inModels(mathStack(), goal), property::Verdict::Same) << goal;
+    EXPECT_TRUE(provedBy(mathStack(), "(!\\ b @ DEFD(b)) (x = 1)", {keys("x"), keys("a")}));
+    EXPECT_TRUE(provedBy(mathStack(), "(!\\ b @ b = b) (y = 1)", {keys("11"), whole("=-refl"), top(), keys("a")}));
+}
+
+// ---- A definition that substitutes a partial term into its argument -------------------------
+
+// R2 is defined as !! P @ exists tr0 @ P[tr0, tr0 ++ (tr' -- tr) // tr, tr']:
+// within it, the argument's tr' stands for tr0 ++ (tr' -- tr), undefined
+// where tr is no prefix of tr'. Outside, in R2(P), the argument is simplified
+// and rewritten as if tr' there were a defined variable (DEFD(tr') TRUE,
+// tr' = tr' by "=-refl"); "a" then puts the substitution around TRUE, and
+// "s", "x" finish:
+//   R2(DEFD(tr'))   keys "x" "a" "2" "s" up "x": means
+//                   exists tr0 @ DEFD(tr0 ++ (tr' -- tr)), i.e. tr <<= tr';
+//   R2(tr' = tr')   keys "2", "=-refl" whole, up, "a" "2" "s" up "x": means
+//                   exists tr0 @ tr0 ++ (tr' -- tr) = tr0 ++ (tr' -- tr), the
+//                   same.
+// Both are false in the models of the R stack (its definitions read as
+// written) at tr = [0], tr' = [].
+TEST(AttackSoundness6, DISABLED_AnArgumentOfADefinitionSubstitutingAPartialTermIsNotReadAsOverDefinedValues) {
+    struct Case {
+        const char* goal;
+        std::vector<Press> presses;
+    };
+    const std::vector<Case> cases{
+        {"R2(DEFD(tr'))", {keys("x"), keys("a"), keys("2"), keys("s"), up(1), keys("x")}},
+        {"R2(tr' = tr')", {keys("2"), whole("=-refl"), up(1), keys("a"), keys("2"), keys("s"), up(1), keys("x")}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(inModels(rStack(), c.goal), property::Verdict::Differ) << c.goal;
+        EXPECT_FALSE(provedBy(rStack(), c.goal, c.presses)) << c.goal;
     }
-    EXPECT_TRUE(provedBy("(!\\ b @ DEFD(b)) (x = 1)", {keys("x"), keys("a")}));
-    EXPECT_TRUE(provedBy("(!\\ b @ b = b) (y = 1)", {keys("11"), whole("=-refl"), top(), keys("a")}));
 }
 
 }  // namespace
