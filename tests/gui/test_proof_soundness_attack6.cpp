@@ -124,42 +124,65 @@ TEST(AttackSoundness6, DISABLED_AnAbstractionsVariableIsNotReadAsDefinedWhereIts
     }
 }
 
-// The same keys over a defined argument prove a goal that is TRUE: there
-// the abstraction's variable is a defined value.
-TEST(AttackSoundness6, AnAbstractionOverADefinedArgumentStillSimplifies) {
-    for (const char* goal : {"(!\\ b @ DEFD(b)) (x = 1)", "(!\\ b @ b = b) (y = 1)"})
-        ASSERT_EQ(inModels(mathStack(), goal), property::Verdict::Same) << goal;
-    EXPECT_TRUE(provedBy(mathStack(), "(!\\ b @ DEFD(b)) (x = 1)", {keys("x"), keys("a")}));
-    EXPECT_TRUE(provedBy(mathStack(), "(!\\ b @ b = b) (y = 1)", {keys("11"), whole("=-refl"), top(), keys("a")}));
+
+
+// ---- A predicate abstraction that substitutes a partial term into its argument ----------------
+
+// "(!! P @ B)(A)" means B with P standing for A: where B puts P under a
+// substitution whose replacement may be undefined, A's variables there may
+// stand for an undefined term. But outside, in the application, A is
+// simplified and rewritten as if its variables were defined (DEFD(y) TRUE,
+// y = y by "=-refl"); "a" then puts TRUE under the substitution and "s"
+// (with "x") finishes. R2 is such an abstraction by definition:
+// !! P @ exists tr0 @ P[tr0, tr0 ++ (tr' -- tr) // tr, tr'], whose argument's
+// tr' stands for tr0 ++ (tr' -- tr), undefined where tr is no prefix of tr'.
+//   math: (!! P @ P[1 / x // y])(DEFD(y))   keys "x" "a" "s": means
+//         DEFD(1 / x), FALSE at x = 0;
+//   math: (!! P @ P[1 / x // y])(y = y)     keys "2", "=-refl" whole, up,
+//         "a" "s": means 1 / x = 1 / x, FALSE at x = 0;
+//   R:    R2(DEFD(tr'))    keys "x" "a" "2" "s" up "x": means
+//         exists tr0 @ DEFD(tr0 ++ (tr' -- tr)), i.e. tr <<= tr', FALSE at
+//         tr = [0], tr' = [];
+//   R:    R2(tr' = tr')    keys "2", "=-refl" whole, up, "a" "2" "s" up
+//         "x": means exists tr0 @ tr0 ++ (tr' -- tr) = tr0 ++ (tr' -- tr),
+//         the same.
+// Each is false in the models of its stack (the R stack's definitions read
+// as written) at the values named.
+TEST(AttackSoundness6, DISABLED_AnArgumentPutUnderAPartialSubstitutionIsNotReadAsOverDefinedValues) {
+    struct Case {
+        TheoryStack stack;
+        const char* goal;
+        std::vector<Press> presses;
+    };
+    const std::vector<Case> cases{
+        {mathStack(), "(!! P @ P[1 / x // y]) (DEFD(y))", {keys("x"), keys("a"), keys("s")}},
+        {mathStack(), "(!! P @ P[1 / x // y]) (y = y)", {keys("2"), whole("=-refl"), up(1), keys("a"), keys("s")}},
+        {rStack(), "R2(DEFD(tr'))", {keys("x"), keys("a"), keys("2"), keys("s"), up(1), keys("x")}},
+        {rStack(), "R2(tr' = tr')",
+         {keys("2"), whole("=-refl"), up(1), keys("a"), keys("2"), keys("s"), up(1), keys("x")}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(inModels(c.stack, c.goal), property::Verdict::Differ) << c.goal;
+        EXPECT_FALSE(provedBy(c.stack, c.goal, c.presses)) << c.goal;
+    }
 }
 
-// ---- A definition that substitutes a partial term into its argument -------------------------
-
-// R2 is defined as !! P @ exists tr0 @ P[tr0, tr0 ++ (tr' -- tr) // tr, tr']:
-// within it, the argument's tr' stands for tr0 ++ (tr' -- tr), undefined
-// where tr is no prefix of tr'. Outside, in R2(P), the argument is simplified
-// and rewritten as if tr' there were a defined variable (DEFD(tr') TRUE,
-// tr' = tr' by "=-refl"); "a" then puts the substitution around TRUE, and
-// "s", "x" finish:
-//   R2(DEFD(tr'))   keys "x" "a" "2" "s" up "x": means
-//                   exists tr0 @ DEFD(tr0 ++ (tr' -- tr)), i.e. tr <<= tr';
-//   R2(tr' = tr')   keys "2", "=-refl" whole, up, "a" "2" "s" up "x": means
-//                   exists tr0 @ tr0 ++ (tr' -- tr) = tr0 ++ (tr' -- tr), the
-//                   same.
-// Both are false in the models of the R stack (its definitions read as
-// written) at tr = [0], tr' = [].
-TEST(AttackSoundness6, DISABLED_AnArgumentOfADefinitionSubstitutingAPartialTermIsNotReadAsOverDefinedValues) {
+// The same keys where nothing undefined is put in prove goals that are TRUE:
+// an abstraction over a defined argument, a substitution of a defined term.
+TEST(AttackSoundness6, AbstractionsOverDefinedTermsStillSimplify) {
     struct Case {
         const char* goal;
         std::vector<Press> presses;
     };
     const std::vector<Case> cases{
-        {"R2(DEFD(tr'))", {keys("x"), keys("a"), keys("2"), keys("s"), up(1), keys("x")}},
-        {"R2(tr' = tr')", {keys("2"), whole("=-refl"), up(1), keys("a"), keys("2"), keys("s"), up(1), keys("x")}},
+        {"(!\\ b @ DEFD(b)) (x = 1)", {keys("x"), keys("a")}},
+        {"(!\\ b @ b = b) (y = 1)", {keys("11"), whole("=-refl"), top(), keys("a")}},
+        {"(!! P @ P[z // y]) (DEFD(y))", {keys("x"), keys("a"), keys("s")}},
+        {"(!! P @ P[z + 1 // y]) (y = y)", {keys("2"), whole("=-refl"), up(1), keys("a"), keys("s")}},
     };
     for (const Case& c : cases) {
-        ASSERT_EQ(inModels(rStack(), c.goal), property::Verdict::Differ) << c.goal;
-        EXPECT_FALSE(provedBy(rStack(), c.goal, c.presses)) << c.goal;
+        ASSERT_EQ(inModels(mathStack(), c.goal), property::Verdict::Same) << c.goal;
+        EXPECT_TRUE(provedBy(mathStack(), c.goal, c.presses)) << c.goal;
     }
 }
 
