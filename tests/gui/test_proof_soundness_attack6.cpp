@@ -7,11 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "builtin/Mathematics.h"
-#include "engine/Focus.h"
-#include "gui/proof/ProofKeys.h"
-#include "gui/proof/ProofMatching.h"
-#include "syntax/Print.h"
 #include "BuiltinStacks.h"
 #include "test_proof_commands_fixture.h"
 #include "tests/support/gui/PropertyModel.h"
