@@ -98,7 +98,8 @@ bool provedBy(const TheoryStack& stack, const std::string& goal, const std::vect
 //                                  exists z @ z = 1 / x, FALSE at x = 0.
 // Each is false in the mathematics models at the values named (compare in
 // tests/support/gui/PropertyModel.h, StackMeaning::undefinedObservationsFalse).
-TEST(AttackSoundness6, DISABLED_AnAbstractionsVariableIsNotReadAsDefinedWhereItsArgumentMayBeUndefined) {
+// The focus stays outside such a body, and simplify and tidy leave it.
+TEST(AttackSoundness6, AnAbstractionsVariableIsNotReadAsDefinedWhereItsArgumentMayBeUndefined) {
     struct Case {
         const char* goal;
         std::vector<Press> presses;
@@ -142,8 +143,9 @@ TEST(AttackSoundness6, DISABLED_AnAbstractionsVariableIsNotReadAsDefinedWhereIts
 //         "x": means exists tr0 @ tr0 ++ (tr' -- tr) = tr0 ++ (tr' -- tr),
 //         the same.
 // Each is false in the models of its stack (the R stack's definitions read
-// as written) at the values named.
-TEST(AttackSoundness6, DISABLED_AnArgumentPutUnderAPartialSubstitutionIsNotReadAsOverDefinedValues) {
+// as written) at the values named. The focus stays outside such an
+// argument, and simplify and tidy leave it.
+TEST(AttackSoundness6, AnArgumentPutUnderAPartialSubstitutionIsNotReadAsOverDefinedValues) {
     struct Case {
         TheoryStack stack;
         const char* goal;
@@ -162,6 +164,50 @@ TEST(AttackSoundness6, DISABLED_AnArgumentPutUnderAPartialSubstitutionIsNotReadA
     }
 }
 
+// Where the argument reaches such a place by another way, it is hidden too:
+// the abstraction's parameter applied to a term that may be undefined (the
+// argument, an expression abstraction, is applied to it), a name an
+// abstraction binds standing for its argument (one that substitutes such a
+// term), an abstraction that puts its parameter into R2's argument. The
+// models read an application of a bound name only once "a" puts the
+// argument in, so each goal is given with that form too, which means the
+// same.
+TEST(AttackSoundness6, AnArgumentReachingAPartialSubstitutionAnotherWayIsHiddenToo) {
+    struct Case {
+        TheoryStack stack;
+        const char* goal;
+        const char* applied;  // the goal with its outer application made
+        std::vector<Press> presses;
+    };
+    const std::vector<Case> cases{
+        {mathStack(), "(!! F @ F(1 / x = 1)) (!\\ v @ DEFD(v))", "(!\\ v @ DEFD(v)) (1 / x = 1)",
+         {keys("21x"), top(), keys("a"), keys("a")}},
+        {mathStack(), "(!! F @ F(DEFD(x))) (!! P @ P[1 / y // x])", "(!! P @ P[1 / y // x]) (DEFD(x))",
+         {keys("112x"), top(), keys("a"), keys("a"), keys("s")}},
+        {mathStack(), "(!! F @ F(x = x)) (!! P @ P[1 / y // x])", "(!! P @ P[1 / y // x]) (x = x)",
+         {keys("1121"), whole("=-refl"), top(), keys("a"), keys("a"), keys("s")}},
+        {rStack(), "(!! Q @ R2(Q)) (DEFD(tr'))", "R2(DEFD(tr'))",
+         {keys("2x"), top(), keys("a"), keys("x"), keys("a"), keys("2"), keys("s"), up(1), keys("x")}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(inModels(c.stack, c.applied), property::Verdict::Differ) << c.applied;
+        EXPECT_FALSE(provedBy(c.stack, c.goal, c.presses)) << c.goal;
+        StackGui g(c.stack);
+        g.start(g.parse(c.goal));
+        const std::string before = g.goal();
+        g.key(U'x');
+        g.key(U'T');
+        EXPECT_EQ(g.goal(), before) << c.goal;
+    }
+    // RR puts its argument into R2's by its definition: its argument is
+    // hidden too (R1's GROW there makes this one harmless, which the
+    // reading does not tell).
+    StackGui g(rStack());
+    g.start(g.parse("RR(DEFD(tr'))"));
+    g.key(U'2');
+    EXPECT_EQ(g.focus(), g.goal());
+}
+
 // The same keys where nothing undefined is put in prove goals that are TRUE:
 // an abstraction over a defined argument, a substitution of a defined term.
 TEST(AttackSoundness6, AbstractionsOverDefinedTermsStillSimplify) {
@@ -178,6 +224,19 @@ TEST(AttackSoundness6, AbstractionsOverDefinedTermsStillSimplify) {
     for (const Case& c : cases) {
         ASSERT_EQ(inModels(mathStack(), c.goal), property::Verdict::Same) << c.goal;
         EXPECT_TRUE(provedBy(mathStack(), c.goal, c.presses)) << c.goal;
+    }
+    // A name bound to an abstraction that substitutes a defined term (read
+    // in the models once applied).
+    ASSERT_EQ(inModels(mathStack(), "(!! P @ P[z // x]) (DEFD(x))"), property::Verdict::Same);
+    EXPECT_TRUE(provedBy(mathStack(), "(!! F @ F(DEFD(x))) (!! P @ P[z // x])",
+                         {keys("112x"), top(), keys("a"), keys("a"), keys("s")}));
+    // R1 and R3 put their argument under no substitution: the focus goes in
+    // and simplify reads tr' there as defined.
+    for (const char* goal : {"R1(DEFD(tr')) == GROW", "R3(DEFD(tr')) == R3(TRUE)"}) {
+        StackGui g(rStack());
+        g.start(g.parse(goal));
+        g.keys("12x");
+        EXPECT_EQ(g.steps(), 1) << goal << ": " << g.goal();
     }
 }
 
