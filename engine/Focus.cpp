@@ -9,6 +9,7 @@
 #include "core/Builders.h"
 #include "core/Utilities.h"
 #include "core/Walk.h"
+#include "engine/ApplicationParts.h"
 #include "engine/Definedness.h"
 #include "engine/FreeVars.h"
 #include "syntax/Print.h"
@@ -556,8 +557,9 @@ Moved downIntoObs(Tie tie, std::int32_t n, const FocusParts& f) {
 FocusCtxt negDn(const FocusCtxt& c) { return ctxtNeg(ctxtDn(c)); }
 FocusCtxt mxdDn(const FocusCtxt& c) { return ctxtMxd(ctxtDn(c)); }
 
-// One move down from the parts f.
-Moved stepDown(Tie tie, std::int32_t n, const FocusParts& f) {
+// One move down from the parts f; the application parts hidden by `parts`
+// stay outside.
+Moved stepDown(Tie tie, std::int32_t n, const FocusParts& f, const ApplicationParts& parts) {
     const Pred& p = f.focus;
     auto go = [&](auto ctxOp, const Pred& child) -> Moved {
         return FocusParts{ctxOp(f.ctx), child, cons(PAncestor{p, n, f.ctx}, f.path)};
@@ -638,7 +640,11 @@ Moved stepDown(Tie tie, std::int32_t n, const FocusParts& f) {
         case Pred::kPeabs: return go(ctxtDn, p.as<Pred::Peabs>().body);
         case Pred::kPpabs: return go(ctxtDn, p.as<Pred::Ppabs>().body);
         case Pred::kPapp: {
+            // A part whose variables may stand for undefined terms (the body
+            // of an abstraction applied to one, an argument put under a
+            // substitution of one) stays outside, as a substitution's body does.
             const auto& a = p.as<Pred::Papp>();
+            if (parts.hidden(a, n, f.path)) return std::nullopt;
             return goOpt(ctxtDn, pick2(a.fn, a.arg));
         }
         case Pred::kLang: return goOpt(mxdDn, downLEList(n, p.as<Pred::Lang>().elems));
@@ -727,13 +733,19 @@ std::optional<Pred> downLEList(std::int32_t n, const List<LElem>& es) {
     return std::nullopt;
 }
 
-std::pair<bool, Pred> downPFocus(std::int32_t n, const Pred& f) {
+std::pair<bool, Pred> downPFocus(std::int32_t n, const Pred& f) { return downPFocus(n, f, ApplicationParts{}); }
+
+std::pair<bool, Pred> downPFocus(std::int32_t n, const Pred& f, const ApplicationParts& parts) {
     auto* pf = f.get<Pred::Pfocus>();
     if (!pf) return {false, f};
-    return arrive(f, stepDown(Tie::InStep, n, partsOf(*pf)));
+    return arrive(f, stepDown(Tie::InStep, n, partsOf(*pf), parts));
 }
 
 std::pair<bool, Pred> ddownPFocus(const FocusPath& path, const Pred& f) {
+    return ddownPFocus(path, f, ApplicationParts{});
+}
+
+std::pair<bool, Pred> ddownPFocus(const FocusPath& path, const Pred& f, const ApplicationParts& parts) {
     auto* pf = f.get<Pred::Pfocus>();
     if (!pf) return {path.empty(), f};
     // The moves push entries only; the ancestors are brought in step once,
@@ -741,7 +753,7 @@ std::pair<bool, Pred> ddownPFocus(const FocusPath& path, const Pred& f) {
     FocusParts cur = partsOf(*pf);
     bool movedAny = false;
     for (std::int32_t n : path) {
-        Moved next = stepDown(Tie::Deferred, n, cur);
+        Moved next = stepDown(Tie::Deferred, n, cur, parts);
         if (!next) return {false, movedAny ? focusValue(cur, Tie::Deferred) : f};
         cur = std::move(*next);
         movedAny = true;

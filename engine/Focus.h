@@ -30,6 +30,7 @@
 #include <utility>
 
 #include "core/Datatypes.h"
+#include "engine/ApplicationParts.h"
 #include "engine/SubParts.h"
 
 namespace pel {
@@ -216,7 +217,14 @@ std::pair<std::int32_t, Pred> upPSFocus(const Pred& pf);
 //
 //     downPFocus(1, f) = (true, Pfocus((Neg, [[]]), P, [(«F» => Q, 1, nullCtxt)]))
 //     downPFocus(3, f) = (false, f)
+//
+// An application's part that `parts` hides (engine/ApplicationParts.h) is
+// not entered: the body of (!\ v @ B)(1 / x), the argument of
+// (!! P @ P[1 / x // y])(A) or, with the definitions, of R2(A). Without
+// `parts` every name nothing binds is read as open (the window passes its
+// definitions; putting a focus back along a path it took admits the same).
 std::pair<bool, Pred> downPFocus(std::int32_t n, const Pred& f);
+std::pair<bool, Pred> downPFocus(std::int32_t n, const Pred& f, const ApplicationParts& parts);
 // Follows the path down (sub-part numbers outermost first); stops at the last
 // level reached (false). Costs time linear in the length of the path:
 //
@@ -224,6 +232,7 @@ std::pair<bool, Pred> downPFocus(std::int32_t n, const Pred& f);
 //       = (true, Pfocus((Pos, [[], []]), B, [(«F» /\ C, 1, (Pos, [[]])), (A => («F» /\ C), 2, nullCtxt)]))
 //     ddownPFocus([1, 1], the same) = (false, the focus on A)
 std::pair<bool, Pred> ddownPFocus(const FocusPath& path, const Pred& f);
+std::pair<bool, Pred> ddownPFocus(const FocusPath& path, const Pred& f, const ApplicationParts& parts);
 // Back to the parent, the focused part (with its edits) written into it; the
 // number is the sub-part left. From the first example of downPFocus, after
 // replacing P by R:

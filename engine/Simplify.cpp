@@ -9,6 +9,7 @@
 #include "core/Heuristics.h"
 #include "core/Traversal.h"
 #include "core/Utilities.h"
+#include "engine/ApplicationParts.h"
 #include "engine/Definedness.h"
 #include "engine/FreeVars.h"
 #include "engine/PredParts.h"
@@ -17,6 +18,8 @@
 namespace pel {
 
 namespace {
+
+Pred simp(const OpenParts& o, const Pred& p);
 
 bool isT(const Pred& p) { return p.kind() == Pred::kTRUE; }
 bool isF(const Pred& p) { return p.kind() == Pred::kFALSE; }
@@ -33,11 +36,11 @@ bool noVars(const QVars& qs) { return qs.vars.empty() && qs.lvars.empty(); }
 
 // The components simplified, those that are `unit` dropped; absorbed by
 // any remaining `zero`.
-[[gnu::noinline]] Pred simpJunction(const List<Pred>& ps, bool conj) {
+[[gnu::noinline]] Pred simpJunction(const OpenParts& o, const List<Pred>& ps, bool conj) {
     std::vector<Pred> kept;
     kept.reserve(ps.size());
     for (const Pred& p : ps) {
-        Pred q = predSimp(p);
+        Pred q = simp(o, p);
         if (conj ? predIsTrue(q) : predIsFalse(q)) continue;
         kept.push_back(std::move(q));
     }
@@ -49,38 +52,38 @@ bool noVars(const QVars& qs) { return qs.vars.empty() && qs.lvars.empty(); }
     return Pred::Or{List<Pred>(std::move(kept))};
 }
 
-[[gnu::noinline]] Pred simpImp(const Pred::Imp& n) {
-    if (isT(n.left)) return predSimp(n.right);
-    if (isF(n.right)) return Pred::Not{predSimp(n.left)};
-    if (obsT(n.left)) return predSimp(n.right);
-    if (obsF(n.right)) return Pred::Not{predSimp(n.left)};
-    return Pred::Imp{predSimp(n.left), predSimp(n.right)};
+[[gnu::noinline]] Pred simpImp(const OpenParts& o, const Pred::Imp& n) {
+    if (isT(n.left)) return simp(o, n.right);
+    if (isF(n.right)) return Pred::Not{simp(o, n.left)};
+    if (obsT(n.left)) return simp(o, n.right);
+    if (obsF(n.right)) return Pred::Not{simp(o, n.left)};
+    return Pred::Imp{simp(o, n.left), simp(o, n.right)};
 }
 
-[[gnu::noinline]] Pred simpEqv(const Pred::Eqv& n) {
+[[gnu::noinline]] Pred simpEqv(const OpenParts& o, const Pred::Eqv& n) {
     const Pred& a = n.left;
     const Pred& b = n.right;
-    if (isT(a)) return predSimp(b);
-    if (isT(b)) return predSimp(a);
-    if (isF(a)) return Pred::Not{predSimp(b)};
-    if (isF(b)) return Pred::Not{predSimp(a)};
-    if (obsT(a)) return predSimp(b);
-    if (obsT(b)) return predSimp(a);
-    if (obsF(a)) return Pred::Not{predSimp(b)};
-    if (obsF(b)) return Pred::Not{predSimp(a)};
-    return Pred::Eqv{predSimp(a), predSimp(b)};
+    if (isT(a)) return simp(o, b);
+    if (isT(b)) return simp(o, a);
+    if (isF(a)) return Pred::Not{simp(o, b)};
+    if (isF(b)) return Pred::Not{simp(o, a)};
+    if (obsT(a)) return simp(o, b);
+    if (obsT(b)) return simp(o, a);
+    if (obsF(a)) return Pred::Not{simp(o, b)};
+    if (obsF(b)) return Pred::Not{simp(o, a)};
+    return Pred::Eqv{simp(o, a), simp(o, b)};
 }
 
-[[gnu::noinline]] Pred simpIf(const Pred::If& n) {
-    if (isT(n.cond)) return predSimp(n.then);
-    if (isF(n.cond)) return predSimp(n.els);
-    if (obsT(n.cond)) return predSimp(n.then);
-    if (obsF(n.cond)) return predSimp(n.els);
-    return Pred::If{predSimp(n.cond), predSimp(n.then), predSimp(n.els)};
+[[gnu::noinline]] Pred simpIf(const OpenParts& o, const Pred::If& n) {
+    if (isT(n.cond)) return simp(o, n.then);
+    if (isF(n.cond)) return simp(o, n.els);
+    if (obsT(n.cond)) return simp(o, n.then);
+    if (obsF(n.cond)) return simp(o, n.els);
+    return Pred::If{simp(o, n.cond), simp(o, n.then), simp(o, n.els)};
 }
 
-Pred simpUniv(const Pred::Univ& n) {
-    Pred q = predSimp(n.p);
+Pred simpUniv(const OpenParts& o, const Pred::Univ& n) {
+    Pred q = simp(o, n.p);
     if (isT(q) || isF(q)) return q;
     return Pred::Univ{std::move(q)};
 }
@@ -91,59 +94,67 @@ struct Scope {
     Pred body;
     Names used;
 };
-[[gnu::noinline]] Scope simpScope(const QVars& qs, const Pred& rng, const Pred& body) {
-    Scope s{predSimp(rng), predSimp(body), {}};
+[[gnu::noinline]] Scope simpScope(const OpenParts& o, const QVars& qs, const Pred& rng, const Pred& body) {
+    Scope s{simp(o, rng), simp(o, body), {}};
     s.used = simpDrop(Pred::And{List<Pred>{s.rng, s.body}}, qs);
     return s;
 }
 
 // The simplification of a rebuilt predicate (the rules that restate a
 // quantifier as another form).
-[[gnu::noinline]] Pred resimp(Pred p) { return predSimp(p); }
+[[gnu::noinline]] Pred resimp(const OpenParts& o, Pred p) { return simp(o, p); }
 
 Pred conj2(const Pred& a, const Pred& b) { return Pred::And{List<Pred>{a, b}}; }
 
-[[gnu::noinline]] Pred simpForall(const Pred::Forall& n) {
-    if (noVars(n.qs)) return resimp(Pred::Imp{n.rng, n.body});
+[[gnu::noinline]] Pred simpForall(const OpenParts& o, const Pred::Forall& n) {
+    if (noVars(n.qs)) return resimp(o, Pred::Imp{n.rng, n.body});
     if (isT(n.body)) return truePred();
     if (isT(n.rng) && isF(n.body)) return falsePred();
     if (isF(n.rng)) return truePred();
-    if (predIsFalse(n.body)) return resimp(Pred::Forall{n.qs, truePred(), Pred::Not{n.rng}});
+    if (predIsFalse(n.body)) return resimp(o, Pred::Forall{n.qs, truePred(), Pred::Not{n.rng}});
     if (obsT(n.body)) return truePred();
-    Scope s = simpScope(n.qs, n.rng, n.body);
-    if (s.used.empty() && n.qs.lvars.empty()) return resimp(Pred::Imp{s.rng, s.body});
+    Scope s = simpScope(o, n.qs, n.rng, n.body);
+    if (s.used.empty() && n.qs.lvars.empty()) return resimp(o, Pred::Imp{s.rng, s.body});
     return Pred::Forall{QVars{s.used, n.qs.lvars}, s.rng, s.body};
 }
 
-[[gnu::noinline]] Pred simpExists(const Pred::Exists& n) {
-    if (noVars(n.qs)) return resimp(conj2(n.rng, n.body));
+[[gnu::noinline]] Pred simpExists(const OpenParts& o, const Pred::Exists& n) {
+    if (noVars(n.qs)) return resimp(o, conj2(n.rng, n.body));
     if (isT(n.rng) && isT(n.body)) return truePred();
     if (isF(n.rng)) return falsePred();
-    if (predIsTrue(n.body)) return resimp(Pred::Exists{n.qs, truePred(), n.rng});
+    if (predIsTrue(n.body)) return resimp(o, Pred::Exists{n.qs, truePred(), n.rng});
     if (predIsFalse(n.body)) return falsePred();
-    Scope s = simpScope(n.qs, n.rng, n.body);
-    if (s.used.empty() && n.qs.lvars.empty()) return resimp(conj2(s.rng, s.body));
+    Scope s = simpScope(o, n.qs, n.rng, n.body);
+    if (s.used.empty() && n.qs.lvars.empty()) return resimp(o, conj2(s.rng, s.body));
     return Pred::Exists{QVars{s.used, n.qs.lvars}, s.rng, s.body};
 }
 
-[[gnu::noinline]] Pred simpExists1(const Pred::Exists1& n) {
-    if (noVars(n.qs)) return resimp(conj2(n.rng, n.body));
+[[gnu::noinline]] Pred simpExists1(const OpenParts& o, const Pred::Exists1& n) {
+    if (noVars(n.qs)) return resimp(o, conj2(n.rng, n.body));
     if (isF(n.rng)) return falsePred();
-    if (predIsTrue(n.body) && !isT(n.rng)) return resimp(Pred::Exists1{n.qs, truePred(), n.rng});
+    if (predIsTrue(n.body) && !isT(n.rng)) return resimp(o, Pred::Exists1{n.qs, truePred(), n.rng});
     if (predIsFalse(n.body)) return falsePred();
-    Scope s = simpScope(n.qs, n.rng, n.body);
+    Scope s = simpScope(o, n.qs, n.rng, n.body);
     for (const Name& v : n.qs.vars)
         if (!elemn(v, s.used)) return falsePred();
     return Pred::Exists1{n.qs, s.rng, s.body};
 }
 
-Pred simpParts(const Pred& p) {
-    return mapPredParts([](const Pred& q) { return predSimp(q); }, p);
+Pred simpParts(const OpenParts& o, const Pred& p) {
+    return mapPredParts([&o](const Pred& q) { return simp(o, q); }, p);
 }
 
-}  // namespace
+// An application: the parts it reads with variables that may stand for
+// undefined terms stay as they are (engine/ApplicationParts.h).
+Pred simpApplication(const OpenParts& o, const Pred& p) {
+    const auto& a = p.as<Pred::Papp>();
+    Pred fn = o.fnOpen(a) ? simp(o, a.fn) : a.fn;
+    Pred arg = o.argOpen(a) ? simp(o, a.arg) : a.arg;
+    if (fn.sameNode(a.fn) && arg.sameNode(a.arg)) return p;
+    return Pred::Papp{std::move(fn), std::move(arg)};
+}
 
-Pred predSimp(const Pred& p) {
+Pred simp(const OpenParts& o, const Pred& p) {
     switch (p.kind()) {
         case Pred::kObs:
             if (obsT(p)) return truePred();
@@ -154,30 +165,30 @@ Pred predSimp(const Pred& p) {
             const Pred& q = p.as<Pred::Not>().p;
             if (predIsTrue(q)) return falsePred();
             if (predIsFalse(q)) return truePred();
-            return Pred::Not{predSimp(q)};
+            return Pred::Not{simp(o, q)};
         }
-        case Pred::kAnd: return simpJunction(p.as<Pred::And>().ps, true);
-        case Pred::kOr: return simpJunction(p.as<Pred::Or>().ps, false);
-        case Pred::kImp: return simpImp(p.as<Pred::Imp>());
-        case Pred::kEqv: return simpEqv(p.as<Pred::Eqv>());
-        case Pred::kIf: return simpIf(p.as<Pred::If>());
-        case Pred::kUniv: return simpUniv(p.as<Pred::Univ>());
-        case Pred::kForall: return simpForall(p.as<Pred::Forall>());
-        case Pred::kExists: return simpExists(p.as<Pred::Exists>());
-        case Pred::kExists1: return simpExists1(p.as<Pred::Exists1>());
+        case Pred::kAnd: return simpJunction(o, p.as<Pred::And>().ps, true);
+        case Pred::kOr: return simpJunction(o, p.as<Pred::Or>().ps, false);
+        case Pred::kImp: return simpImp(o, p.as<Pred::Imp>());
+        case Pred::kEqv: return simpEqv(o, p.as<Pred::Eqv>());
+        case Pred::kIf: return simpIf(o, p.as<Pred::If>());
+        case Pred::kUniv: return simpUniv(o, p.as<Pred::Univ>());
+        case Pred::kForall: return simpForall(o, p.as<Pred::Forall>());
+        case Pred::kExists: return simpExists(o, p.as<Pred::Exists>());
+        case Pred::kExists1: return simpExists1(o, p.as<Pred::Exists1>());
         case Pred::kSub:
             // The substitution itself is left alone. Its body's variables
             // stand for the replacements, so where one may be undefined
             // the body's DEFD of a variable is not TRUE: nothing changes.
             if (!undefinedWitnesses(p.as<Pred::Sub>().sub).empty()) return p;
-            return simpParts(p);
+            return simpParts(o, p);
         case Pred::kPset:
         case Pred::kPsetc:
         case Pred::kPforall:
         case Pred::kPexists:
         case Pred::kPeabs:
-        case Pred::kPpabs:
-        case Pred::kPapp: return simpParts(p);
+        case Pred::kPpabs: return simpParts(o, p);
+        case Pred::kPapp: return simpApplication(o, p);
         case Pred::kTRUE:
         case Pred::kFALSE:
         case Pred::kTypeOf:
@@ -191,6 +202,12 @@ Pred predSimp(const Pred& p) {
     }
     fatal("predSimp: not a predicate form");
 }
+
+}  // namespace
+
+Pred predSimp(const Pred& p) { return predSimp(p, ApplicationParts{}.openParts(p)); }
+
+Pred predSimp(const Pred& p, const OpenParts& open) { return simp(open, p); }
 
 Names simpDrop(const Pred& q, const QVars& qs) {
     const Names vs = lnorm(qs.vars);

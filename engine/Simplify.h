@@ -12,16 +12,25 @@
 //     forall x @ y = 1   gives   y = 1
 //     forall x @ A       stays
 //     forall x;xs @ y=1  gives   forall ;xs @ y = 1
+//
+// The parts of an application read with variables that may stand for
+// undefined terms (engine/ApplicationParts.h) stay as they are, as the body
+// of a substitution whose replacement may be undefined does: (!\ b @
+// DEFD(b))(x / x = 1) keeps its DEFD(b).
 #pragma once
 
 #include <functional>
 
 #include "core/Datatypes.h"
 #include "core/Tables.h"
+#include "engine/ApplicationParts.h"
 
 namespace pel {
 
+// Every name nothing binds read as open; `open` from the reading of the
+// definitions in force, for p (ApplicationParts::openParts).
 Pred predSimp(const Pred& p);
+Pred predSimp(const Pred& p, const OpenParts& open);
 
 // The ordinary variables of qs that q may mention, sorted, each once: those
 // free in q as observation variables or expression meta-variables, or all

@@ -8,6 +8,7 @@
 #include "core/Traversal.h"
 #include "core/Utilities.h"
 #include "core/Walk.h"
+#include "engine/ApplicationParts.h"
 #include "engine/Definedness.h"
 #include "engine/PredParts.h"
 #include "engine/Split.h"
@@ -53,16 +54,48 @@ List<Pred> flattenOnto(Pred::Kind unit, Pred::Kind join, const List<Pred>& acc, 
     return List<Pred>(std::move(rev));
 }
 
+Pred tidyWith(const TidyTransforms& tf, const OpenParts& open, const Pred& p);
+
 template <class Q>
-Pred tidyQuant(const TidyTransforms& tf, const Q& q) {
-    return Q{lqnorm(q.qs), prTidy(tf, q.rng), prTidy(tf, q.body)};
+Pred tidyQuant(const TidyTransforms& tf, const OpenParts& open, const Q& q) {
+    return Q{lqnorm(q.qs), tidyWith(tf, open, q.rng), tidyWith(tf, open, q.body)};
 }
 
-[[gnu::noinline]] List<Pred> tidyAll(const TidyTransforms& tf, const List<Pred>& ps) {
+[[gnu::noinline]] List<Pred> tidyAll(const TidyTransforms& tf, const OpenParts& open, const List<Pred>& ps) {
     std::vector<Pred> out;
     out.reserve(ps.size());
-    for (const Pred& p : ps) out.push_back(prTidy(tf, p));
+    for (const Pred& p : ps) out.push_back(tidyWith(tf, open, p));
     return List<Pred>(std::move(out));
+}
+
+Pred tidyWith(const TidyTransforms& tf, const OpenParts& open, const Pred& p) {
+    auto sub = [&](const Pred& q) { return tidyWith(tf, open, q); };
+    auto same = [&](const auto&) { return p; };
+    return byForm(
+        p, [&](const Pred::And& x) { return mkAnd(tf.conj(tidyAll(tf, open, x.ps))); },
+        [&](const Pred::Or& x) { return mkOr(tf.disj(tidyAll(tf, open, x.ps))); },
+        [&](const Pred::Defd& x) { return x.e.is<Expr::Var>() ? truePred() : p; },
+        [&](const Pred::Forall& x) { return tidyQuant(tf, open, x); },
+        [&](const Pred::Exists& x) { return tidyQuant(tf, open, x); },
+        [&](const Pred::Exists1& x) { return tidyQuant(tf, open, x); },
+        // A substitution's body speaks of its replacements: where one may be
+        // undefined, DEFD of a variable there is not TRUE, and it stays.
+        [&](const Pred::Sub& x) { return undefinedWitnesses(x.sub).empty() ? mapChildren(p, sub) : p; },
+        // So do the parts of an application read with variables that may
+        // stand for undefined terms (engine/ApplicationParts.h).
+        [&](const Pred::Papp& x) -> Pred {
+            Pred fn = open.fnOpen(x) ? sub(x.fn) : x.fn;
+            Pred arg = open.argOpen(x) ? sub(x.arg) : x.arg;
+            if (fn.sameNode(x.fn) && arg.sameNode(x.arg)) return p;
+            return Pred::Papp{std::move(fn), std::move(arg)};
+        },
+        // Refinements, constructs, predicate substitutions, errors and foci
+        // stay as they are.
+        [&](const Pred::RfdBy& x) { return same(x); }, [&](const Pred::Lang& x) { return same(x); },
+        [&](const Pred::Psub& x) { return same(x); }, [&](const Pred::Perror& x) { return same(x); },
+        [&](const Pred::Pfocus& x) { return same(x); },
+        // The rest: their predicate parts tidied (expressions stay).
+        [&](const auto&) { return mapChildren(p, sub); });
 }
 
 }  // namespace
@@ -81,27 +114,7 @@ List<Pred> lsort(const List<Pred>& ps) {
     return List<Pred>(std::move(v));
 }
 
-Pred prTidy(const TidyTransforms& tf, const Pred& p) {
-    auto sub = [&](const Pred& q) { return prTidy(tf, q); };
-    auto same = [&](const auto&) { return p; };
-    return byForm(
-        p, [&](const Pred::And& x) { return mkAnd(tf.conj(tidyAll(tf, x.ps))); },
-        [&](const Pred::Or& x) { return mkOr(tf.disj(tidyAll(tf, x.ps))); },
-        [&](const Pred::Defd& x) { return x.e.is<Expr::Var>() ? truePred() : p; },
-        [&](const Pred::Forall& x) { return tidyQuant(tf, x); },
-        [&](const Pred::Exists& x) { return tidyQuant(tf, x); },
-        [&](const Pred::Exists1& x) { return tidyQuant(tf, x); },
-        // A substitution's body speaks of its replacements: where one may be
-        // undefined, DEFD of a variable there is not TRUE, and it stays.
-        [&](const Pred::Sub& x) { return undefinedWitnesses(x.sub).empty() ? mapChildren(p, sub) : p; },
-        // Refinements, constructs, predicate substitutions, errors and foci
-        // stay as they are.
-        [&](const Pred::RfdBy& x) { return same(x); }, [&](const Pred::Lang& x) { return same(x); },
-        [&](const Pred::Psub& x) { return same(x); }, [&](const Pred::Perror& x) { return same(x); },
-        [&](const Pred::Pfocus& x) { return same(x); },
-        // The rest: their predicate parts tidied (expressions stay).
-        [&](const auto&) { return mapChildren(p, sub); });
-}
+Pred prTidy(const TidyTransforms& tf, const Pred& p) { return tidyWith(tf, ApplicationParts{}.openParts(p), p); }
 
 List<Pred> predConjTidy(bool removeDups, const List<Pred>& ps) {
     List<Pred> s = lsort(conjFlatten({}, ps));
@@ -141,6 +154,8 @@ std::function<Pred(const Pred&)> tidyPred(TidySpec s) {
 }
 
 Pred tidyPred(TidySpec s, const Pred& p) { return prTidy(transformsOf(s), p); }
+
+Pred tidyPred(TidySpec s, const Pred& p, const OpenParts& open) { return tidyWith(transformsOf(s), open, p); }
 
 Pred predTidy(bool removeDups, const Pred& p) {
     return prTidy(removeDups ? transformsOf(TidySpec::Tall) : transformsOf(TidySpec::Tsf), p);

@@ -10,13 +10,18 @@
 //     Tflt on And[a, And[b, c], TRUE, d]  gives  And[a, c, b, d]
 //
 // Every tidying also turns Defd(t, Var x) into TRUE. RfdBy, Lang, Psub and
-// focused parts are left as they are, inside and out.
+// focused parts are left as they are, inside and out, and so are the body
+// of a substitution whose replacement may be undefined and the parts of an
+// application read with variables that may stand for undefined terms
+// (engine/ApplicationParts.h; every name nothing binds read as open, but
+// where `open` is given from the definitions in force).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
 #include "core/Datatypes.h"
+#include "engine/ApplicationParts.h"
 
 namespace pel {
 
@@ -42,6 +47,7 @@ Pred prTidy(const TidyTransforms& tf, const Pred& p);
 std::function<Pred(const Pred&)> tidyPred(TidySpec s);
 // The same, applied at once.
 Pred tidyPred(TidySpec s, const Pred& p);
+Pred tidyPred(TidySpec s, const Pred& p, const OpenParts& open);
 
 // Flatten, sort and, when d, remove duplicates, on both connectives.
 Pred predTidy(bool removeDups, const Pred& p);

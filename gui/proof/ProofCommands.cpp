@@ -63,13 +63,13 @@ bool singlePart(const Pred& focus) {
 
 // Up one level, then down into the sub-part delta away from the one left,
 // repeated from the parent while it lies below the top.
-Pred focusAlong(const Pred& p, std::int32_t delta) {
+Pred focusAlong(const Pred& p, std::int32_t delta, const ApplicationParts& parts) {
     Pred cur = p;
     for (;;) {
         auto [k, up] = upPFocus(cur);
         const std::int64_t next = static_cast<std::int64_t>(k) + delta;
         if (next >= 1 && next <= INT32_MAX && !(next != 1 && singlePart(up))) {
-            auto [moved, down] = downPFocus(static_cast<std::int32_t>(next), up);
+            auto [moved, down] = downPFocus(static_cast<std::int32_t>(next), up, parts);
             if (moved) return down;
         }
         if (!inDeep(up) || up == cur) return p;
@@ -195,7 +195,8 @@ void doSub(StateCell& cell) {
 
 void tidyUp(TidySpec spec, StateCell& cell) {
     rewriteStep(
-        cell, [&](const ProofCommandStart&, const Pred& p) { return tdyPred(spec, p); }, tidyTX(spec), PathFrom::New,
+        cell, [&](const ProofCommandStart& at, const Pred& p) { return tdyPred(spec, p, envPreds(at.stack)); },
+        tidyTX(spec), PathFrom::New,
         Store::Update);
 }
 
@@ -213,7 +214,8 @@ void doCNF(StateCell& cell) {
 
 void simplifyIt(StateCell& cell) {
     rewriteStep(
-        cell, [](const ProofCommandStart&, const Pred& p) { return simpPred(p); }, inference(Inference::ISimplify{}),
+        cell, [](const ProofCommandStart& at, const Pred& p) { return simpPred(p, envPreds(at.stack)); },
+        inference(Inference::ISimplify{}),
         PathFrom::New, Store::Update);
 }
 
@@ -334,23 +336,46 @@ void undoProof(StateCell& cell) {
 // ---- Focus moves ------------------------------------------------------------------------------
 
 void chgCurrPred(StateCell& cell, const std::function<Pred(const Pred&)>& f) {
+    chgCurrPred(cell, [&f](const TheoryStack&, const Pred& p) { return f(p); });
+}
+
+void chgCurrPred(StateCell& cell, const std::function<Pred(const TheoryStack&, const Pred&)>& f) {
     const std::optional<ProofCommandStart> at = startProofCommand(cell);
     if (!at) return;
-    const Pred next = fixType(at->stack, f(currProofPred(at->proof)));
+    const Pred next = fixType(at->stack, f(at->stack, currProofPred(at->proof)));
     setAndCheckProofState(cell, setProofPred(next, at->proof), List<RankedMatch>{});
     repaintProofPanels(cell);
 }
 
 Pred focusUpPred(const Pred& p) { return upPFocus(p).second; }
-Pred focusDownPred(std::int32_t n, const Pred& p) { return downPFocus(n, p).second; }
-Pred focusRightPred(const Pred& p) { return focusAlong(p, 1); }
-Pred focusLeftPred(const Pred& p) { return focusAlong(p, -1); }
+Pred focusDownPred(std::int32_t n, const Pred& p) { return focusDownPred(n, p, ApplicationParts{}); }
+Pred focusRightPred(const Pred& p) { return focusRightPred(p, ApplicationParts{}); }
+Pred focusLeftPred(const Pred& p) { return focusLeftPred(p, ApplicationParts{}); }
+Pred focusDownPred(std::int32_t n, const Pred& p, const ApplicationParts& parts) {
+    return downPFocus(n, p, parts).second;
+}
+Pred focusRightPred(const Pred& p, const ApplicationParts& parts) { return focusAlong(p, 1, parts); }
+Pred focusLeftPred(const Pred& p, const ApplicationParts& parts) { return focusAlong(p, -1, parts); }
+
+namespace {
+
+// A move down or along, reading the applications by the definitions in force.
+template <class Move>
+void moveDown(StateCell& cell, Move&& move) {
+    chgCurrPred(cell, [&](const TheoryStack& s, const Pred& p) { return move(p, ApplicationParts(envPreds(s))); });
+}
+
+}  // namespace
 
 void focusUp(StateCell& cell) { chgCurrPred(cell, focusUpPred); }
 void focusDown(StateCell& cell, std::int32_t n) {
-    chgCurrPred(cell, [n](const Pred& p) { return focusDownPred(n, p); });
+    moveDown(cell, [n](const Pred& p, const ApplicationParts& parts) { return focusDownPred(n, p, parts); });
 }
-void focusRight(StateCell& cell) { chgCurrPred(cell, focusRightPred); }
-void focusLeft(StateCell& cell) { chgCurrPred(cell, focusLeftPred); }
+void focusRight(StateCell& cell) {
+    moveDown(cell, [](const Pred& p, const ApplicationParts& parts) { return focusRightPred(p, parts); });
+}
+void focusLeft(StateCell& cell) {
+    moveDown(cell, [](const Pred& p, const ApplicationParts& parts) { return focusLeftPred(p, parts); });
+}
 
 }  // namespace pel

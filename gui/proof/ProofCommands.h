@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "core/Datatypes.h"
+#include "engine/ApplicationParts.h"
 #include "engine/Tidy.h"
 #include "gui/state/LumvaleState.h"
 #include "theories/ProofTypes.h"
@@ -67,16 +68,24 @@ void undoProof(StateCell& cell);    // "u"
 // The predicate being transformed replaced by fixType of f of it; no
 // matches; both frames repainted. No step.
 void chgCurrPred(StateCell& cell, const std::function<Pred(const Pred&)>& f);
+// The same, f also given the Main stack.
+void chgCurrPred(StateCell& cell, const std::function<Pred(const TheoryStack&, const Pred&)>& f);
 
 void focusUp(StateCell& cell);
 void focusDown(StateCell& cell, std::int32_t n);  // "1".."9", and Down with 1
 void focusRight(StateCell& cell);
 void focusLeft(StateCell& cell);
 
-// The moves as functions of the predicate.
+// The moves as functions of the predicate. A move down or along does not
+// go into an application's part that `parts` hides (engine/Focus.h); the
+// window's moves read the definitions of the Main stack, the forms without
+// `parts` none.
 Pred focusUpPred(const Pred& p);
 Pred focusDownPred(std::int32_t n, const Pred& p);
 Pred focusRightPred(const Pred& p);
 Pred focusLeftPred(const Pred& p);
+Pred focusDownPred(std::int32_t n, const Pred& p, const ApplicationParts& parts);
+Pred focusRightPred(const Pred& p, const ApplicationParts& parts);
+Pred focusLeftPred(const Pred& p, const ApplicationParts& parts);
 
 }  // namespace pel

@@ -50,12 +50,20 @@ Pred onFocus(const Pred& p, F&& f) {
 
 }  // namespace
 
-Pred simpPred(const Pred& p) {
-    return onFocus(p, [](const Pred::Pfocus& f) -> std::optional<Pred> { return predSimp(f.focus); });
+Pred simpPred(const Pred& p) { return simpPred(p, {}); }
+
+Pred simpPred(const Pred& p, const List<Trie<Pred>>& defs) {
+    return onFocus(p, [&](const Pred::Pfocus& f) -> std::optional<Pred> {
+        return predSimp(f.focus, ApplicationParts(defs).openParts(f.focus, f.path));
+    });
 }
 
-Pred tdyPred(TidySpec spec, const Pred& p) {
-    return onFocus(p, [&](const Pred::Pfocus& f) -> std::optional<Pred> { return tidyPred(spec, f.focus); });
+Pred tdyPred(TidySpec spec, const Pred& p) { return tdyPred(spec, p, {}); }
+
+Pred tdyPred(TidySpec spec, const Pred& p, const List<Trie<Pred>>& defs) {
+    return onFocus(p, [&](const Pred::Pfocus& f) -> std::optional<Pred> {
+        return tidyPred(spec, f.focus, ApplicationParts(defs).openParts(f.focus, f.path));
+    });
 }
 
 Pred normPred(const std::function<Pred(const Pred&)>& norm, const Pred& p) {

@@ -35,6 +35,10 @@ std::vector<std::string> MathGoals::directed() const {
         out.push_back("1|((x / y) = (x / y)) == DEFD(x / y)");
         out.push_back("1|((1 / x) * 0 = 0) == DEFD(1 / x)");
         out.push_back("|exists x @ ~(DEFD(x))");
+        // An abstraction applied to such a term, whose variable stands for
+        // it in the body; an argument put under a substitution of one.
+        out.push_back("111|((!\\ b @ DEFD(b)) (x / x = 1)) == DEFD(x / x = 1)");
+        out.push_back("12|((!! P @ P[ 1 / x//y ]) (y = y)) == DEFD(1 / x)");
     }
     if (level_ >= 3) {
         out.push_back("111|len (x : xs) = 1 + len xs");
@@ -165,7 +169,7 @@ std::string MathGoals::partialTerm() {
 MathGoals::Pair MathGoals::undefinable() {
     const std::string t = partialTerm();
     const std::string defd = "DEFD" + paren(t);
-    switch (r_.pick(9)) {
+    switch (r_.pick(13)) {
         case 0: return {paren(t + " = " + t), defd};
         case 1: return {paren(t + " * 0 = 0"), defd};
         case 2: return {paren("0 * " + t + " = 0"), defd};
@@ -182,10 +186,45 @@ MathGoals::Pair MathGoals::undefinable() {
             const std::string v = intVar();
             return {"(" + v + " = " + v + ")[" + t + "//" + v + "]", defd};
         }
+        // Put in by an application: the abstraction's variable stands for
+        // the term in its body, or the argument's variable under the body's
+        // substitution of it.
+        case 8: {
+            const std::string v = intVar();
+            return {"((!\\ " + v + " @ DEFD(" + v + ") /\\ TRUE) " + t + ")", defd};
+        }
+        case 9: {
+            const std::string v = intVar();
+            return {"((!\\ " + v + " @ " + v + " * 0 = 0) " + t + ")", defd};
+        }
+        case 10: {
+            const std::string v = intVar();
+            return {"((!! P @ P[" + t + "//" + v + "]) (DEFD(" + v + ") /\\ TRUE))", defd};
+        }
+        case 11: {
+            const std::string v = intVar();
+            return {"((!! P @ P[" + t + "//" + v + "]) (" + v + " = " + v + "))", defd};
+        }
         default: {
             const std::string v = intVar();
             return same("~DEFD(" + v + ")");
         }
+    }
+}
+
+std::string MathGoals::applicationGoal() {
+    if (!undefinedTerms_ || level_ == 0) return "";
+    const std::string t = partialTerm();
+    const std::string v = intVar();
+    const std::string w = v == "z" ? "y" : "z";
+    const std::string defd = "DEFD" + paren(t);
+    switch (r_.pick(6)) {
+        case 0: return "111|((!\\ " + v + " @ DEFD(" + v + ")) " + t + ") == " + defd;
+        case 1: return "111|((!\\ " + v + " @ " + v + " = " + v + ") " + t + ") == " + defd;
+        case 2: return "111|((!\\ " + v + " @ " + v + " * 0 = 0) " + t + ") == " + defd;
+        case 3: return "111|((!\\ " + v + " @ exists " + w + " @ " + w + " = " + v + ") " + t + ") == " + defd;
+        case 4: return "12|((!! P @ P[" + t + "//" + v + "]) (DEFD(" + v + "))) == " + defd;
+        default: return "12|((!! P @ P[" + t + "//" + v + "]) (" + v + " = " + v + ")) == " + defd;
     }
 }
 
@@ -311,8 +350,12 @@ std::vector<std::string> RelationGoals::directed() const {
                     "1|(P |- Q) == (P |- P /\\ Q)",
                     "|(P |= Q) /\\ (Q |= R) => (P |= R)"};
         case Family::Reactive:
-            return {"1|CSP2(Q) == P ; JAY", "1|(ok' = ok0) ; ok == ok0", "1|(ok' /\\ P) ; Q == ok' /\\ (P ; Q)",
-                    "1|CSP2(Q) == Q ; JAY", "1|(tr' = tr0) ; (tr = tr') == (tr0 = tr')", "1|R1(R1(P)) == R1(P)"};
+            // R2 puts tr0 ++ (tr' -- tr) for tr': its argument's tr' is
+            // undefined where tr is no prefix of tr'.
+            return {"12|R2(DEFD(tr')) == (tr <<= tr')", "1|CSP2(Q) == P ; JAY", "1|(ok' = ok0) ; ok == ok0",
+                    "1|(ok' /\\ P) ; Q == ok' /\\ (P ; Q)", "1|CSP2(Q) == Q ; JAY",
+                    "1|(tr' = tr0) ; (tr = tr') == (tr0 = tr')", "1|R1(R1(P)) == R1(P)",
+                    "12|R2(tr' = tr') == (tr <<= tr')"};
         case Family::Algebra:
             return {"1|DIV ; II == DIV", "1|II ; DIV == DIV", "|~ok /\\ II == DIV", "1|GROW ; STET == GROW"};
     }
@@ -346,7 +389,7 @@ RelationGoals::Pair RelationGoals::atom() {
                                                  "(y' = y)", "(z = 0)", "TRUE"};
     static const std::vector<std::string> reactive{"P", "Q", "ok", "ok'", "wait", "wait'", "(tr' = tr)",
                                                    "(tr <<= tr')", "(ref' = ref)", "JAY", "STET", "II",
-                                                   "DIV", "GROW", "(ok' = ok0)"};
+                                                   "DIV", "GROW", "(ok' = ok0)", "DEFD(tr')", "(tr' = tr')"};
     static const std::vector<std::string> algebra{"GROW", "DIV", "RSTET", "STET", "II", "ok", "ok'"};
     switch (f_) {
         case Family::Utp: return {r_.one(utp), r_.one(utp)};
@@ -396,10 +439,11 @@ RelationGoals::Pair RelationGoals::pred(int d) {
                 default: return {"[[ " + a.first + " ]]", "(forall ok,ok',x,x',y,y',z,z' @ " + a.second + ")"};
             }
         case Family::Reactive:
-            switch (r_.pick(4)) {
+            switch (r_.pick(5)) {
                 case 0: return {"CSP2" + paren(a.first), paren(a.second + " ; JAY")};
                 case 1: return {"CSP1" + paren(a.first), paren(a.second + " \\/ DIV")};
                 case 2: return {"R1" + paren(a.first), paren(a.second + " /\\ GROW")};
+                case 3: return {"R2" + paren(a.first), "R2" + paren(a.second)};
                 default: return {"R3" + paren(a.first), paren("II <| wait |> " + a.second)};
             }
         case Family::Algebra: return {paren(a.first + " ; " + b.first), paren(a.second + " ; " + b.second)};

@@ -29,6 +29,12 @@ public:
         : r_(r), level_(level), undefinedTerms_(undefinedTerms) {}
     std::string goal();
     std::vector<std::string> directed() const;
+    // With `undefinedTerms`, "keys|goal" with the keys to the part where an
+    // application reads a variable as a term that may be undefined: the
+    // body of an abstraction applied to one, the argument of an
+    // abstraction that substitutes one into it. Empty otherwise:
+    //     111|((!\ y @ y * 0 = 0) (1 / x)) == DEFD(1 / x)
+    std::string applicationGoal();
 
 private:
     using Pair = std::pair<std::string, std::string>;

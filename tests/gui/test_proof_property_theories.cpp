@@ -57,11 +57,15 @@ constexpr bool kWideGoals = true;
 
 // Terms that may be undefined: predicates read two-valued (an observation
 // of an undefined term FALSE, as "D" reads it; StackMeaning::
-// undefinedObservationsFalse), so that a step making an undefined term
-// defined shows; atoms with partial operators at their boundaries where
-// laws drop or equate operands and DEFD observes them, law instances over
-// such terms (LawGoals::undefinableTerms) and witnesses that may be
-// undefined (CheckOptions::undefinedWitnesses).
+// undefinedObservationsFalse) over every stack, so that a step making an
+// undefined term defined shows; atoms with partial operators at their
+// boundaries where laws drop or equate operands and DEFD observes them,
+// law instances over such terms (LawGoals::undefinableTerms) and witnesses
+// that may be undefined (CheckOptions::undefinedWitnesses); over the
+// mathematics stacks, among the goals not made from a law, one in six
+// with its first round inside an application that puts such a term in for
+// a variable (MathGoals::applicationGoal), and over R goals applying R2,
+// which substitutes tr0 ++ (tr' -- tr).
 constexpr bool kUndefinedTerms = true;
 
 // Theorems reused: a proof that completes adds its theorem to the laws
@@ -158,7 +162,10 @@ Family math(int level) {
     if (kWideGoals) {
         auto laws = std::make_shared<LawGoals>(s.stack, s.meaning.universe, s.dependable, std::vector<Name>{});
         laws->undefinableTerms = kUndefinedTerms;
-        base = widened(base, laws, nullptr);
+        std::function<std::string(Rand&)> applications;
+        if (kUndefinedTerms)
+            applications = [level](Rand& r) { return MathGoals(r, level, true).applicationGoal(); };
+        base = widened(base, laws, applications);
     }
     return Family{s, base, level >= 1, steps[level]};
 }
@@ -201,6 +208,9 @@ Family relational(RelationGoals::Family f) {
     ts.push_back(rootTheory());
     std::vector<Name> dependable = withDashes(m.alphabet);
     dependable.insert(dependable.end(), extra.begin(), extra.end());
+    // Read two-valued too: R2 substitutes tr0 ++ (tr' -- tr), undefined
+    // where tr is no prefix of tr'.
+    m.undefinedObservationsFalse = kUndefinedTerms;
     StackUnderTest s{name, TheoryStack(std::move(ts)), m, relations, dependable, 4};
     // The relational models cost more per step (an intermediate state for
     // each ";").
