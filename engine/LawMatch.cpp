@@ -13,6 +13,7 @@
 #include "engine/NameLists.h"
 #include "engine/SideCondEval.h"
 #include "engine/SideConds.h"
+#include "engine/Types.h"
 #include "syntax/Print.h"
 
 namespace pel {
@@ -113,6 +114,8 @@ void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole,
         // none by name, binds none).
         List<Pred> r = repl();
         if ((facts->named || !isEmptyTrie(b->qbinds)) && !keepsBoundVariables(ctx, gc.nsc(), pat, r[0], *b)) return;
+        // No variable of the law meets a target variable of another type.
+        if (bindingTypeClash(mctx, facts->types, *b)) return;
         if (own) *b = withObservationBinders(law.first, std::move(*b));
         out(mt, std::move(*b), std::move(r));
     });
@@ -144,6 +147,50 @@ std::optional<Binding> completeMatch(const MatchContext& mctx, const SCNF& nsc, 
     const auto v = translateSideCondIC(mctx, nsc, b2, lawSC, memo);
     if (!v) return std::nullopt;
     return sideCondCheck(mctx, b2, t.unboundP, t.unboundE, nsc, *v);
+}
+
+namespace {
+
+const Type* fixedTypeOf(const List<std::pair<Name, Type>>& lawTypes, const Name& n) {
+    const auto it = std::lower_bound(lawTypes.begin(), lawTypes.end(), n,
+                                     [](const std::pair<Name, Type>& e, const Name& k) { return e.first < k; });
+    return it != lawTypes.end() && it->first == n ? &it->second : nullptr;
+}
+
+}  // namespace
+
+std::optional<TypeClash> bindingTypeClash(const MatchContext& mctx, const List<std::pair<Name, Type>>& lawTypes,
+                                          const Binding& b) {
+    if (lawTypes.empty()) return std::nullopt;  // most laws fix no variable's type
+    // (law variable, target variable) for every pairing of a variable of fixed type.
+    std::vector<std::pair<Name, Name>> pairs;
+    for (const auto& [k, q] : flattenTrie(b.qbinds))
+        if (fixedTypeOf(lawTypes, k))
+            for (const Name& v : q.vars) pairs.emplace_back(k, v);
+    for (const auto& [k, e] : flattenTrie(b.ebinds))
+        if (const auto* v = e.get<Expr::Var>(); v && fixedTypeOf(lawTypes, k)) pairs.emplace_back(k, v->name);
+    if (pairs.empty()) return std::nullopt;
+    std::vector<Name> targets;
+    for (const auto& pr : pairs) targets.push_back(pr.second);
+    std::sort(targets.begin(), targets.end());
+    targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
+    std::vector<Pred> ps;
+    for (const auto& [k, p] : flattenTrie(b.pbinds)) ps.push_back(p);
+    std::vector<Expr> es;
+    for (const auto& [k, e] : flattenTrie(b.ebinds)) es.push_back(e);
+    const Names names(targets);
+    const List<Type> types = namedVariableTypes(mctx.knownTypes, List<Pred>(std::move(ps)), List<Expr>(std::move(es)), names);
+    for (const auto& [k, v] : pairs) {
+        const std::size_t at = static_cast<std::size_t>(std::lower_bound(targets.begin(), targets.end(), v) - targets.begin());
+        const Type& lawType = *fixedTypeOf(lawTypes, k);
+        const Type& targetType = types[at];
+        if (!tlequiv(carrierType(lawType), carrierType(targetType))) return TypeClash{k, lawType, v, targetType};
+    }
+    return std::nullopt;
+}
+
+std::optional<TypeClash> lawTypeClash(const MatchContext& mctx, const Pred& law, const Binding& b) {
+    return bindingTypeClash(mctx, fixedVariableTypes(law), b);
 }
 
 std::optional<Binding> checkCompletedMatch(const MatchContext& mctx, const SideCond& goalSC, const SideCond& lawSC,

@@ -93,6 +93,29 @@ bool instanceAtTarget(const MatchContext& mctx, const Pred& target, const Law& l
 bool lawBindersKeepVariables(const MatchContext& mctx, const SideCond& goalSC, const Law& law, MatchType mt,
                              const Binding& b);
 
+// A match joining two variables of different types: the law's variable, of
+// the type the law's own terms fix (fixedVariableTypes, engine/Types.h), and
+// the target variable the completed binding pairs it with (in a quantifier
+// list, a substitution, or as the expression the law's variable holds),
+// whose type, as the binding's values (what the law's meta-variables hold)
+// fix it under the stack's declared types (mctx.knownTypes,
+// namedVariableTypes of engine/Types.h), is known and another: its
+// carrierType is not type-lenient equal to the law's. Such a match states
+// another law: "induction-Int" (x : Z) at forall ell @ ~(ell|:t+:|) would
+// put integers for a sequence. A type variable on either side, an error
+// or a variable no value types, is no clash, so laws over any type match
+// at every type.
+struct TypeClash {
+    Name lawVar;
+    Type lawType;
+    Name targetVar;
+    Type targetType;
+};
+std::optional<TypeClash> bindingTypeClash(const MatchContext& mctx, const List<std::pair<Name, Type>>& lawTypes,
+                                          const Binding& b);
+// The same for a law whose fixed types are not at hand.
+std::optional<TypeClash> lawTypeClash(const MatchContext& mctx, const Pred& law, const Binding& b);
+
 // The completion of a match (bindings and deferred pairs) against the
 // normalised goal condition nsc; none when the quantifier lists cannot be
 // shared out or the law's side condition fails.

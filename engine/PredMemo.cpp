@@ -2,6 +2,7 @@
 
 #include "engine/Focus.h"
 #include "engine/Laws.h"
+#include "engine/Types.h"
 #include "engine/WrittenNames.h"
 
 namespace pel {
@@ -23,7 +24,9 @@ Pred PredMemo::cleared(const Pred& p) {
     return c;
 }
 
-LawFacts lawFacts(const Pred& law) { return LawFacts{lawObservations(law), hasNamedBinders(law), lawDefinedness(law)}; }
+LawFacts lawFacts(const Pred& law) {
+    return LawFacts{lawObservations(law), hasNamedBinders(law), lawDefinedness(law), fixedVariableTypes(law)};
+}
 
 const LawFacts& PredMemo::facts(const Pred& law) {
     if (const auto it = laws_.find(law.nodeId()); it != laws_.end()) return it->second.second;

@@ -16,7 +16,7 @@
 //
 // What the law finder asks of each law that matches the focus, on every
 // "m" (its observations, whether it writes a binder by name, the
-// meta-variables each use needs defined: LawFacts), is kept too, in one
+// meta-variables each use needs defined, the types it fixes: LawFacts), is kept too, in one
 // entry by the law's node, for every law asked about: the laws change
 // seldom.
 //
@@ -42,6 +42,7 @@ struct LawFacts {
     Names obs;               // lawObservations(law)
     bool named = false;      // hasNamedBinders(law)
     LawDefinedness defined;  // lawDefinedness(law)
+    List<std::pair<Name, Type>> types;  // fixedVariableTypes(law)
 };
 LawFacts lawFacts(const Pred& law);
 

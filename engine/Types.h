@@ -422,6 +422,40 @@ std::pair<List<LElem>, List<Type>> obsLListReplace(const List<Type>& types, cons
 // The inner type of a top-level error; any other type unchanged.
 Type boolNotRequired(const Type& t);
 
+// ---- The types of named variables --------------------------------------------------------
+
+// t with every non-empty sequence type read as the sequence type of the same
+// elements (a non-empty sequence is a sequence): the values a variable of
+// type t ranges over lie among those of carrierType(t).
+Type carrierType(const Type& t);
+
+// The type of each of the names, in order, as the predicates ps and the
+// expressions es fix it in the context ctx. Variables are read by name (no
+// renaming apart: a bound and a free variable of one name, or two bound
+// ones, are one variable, and one given two types gets an error type).
+// Beyond what itypes reads, a name a substitution replaces (in a
+// predicate or an expression) has the type of its replacement, and the
+// expression of a type assertion has the carrierType of the asserted
+// type; a bare variable observed as a predicate is boolean. A name that
+// nothing types is a type variable.
+//
+//     ps [~(ell|:t+:|)], names [ell]          gives [t*] (a sequence type)
+//     ps [(P)[ 0//x ]], names [x]             gives [Z]
+//     ps [x = y], names [x]                   gives a type variable
+List<Type> namedVariableTypes(const TypeContext& ctx, const List<Pred>& ps, const List<Expr>& es,
+                              const Names& names);
+
+// The variables whose type a term's own parts fix: each name p writes as a
+// variable (bound, free or substituted) whose namedVariableTypes with no
+// declared types (numbers, truth values, sets, sequences and type
+// assertions, carried through equations and substitutions) is not a type
+// variable, the arbitrary type or an error. Sorted by name. Of a law, the
+// types it fixes wherever it is used.
+//
+//     (P[ 0//x ]) /\ ... => (forall x @ P)        gives x : Z
+//     (forall x;xs | x = e @ A) == ...            gives nothing
+List<std::pair<Name, Type>> fixedVariableTypes(const Pred& p);
+
 // ---- Type-lenient equality ----------------------------------------------------------------------
 // Structural equality in which Tarb, any Tvar and any Terror equal every
 // type. Tseqp and Tpfun compare strictly. Pset, Psetc, Pforall, Pexists,

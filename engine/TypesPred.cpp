@@ -10,6 +10,7 @@
 #include "engine/Focus.h"
 #include "engine/Rename.h"
 #include "engine/Types.h"
+#include "engine/WrittenNames.h"
 #include "syntax/Print.h"
 
 namespace pel {
@@ -183,6 +184,98 @@ Pred addUType(const TypeContext& ctx, const Pred& p) {
             return obsTypeReplace(List<Type>(std::move(finals)), q).first;
         },
         p);
+}
+
+// ---- The types of named variables --------------------------------------------------------
+
+Type carrierType(const Type& t) {
+    return byForm(
+        t, [&](const Type::Tseqp& x) -> Type { return Type::Tseq{carrierType(x.t)}; },
+        [&](const Type::Terror&) { return t; },
+        [&](const auto&) { return mapChildren(t, [](const Type& c) { return carrierType(c); }); });
+}
+
+namespace {
+
+// The expressions whose typing fixes the variables' types, with the types
+// that the type assertions among them name (declared under names no term
+// can write).
+class VariableTypingRoots {
+public:
+    void operator()(const Pred& p) {
+        byForm(
+            p, [&](const Pred::Obs& o) { roots_.push_back(o.e); },
+            [&](const Pred::Defd& d) { roots_.push_back(operand(d.e)); },
+            [&](const Pred::TypeOf& t) {
+                roots_.push_back(operand(t.e));
+                const Name k = "\x01" "asserted:" + std::to_string(asserted_.size());
+                asserted_.emplace_back(k, carrierType(t.asserted));
+                roots_.push_back(Expr::Equal{t.e, Expr::Var{k}});
+            },
+            [&](const Pred::Sub& s) {
+                for (const auto& [n, r] : s.sub.vsubs) roots_.push_back(Expr::Equal{Expr::Var{n}, r});
+                (*this)(s.p);
+            },
+            [&](const Pred::Lang&) {},  // what a construct's elements mean rests on its definition
+            [&](const auto& x) {
+                eachChild(x, [&](const Expr& e) { roots_.push_back(operand(e)); });
+                eachChild(x, [&](const Pred& q) { (*this)(q); });
+            });
+    }
+    void expr(const Expr& e) { roots_.push_back(operand(e)); }
+    // Each name's own root, whose left operand has the name's type.
+    void name(const Name& n) { roots_.push_back(Expr::Equal{Expr::Var{n}, Expr::Var{n}}); }
+
+    std::size_t size() const { return roots_.size(); }
+    List<Expr> roots() const { return List<Expr>(roots_); }
+    TypeContext context(const TypeContext& ctx) const {
+        if (asserted_.empty()) return ctx;
+        std::vector<Trie<Type>> tables{lbuild(TrieEntries<Type>(asserted_))};
+        tables.insert(tables.end(), ctx.begin(), ctx.end());
+        return TypeContext(std::move(tables));
+    }
+
+private:
+    // A bare variable that does not stand as a predicate is typed as an
+    // operand, as addUType types it.
+    static Expr operand(const Expr& e) {
+        if (e.is<Expr::Var>() || e.is<Expr::Evar>()) return Expr::Esub{e, ESubst{}};
+        return e;
+    }
+
+    std::vector<Expr> roots_;
+    std::vector<TrieEntry<Type>> asserted_;
+};
+
+}  // namespace
+
+List<Type> namedVariableTypes(const TypeContext& ctx, const List<Pred>& ps, const List<Expr>& es,
+                              const Names& names) {
+    if (names.empty()) return {};
+    VariableTypingRoots walk;
+    for (const Pred& p : ps) walk(p);
+    for (const Expr& e : es) walk.expr(e);
+    const std::size_t first = walk.size();
+    for (const Name& n : names) walk.name(n);
+    const List<ExprTyping> typings = itypes(walk.context(ctx), walk.roots());
+    std::vector<Type> out;
+    out.reserve(names.size());
+    for (std::size_t i = first; i < typings.size(); ++i) {
+        const List<Type>& ops = typings[i].operands;
+        out.push_back(ops.empty() ? typings[i].type : ops.front());
+    }
+    return List<Type>(std::move(out));
+}
+
+List<std::pair<Name, Type>> fixedVariableTypes(const Pred& p) {
+    const Names names = writtenNames(p);
+    const List<Type> types = namedVariableTypes(TypeContext{}, List<Pred>{p}, List<Expr>{}, names);
+    std::vector<std::pair<Name, Type>> out;
+    for (std::size_t i = 0; i < names.size() && i < types.size(); ++i) {
+        const Type& t = types[i];
+        if (!t.is<Type::Tvar>() && !t.is<Type::Tarb>() && !t.is<Type::Terror>()) out.emplace_back(names[i], t);
+    }
+    return List<std::pair<Name, Type>>(std::move(out));
 }
 
 }  // namespace pel

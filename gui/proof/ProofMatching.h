@@ -145,6 +145,12 @@ inline constexpr char kMayBeUndefined[] =
 inline constexpr char kMatchUnfit[] =
     "Match not applied: it leaves a quantified variable unbound or uncovered, or does not fit the focus";
 
+// A completed match, or a strategy set-up's instance, that pairs a law's
+// variable of a type its terms fix with a variable of another type
+// (lawTypeClash, engine/LawMatch.h) is refused with this text.
+inline constexpr char kTypesDiffer[] =
+    "Match not applied: it pairs a law's variable with a variable of another type";
+
 // The completed match m re-checked before it is applied to c: the laws its
 // label names, the first of which m is an instance at the focus of c
 // (instanceAtTarget, against the part of the focus that laws are matched
@@ -159,8 +165,9 @@ inline constexpr char kMatchUnfit[] =
 // predicate that a binder around the focus binds, definedAmong and
 // namesAnyOf of theories/MatchEnv.h) or, its condition passed, a binder of
 // the law would capture what its meta-variables hold
-// (lawBindersKeepVariables, engine/LawMatch.h); kMayBeUndefined when it
-// binds a term that may be undefined where the law needs a defined one.
+// (lawBindersKeepVariables, engine/LawMatch.h); kTypesDiffer when it pairs
+// variables of different types; kMayBeUndefined when it binds a term that
+// may be undefined where the law needs a defined one.
 struct Rechecked {
     std::optional<Binding> binds;
     const char* refusal = nullptr;

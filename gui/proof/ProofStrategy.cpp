@@ -57,7 +57,9 @@ std::string qualifiedLawName(const FoundLaw& f, const std::string& law) {
 // the law's side condition lsc as the set-up prepared it; a law whose
 // observations are not those of the theories in force is refused too, and
 // so is an instance binding a term that may be undefined where the law
-// used whole needs a defined one (keepsDefinedness).
+// used whole needs a defined one (keepsDefinedness); one pairing a law's
+// variable with a variable of another type (lawTypeClash) alerts
+// kTypesDiffer.
 std::optional<NamedLaw> completedLaw(StateCell& c, const StatusHandle& f, const TheoryStack& s, const Proof& p,
                                      const Pred& lp, const SideCond& lsc, const RankedMatch& done,
                                      const std::string& qname, bool trace) {
@@ -69,6 +71,10 @@ std::optional<NamedLaw> completedLaw(StateCell& c, const StatusHandle& f, const 
         accepted ? instantiatedSideCond(mctx, p.side, lsc, done.match.binds) : std::nullopt;
     if (!sc) {
         alert(c, f, kRecheckRefused);
+        return std::nullopt;
+    }
+    if (lawTypeClash(mctx, lp, done.match.binds)) {
+        alert(c, f, kTypesDiffer);
         return std::nullopt;
     }
     const Pred inst = matchReplace(lp, done);

@@ -331,3 +331,46 @@ TEST(LawMatch, FixedObservationsInQuantifierLists) {
 
 }  // namespace
 }  // namespace pel
+
+namespace pel {
+namespace {
+
+using namespace mtest;
+
+// A law's variable of a type its terms fix (an integer here) paired with a
+// target variable that the binding's values make a sequence or a set
+// clashes; one that no value types, or types alike (a non-empty sequence
+// for a sequence), does not.
+TEST(LawMatch, TypeClashesOfPairedVariables) {
+    const MatchContext ctx{};
+    const Expr ell = Expr::Var{"ell"}, s = Expr::Var{"s"};
+    const Type seqp = Type::Tseqp{Type::Tvar{"t"}};
+    const Pred nonEmpty = Pred::TypeOf{Type::Tarb{}, ell, seqp};
+    const List<std::pair<Name, Type>> intX{{"x", Type::Z{}}};
+    const List<std::pair<Name, Type>> seqX{{"x", Type::Tseq{Type::Tvar{"u"}}}};
+    struct Case {
+        const char* what;
+        List<std::pair<Name, Type>> law;
+        Binding b;
+        const char* clash;  // the target variable that clashes, or nullptr
+    };
+    const Case cases[] = {
+        {"an integer for a non-empty sequence", intX, binds({{"P", Pred::Not{nonEmpty}}}, {}, {{"x", qv({"ell"})}}),
+         "ell"},
+        {"nothing types the target", intX, binds({{"P", eqP(ell, ell)}}, {}, {{"x", qv({"ell"})}}), nullptr},
+        {"an integer for an integer", intX, binds({{"P", eqP(ell, Expr::Num{0})}}, {}, {{"x", qv({"ell"})}}), nullptr},
+        {"a sequence for a non-empty one", seqX, binds({{"P", nonEmpty}}, {}, {{"x", qv({"ell"})}}), nullptr},
+        {"a free variable holding a set", intX, binds({{"P", eqP(s, Expr::Set{{}})}}, {{"x", s}}, {}), "s"},
+        {"a law fixing no type", {}, binds({{"P", Pred::Not{nonEmpty}}}, {}, {{"x", qv({"ell"})}}), nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::optional<TypeClash> r = bindingTypeClash(ctx, c.law, c.b);
+        ASSERT_EQ(r.has_value(), c.clash != nullptr) << c.what;
+        if (!r) continue;
+        EXPECT_EQ(r->lawVar, "x") << c.what;
+        EXPECT_EQ(r->targetVar, c.clash) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace pel

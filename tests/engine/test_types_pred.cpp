@@ -278,5 +278,88 @@ TEST(TypesLenient, PredicatesAndExpressions) {
     EXPECT_FALSE(pstlequiv(PSubst{1, {{"Q", obs(Z(), e)}}, {}}, PSubst{0, {{"Q", obs(B(), e)}}, {}}));
 }
 
+// ---- The types of named variables --------------------------------------------------------------
+
+Type seqOf(Type t) { return Type::Tseq{std::move(t)}; }
+Type seqpOf(Type t) { return Type::Tseqp{std::move(t)}; }
+Pred subP(Pred p, const Name& x, Expr r) { return Pred::Sub{std::move(p), ESubst{0, {{x, std::move(r)}}, {}}}; }
+Pred forallP(const Name& x, Pred body) { return Pred::Forall{QVars{Names{x}, {}}, Pred::TRUE{}, std::move(body)}; }
+
+// The kind of a type with its variables left out: "seq", "Z", "var", "error".
+std::string shape(const Type& t) {
+    switch (t.kind()) {
+        case Type::kTarb: return "arb";
+        case Type::kTvar: return "var";
+        case Type::kTset: return "set";
+        case Type::kTseq: return "seq";
+        case Type::kTseqp: return "seq+";
+        case Type::kTprod: return "prod";
+        case Type::kTfree: return "free";
+        case Type::kTfun: return "fun";
+        case Type::kTpfun: return "pfun";
+        case Type::kTmap: return "map";
+        case Type::kTenv: return "env";
+        case Type::kZ: return "Z";
+        case Type::kB: return "B";
+        case Type::kTerror: return "error";
+    }
+    return "?";
+}
+
+TEST(TypesNamed, AssertionsSubstitutionsAndUseFixTypesByName) {
+    const Expr ell = var("ell"), x = var("x"), y = var("y");
+    const TypeContext len{lbuild(TrieEntries<Type>{{"len", Type::Tfun{seqOf(tv("t")), Z()}}})};
+    struct Case {
+        const char* what;
+        TypeContext ctx;
+        List<Pred> ps;
+        List<Expr> es;
+        const char* x;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a non-empty sequence asserted is a sequence", {}, {Pred::Not{typeOf(arb(), ell, seqpOf(tv("t")))}}, {},
+         "ell", "seq"},
+        {"a substitution's replacement", {}, {subP(pvar("P"), "x", num(0))}, {}, "x", "Z"},
+        {"an expression substitution's replacement", {}, {obs(Expr::Esub{equal(x, x), ESubst{0, {{"x", tt()}}, {}}})},
+         {}, "x", "B"},
+        {"through an equation", {}, {obs(equal(y, Expr::Seq{{}})), obs(equal(x, y))}, {}, "x", "seq"},
+        {"a bound and a free name are one", {}, {forallP("x", obs(equal(x, x))), obs(equal(x, num(1)))}, {}, "x", "Z"},
+        {"an observed variable is boolean", {}, {obs(x)}, {}, "x", "B"},
+        {"declared operators", len, {obs(equal(Expr::App{"len", x}, num(0)))}, {}, "x", "seq"},
+        {"the expressions given", {}, {}, {Expr::Set{{x}}, equal(y, Expr::Set{{num(1)}})}, "y", "set"},
+        {"two types are an error", {}, {subP(typeOf(arb(), x, Z()), "x", Expr::Seq{{}})}, {}, "x", "error"},
+        {"nothing types it", {}, {obs(equal(x, y))}, {}, "x", "var"},
+        {"not written at all", {}, {obs(y)}, {}, "x", "var"},
+    };
+    for (const Case& c : cases) {
+        const List<Type> ts = namedVariableTypes(c.ctx, c.ps, c.es, Names{c.x, "y"});
+        ASSERT_EQ(ts.size(), 2u) << c.what;
+        EXPECT_EQ(shape(ts[0]), c.expected) << c.what << ": " << tShow(0, ts[0]);
+    }
+    EXPECT_TRUE(namedVariableTypes({}, {obs(x)}, {}, Names{}).empty());
+
+    EXPECT_EQ(carrierType(seqpOf(seqpOf(Z()))), seqOf(seqOf(Z())));
+    EXPECT_EQ(carrierType(set(seqpOf(tv("t")))), set(seqOf(tv("t"))));
+    EXPECT_EQ(carrierType(err("m", seqpOf(Z()))), err("m", seqpOf(Z())));
+}
+
+// A term's own parts fix a variable's type, with no declarations: the
+// integer induction law's x, not the one-point law's.
+TEST(TypesNamed, FixedVariableTypesOfLaws) {
+    const Expr x = var("x"), e = var("e"), n = var("n");
+    const Pred P = pvar("P");
+    const Pred intInduction = Pred::Imp{
+        Pred::And{{subP(P, "x", num(0)),
+                   forallP("n", Pred::Imp{subP(P, "x", n), subP(P, "x", Expr::Bin{"+", 250, n, num(1)})})}},
+        forallP("x", P)};
+    // n is an integer as x is: both stand for the same P's variable.
+    const List<std::pair<Name, Type>> both{{"n", Z()}, {"x", Z()}};
+    EXPECT_EQ(fixedVariableTypes(intInduction), both);
+    const Pred onePoint = Pred::Eqv{Pred::Forall{QVars{Names{"x"}, {}}, Pred::TRUE{}, Pred::Imp{obs(equal(x, e)), pvar("A")}},
+                                    subP(pvar("A"), "x", e)};
+    EXPECT_TRUE(fixedVariableTypes(onePoint).empty());
+}
+
 }  // namespace
 }  // namespace pel
