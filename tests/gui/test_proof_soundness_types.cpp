@@ -76,7 +76,9 @@ TEST(LawsAtOtherTypes, NotListedAndRefusedWhenApplied) {
         // Carried out, the match would make the goal true.
         const Pred at = currProofPred(g.proof());
         const Pred carried = clearPFocus(repPFocus(matchReplace(getPFocus(at), getMatches(g.cell)[0]), at));
-        if (c.read) EXPECT_EQ(stepInMathModels(goal, carried), property::Verdict::Differ) << predText(carried);
+        if (c.read) {
+            EXPECT_EQ(stepInMathModels(goal, carried), property::Verdict::Differ) << predText(carried);
+        }
         g.apply(1);
         EXPECT_EQ(g.steps(), 0) << c.goal << " by " << c.law;
         EXPECT_EQ(g.proofStatus->text, kTypesDiffer) << c.goal << " by " << c.law;
@@ -150,7 +152,9 @@ TEST(LawsAtOtherTypes, InductionSetUpKeepsToTheLawsType) {
         ::testing::internal::GetCapturedStderr();
         const bool setUp = std::holds_alternative<Strategy::LawReduce>(g.proof().plan.alt);
         EXPECT_EQ(setUp, c.setUp) << c.goal << " by " << c.law << " over " << c.var << ": " << g.proofStatus->text;
-        if (!c.setUp) EXPECT_EQ(g.proofStatus->text, kTypesDiffer) << c.goal << " by " << c.law;
+        if (!c.setUp) {
+            EXPECT_EQ(g.proofStatus->text, kTypesDiffer) << c.goal << " by " << c.law;
+        }
     }
 }
 
