@@ -228,6 +228,38 @@ std::string MathGoals::applicationGoal() {
     }
 }
 
+std::vector<std::string> MathGoals::substitutionGoals() {
+    if (!undefinedTerms_ || level_ == 0) return {};
+    // @v an integer variable, @t a term that may be undefined with a part
+    // (1 / @v, hd xs, ...), @s a sequence that may be undefined.
+    struct Shape {
+        int level;
+        const char* keysAndGoal;
+    };
+    static const Shape shapes[] = {
+        {1, "1|(DEFD(@v) /\\ P)[ @t//@v ]"},
+        {1, "1|(P /\\ (@v = @v))[ @t//@v ]"},
+        {1, "21|(DEFD(@v) /\\ P)[ @t//@v ]"},
+        {1, "22|(DEFD(@v) /\\ TRUE)[ @t//@v ]"},
+        {3, "11|(len ys = 0)[ @s//xs ]"},
+        {3, "11|(hd ys = z)[ @s//xs ]"},
+        {3, "111|(len (xs ++ ys) = 0)[ @t//x ]"},
+        {3, "111|(y / lst (xs ++ [z]) /= 0)[ @t//x ]"},
+    };
+    std::vector<std::string> out;
+    for (const Shape& sh : shapes) {
+        if (sh.level > level_) continue;
+        std::string g = sh.keysAndGoal;
+        const std::string v = intVar();
+        for (std::size_t at; (at = g.find('@')) != std::string::npos;) {
+            const char c = g[at + 1];
+            g.replace(at, 2, c == 'v' ? v : c == 't' ? partialTerm() : "tl " + std::string(r_.chance(2) ? "[]" : "zs"));
+        }
+        out.push_back(g);
+    }
+    return out;
+}
+
 MathGoals::Pair MathGoals::atom() {
     static const std::vector<std::string> relations{"P", "A", "B", "Q"};
     if (undefinedTerms_ && level_ >= 1 && r_.chance(4)) return undefinable();

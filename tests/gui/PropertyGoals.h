@@ -35,6 +35,14 @@ public:
     // abstraction that substitutes one into it. Empty otherwise:
     //     111|((!\ y @ y * 0 = 0) (1 / x)) == DEFD(1 / x)
     std::string applicationGoal();
+    // With `undefinedTerms`, one "keys|goal" for each shape of a
+    // substitution of a term that may be undefined, the keys into its body
+    // (a predicate substitution's, or over Lists an observation's
+    // expression substitution whose body a law brings the replaced variable
+    // into: "DEF-tl" right to left puts tl (x : xs) for xs) or into a part
+    // of its replacement. Empty otherwise:
+    //     11|(len ys = 0)[ tl zs//xs ]
+    std::vector<std::string> substitutionGoals();
 
 private:
     using Pair = std::pair<std::string, std::string>;

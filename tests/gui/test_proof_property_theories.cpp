@@ -18,6 +18,12 @@
 // predicate variables as random relations. Over the mathematics stacks the
 // focus must reach expressions, and laws must be applied there.
 //
+// A second check (ProofPropertyShapes) takes the shapes in which steps have
+// gone wrong before, each goal with a thorough first round where its keys
+// lead: law instances at the values where the law's own partial terms are
+// undefined (applied whole and set up for law-reduce), substitutions of
+// terms that may be undefined.
+//
 // CI runs 180 to 2200 steps per stack, a few seconds in all, with a fixed
 // seed (a tenth in the checked builds). PELMORA_PROPERTY_STEPS (steps per stack),
 // PELMORA_PROPERTY_SEED and PELMORA_PROPERTY_STACKS (names, comma-separated)
@@ -26,6 +32,7 @@
 //         --gtest_filter='*ProofPropertyTheories*'
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -85,6 +92,7 @@ struct GoalText {
     std::string text;
     std::optional<std::u32string> startKeys;
     std::string law;
+    bool fromLaw = false;  // set up by law-reduce from its law
 };
 
 struct Family {
@@ -92,6 +100,7 @@ struct Family {
     std::function<GoalText(Rand&, std::size_t)> goalText;  // the k-th goal
     bool expressionLaws = false;                            // laws apply at expression foci
     std::int64_t steps = 0;                                 // compared steps in CI
+    std::function<std::vector<GoalText>(Rand&)> shapes = {};  // the goals of the shapes check
 };
 
 std::vector<Name> withDashes(const std::vector<Name>& ns) {
@@ -143,6 +152,35 @@ std::function<GoalText(Rand&, std::size_t)> widened(std::function<GoalText(Rand&
     };
 }
 
+// ---- The shapes check's goals ------------------------------------------------------------------
+
+std::vector<GoalText> directedTexts(const std::vector<std::string>& ds) {
+    std::vector<GoalText> out;
+    for (const std::string& d : ds) out.push_back(directedText(d));
+    return out;
+}
+
+// The instances of the stack's laws that the models do not make TRUE, each
+// with a thorough first round at the whole and once set up by law-reduce
+// from its law; the substitutions of terms that may be undefined.
+std::function<std::vector<GoalText>(Rand&)> mathShapes(const StackUnderTest& s, int level) {
+    auto laws = std::make_shared<const LawGoals>(s.stack, s.meaning.universe, s.dependable, std::vector<Name>{});
+    const StackMeaning m = s.meaning;
+    return [laws, m, level](Rand& r) {
+        std::vector<GoalText> out;
+        for (const LawGoalText& g : laws->falseInstances(r, m)) {
+            out.push_back(directedText(g.keysAndGoal, g.law));
+            GoalText set = out.back();
+            set.fromLaw = true;
+            set.startKeys.reset();
+            out.push_back(set);
+        }
+        for (const GoalText& g : directedTexts(MathGoals(r, level, kUndefinedTerms).substitutionGoals()))
+            out.push_back(g);
+        return out;
+    };
+}
+
 Family math(int level) {
     static const char* const names[] = {"Equality", "Arithmetic", "Sets", "Lists"};
     std::vector<Theory> ts{newPLT("c")};
@@ -167,7 +205,7 @@ Family math(int level) {
             applications = [level](Rand& r) { return MathGoals(r, level, true).applicationGoal(); };
         base = widened(base, laws, applications);
     }
-    return Family{s, base, level >= 1, steps[level]};
+    return Family{s, base, level >= 1, steps[level], mathShapes(s, level)};
 }
 
 Family relational(RelationGoals::Family f) {
@@ -277,22 +315,8 @@ private:
     std::size_t made_ = 0;
 };
 
-class ProofPropertyTheories : public ::testing::TestWithParam<int> {};
-
-TEST_P(ProofPropertyTheories, NoStepChangesTheMeaningOfTheGoal) {
-    const Family f = families()[static_cast<std::size_t>(GetParam())];
-    if (!stackChosen(f.stack.name)) GTEST_SKIP() << "not among PELMORA_PROPERTY_STACKS";
+CheckOptions checkOptions(const Family& f) {
     CheckOptions o;
-#ifdef NDEBUG
-    const std::int64_t dflt = f.steps;
-#else
-    // The checked and sanitizer builds run each step many times slower: a
-    // tenth of the steps, fewer assignments, one pass of the first round.
-    const std::int64_t dflt = f.steps / 10;
-    o.thoroughPasses = 1;
-#endif
-    const std::int64_t budget = envNumber("PELMORA_PROPERTY_STEPS", dflt);
-    const std::uint64_t seed = static_cast<std::uint64_t>(envNumber("PELMORA_PROPERTY_SEED", 20261217));
     o.stepKeys = U"sxabADnNrR-<!tTucp";
     o.models = 2;
     o.maxMatches = 6;
@@ -309,10 +333,31 @@ TEST_P(ProofPropertyTheories, NoStepChangesTheMeaningOfTheGoal) {
     o.exhaustive = f.expressionLaws ? 256 : 64;
     o.samples = f.expressionLaws ? 48 : 16;
 #ifndef NDEBUG
+    // The checked and sanitizer builds: fewer assignments, one pass of the
+    // first round.
+    o.thoroughPasses = 1;
     o.models = 1;
     o.exhaustive = 16;
     o.samples = 8;
 #endif
+    return o;
+}
+
+class ProofPropertyTheories : public ::testing::TestWithParam<int> {};
+
+TEST_P(ProofPropertyTheories, NoStepChangesTheMeaningOfTheGoal) {
+    const Family f = families()[static_cast<std::size_t>(GetParam())];
+    if (!stackChosen(f.stack.name)) GTEST_SKIP() << "not among PELMORA_PROPERTY_STACKS";
+#ifdef NDEBUG
+    const std::int64_t dflt = f.steps;
+#else
+    // The checked and sanitizer builds run each step many times slower: a
+    // tenth of the steps (and the lighter options of checkOptions).
+    const std::int64_t dflt = f.steps / 10;
+#endif
+    const std::int64_t budget = envNumber("PELMORA_PROPERTY_STEPS", dflt);
+    const std::uint64_t seed = static_cast<std::uint64_t>(envNumber("PELMORA_PROPERTY_SEED", 20261217));
+    const CheckOptions o = checkOptions(f);
     Tally t;
     Rand r(seed);
     PropertyCheck check(r, f.stack, o, t);
@@ -350,5 +395,39 @@ INSTANTIATE_TEST_SUITE_P(Stacks, ProofPropertyTheories, ::testing::Range(0, 8),
                              return families()[static_cast<std::size_t>(i.param)].stack.name;
                          });
 
+// The shapes in which steps have gone wrong before, each goal of them with
+// a thorough first round at the part its keys reach and a round on, in
+// every family that has them (Family::shapes).
+class ProofPropertyShapes : public ::testing::TestWithParam<int> {};
+
+TEST_P(ProofPropertyShapes, NoStepChangesTheMeaningOfAShapesGoal) {
+    const Family f = families()[static_cast<std::size_t>(GetParam())];
+    if (!stackChosen(f.stack.name)) GTEST_SKIP() << "not among PELMORA_PROPERTY_STACKS";
+    if (!f.shapes) GTEST_SKIP() << "no shapes";
+    CheckOptions o = checkOptions(f);
+    o.rounds = 2;
+    const std::uint64_t seed = static_cast<std::uint64_t>(envNumber("PELMORA_PROPERTY_SEED", 20261217));
+    Tally t;
+    Rand r(seed);
+    PropertyCheck check(r, f.stack, o, t);
+    // With a larger budget, the shapes again with other terms.
+    const std::int64_t passes = std::max<std::int64_t>(1, envNumber("PELMORA_PROPERTY_STEPS", 0) / 2000);
+    for (std::int64_t pass = 0; pass < passes && t.faultCount < 200; ++pass)
+        for (const GoalText& g : f.shapes(r)) {
+            const Conv<Pred> p = predTextParser(f.stack.stack, "goal", g.text);
+            ASSERT_FALSE(convFailed(p)) << g.text << "\n" << convMsg(p);
+            check.run(Goal{convVal(p), SideCond::SCtrue{}, g.law, g.fromLaw}, t.applied + 400, g.startKeys);
+        }
+    std::cout << tallyLine(f.stack.name + " shapes", t) << " (seed " << seed << ")" << std::endl;
+    for (const std::string& fault : t.faults) ADD_FAILURE() << "seed " << seed << " " << fault;
+    EXPECT_EQ(t.faultCount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stacks, ProofPropertyShapes, ::testing::Range(0, 8),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return families()[static_cast<std::size_t>(i.param)].stack.name;
+                         });
+
 }  // namespace
 }  // namespace pel
+

@@ -214,7 +214,7 @@ void PropertyCheck::setStrategy(const Proof& p, bool anyStrategy) {
             lawSetUp = "law-reduce from " + w_.dialogs->texts["LawReduce"];
         }
     }
-    if (lawStrategies && !goal_.law.empty() && k < 11 && r_.chance(4)) {
+    if (!goal_.law.empty() && (goal_.fromLaw || (lawStrategies && k < 11 && r_.chance(4)))) {
         // The law the goal was made from, its binders answered with names
         // that could capture at times.
         choice = C{C::SSLwR{}};
