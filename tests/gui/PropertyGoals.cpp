@@ -1,8 +1,10 @@
 #include "PropertyGoals.h"
 
+#include <functional>
 #include <set>
 
 #include "engine/FreeVars.h"
+#include "syntax/Print.h"
 
 namespace pel::property {
 
@@ -569,6 +571,47 @@ std::string definitionBinderGoal(Rand& r, const std::vector<std::pair<Name, Name
         case 3: return "11|(" + m + "[ " + arg + "//" + n + " ]) == " + m;
         default: return "1|((!! " + n + " @ " + m + " \\/ " + n + ")(" + arg + ")) == (" + m + " \\/ " + arg + ")";
     }
+}
+
+// ---- Binders around a use of a definition that names the bound name ----------------------------
+
+std::vector<std::string> definitionUseGoals(Rand& r, const TheoryStack& s, std::size_t each) {
+    struct Use {
+        Name n, m;
+        Pred def;
+    };
+    std::vector<Use> applied, named, written;
+    std::set<Name> seen;
+    for (const Trie<Pred>& t : envPreds(s))
+        for (const auto& [m, def] : flattenTrie(t)) {
+            if (!seen.insert(m).second) continue;
+            for (const Name& n : predFreePVars(def)) {
+                if (n == m) continue;
+                (def.is<Pred::Ppabs>() ? applied : named).push_back(Use{n, m, def});
+                if (!def.is<Pred::Ppabs>()) written.push_back(Use{n, m, def});
+            }
+        }
+    static const std::vector<std::string> args{"FALSE", "TRUE", "ok", "(ok /\\ wait')", "P"};
+    std::vector<std::string> out;
+    auto some = [&](std::vector<Use>& uses, const std::function<std::string(const Use&, const std::string&)>& goal) {
+        for (std::size_t i = 0; i < each && !uses.empty(); ++i) {
+            const std::size_t k = r.pick(uses.size());
+            out.push_back(goal(uses[k], r.one(args)));
+            uses.erase(uses.begin() + static_cast<std::ptrdiff_t>(k));
+        }
+    };
+    some(applied, [&](const Use& u, const std::string& arg) {
+        const std::string x = r.chance(2) ? u.n : r.chance(2) ? "P" : "TRUE";
+        const std::string use = u.m + "(" + x + ")";
+        return "111|((!! " + u.n + " @ " + use + ")(" + arg + ")) == " + use;
+    });
+    some(named, [](const Use& u, const std::string& arg) {
+        return "111|((!! " + u.n + " @ " + u.m + ")(" + arg + ")) == " + u.m;
+    });
+    some(written, [](const Use& u, const std::string& arg) {
+        return "111|((!! " + u.n + " @ " + predText(u.def) + ")(" + arg + ")) == " + u.m;
+    });
+    return out;
 }
 
 }  // namespace pel::property

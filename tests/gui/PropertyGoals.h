@@ -99,4 +99,15 @@ std::vector<std::pair<Name, Name>> namesDefinitionsUse(const TheoryStack& s);
 //     111|((!! DIV @ II)(TRUE)) == II
 std::string definitionBinderGoal(Rand& r, const std::vector<std::pair<Name, Name>>& uses);
 
+// One "keys|goal" for each of `each` random pairs (n, m) of each kind
+// below, where the definition of m names n and a binder of n stands
+// around a use of m, the keys reaching that use: there "a", "R", "r", the
+// fold and "d" must not let the binder capture m's n:
+//   - m applied, its definition an abstraction (R1 ^= !! P @ P /\ GROW):
+//         111|((!! GROW @ R1(GROW))(TRUE)) == R1(GROW)
+//   - m named:  111|((!! STET @ JAY)(ok)) == JAY
+//   - m's definition written out, which only m's n folds back into m:
+//         111|((!! GROW @ ~ok /\ GROW)(FALSE)) == DIV
+std::vector<std::string> definitionUseGoals(Rand& r, const TheoryStack& s, std::size_t each);
+
 }  // namespace pel::property

@@ -22,7 +22,9 @@
 // gone wrong before, each goal with a thorough first round where its keys
 // lead: law instances at the values where the law's own partial terms are
 // undefined (applied whole and set up for law-reduce), substitutions of
-// terms that may be undefined.
+// terms that may be undefined, and in the relational families a binder of
+// a name around a use of a definition that names it (applied, named,
+// written out).
 //
 // CI runs 180 to 2200 steps per stack, a few seconds in all, with a fixed
 // seed (a tenth in the checked builds). PELMORA_PROPERTY_STEPS (steps per stack),
@@ -181,6 +183,10 @@ std::function<std::vector<GoalText>(Rand&)> mathShapes(const StackUnderTest& s, 
     };
 }
 
+// The pairs of each kind of definitionUseGoals in a relational family's
+// shapes.
+constexpr std::size_t kDefinitionUses = 1;
+
 Family math(int level) {
     static const char* const names[] = {"Equality", "Arithmetic", "Sets", "Lists"};
     std::vector<Theory> ts{newPLT("c")};
@@ -266,7 +272,9 @@ Family relational(RelationGoals::Family f) {
             return base(r, k);
         };
     }
-    return Family{s, base, false, steps};
+    const TheoryStack stack = s.stack;
+    return Family{s, base, false, steps,
+                  [stack](Rand& r) { return directedTexts(definitionUseGoals(r, stack, kDefinitionUses)); }};
 }
 
 std::vector<Family> families() {
@@ -397,7 +405,8 @@ INSTANTIATE_TEST_SUITE_P(Stacks, ProofPropertyTheories, ::testing::Range(0, 8),
 
 // The shapes in which steps have gone wrong before, each goal of them with
 // a thorough first round at the part its keys reach and a round on, in
-// every family that has them (Family::shapes).
+// every family that has them (Family::shapes); once more, with other
+// terms, per 2000 of PELMORA_PROPERTY_STEPS.
 class ProofPropertyShapes : public ::testing::TestWithParam<int> {};
 
 TEST_P(ProofPropertyShapes, NoStepChangesTheMeaningOfAShapesGoal) {
@@ -406,6 +415,11 @@ TEST_P(ProofPropertyShapes, NoStepChangesTheMeaningOfAShapesGoal) {
     if (!f.shapes) GTEST_SKIP() << "no shapes";
     CheckOptions o = checkOptions(f);
     o.rounds = 2;
+#ifndef NDEBUG
+    // The checked and sanitizer builds: one goal in three, its first round alone.
+    o.rounds = 1;
+    std::size_t k = 0;
+#endif
     const std::uint64_t seed = static_cast<std::uint64_t>(envNumber("PELMORA_PROPERTY_SEED", 20261217));
     Tally t;
     Rand r(seed);
@@ -414,6 +428,9 @@ TEST_P(ProofPropertyShapes, NoStepChangesTheMeaningOfAShapesGoal) {
     const std::int64_t passes = std::max<std::int64_t>(1, envNumber("PELMORA_PROPERTY_STEPS", 0) / 2000);
     for (std::int64_t pass = 0; pass < passes && t.faultCount < 200; ++pass)
         for (const GoalText& g : f.shapes(r)) {
+#ifndef NDEBUG
+            if (k++ % 3 != 0) continue;
+#endif
             const Conv<Pred> p = predTextParser(f.stack.stack, "goal", g.text);
             ASSERT_FALSE(convFailed(p)) << g.text << "\n" << convMsg(p);
             check.run(Goal{convVal(p), SideCond::SCtrue{}, g.law, g.fromLaw}, t.applied + 400, g.startKeys);
