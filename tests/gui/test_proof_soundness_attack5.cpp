@@ -1,0 +1,156 @@
+// Goals false in the property models that the proof window's keys prove,
+// around the binders of hypotheses and of theorems reused as laws, each
+// driven as a user drives it. A failing test is disabled so the branch
+// builds green; its comment gives the keys, the false goal and a model in
+// which it is false.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "builtin/Mathematics.h"
+#include "engine/Focus.h"
+#include "engine/FreeVars.h"
+#include "gui/proof/ProofKeys.h"
+#include "gui/proof/ProofLifecycle.h"
+#include "gui/proof/ProofMatching.h"
+#include "gui/proof/ProofStrategy.h"
+#include "syntax/Print.h"
+#include "BuiltinStacks.h"
+#include "test_proof_commands_fixture.h"
+#include "tests/support/gui/PropertyModel.h"
+
+namespace pel {
+namespace {
+
+using testing::CommandGui;
+
+TheoryStack logicStack() { return TheoryStack{logicProofContext(), rootTheory()}; }
+TheoryStack arithStack() { return TheoryStack{theoryArithmetic(), theoryEquality(), logicProofContext(), rootTheory()}; }
+
+const StrategyChoice kAssumeReduce{StrategyChoice::SSAss{StrategyChoice{StrategyChoice::SSRed{}}}};
+
+// The goal over the stack's definitions, in random models of its predicate
+// variables (relations of up to two of x, y, z, b, c): Same when it holds in
+// all of them, Differ when one makes it false.
+property::Verdict inModels(const Pred& goal, const TheoryStack& s) {
+    property::StackMeaning m;
+    m.universe = property::makeUniverse(3, 2, 4);
+    property::Rand rand(57);
+    const Names ps = predFreePVars(goal);
+    const std::vector<Name> open(ps.begin(), ps.end());
+    std::vector<property::Model> models;
+    for (int i = 0; i < 24; ++i)
+        models.push_back(property::randomModel(rand, open, {"x", "y", "z", "b", "c"}, SideCond{SideCond::SCtrue{}},
+                                               1 + static_cast<std::size_t>(i % 2)));
+    const property::Meant g{goal, envPreds(s)};
+    return property::compare(rand, m, models, g, {Pred::TRUE{}, g.defs}).verdict;
+}
+
+struct StackGui : CommandGui {
+    explicit StackGui(const TheoryStack& s) { setMstk(cell, s); }
+
+    // The goal with "Assume, then Reduce" chosen as a user chooses it.
+    void assume(const std::string& goal) {
+        setCurrprf(cell, Proof{"T", "c", parse(goal), SideCond{SideCond::SCtrue{}}, Strategy{}, false, "tester"});
+        setProofStrategy(cell, kAssumeReduce);
+    }
+    bool assumed() const { return std::holds_alternative<Strategy::Assume>(proof().plan.alt); }
+    // "m" and "l" on the law's first listed match (of that use, when one is
+    // given), its dialogs answered by their defaults; false when not listed.
+    bool applyListed(const std::string& law, std::optional<MatchType> mt = std::nullopt) {
+        key(U'm');
+        const std::size_t n = listed(law, mt);
+        if (n == 0) return false;
+        apply(n);
+        return true;
+    }
+};
+
+// ---- A hypothesis's binder over a renamed predicate variable -------------------------------
+
+// Assume, then Reduce on (forall y @ P) => (forall z @ P): the hypothesis
+// is the law c.hyp.1, forall y @ _P, where _P is P's value, a predicate
+// that may depend on z. "m" at the consequent forall z @ _P lists c.hyp.1
+// used whole (All) with y paired with z, and "l" takes the consequent to
+// TRUE: the goal is proved. A hypothesis holds of its values as they are,
+// so its bound y is no pattern variable for any other bound name: forall y
+// @ _P is forall z @ _P only where neither y nor z is free in _P.
+// False where P is a relation of z alone that does not always hold (P(z)
+// true at z = 1 only: the hypothesis holds at z = 1, the consequent does
+// not); likewise with exists.
+TEST(AttackSoundness5, DISABLED_AHypothesisBinderDoesNotPairWithAnotherName) {
+    for (const char* goal : {"(forall y @ P) => (forall z @ P)", "(exists y @ P) => (exists z @ P)",
+                             "((forall y @ P) == Q) => ((forall z @ P) == Q)"}) {
+        StackGui g(arithStack());
+        EXPECT_EQ(inModels(g.parse(goal), arithStack()), property::Verdict::Differ) << goal;
+        g.assume(goal);
+        ASSERT_TRUE(g.assumed()) << goal << ": " << g.proofStatus->text;
+        // At the consequent, then at its first part.
+        if (!g.applyListed("c.hyp.1")) {
+            g.key(U'1');
+            g.applyListed("c.hyp.1");
+            g.up();
+            g.applyListed("==-same");
+        }
+        EXPECT_FALSE(g.proved()) << goal << ": " << g.goal();
+    }
+}
+
+// The hypothesis still proves its own copy, bound by the same name.
+TEST(AttackSoundness5, AHypothesisBinderStillProvesItsOwnCopy) {
+    StackGui g(arithStack());
+    g.assume("(forall y @ P) => (forall y @ P)");
+    ASSERT_TRUE(g.assumed()) << g.proofStatus->text;
+    EXPECT_TRUE(g.applyListed("c.hyp.1"));
+    EXPECT_TRUE(g.proved()) << g.goal();
+}
+
+// ---- A theorem's variable written only under a binder ---------------------------------------
+
+// Over Logic, with theorems promoted to laws, c is proved:
+//   (forall b @ b \/ c) == (exists b @ c)
+// "1", free-\/-forall-distr'.2 (c \/ (forall b @ b)), "2", forall-vac' (the
+// REqv match, forall b,x @ b), forall-bv (FALSE), up, \/-unit.1 (c), up,
+// "2", exists-vac (c), then ==-same. True: the boolean c is not b. Reused
+// as a law, its c is written under the binder b alone, on both sides, and
+// "m" on the goal (forall b @ b \/ b) == (exists b @ b) lists c used whole
+// (All) with c := b, the very variable the binder binds: "l" proves FALSE
+// == TRUE, false in every model. A theorem's ordinary variable stands for
+// a value apart from the names its binders bind, so the match must not
+// give it one of them.
+TEST(AttackSoundness5, DISABLED_ATheoremsVariableUnderABinderAloneDoesNotTakeTheBoundName) {
+    StackGui g(logicStack());
+    setAPT(g.cell, true);
+    const Pred theorem = g.parse("(forall b @ b \\/ c) == (exists b @ c)");
+    EXPECT_EQ(inModels(theorem, logicStack()), property::Verdict::Same);
+    g.start(theorem);
+    g.key(U'1');
+    ASSERT_TRUE(g.applyListed("free-\\/-forall-distr'.2")) << g.goal();
+    g.key(U'2');
+    ASSERT_TRUE(g.applyListed("forall-vac'", MatchType::REqv)) << g.goal();
+    ASSERT_TRUE(g.applyListed("forall-bv")) << g.goal();
+    g.up();
+    ASSERT_TRUE(g.applyListed("\\/-unit.1")) << g.goal();
+    g.up();
+    g.key(U'2');
+    ASSERT_TRUE(g.applyListed("exists-vac")) << g.goal();
+    g.closeBySame();
+    ASSERT_TRUE(g.proved()) << g.goal();
+    ASSERT_TRUE(tlookup(getMstk(g.cell)[0].theorems, "c"));
+
+    for (const char* goal : {"(forall b @ b \\/ b) == (exists b @ b)"}) {
+        const Pred refuted = g.parse(goal);
+        EXPECT_EQ(inModels(refuted, getMstk(g.cell)), property::Verdict::Differ) << goal;
+        g.start(refuted);
+        g.applyListed("c", MatchType::All);
+        EXPECT_FALSE(g.proved()) << goal;
+    }
+    // The theorem still applies where c holds a name apart from b.
+    g.start(g.parse("(forall b @ b \\/ d) == (exists b @ d)"));
+    EXPECT_TRUE(g.applyListed("c", MatchType::All));
+    EXPECT_TRUE(g.proved()) << g.goal();
+}
+
+}  // namespace
+}  // namespace pel
