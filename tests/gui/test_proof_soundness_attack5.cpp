@@ -18,6 +18,7 @@
 #include "syntax/Print.h"
 #include "BuiltinStacks.h"
 #include "test_proof_commands_fixture.h"
+#include "test_theorem_changes_fixture.h"
 #include "tests/support/gui/PropertyModel.h"
 
 namespace pel {
@@ -78,14 +79,21 @@ struct StackGui : CommandGui {
 // @ _P is forall z @ _P only where neither y nor z is free in _P.
 // False where P is a relation of z alone that does not always hold (P(z)
 // true at z = 1 only: the hypothesis holds at z = 1, the consequent does
-// not); likewise with exists.
+// not); likewise with exists, under an equivalence, and over a set
+// comprehension (over Sets: {y | P @ y} = s, P a relation of y, s = {1}).
 TEST(AttackSoundness5, DISABLED_AHypothesisBinderDoesNotPairWithAnotherName) {
-    for (const char* goal : {"(forall y @ P) => (forall z @ P)", "(exists y @ P) => (exists z @ P)",
-                             "((forall y @ P) == Q) => ((forall z @ P) == Q)"}) {
-        StackGui g(arithStack());
-        EXPECT_EQ(inModels(g.parse(goal), arithStack()), property::Verdict::Differ) << goal;
-        g.assume(goal);
-        ASSERT_TRUE(g.assumed()) << goal << ": " << g.proofStatus->text;
+    struct Case {
+        TheoryStack stack;
+        const char* goal;
+    };
+    for (const Case& c : {Case{arithStack(), "(forall y @ P) => (forall z @ P)"},
+                          Case{arithStack(), "(exists y @ P) => (exists z @ P)"},
+                          Case{arithStack(), "((forall y @ P) == Q) => ((forall z @ P) == Q)"},
+                          Case{testing::setsStack(), "({y | P @ y} = s) => ({z | P @ z} = s)"}}) {
+        StackGui g(c.stack);
+        EXPECT_EQ(inModels(g.parse(c.goal), c.stack), property::Verdict::Differ) << c.goal;
+        g.assume(c.goal);
+        ASSERT_TRUE(g.assumed()) << c.goal << ": " << g.proofStatus->text;
         // At the consequent, then at its first part.
         if (!g.applyListed("c.hyp.1")) {
             g.key(U'1');
@@ -93,7 +101,7 @@ TEST(AttackSoundness5, DISABLED_AHypothesisBinderDoesNotPairWithAnotherName) {
             g.up();
             g.applyListed("==-same");
         }
-        EXPECT_FALSE(g.proved()) << goal << ": " << g.goal();
+        EXPECT_FALSE(g.proved()) << c.goal << ": " << g.goal();
     }
 }
 
@@ -150,6 +158,64 @@ TEST(AttackSoundness5, DISABLED_ATheoremsVariableUnderABinderAloneDoesNotTakeThe
     g.start(g.parse("(forall b @ b \\/ d) == (exists b @ d)"));
     EXPECT_TRUE(g.applyListed("c", MatchType::All));
     EXPECT_TRUE(g.proved()) << g.goal();
+}
+
+
+// ---- A constant's name bound around the focus -----------------------------------------------
+
+// T defines the constant k as 1 and has the law k-one, k = 1, true in T.
+// Under a quantifier of k, k is the quantifier's variable, not the
+// constant: yet "2" (the body k = 1) and "m" list k-one used whole, "l"
+// gives forall k @ TRUE, and up, "x" proves forall k @ k = 1, false in
+// every model (k = 0). Likewise at an expression focus (k + 0 = 1, "1",
+// the law's k := 1 there) and under exists.
+std::string docConstant() {
+    return "T 1\nSYNTAXFROM Arithmetic Equality Logic\nCONSTDEF\n k ^= 1\nLAWS\n \"k-one\" | k = 1\nEND\n";
+}
+
+TEST(AttackSoundness5, DISABLED_AConstantsNameBoundAroundTheFocusIsTheBindersVariable) {
+    const TheoryStack withK = testing::onTop(testing::readDocument(arithStack(), docConstant()), arithStack());
+    struct Case {
+        const char* goal;
+        std::u32string keys;  // to the part k-one rewrites
+    };
+    for (const Case& c : {Case{"forall k @ k = 1", U"2"}, Case{"(exists k @ ~(k = 1)) == FALSE", U"121"}}) {
+        StackGui g(withK);
+        const Pred goal = g.parse(c.goal);
+        EXPECT_EQ(inModels(goal, withK), property::Verdict::Differ) << c.goal;
+        g.start(goal);
+        g.keys(c.keys);
+        g.applyListed("k-one");
+        g.up(8);
+        g.key(U'x');
+        if (!g.proved()) g.key(U'x');
+        if (!g.proved()) g.closeBySame();
+        EXPECT_FALSE(g.proved()) << c.goal << ": " << g.goal();
+    }
+    // At an expression focus: "2111" reaches the k of k + 0 = 1, where
+    // k-one (LEqv) gives 1; then plus-r-unit one level up, "=-refl" on 1 = 1
+    // and "x" on forall k @ TRUE.
+    {
+        StackGui g(withK);
+        const Pred goal = g.parse("forall k @ k + 0 = 1");
+        EXPECT_EQ(inModels(goal, withK), property::Verdict::Differ);
+        g.start(goal);
+        g.keys(U"2111");
+        g.applyListed("k-one", MatchType::LEqv);
+        g.up();
+        g.applyListed("plus-r-unit", MatchType::LEqv);
+        g.up(8);
+        g.key(U'2');
+        g.applyListed("=-refl");
+        g.up(8);
+        g.key(U'x');
+        EXPECT_FALSE(g.proved()) << g.goal();
+    }
+    // Where k is free it is the constant, and the law proves.
+    StackGui h(withK);
+    h.start(h.parse("k = 1"));
+    EXPECT_TRUE(h.applyListed("k-one"));
+    EXPECT_TRUE(h.proved()) << h.goal();
 }
 
 }  // namespace
