@@ -158,8 +158,27 @@ TEST(AttackSoundness5, DISABLED_ATheoremsVariableUnderABinderAloneDoesNotTakeThe
     g.start(g.parse("(forall b @ b \\/ d) == (exists b @ d)"));
     EXPECT_TRUE(g.applyListed("c", MatchType::All));
     EXPECT_TRUE(g.proved()) << g.goal();
-}
 
+    // The substitution binds as a quantifier does. Over Arithmetic, "1",
+    // "s", up, "2", "s", ==-same prove c:
+    //   ((y = c)[ 0//y ]) == ((0 = c)[ 1//y ])
+    // (both sides 0 = c), whose c is written only where the substitutions
+    // bind y; "m" on ((y = y)[ 0//y ]) == ((0 = y)[ 1//y ]), TRUE == (0 = 1),
+    // lists c used whole with c := y, and "l" proves it.
+    StackGui s(arithStack());
+    setAPT(s.cell, true);
+    s.start(s.parse("((y = c)[ 0//y ]) == ((0 = c)[ 1//y ])"));
+    s.keys(U"1s");
+    s.up();
+    s.keys(U"2s");
+    s.closeBySame();
+    ASSERT_TRUE(s.proved()) << s.goal();
+    const Pred refuted = s.parse("((y = y)[ 0//y ]) == ((0 = y)[ 1//y ])");
+    EXPECT_EQ(inModels(refuted, getMstk(s.cell)), property::Verdict::Differ);
+    s.start(refuted);
+    s.applyListed("c", MatchType::All);
+    EXPECT_FALSE(s.proved()) << s.goal();
+}
 
 // ---- A constant's name bound around the focus -----------------------------------------------
 
