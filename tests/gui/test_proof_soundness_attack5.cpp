@@ -41,7 +41,7 @@ property::Verdict inModels(const Pred& goal, const TheoryStack& s) {
     const Names ps = predFreePVars(goal);
     const std::vector<Name> open(ps.begin(), ps.end());
     std::vector<property::Model> models;
-    for (int i = 0; i < 24; ++i)
+    for (int i = 0; i < 96; ++i)
         models.push_back(property::randomModel(rand, open, {"x", "y", "z", "b", "c"}, SideCond{SideCond::SCtrue{}},
                                                1 + static_cast<std::size_t>(i % 2)));
     const property::Meant g{goal, envPreds(s)};
@@ -79,8 +79,10 @@ struct StackGui : CommandGui {
 // @ _P is forall z @ _P only where neither y nor z is free in _P.
 // False where P is a relation of z alone that does not always hold (P(z)
 // true at z = 1 only: the hypothesis holds at z = 1, the consequent does
-// not); likewise with exists, under an equivalence, and over a set
-// comprehension (over Sets: {y | P @ y} = s, P a relation of y, s = {1}).
+// not); likewise with exists, under an equivalence, over a set
+// comprehension (over Sets: {y | P @ y} = s, P a relation of y, s = {1}),
+// and with a substitution, whose target x is paired with y: P[ 1//x ] =>
+// P[ 1//y ], false where P is a relation of x true at 1 and false at 0.
 TEST(AttackSoundness5, DISABLED_AHypothesisBinderDoesNotPairWithAnotherName) {
     struct Case {
         TheoryStack stack;
@@ -89,7 +91,8 @@ TEST(AttackSoundness5, DISABLED_AHypothesisBinderDoesNotPairWithAnotherName) {
     for (const Case& c : {Case{arithStack(), "(forall y @ P) => (forall z @ P)"},
                           Case{arithStack(), "(exists y @ P) => (exists z @ P)"},
                           Case{arithStack(), "((forall y @ P) == Q) => ((forall z @ P) == Q)"},
-                          Case{testing::setsStack(), "({y | P @ y} = s) => ({z | P @ z} = s)"}}) {
+                          Case{testing::setsStack(), "({y | P @ y} = s) => ({z | P @ z} = s)"},
+                          Case{arithStack(), "(P[ 1//x ]) => (P[ 1//y ])"}}) {
         StackGui g(c.stack);
         EXPECT_EQ(inModels(g.parse(c.goal), c.stack), property::Verdict::Differ) << c.goal;
         g.assume(c.goal);
