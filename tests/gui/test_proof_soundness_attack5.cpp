@@ -240,5 +240,40 @@ TEST(AttackSoundness5, DISABLED_AConstantsNameBoundAroundTheFocusIsTheBindersVar
     EXPECT_TRUE(h.proved()) << h.goal();
 }
 
+// ---- The renaming of a hypothesis's names under a defined transformer --------------------------
+
+// R's R2 is !! P @ (exists tr0 @ P[ tr0,tr0 ++ (tr' -- tr)//tr,tr' ]): its
+// argument's tr is the quantified tr0, so R2 (tr = []) is TRUE and
+//   ~(tr = []) => ~(R2 (tr = []))
+// is tr = [], false at tr = [0]. Assume, then Reduce renames the tr free
+// in the hypothesis into the consequent, the argument of R2 included:
+// ~(R2 (_tr = [])), where _tr is the hypothesis's fixed value and R2's
+// substitution no longer reaches it. Then "1", "a", "2", "s" (exists tr0
+// @ _tr = []), up, exists-vac, up, and the hypothesis c.hyp.1 used whole
+// prove the goal. The renaming reads the argument of an applied definition
+// as the free-name walks do, at the goal's own state, where the definition
+// binds its observations.
+TEST(AttackSoundness5, DISABLED_TheRenamingLeavesWhatAnAppliedDefinitionBinds) {
+    const TheoryStack s = testing::rStack();
+    StackGui g(s);
+    const char* goal = "~(tr = []) => ~(R2 (tr = []))";
+    property::StackMeaning m;
+    m.universe = property::makeUniverse(2, 1, 3);
+    m.alphabet = {"ok", "wait", "state", "tr", "ref"};
+    m.undefinedObservationsFalse = true;  // tr' -- tr, undefined where tr is no prefix of tr'
+    property::Rand rand(58);
+    const property::Meant meant{g.parse(goal), envPreds(s)};
+    EXPECT_EQ(property::compare(rand, m, {property::Model{}}, meant, {Pred::TRUE{}, meant.defs}).verdict,
+              property::Verdict::Differ);
+    g.assume(goal);
+    ASSERT_TRUE(g.assumed()) << g.proofStatus->text;
+    g.keys(U"1a2s");
+    g.up();
+    g.applyListed("exists-vac");
+    g.up();
+    g.applyListed("c.hyp.1");
+    EXPECT_FALSE(g.proved()) << g.goal();
+}
+
 }  // namespace
 }  // namespace pel
