@@ -275,5 +275,38 @@ TEST(AttackSoundness5, DISABLED_TheRenamingLeavesWhatAnAppliedDefinitionBinds) {
     EXPECT_FALSE(g.proved()) << g.goal();
 }
 
+// The same transformer around a hypothesis's predicate variable: over R,
+//   P => ~(R2 (~P))
+// is false where P is tr = [] and tr = [] (R2 (~(tr = [])) holds with tr0
+// = [0]). Assume, then Reduce gives ~(R2 (~_P)); "121" reaches the _P in
+// R2's argument, where no binder is seen and the hypothesis c.hyp.1 takes
+// it to TRUE, though R2 reads its argument at the state tr0. Then up, up,
+// "a", "2", "s", up, up, "x", "x" prove the goal.
+TEST(AttackSoundness5, DISABLED_AHypothesisIsNotUsedInTheArgumentOfADefinitionThatBindsItsNames) {
+    const TheoryStack s = testing::rStack();
+    StackGui g(s);
+    const char* goal = "P => ~(R2 (~P))";
+    property::StackMeaning m;
+    m.universe = property::makeUniverse(2, 1, 3);
+    m.alphabet = {"ok", "wait", "state", "tr", "ref"};
+    m.undefinedObservationsFalse = true;
+    property::Rand rand(59);
+    // P as the relation of tr that holds at [] alone: its instance at
+    // P := (tr = []) (the relation models leave the transformer's argument
+    // at another state unknown).
+    const property::Meant instance{g.parse("(tr = []) => ~(R2 (~(tr = [])))"), envPreds(s)};
+    EXPECT_EQ(property::compare(rand, m, {property::Model{}}, instance, {Pred::TRUE{}, instance.defs}).verdict,
+              property::Verdict::Differ);
+    g.assume(goal);
+    ASSERT_TRUE(g.assumed()) << g.proofStatus->text;
+    g.keys(U"121");
+    g.applyListed("c.hyp.1");
+    g.up(2);
+    g.keys(U"a2s");
+    g.up(2);
+    g.keys(U"xx");
+    EXPECT_FALSE(g.proved()) << g.goal();
+}
+
 }  // namespace
 }  // namespace pel
