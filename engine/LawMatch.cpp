@@ -13,6 +13,7 @@
 #include "engine/NameLists.h"
 #include "engine/SideCondEval.h"
 #include "engine/SideConds.h"
+#include "engine/WrittenNames.h"
 #include "syntax/Print.h"
 
 namespace pel {
@@ -70,6 +71,13 @@ MatchContext withLawObservations(const MatchContext& mctx, Names fixed) {
     return ctx;
 }
 
+// The names a hypothesis fixes: every name it writes as a variable, bound
+// or free. It speaks of the goal's values as they are, so a binder of it
+// pairs only with a binder of the same name (forall y @ _P is not forall
+// z @ _P, where _P may depend on z), and a name it leaves as it is (inside
+// a closure, a construct or an applied definition) stands for itself.
+Names hypothesisNames(const Pred& hyp) { return writtenNames(hyp); }
+
 // Every candidate use of the law that matches, handed to out(mtype, binding,
 // replacement). The All candidate sees whole, the others plain.
 template <class Out>
@@ -81,8 +89,9 @@ void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole,
     // only narrow what a pattern variable matches (a fixed name matches
     // itself alone, and stays out of quantifier-list pairings), so a
     // candidate that fails without them fails with them, and most laws
-    // fail for every candidate with no walk over the law. A hypothesis fixes no
-    // observation: its renamed names are the goal's values.
+    // fail for every candidate with no walk over the law. A hypothesis fixes
+    // every name it writes (hypothesisNames), observations or not: its
+    // renamed names are the goal's values, and its binders its own.
     const LawFacts* facts = nullptr;
     std::optional<LawFacts> computed;
     bool inForce = true;
@@ -97,6 +106,8 @@ void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole,
             if (use == LawUse::Law) {
                 inForce = observationsInForce(mctx, facts->obs);
                 if (!facts->obs.empty()) own = withLawObservations(mctx, facts->obs);
+            } else if (Names fixed = hypothesisNames(law.first); !fixed.empty()) {
+                own = withLawObservations(mctx, std::move(fixed));
             }
         }
         if (!inForce) return;
@@ -113,7 +124,7 @@ void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole,
         // none by name, binds none).
         List<Pred> r = repl();
         if ((facts->named || !isEmptyTrie(b->qbinds)) && !keepsBoundVariables(ctx, gc.nsc(), pat, r[0], *b)) return;
-        if (own) *b = withObservationBinders(law.first, std::move(*b));
+        if (own && use == LawUse::Law) *b = withObservationBinders(law.first, std::move(*b));
         out(mt, std::move(*b), std::move(r));
     });
 }
@@ -205,7 +216,7 @@ bool instanceAtTarget(const MatchContext& mctx, const Pred& target, const Law& l
                       LawUse use) {
     // Matched again in the context it was listed in.
     const MatchContext ctx =
-        withLawObservations(mctx, use == LawUse::Law ? lawObservations(law.first) : Names{});
+        withLawObservations(mctx, use == LawUse::Law ? lawObservations(law.first) : hypothesisNames(law.first));
     bool fits = false;
     forEachCandidate(law, true, [&](MatchType c, auto&& pattern, auto&&) {
         if (c != mt) return;
@@ -222,9 +233,10 @@ bool instanceAtTarget(const MatchContext& mctx, const Pred& target, const Law& l
 }
 
 bool lawBindersKeepVariables(const MatchContext& mctx, const SideCond& goalSC, const Law& law, MatchType mt,
-                             const Binding& b) {
+                             const Binding& b, LawUse use) {
     if (isEmptyTrie(b.qbinds) && !hasNamedBinders(law.first)) return true;
-    const MatchContext ctx = withLawObservations(mctx, lawObservations(law.first));
+    const MatchContext ctx =
+        withLawObservations(mctx, use == LawUse::Law ? lawObservations(law.first) : hypothesisNames(law.first));
     bool kept = true;
     forEachCandidate(law, true, [&](MatchType c, auto&& pattern, auto&& repl) {
         if (c == mt) kept = keepsBoundVariables(ctx, mergeSCintoNF(SCNF{}, goalSC), pattern(), repl()[0], b);

@@ -406,12 +406,15 @@ public:
     }
 
     // The fixed names of a pattern list stand for themselves: the target list
-    // must bind each, and the rest of the two lists is matched as usual.
+    // must bind each (an ordinary one as ordinary, a list variable as a list
+    // variable), and the rest of the two lists is matched as usual.
     bool matchQVars(const QVars& target, const QVars& pattern) {
-        if (ctx_.lawObs.empty() || std::none_of(pattern.vars.begin(), pattern.vars.end(),
-                                                [&](const Name& w) { return lawFixed(w); }))
+        auto anyFixed = [&](const Names& ns) {
+            return std::any_of(ns.begin(), ns.end(), [&](const Name& w) { return lawFixed(w); });
+        };
+        if (ctx_.lawObs.empty() || (!anyFixed(pattern.vars) && !anyFixed(pattern.lvars)))
             return matchFreeQVars(target, pattern);
-        std::vector<Name> tvs = target.vars.toVector(), pvs;
+        std::vector<Name> tvs = target.vars.toVector(), pvs, tls = target.lvars.toVector(), pls;
         for (const Name& w : pattern.vars) {
             if (!lawFixed(w)) {
                 pvs.push_back(w);
@@ -422,9 +425,19 @@ public:
             tvs.erase(at);
             if (!bindIn(s_.qb, w, oneVar<QVars>(w))) return false;
         }
-        if (tvs.empty() && pvs.empty() && target.lvars.empty() && pattern.lvars.empty()) return true;
-        const QVars& t = s_.made.emplace_back(QVars{Names(std::move(tvs)), target.lvars});
-        const QVars& p = s_.made.emplace_back(QVars{Names(std::move(pvs)), pattern.lvars});
+        for (const Name& w : pattern.lvars) {
+            if (!lawFixed(w)) {
+                pls.push_back(w);
+                continue;
+            }
+            const auto at = std::find(tls.begin(), tls.end(), w);
+            if (at == tls.end()) return false;
+            tls.erase(at);
+            if (!bindIn(s_.qb, w, partOf(s_.made.emplace_back(QVars{Names{}, Names{w}})))) return false;
+        }
+        if (tvs.empty() && pvs.empty() && tls.empty() && pls.empty()) return true;
+        const QVars& t = s_.made.emplace_back(QVars{Names(std::move(tvs)), Names(std::move(tls))});
+        const QVars& p = s_.made.emplace_back(QVars{Names(std::move(pvs)), Names(std::move(pls))});
         return matchFreeQVars(t, p);
     }
 

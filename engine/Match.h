@@ -70,10 +70,11 @@ struct MatchContext {
     List<Trie<Expr>> knownExprs;      // expression definitions
     List<Trie<Pred>> knownPreds;      // predicate definitions
     List<Trie<LangDefns>> langDefns;  // language-construct definitions
-    // The observations that the law being matched fixes (lawObservations,
-    // engine/Laws.h), sorted; empty outside law matching. Bound or free, a
-    // pattern variable of such a name matches only the target variable of
-    // that name, and so does a substituted name.
+    // The names that the law being matched fixes (its observations,
+    // lawObservations of engine/Laws.h; every name a hypothesis writes),
+    // sorted; empty outside law matching. Bound or free, a pattern variable
+    // of such a name matches only the target variable of that name, and so
+    // does a substituted name or a quantified list variable.
     Names lawObs{};
     // The observations declared where the law being matched was written (its
     // theory and those below it), top first; none: knownObs. A free name of

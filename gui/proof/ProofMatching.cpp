@@ -471,7 +471,7 @@ Rechecked recheckCompletedMatch(const TheoryStack& mstk, const SideCond& proofSC
     }
     std::optional<Binding> b = checkCompletedMatch(mctx, proofSC, law->second, m.match.binds);
     if (!b) return {std::nullopt, kRecheckRefused};
-    if (!lawBindersKeepVariables(mctx, proofSC, *law, m.match.mtype, *b)) return {std::nullopt, kMatchUnfit};
+    if (!lawBindersKeepVariables(mctx, proofSC, *law, m.match.mtype, *b, use)) return {std::nullopt, kMatchUnfit};
     if (!keepsDefinedness(law->first, m.match.mtype, *b)) return {std::nullopt, kMayBeUndefined};
     return {std::move(b), nullptr};
 }

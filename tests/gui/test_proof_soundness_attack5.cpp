@@ -83,7 +83,7 @@ struct StackGui : CommandGui {
 // comprehension (over Sets: {y | P @ y} = s, P a relation of y, s = {1}),
 // and with a substitution, whose target x is paired with y: P[ 1//x ] =>
 // P[ 1//y ], false where P is a relation of x true at 1 and false at 0.
-TEST(AttackSoundness5, DISABLED_AHypothesisBinderDoesNotPairWithAnotherName) {
+TEST(AttackSoundness5, AHypothesisBinderDoesNotPairWithAnotherName) {
     struct Case {
         TheoryStack stack;
         const char* goal;
