@@ -130,7 +130,7 @@ TEST(AttackSoundness5, AHypothesisBinderStillProvesItsOwnCopy) {
 // == TRUE, false in every model. A theorem's ordinary variable stands for
 // a value apart from the names its binders bind, so the match must not
 // give it one of them.
-TEST(AttackSoundness5, DISABLED_ATheoremsVariableUnderABinderAloneDoesNotTakeTheBoundName) {
+TEST(AttackSoundness5, ATheoremsVariableUnderABinderAloneDoesNotTakeTheBoundName) {
     StackGui g(logicStack());
     setAPT(g.cell, true);
     const Pred theorem = g.parse("(forall b @ b \\/ c) == (exists b @ c)");
