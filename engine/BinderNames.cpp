@@ -194,35 +194,6 @@ struct Exposed {
     }
 };
 
-// The names the substitutions of a term substitute for: each binds its
-// name in the substituted term, as a quantifier does.
-struct Substituted {
-    std::vector<Name> found;
-    template <class R>
-    void targets(const Substn<R>& s) {
-        for (const auto* side : {&s.vsubs, &s.lsubs})
-            for (const auto& pr : *side) found.push_back(pr.first);
-    }
-    void operator()(const Pred& p) {
-        byForm(
-            p,
-            [&](const Pred::Sub& x) {
-                targets(x.sub);
-                eachChild(x, *this);
-            },
-            [&](const auto& x) { eachChild(x, *this); });
-    }
-    void operator()(const Expr& e) {
-        byForm(
-            e,
-            [&](const Expr::Esub& x) {
-                targets(x.sub);
-                eachChild(x, *this);
-            },
-            [&](const auto& x) { eachChild(x, *this); });
-    }
-};
-
 // The meta-variables (keys of b's predicate and expression tables) that a
 // term writes where a binder of the predicate variable w binds it: an
 // abstraction, a second-order quantifier or comprehension, the substituted
@@ -496,10 +467,10 @@ bool keepsBoundVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& 
     // A substitution binds its names for the law's ordinary variables alone:
     // a meta-variable written both where it substitutes and where it does
     // not is what the substitution is a function of ("DEF ; xyz").
-    Substituted substituted;
-    substituted(pattern);
-    substituted(repl);
-    binders.insert(binders.end(), substituted.found.begin(), substituted.found.end());
+    for (const Pred* t : {&pattern, &repl}) {
+        const Names targets = substitutedNames(*t);
+        binders.insert(binders.end(), targets.begin(), targets.end());
+    }
     const Names ws = sortedOnce(std::move(binders));
     for (const Name& w : ws) {
         // An abstraction's variable is the focus's own name.

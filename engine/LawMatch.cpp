@@ -78,6 +78,24 @@ MatchContext withLawObservations(const MatchContext& mctx, Names fixed) {
 // a closure, a construct or an applied definition) stands for itself.
 Names hypothesisNames(const Pred& hyp) { return writtenNames(hyp); }
 
+// Whether the law writes a constant whose name a binder around the target
+// binds (MatchContext::boundAround): there the name is the binder's
+// variable, and the law would read it as the constant or put the constant
+// where the binder captures it.
+bool writesConstantBoundAround(const MatchContext& mctx, const Pred& law) {
+    if (mctx.boundAround.empty() && !mctx.allBoundAround) return false;
+    auto constant = [&](const Name& n) {
+        return std::any_of(mctx.knownConsts.begin(), mctx.knownConsts.end(),
+                           [&](const Trie<Expr>& t) { return tfind(t, n) != nullptr; });
+    };
+    if (!mctx.allBoundAround &&
+        std::none_of(mctx.boundAround.begin(), mctx.boundAround.end(), constant))
+        return false;
+    const Names written = writtenNames(law);
+    return std::any_of(written.begin(), written.end(),
+                       [&](const Name& n) { return mctx.isBoundAround(n) && constant(n); });
+}
+
 // Every candidate use of the law that matches, handed to out(mtype, binding,
 // replacement). The All candidate sees whole, the others plain.
 template <class Out>
@@ -103,8 +121,9 @@ void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole,
         if (!m) return;
         if (!facts) {
             facts = gc.kept ? &gc.kept->facts(law.first) : &computed.emplace(lawFacts(law.first));
+            inForce = !writesConstantBoundAround(mctx, law.first);
             if (use == LawUse::Law) {
-                inForce = observationsInForce(mctx, facts->obs);
+                inForce = inForce && observationsInForce(mctx, facts->obs);
                 if (!facts->obs.empty()) own = withLawObservations(mctx, facts->obs);
             } else if (Names fixed = hypothesisNames(law.first); !fixed.empty()) {
                 own = withLawObservations(mctx, std::move(fixed));
@@ -218,6 +237,7 @@ bool instanceAtTarget(const MatchContext& mctx, const Pred& target, const Law& l
     const MatchContext ctx =
         withLawObservations(mctx, use == LawUse::Law ? lawObservations(law.first) : hypothesisNames(law.first));
     bool fits = false;
+    if (writesConstantBoundAround(mctx, law.first)) return false;
     forEachCandidate(law, true, [&](MatchType c, auto&& pattern, auto&&) {
         if (c != mt) return;
         const Pred t = candidateTarget(mt == MatchType::All && use == LawUse::Law ? remOuterForall(target) : target);

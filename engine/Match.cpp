@@ -10,6 +10,7 @@
 
 #include "core/Traversal.h"
 #include "core/Utilities.h"
+#include "core/Walk.h"
 #include "syntax/Print.h"
 
 namespace pel {
@@ -466,13 +467,40 @@ public:
     // w is bound to. A w that a binder of the pattern binds matches only a v
     // that the corresponding binder of the target binds (same depth); which
     // of that binder's variables it must be is settled by the binder's own
-    // pairing (binderPairingsAgree). A free w follows the known-name rules.
+    // pairing (binderPairingsAgree). A free w follows the known-name rules;
+    // a constant's name is the theory's constant only where no binder of the
+    // target, nor one around it, binds it.
     bool matchVarAgainstVar(std::string_view v, const Name& w, const Recorded<Expr>& target) {
         const std::uint32_t binder = binderOf(s_.pbound, w);
         if (binder != kNotBound)
             return binderOf(s_.tbound, v) == binder && (!lawFixed(w) || v == w) && bindIn(s_.eb, w, target);
-        if (tsfind(ctx_.patternObs(), w) || tsfind(ctx_.knownConsts, w) || lawFixed(w)) return v == w;
+        if (tsfind(ctx_.knownConsts, w)) return v == w && !boundInTarget(v);
+        if (tsfind(ctx_.patternObs(), w) || lawFixed(w)) return v == w;
         return bindIn(s_.eb, w, target);
+    }
+
+    // Whether a binder of the target, or one around it, binds the name.
+    bool boundInTarget(std::string_view n) const {
+        return binderOf(s_.tbound, n) != kNotBound || ctx_.isBoundAround(n);
+    }
+
+    // Whether a definition written out writes a name that a binder of the
+    // target, or one around it, binds there (a name it binds itself counts
+    // too: a refusal the safe way). Its names are the theory's, so it is
+    // not what the target says there.
+    bool writesBoundName(const Expr& definition) const {
+        if (s_.tbound.empty() && ctx_.boundAround.empty() && !ctx_.allBoundAround) return false;
+        struct Walk {
+            const Matcher& m;
+            bool found = false;
+            void operator()(const Pred& p) { eachChild(p, *this); }
+            void operator()(const Expr& e) {
+                if (const auto* v = e.get<Expr::Var>()) found = found || m.boundInTarget(v->name);
+                else eachChild(e, *this);
+            }
+        } walk{*this};
+        walk(definition);
+        return walk.found;
     }
 
     // A pattern Var w against any target.
@@ -480,7 +508,7 @@ public:
         if (const auto* tv = target.get<Expr::Var>()) return matchVarAgainstVar(tv->name, w, partOf(target));
         if (binderOf(s_.pbound, w) != kNotBound) return false;
         if (tsfind(ctx_.patternObs(), w) || lawFixed(w)) return false;
-        if (const Expr* k = tsfind(ctx_.knownConsts, w)) return target == *k;
+        if (const Expr* k = tsfind(ctx_.knownConsts, w)) return target == *k && !writesBoundName(*k);
         return bindIn(s_.eb, w, partOf(target));
     }
 
@@ -488,7 +516,7 @@ public:
     bool matchEvarPattern(const Expr& target, const Name& n) {
         if (const Expr* d = tsfind(ctx_.knownExprs, n)) {
             if (const auto* tv = target.get<Expr::Evar>()) return tv->name == n;
-            return target == *d;
+            return target == *d && !writesBoundName(*d);
         }
         return bindIn(s_.eb, n, partOf(target));
     }
@@ -890,6 +918,10 @@ auto entriesOf(const Binding& b) {
 }  // namespace
 
 // ---- Context and bindings ---------------------------------------------------------------------
+
+bool MatchContext::isBoundAround(std::string_view n) const {
+    return allBoundAround || std::binary_search(boundAround.begin(), boundAround.end(), n, std::less<>{});
+}
 
 std::string dshow(const MatchContext& m) {
     std::string out = "MatchContext\n";

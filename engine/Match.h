@@ -81,6 +81,16 @@ struct MatchContext {
     // the law is an observation only when these declare it: one declared
     // above the law's theory leaves the law's meta-variable of that name free.
     std::optional<List<Trie<Type>>> lawTheoryObs{};
+    // The ordinary names that the binders around the target bind (the
+    // binders around a proof's focus, bindersAtFocus of engine/FreeVars.h),
+    // sorted; with allBoundAround every name (the target stands inside a
+    // form that hides observations). There, as under a binder of the target
+    // itself, a constant's name is the binder's variable: a law's constant
+    // does not match it, nor a definition written out that writes a bound
+    // name (constants and expression definitions alike).
+    Names boundAround{};
+    bool allBoundAround = false;
+    bool isBoundAround(std::string_view n) const;
     const List<Trie<Type>>& patternObs() const { return lawTheoryObs ? *lawTheoryObs : knownObs; }
     friend bool operator==(const MatchContext&, const MatchContext&) = default;
 };

@@ -40,6 +40,10 @@ Names constructNames(const Expr& e);
 // The names the quantifier lists of a term bind (ordinary and list
 // variables). Sorted, each once.
 Names quantifiedNames(const Pred& p);
+// The names the expression substitutions of a term (Sub, Esub) substitute
+// for, ordinary and list pairs, each binding its name in the substituted
+// term. Sorted, each once.
+Names substitutedNames(const Pred& p);
 
 // The names of the binders that terms write as they are, not as a pattern
 // matches them: the variables of expression abstractions (ordinary names),

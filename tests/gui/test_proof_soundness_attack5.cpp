@@ -190,12 +190,16 @@ TEST(AttackSoundness5, ATheoremsVariableUnderABinderAloneDoesNotTakeTheBoundName
 // constant: yet "2" (the body k = 1) and "m" list k-one used whole, "l"
 // gives forall k @ TRUE, and up, "x" proves forall k @ k = 1, false in
 // every model (k = 0). Likewise at an expression focus (k + 0 = 1, "1",
-// the law's k := 1 there) and under exists.
+// the law's k := 1 there) and under exists; and where the target's own
+// binder binds k: k-least, (forall x @ x = k) == FALSE, true in T, must
+// not take forall k @ k = k (TRUE) to FALSE. T also defines the
+// expression e as x + 1 with the law e-self, e = e.
 std::string docConstant() {
-    return "T 1\nSYNTAXFROM Arithmetic Equality Logic\nCONSTDEF\n k ^= 1\nLAWS\n \"k-one\" | k = 1\nEND\n";
+    return "T 1\nSYNTAXFROM Arithmetic Equality Logic\nCONSTDEF\n k ^= 1\nEXPRDEF\n e ^= x + 1\nLAWS\n"
+           " \"k-one\" | k = 1 .\n \"k-least\" | (forall x @ x = k) == FALSE .\n \"e-self\" | e = e\nEND\n";
 }
 
-TEST(AttackSoundness5, DISABLED_AConstantsNameBoundAroundTheFocusIsTheBindersVariable) {
+TEST(AttackSoundness5, AConstantsNameBoundAroundTheFocusIsTheBindersVariable) {
     const TheoryStack withK = testing::onTop(testing::readDocument(arithStack(), docConstant()), arithStack());
     struct Case {
         const char* goal;
@@ -233,11 +237,27 @@ TEST(AttackSoundness5, DISABLED_AConstantsNameBoundAroundTheFocusIsTheBindersVar
         g.key(U'x');
         EXPECT_FALSE(g.proved()) << g.goal();
     }
-    // Where k is free it is the constant, and the law proves.
+    {
+        StackGui g(withK);
+        g.start(g.parse("forall k @ k = k"));
+        g.key(U'm');
+        EXPECT_EQ(g.listed("k-least"), 0u);
+    }
+    // Where k is free it is the constant, and the laws prove.
     StackGui h(withK);
     h.start(h.parse("k = 1"));
     EXPECT_TRUE(h.applyListed("k-one"));
     EXPECT_TRUE(h.proved()) << h.goal();
+    h.start(h.parse("(forall x @ x = k) == FALSE"));
+    EXPECT_TRUE(h.applyListed("k-least", MatchType::All));
+    EXPECT_TRUE(h.proved()) << h.goal();
+    // An expression name that a law's replacement writes keeps its name
+    // under a binder of a name its definition writes: the definition's x
+    // is the theory's.
+    h.start(h.parse("forall x @ e = 2"));
+    h.keys(U"211");
+    EXPECT_TRUE(h.applyListed("e-self", MatchType::LEqv));
+    EXPECT_EQ(h.goal().find("x + 1"), std::string::npos) << h.goal();
 }
 
 // ---- The renaming of a hypothesis's names under a defined transformer --------------------------
