@@ -292,9 +292,9 @@ bool keepsBoundPredicates(const Binding& b, const Pred& pattern, const Pred& rep
 // Where a law writes its ordinary variables inside a form that binds
 // observations. A construct binds them by their decoration: ";" takes the
 // dashed names of its left operand and the undashed of its right for its
-// intermediate state; what another construct binds hangs on its
-// definition. A closure ([[ ]], refinement) binds every variable of its
-// body.
+// intermediate state; what another construct binds, or the definition of
+// an applied predicate name in its argument, hangs on its definition. A
+// closure ([[ ]], refinement) binds every variable of its body.
 struct HiddenUses {
     std::vector<Name> hidden;        // undashed, inside any such form
     std::vector<Name> intermediate;  // undashed, where an undashed observation is bound
@@ -321,7 +321,12 @@ struct HiddenUses {
                 closures.push_back(Pred::And{List<Pred>{x.left, x.right}});
                 within(x, false);
             },
-            [&](const Pred::Lang& x) { construct(x); }, [&](const auto& x) { eachChild(x, *this); });
+            [&](const Pred::Lang& x) { construct(x); },
+            [&](const Pred::Papp& x) {
+                if (appliesName(x)) within(x, true);
+                else eachChild(x, *this);
+            },
+            [&](const auto& x) { eachChild(x, *this); });
     }
     void construct(const Pred::Lang& x) {
         const auto* left = x.elems.size() == 2 ? x.elems[0].get<LElem::LPred>() : nullptr;

@@ -296,6 +296,12 @@ Names namesFromViews(const Views& vs) {
 
 }  // namespace
 
+bool appliesName(const Pred::Papp& a) {
+    const Pred* fn = &a.fn;
+    while (const auto* f = fn->get<Pred::Pfocus>()) fn = &f->focus;
+    return fn->is<Pred::Pvar>();
+}
+
 // ---- Traversals -------------------------------------------------------------------------------
 
 Names pfreeovars(const Names& b, const Names& g, const Pred& p) { return traverse<Kind::Obs>(b, g, p); }

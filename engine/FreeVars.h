@@ -45,6 +45,15 @@ template <class N>
 concept HidesObservations =
     std::is_same_v<N, Pred::Univ> || std::is_same_v<N, Pred::RfdBy> || std::is_same_v<N, Pred::Lang>;
 
+// Whether an application applies a predicate name, defined or open (not a
+// written abstraction). Its argument is read where the name's definition,
+// or any transformer an open name stands for, puts it, and that may bind
+// its observations (R2 substitutes for tr): for the renaming of a
+// hypothesis's names, the binders at a focus and the law variables written
+// there, the argument hides observations as the forms above do. The
+// free-variable walks still read it (a side condition must see its names).
+bool appliesName(const Pred::Papp& a);
+
 // ---- Traversals -----------------------------------------------------------------------
 
 Names pfreeovars(const Names& bound, const Names& gathered, const Pred& p);

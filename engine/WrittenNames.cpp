@@ -7,6 +7,7 @@
 
 #include "core/Utilities.h"
 #include "core/Walk.h"
+#include "engine/FreeVars.h"
 
 namespace pel {
 
@@ -289,7 +290,12 @@ struct HiddenWritten {
     void operator()(const Pred& p) {
         byForm(
             p, [&](const Pred::Univ& x) { hiding(x); }, [&](const Pred::RfdBy& x) { hiding(x); },
-            [&](const Pred::Lang& x) { hiding(x); }, [&](const auto& x) { eachChild(x, *this); });
+            [&](const Pred::Lang& x) { hiding(x); },
+            [&](const Pred::Papp& x) {
+                if (appliesName(x)) hiding(x);
+                else eachChild(x, *this);
+            },
+            [&](const auto& x) { eachChild(x, *this); });
     }
     void operator()(const Expr& e) {
         byForm(

@@ -11,7 +11,9 @@
 // The renaming takes only the occurrences that the free-name walks find free
 // (engine/FreeVars.h): not the names a quantifier, abstraction or
 // substitution binds, nor the observation names inside a closure, a
-// refinement or a construct (";" binds its intermediate state). A goal that
+// refinement or a construct (";" binds its intermediate state), nor those
+// in the argument of an applied predicate name (appliesName: R2 substitutes
+// for tr there). A goal that
 // already writes a name the renaming would make ("_x" beside a free x of a
 // hypothesis), bound or free, is not set up (assumedNameInUse): the
 // hypothesis's constant would be taken for the goal's own name; nor is one

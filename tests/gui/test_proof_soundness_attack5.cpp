@@ -262,6 +262,18 @@ TEST(AttackSoundness5, AConstantsNameBoundAroundTheFocusIsTheBindersVariable) {
 
 // ---- The renaming of a hypothesis's names under a defined transformer --------------------------
 
+// The goal over R's definitions, read two-valued (tr' -- tr is undefined
+// where tr is no prefix of tr'): TRUE in every state or not.
+property::Verdict inRModels(const Pred& goal, std::uint64_t seed) {
+    property::StackMeaning m;
+    m.universe = property::makeUniverse(2, 1, 3);
+    m.alphabet = {"ok", "wait", "state", "tr", "ref"};
+    m.undefinedObservationsFalse = true;
+    property::Rand rand(seed);
+    const property::Meant meant{goal, envPreds(testing::rStack())};
+    return property::compare(rand, m, {property::Model{}}, meant, {Pred::TRUE{}, meant.defs}).verdict;
+}
+
 // R's R2 is !! P @ (exists tr0 @ P[ tr0,tr0 ++ (tr' -- tr)//tr,tr' ]): its
 // argument's tr is the quantified tr0, so R2 (tr = []) is TRUE and
 //   ~(tr = []) => ~(R2 (tr = []))
@@ -273,18 +285,10 @@ TEST(AttackSoundness5, AConstantsNameBoundAroundTheFocusIsTheBindersVariable) {
 // prove the goal. The renaming reads the argument of an applied definition
 // as the free-name walks do, at the goal's own state, where the definition
 // binds its observations.
-TEST(AttackSoundness5, DISABLED_TheRenamingLeavesWhatAnAppliedDefinitionBinds) {
-    const TheoryStack s = testing::rStack();
-    StackGui g(s);
+TEST(AttackSoundness5, TheRenamingLeavesWhatAnAppliedDefinitionBinds) {
+    StackGui g(testing::rStack());
     const char* goal = "~(tr = []) => ~(R2 (tr = []))";
-    property::StackMeaning m;
-    m.universe = property::makeUniverse(2, 1, 3);
-    m.alphabet = {"ok", "wait", "state", "tr", "ref"};
-    m.undefinedObservationsFalse = true;  // tr' -- tr, undefined where tr is no prefix of tr'
-    property::Rand rand(58);
-    const property::Meant meant{g.parse(goal), envPreds(s)};
-    EXPECT_EQ(property::compare(rand, m, {property::Model{}}, meant, {Pred::TRUE{}, meant.defs}).verdict,
-              property::Verdict::Differ);
+    EXPECT_EQ(inRModels(g.parse(goal), 58), property::Verdict::Differ);
     g.assume(goal);
     ASSERT_TRUE(g.assumed()) << g.proofStatus->text;
     g.keys(U"1a2s");
@@ -295,6 +299,30 @@ TEST(AttackSoundness5, DISABLED_TheRenamingLeavesWhatAnAppliedDefinitionBinds) {
     EXPECT_FALSE(g.proved()) << g.goal();
 }
 
+// A theorem's variable written in the argument of R2 holds no observation
+// R2 binds there: over R, "1", "a", "2", "s", exists-vac and ==-same prove
+// c: R2 (xs = []) == (xs = []), whose xs is a value apart from tr; "m" on
+// R2 (tr = []) == (tr = []) (TRUE == (tr = []), false at tr = [0]) must
+// not list c used whole with xs := tr.
+TEST(AttackSoundness5, ATheoremsVariableInTheArgumentOfADefinitionHoldsNoObservationItBinds) {
+    StackGui g(testing::rStack());
+    setAPT(g.cell, true);
+    g.start(g.parse("R2 (xs = []) == (xs = [])"));
+    g.keys(U"1a2s");
+    g.up();
+    ASSERT_TRUE(g.applyListed("exists-vac")) << g.goal();
+    g.closeBySame();
+    ASSERT_TRUE(g.proved()) << g.goal();
+    const Pred refuted = g.parse("R2 (tr = []) == (tr = [])");
+    EXPECT_EQ(inRModels(refuted, 60), property::Verdict::Differ);
+    g.start(refuted);
+    g.key(U'm');
+    EXPECT_EQ(g.listed("c", MatchType::All), 0u);
+    g.start(g.parse("R2 (ys = []) == (ys = [])"));
+    EXPECT_TRUE(g.applyListed("c", MatchType::All));
+    EXPECT_TRUE(g.proved()) << g.goal();
+}
+
 // The same transformer around a hypothesis's predicate variable: over R,
 //   P => ~(R2 (~P))
 // is false where P is tr = [] and tr = [] (R2 (~(tr = [])) holds with tr0
@@ -303,20 +331,12 @@ TEST(AttackSoundness5, DISABLED_TheRenamingLeavesWhatAnAppliedDefinitionBinds) {
 // it to TRUE, though R2 reads its argument at the state tr0. Then up, up,
 // "a", "2", "s", up, up, "x", "x" prove the goal.
 TEST(AttackSoundness5, DISABLED_AHypothesisIsNotUsedInTheArgumentOfADefinitionThatBindsItsNames) {
-    const TheoryStack s = testing::rStack();
-    StackGui g(s);
+    StackGui g(testing::rStack());
     const char* goal = "P => ~(R2 (~P))";
-    property::StackMeaning m;
-    m.universe = property::makeUniverse(2, 1, 3);
-    m.alphabet = {"ok", "wait", "state", "tr", "ref"};
-    m.undefinedObservationsFalse = true;
-    property::Rand rand(59);
     // P as the relation of tr that holds at [] alone: its instance at
     // P := (tr = []) (the relation models leave the transformer's argument
     // at another state unknown).
-    const property::Meant instance{g.parse("(tr = []) => ~(R2 (~(tr = [])))"), envPreds(s)};
-    EXPECT_EQ(property::compare(rand, m, {property::Model{}}, instance, {Pred::TRUE{}, instance.defs}).verdict,
-              property::Verdict::Differ);
+    EXPECT_EQ(inRModels(g.parse("(tr = []) => ~(R2 (~(tr = [])))"), 59), property::Verdict::Differ);
     g.assume(goal);
     ASSERT_TRUE(g.assumed()) << g.proofStatus->text;
     g.keys(U"121");
