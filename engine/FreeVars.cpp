@@ -44,9 +44,13 @@ public:
     Views bound;
     Views found;
     // With track set, the bound names where a focus form was met last (the
-    // innermost focus, met after the ones around it).
+    // innermost focus, met after the ones around it); none, and hiddenAtFocus
+    // set, where the observation walk meets it inside the argument of an
+    // applied predicate name (opaque > 0).
     bool track = false;
     std::optional<Views> atFocus;
+    bool hiddenAtFocus = false;
+    int opaque = 0;
 
     void operator()(const Pred& p) {
         byForm(
@@ -64,6 +68,13 @@ public:
             [&](const Pred::Pfocus& x) {
                 mark();
                 eachChild(x, *this);
+            },
+            [&](const Pred::Papp& x) {
+                const bool hides = K == Kind::Obs && track && appliesName(x);
+                (*this)(x.fn);
+                opaque += hides ? 1 : 0;
+                (*this)(x.arg);
+                opaque -= hides ? 1 : 0;
             },
             [&](const auto& x) { scope(x); });
     }
@@ -92,7 +103,10 @@ public:
 
 private:
     void mark() {
-        if (track) atFocus = bound;
+        if (!track) return;
+        hiddenAtFocus = opaque > 0;
+        if (hiddenAtFocus) atFocus.reset();
+        else atFocus = bound;
     }
     void occurrence(const Name& n) {
         if (!isIn(bound, n)) found.push_back(n);
@@ -135,8 +149,12 @@ private:
     void substitution(const B& body, const Substn<R>& s) {
         FreeWalk inner;
         inner.track = track;
+        inner.opaque = opaque;
         inner(body);
-        if (inner.atFocus) {
+        if (inner.hiddenAtFocus) {
+            hiddenAtFocus = true;
+            atFocus.reset();
+        } else if (inner.atFocus) {
             // In the body the substituted names are bound too.
             Views at = bound;
             for (const auto& pr : s.vsubs) at.push_back(pr.first);

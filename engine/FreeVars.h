@@ -87,10 +87,13 @@ Names exprFreeVars(const Expr& e);
 // them, per kind: those the binders around the focus bind (quantifiers,
 // abstractions, the substituted names over a substitution's body). hidden:
 // the walk of that kind does not reach the focus (inside a form that hides
-// observations, every name of that kind counts as bound there).
+// observations, every name of that kind counts as bound there); the
+// argument of an applied predicate name (appliesName) hides observations
+// here too.
 //
 //     bindersAtFocus(forall y @ x = «y») = {os [y]}
 //     bindersAtFocus([[ «x = 1» ]]) = {hiddenO}
+//     bindersAtFocus(R2 (~«P»)) = {hiddenO}
 struct FocusBinders {
     Names os, es, ps;
     bool hiddenO = false, hiddenE = false, hiddenP = false;

@@ -125,6 +125,12 @@ TEST(FreeVars, BindersAtTheFocus) {
     EXPECT_TRUE(u.hiddenO);
     EXPECT_FALSE(u.hiddenP);
     EXPECT_EQ(u.ps, Names{});
+    // Nor in the argument of an applied predicate name, whose definition may
+    // bind them; an applied abstraction shows its binders.
+    const FocusBinders r = at(Pred::Papp{PV("R2"), notP(PV("P"))}, {2, 1});
+    EXPECT_TRUE(r.hiddenO);
+    EXPECT_FALSE(r.hiddenP);
+    EXPECT_FALSE(at(Pred::Papp{Pred::Ppabs{"Q", PV("Q")}, notP(PV("P"))}, {2, 1}).hiddenO);
     // Without a focus every kind is hidden.
     const FocusBinders none = bindersAtFocus(x);
     EXPECT_TRUE(none.hiddenO && none.hiddenE && none.hiddenP);

@@ -330,7 +330,7 @@ TEST(AttackSoundness5, ATheoremsVariableInTheArgumentOfADefinitionHoldsNoObserva
 // R2's argument, where no binder is seen and the hypothesis c.hyp.1 takes
 // it to TRUE, though R2 reads its argument at the state tr0. Then up, up,
 // "a", "2", "s", up, up, "x", "x" prove the goal.
-TEST(AttackSoundness5, DISABLED_AHypothesisIsNotUsedInTheArgumentOfADefinitionThatBindsItsNames) {
+TEST(AttackSoundness5, AHypothesisIsNotUsedInTheArgumentOfADefinitionThatBindsItsNames) {
     StackGui g(testing::rStack());
     const char* goal = "P => ~(R2 (~P))";
     // P as the relation of tr that holds at [] alone: its instance at
