@@ -91,6 +91,10 @@ public:
             [&](const Expr::Esub& x) { substitution(x.e, x.sub); },
             [&](const Expr::Efocus& x) {
                 mark();
+                // The focused term stands in its ancestors, which the walk
+                // does not visit: their binders are around it too.
+                if (track && atFocus)
+                    for (const EAncestor& a : x.path) ancestorBinders(a.parent);
                 eachChild(x, *this);
             },
             [&](const auto& x) { scope(x); });
@@ -102,6 +106,20 @@ public:
     }
 
 private:
+    // The names an expression ancestor of an expression focus binds over
+    // it: the focus moves go into the bodies of abstractions, comprehensions
+    // and substitutions only.
+    void ancestorBinders(const Expr& parent) {
+        byForm(
+            parent,
+            [&]<BindsQVars N>(const N& q) {
+                if constexpr (K == Kind::Obs) atFocus->insert(atFocus->end(), q.qs.vars.begin(), q.qs.vars.end());
+            },
+            [&](const Expr::Esub& q) {
+                for (const auto& pr : q.sub.vsubs) atFocus->push_back(pr.first);
+            },
+            [&](const auto&) {});
+    }
     void mark() {
         if (!track) return;
         hiddenAtFocus = opaque > 0;

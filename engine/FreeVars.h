@@ -85,7 +85,8 @@ Names exprFreeVars(const Expr& e);
 
 // The names bound where the focus of a goal is, as the free-name walks see
 // them, per kind: those the binders around the focus bind (quantifiers,
-// abstractions, the substituted names over a substitution's body). hidden:
+// abstractions, the substituted names over a substitution's body; those an
+// expression focus's own ancestors bind over it too). hidden:
 // the walk of that kind does not reach the focus (inside a form that hides
 // observations, every name of that kind counts as bound there); the
 // argument of an applied predicate name (appliesName) hides observations

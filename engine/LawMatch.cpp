@@ -78,29 +78,56 @@ MatchContext withLawObservations(const MatchContext& mctx, Names fixed) {
 // a closure, a construct or an applied definition) stands for itself.
 Names hypothesisNames(const Pred& hyp) { return writtenNames(hyp); }
 
-// Whether the law writes a constant whose name a binder around the target
-// binds (MatchContext::boundAround): there the name is the binder's
+// Whether the law writes a constant among the names (every name, with
+// all) that binders around the target bind: there the name is the binder's
 // variable, and the law would read it as the constant or put the constant
 // where the binder captures it.
-bool writesConstantBoundAround(const MatchContext& mctx, const Pred& law) {
-    if (mctx.boundAround.empty() && !mctx.allBoundAround) return false;
+bool writesConstantAmong(const MatchContext& mctx, const Pred& law, const Names& names, bool all) {
+    if (names.empty() && !all) return false;
     auto constant = [&](const Name& n) {
         return std::any_of(mctx.knownConsts.begin(), mctx.knownConsts.end(),
                            [&](const Trie<Expr>& t) { return tfind(t, n) != nullptr; });
     };
-    if (!mctx.allBoundAround &&
-        std::none_of(mctx.boundAround.begin(), mctx.boundAround.end(), constant))
-        return false;
+    if (!all && std::none_of(names.begin(), names.end(), constant)) return false;
     const Names written = writtenNames(law);
-    return std::any_of(written.begin(), written.end(),
-                       [&](const Name& n) { return mctx.isBoundAround(n) && constant(n); });
+    return std::any_of(written.begin(), written.end(), [&](const Name& n) {
+        return (all || std::binary_search(names.begin(), names.end(), n)) && constant(n);
+    });
+}
+
+bool writesConstantBoundAround(const MatchContext& mctx, const Pred& law) {
+    return writesConstantAmong(mctx, law, mctx.boundAround, mctx.allBoundAround);
+}
+
+// The names remOuterForall takes off a target (its outer quantifiers'
+// variables; every name under a closure): a law's All candidate sees the
+// target without those binders, yet they bind the names there.
+struct Stripped {
+    Names names;
+    bool all = false;
+};
+
+Stripped strippedNames(const Pred& target) {
+    std::vector<Name> out;
+    for (const Pred* cur = &target;;) {
+        if (const auto* f = cur->get<Pred::Forall>()) {
+            out.insert(out.end(), f->qs.vars.begin(), f->qs.vars.end());
+            if (f->rng.kind() != Pred::kTRUE) break;
+            cur = &f->body;
+        } else if (cur->is<Pred::Univ>()) {
+            return Stripped{{}, true};
+        } else {
+            break;
+        }
+    }
+    return Stripped{sortedOnce(std::move(out)), false};
 }
 
 // Every candidate use of the law that matches, handed to out(mtype, binding,
 // replacement). The All candidate sees whole, the others plain.
 template <class Out>
-void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole, const Pred& plain, const Law& law,
-                      LawUse use, Out&& out) {
+void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole, const Pred& plain,
+                      const Stripped& stripped, const Law& law, LawUse use, Out&& out) {
     const bool obs = plain.kind() == Pred::kObs || whole.kind() == Pred::kObs;
     // The law's facts (its observations among them) are read, in one
     // lookup, once a candidate matches without the observations: these
@@ -114,11 +141,16 @@ void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole,
     std::optional<LawFacts> computed;
     bool inForce = true;
     std::optional<MatchContext> own;
+    std::optional<bool> wholeInForce;  // the All candidate: no constant the target's stripped binders bind
     forEachCandidate(law, obs, [&](MatchType mt, auto&& pattern, auto&& repl) {
         const Pred& t = mt == MatchType::All ? whole : plain;
         const Pred pat = pattern();
         MatchResult m = pMatch(mctx, t, pat);
         if (!m) return;
+        if (mt == MatchType::All && use == LawUse::Law) {
+            if (!wholeInForce) wholeInForce = !writesConstantAmong(mctx, law.first, stripped.names, stripped.all);
+            if (!*wholeInForce) return;
+        }
         if (!facts) {
             facts = gc.kept ? &gc.kept->facts(law.first) : &computed.emplace(lawFacts(law.first));
             inForce = !writesConstantBoundAround(mctx, law.first);
@@ -238,6 +270,10 @@ bool instanceAtTarget(const MatchContext& mctx, const Pred& target, const Law& l
         withLawObservations(mctx, use == LawUse::Law ? lawObservations(law.first) : hypothesisNames(law.first));
     bool fits = false;
     if (writesConstantBoundAround(mctx, law.first)) return false;
+    if (mt == MatchType::All && use == LawUse::Law) {
+        const Stripped stripped = strippedNames(target);
+        if (writesConstantAmong(mctx, law.first, stripped.names, stripped.all)) return false;
+    }
     forEachCandidate(law, true, [&](MatchType c, auto&& pattern, auto&&) {
         if (c != mt) return;
         const Pred t = candidateTarget(mt == MatchType::All && use == LawUse::Law ? remOuterForall(target) : target);
@@ -289,8 +325,9 @@ List<LawMatch> subLawMatch(const MatchContext& mctx, const SideCond& goalSC, con
     GoalCond gc(mctx, goalSC);
     const Pred plain = candidateTarget(target);
     const Pred whole = wholeTarget(target, plain, use);
+    const Stripped stripped = use == LawUse::Law ? strippedNames(target) : Stripped{};
     std::vector<LawMatch> out;
-    candidateMatches(mctx, gc, whole, plain, law, use, [&](MatchType mt, Binding b, List<Pred> repl) {
+    candidateMatches(mctx, gc, whole, plain, stripped, law, use, [&](MatchType mt, Binding b, List<Pred> repl) {
         out.push_back(LawMatch{mt, std::move(b), std::move(repl)});
     });
     return List<LawMatch>(std::move(out));
@@ -301,10 +338,12 @@ List<RankedMatch> findLaws(const MatchContext& mctx, const SideCond& goalSC, con
     GoalCond gc(mctx, goalSC, kept);
     const Pred plain = candidateTarget(target);
     const Pred whole = wholeTarget(target, plain, use);
+    const Stripped stripped = use == LawUse::Law ? strippedNames(target) : Stripped{};
     std::vector<RankedMatch> out;
     for (const auto& entry : laws) {
         const auto& name = entry.first;
-        candidateMatches(mctx, gc, whole, plain, entry.second, use, [&](MatchType mt, Binding b, List<Pred> repl) {
+        candidateMatches(mctx, gc, whole, plain, stripped, entry.second, use,
+                         [&](MatchType mt, Binding b, List<Pred> repl) {
             out.push_back(rankAndLabel(name, LawMatch{mt, std::move(b), std::move(repl)}));
         });
     }

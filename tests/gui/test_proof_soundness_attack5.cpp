@@ -242,6 +242,11 @@ TEST(AttackSoundness5, AConstantsNameBoundAroundTheFocusIsTheBindersVariable) {
         g.start(g.parse("forall k @ k = k"));
         g.key(U'm');
         EXPECT_EQ(g.listed("k-least"), 0u);
+        // Used whole, a law sees the goal without its outer quantifiers,
+        // whose k is still no constant.
+        g.start(g.parse("forall k @ k = 1"));
+        g.key(U'm');
+        EXPECT_EQ(g.listed("k-one"), 0u);
     }
     // Where k is free it is the constant, and the laws prove.
     StackGui h(withK);
