@@ -305,7 +305,7 @@ void findMatches(StateCell& cell) {
     List<RankedMatch> ms;
     if (const Pred::Pfocus* pf = focusOf(g))
         ms = matchInProofEnv(assumedSideCond(at->proof), pf->focus, at->stack, proofPredMemo(cell), pvarsBoundAtFocus(g),
-                             hypothesisBinders(at->stack, g));
+                             bindersAroundFocus(at->stack, g));
     setAndCheckProofState(cell, at->proof, ms);
     repaintProofPanels(cell);
 }

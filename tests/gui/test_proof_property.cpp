@@ -46,7 +46,9 @@ using namespace property;
 
 // Theorems reused: a proof that completes adds its theorem to the laws
 // (CheckOptions::theoremsAsLaws); among the goals are equivalences that
-// apply an abstraction, which "a" proves, and once theorems have been
+// apply an abstraction, which "a" proves, and first, proved by the steps
+// given, equivalences that write a variable under a quantifier or
+// substitution of another name alone; once theorems have been
 // proved, every third goal is an instance of one of them, its binders
 // capturing at times (a predicate variable put for the name its own
 // abstraction binds).
@@ -147,6 +149,22 @@ std::string binderTheorem(Rand& r) {
     }
 }
 
+// Theorems whose boolean variable is written under a quantifier or
+// substitution of another name alone, with the steps that prove them
+// (random steps seldom do; PropertyCheck::proveBy): reused, the variable
+// stands for a value apart from the bound name, and an instance that puts
+// that name for it is no instance of the theorem.
+std::vector<std::pair<std::string, std::vector<std::string>>> scriptedTheorems() {
+    std::vector<std::pair<std::string, std::vector<std::string>>> out;
+    for (const std::string v : {"b", "c"}) {
+        const std::string w = v == "b" ? "c" : "b";
+        out.push_back({"(forall " + w + " @ " + v + ") == (exists " + w + " @ " + v + ")", {"x", "l ==-same"}});
+        out.push_back({"((" + v + " /\\ TRUE)[ TRUE//" + w + " ]) == ((" + v + " /\\ TRUE)[ FALSE//" + w + " ])",
+                       {"1s^2s^", "l ==-same"}});
+    }
+    return out;
+}
+
 // The names a predicate variable may depend on: those of the goals, and the
 // first fresh names the engine invents, so that a step that renames a bound
 // variable into a name a predicate variable mentions shows. With theorems
@@ -196,8 +214,12 @@ TEST_P(ProofProperty, NoStepChangesTheMeaningOfTheGoal) {
     std::size_t made = 0;
     for (std::size_t k = 0; t.applied < budget && t.faultCount < 3; ++k) {
         std::optional<Goal> g;
-        // With theorems reused, the goals in turn: a binder theorem, an
-        // instance of a theorem proved (once there is one), a random goal.
+        // With theorems reused, the scripted theorems first, then the goals
+        // in turn: a binder theorem, an instance of a theorem proved (once
+        // there is one), a random goal.
+        if (kTheoremLaws && k == 0)
+            for (const auto& [text, proof] : scriptedTheorems())
+                check.proveBy(Goal{convVal(predTextParser(stack.stack, "goal", text)), SideCond::SCtrue{}}, proof);
         if (kTheoremLaws && k % 3 != 2) {
             std::string text = binderTheorem(r);
             if (!check.theorems().empty() && k % 3 == 1) {

@@ -3,7 +3,8 @@
 //
 // Each stack ({Equality, Logic, root} up to {Lists, Sets, Arithmetic,
 // Equality, Logic, root}; UTP, XYZDesign, R and the reactive algebra over
-// what they need) gets goals from tests/gui/PropertyGoals.h: first the fixed
+// what they need; a theory defining the constant k over Arithmetic, with
+// goals that bind k) gets goals from tests/gui/PropertyGoals.h: first the fixed
 // shapes of its family, then random ones, with expression quantifiers, set
 // comprehensions, one-point shapes, substitutions under binders and, for
 // some, a side condition; with kWideGoals, goals made from every law of
@@ -40,6 +41,7 @@
 #include "builtin/RAlg.h"
 #include "builtin/UTP.h"
 #include "tests/support/gui/PropertyCheck.h"
+#include "theories/DocTextParser.h"
 #include "theories/TextParsers.h"
 
 namespace pel {
@@ -231,10 +233,49 @@ Family relational(RelationGoals::Family f) {
     return Family{s, base, false, steps};
 }
 
+// A theory over Arithmetic that defines the constant k and has laws about
+// it, the models reading k as its value where no binder binds it: goals
+// that bind k (a quantifier, comprehension, abstraction or substitution,
+// around the part a law about k meets or inside it), where k is the
+// binder's variable, and random goals of Arithmetic.
+Family constants() {
+    const TheoryStack below{theoryArithmetic(), theoryEquality(), logicProofContext(), rootTheory()};
+    const Conv<Theory> defining = theoryTextParser(
+        below, "Constants",
+        "Constants 1\nSYNTAXFROM Arithmetic Equality Logic\nCONSTDEF\n k ^= 1\nLAWS\n \"k-one\" | k = 1 .\n"
+        " \"k-least\" | (forall x @ x = k) == FALSE .\n \"k-twice\" | k + k = 2\nEND\n");
+    std::vector<Theory> ts{newPLT("c")};
+    if (!convFailed(defining)) ts.push_back(convVal(defining));
+    ts.insert(ts.end(), below.begin(), below.end());
+    StackMeaning m;
+    m.universe = makeUniverse(3, 2, 5);
+    if (!convFailed(defining))
+        for (const auto& [n, d] : flattenTrie(convVal(defining).consts)) m.constants.emplace_back(n, d);
+    StackUnderTest s{"Constants", TheoryStack(std::move(ts)), m, {"A", "B", "P", "Q"}, {"b", "c", "x", "y", "z", "n"}, 3};
+    auto goal = [](Rand& r, std::size_t k) {
+        static const std::vector<std::string> directed{
+            "2|forall k @ k = 1", "121|(exists k @ ~(k = 1)) == FALSE", "2111|forall k @ k + 0 = 1",
+            "|forall k @ k = k", "1|(forall k @ k + k = 2) == TRUE", "|k = 1"};
+        static const std::vector<std::string> binders{
+            "2|forall k @ @t", "2|exists k @ @t", "1|(forall k @ @t) == (@t)", "11|(!\\ k @ @t)(0)",
+            "1|(@t)[ 0//k ]", "2|forall x @ @t", "|{ k | @t @ k } = { x | x = 1 @ x }"};
+        static const std::vector<std::string> parts{"k = 1", "k + 0 = 1", "~(k = 1)", "k = x", "x + k = x + 1",
+                                                    "(k + k = 2) /\\ P"};
+        if (k < directed.size()) return directedText(directed[k]);
+        if (r.chance(2)) return GoalText{MathGoals(r, 1).goal(), std::nullopt, ""};
+        std::string t = r.one(binders);
+        const std::string part = r.one(parts);
+        for (std::size_t at = t.find("@t"); at != std::string::npos; at = t.find("@t", at + part.size()))
+            t.replace(at, 2, part);
+        return directedText(t);
+    };
+    return Family{s, goal, true, 600};
+}
+
 std::vector<Family> families() {
     using F = RelationGoals::Family;
     return {math(0), math(1), math(2), math(3), relational(F::Utp), relational(F::Design), relational(F::Reactive),
-            relational(F::Algebra)};
+            relational(F::Algebra), constants()};
 }
 
 // Sometimes a side condition on a predicate variable: not free in, covering
@@ -345,7 +386,7 @@ TEST_P(ProofPropertyTheories, NoStepChangesTheMeaningOfTheGoal) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stacks, ProofPropertyTheories, ::testing::Range(0, 8),
+INSTANTIATE_TEST_SUITE_P(Stacks, ProofPropertyTheories, ::testing::Range(0, 9),
                          [](const ::testing::TestParamInfo<int>& i) {
                              return families()[static_cast<std::size_t>(i.param)].stack.name;
                          });

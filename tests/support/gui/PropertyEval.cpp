@@ -199,9 +199,13 @@ public:
             case Expr::kF: return ok(intValue(0));
             case Expr::kNum: return ok(residue(e.as<Expr::Num>().n));
             case Expr::kVar: {
-                const Value* v = lookup(e.as<Expr::Var>().name);
+                const Name& n = e.as<Expr::Var>().name;
+                const Value* v = lookup(n);
                 if (v && v->kind == Value::Kind::Undefined) return undefinedValue();
-                return v ? ok(*v) : unknownValue();
+                if (v) return ok(*v);
+                for (const auto& [c, d] : m_.constants)
+                    if (c == n) return Evaluator(m_, defs_, model_, Env{}).expr(d);
+                return unknownValue();
             }
             case Expr::kProd: {
                 std::vector<Value> xs;
@@ -887,7 +891,9 @@ std::vector<Name> namesToAssign(const StackMeaning& m, const List<Trie<Pred>>& d
         }
     std::vector<Name> out;
     for (const Name& n : names)
-        if (m.universe.sortOf(n) != Sort::None) out.push_back(n);
+        if (m.universe.sortOf(n) != Sort::None &&
+            std::none_of(m.constants.begin(), m.constants.end(), [&](const auto& c) { return c.first == n; }))
+            out.push_back(n);
     return out;
 }
 

@@ -14,6 +14,8 @@
 //     integers, "s", "t", "ref" sets, "xs", "ys", "tr", "ell" sequences,
 //     "state" the one state; a quantifier ranges over every value of its
 //     variables' sorts (the short sequences only);
+//   - the stack's constants (StackMeaning::constants): a constant's name
+//     where no binder binds it means its definition's value;
 //   - the stack's meaning (StackMeaning): the observations whose
 //     intermediate state the construct ";" ranges over ("there is an
 //     intermediate state"), over which "[[ P ]]" closes too, with every
@@ -127,6 +129,11 @@ struct StackMeaning {
     // predicate undefined), and a law step at an expression focus must not
     // make an undefined term defined either.
     bool undefinedObservationsFalse = false;
+    // The constants of the stack, each with its definition: a variable of
+    // the name that no binder binds is the constant (the definition's value,
+    // read where it was defined, over no variable), and no assignment gives
+    // it a value; a binder of the name binds a variable as any other.
+    std::vector<std::pair<Name, Expr>> constants{};
 };
 
 // ---- Models ----------------------------------------------------------------------------------
