@@ -207,6 +207,54 @@ TEST(ArgumentUnderBinder, EitherOrderOfTheApplicationsKeepsTheMeaning) {
     }
 }
 
+// The goal's side condition speaks of the goal's own predicate variables:
+// under "!! P @" the name P is the abstraction's, which stands for the
+// argument. coverP P c,y once let "s" drop the substitution for x from
+// P[ 1//x ] there, "S" rename the x of "forall x @ P" with P left as it
+// was, and notinP P x let "exists-vac" drop the quantifier over P, each
+// false of the argument x = z (x = 1). Each goal is false in the models; no
+// step is made or listed, and the goal's own P still takes the condition.
+TEST(ArgumentUnderBinder, TheGoalsSideConditionSpeaksOfItsOwnPredicateVariables) {
+    const SideCond cover = SideCond::SCcoverTheFreeOf{MType::PredM, Names{"c", "y"}, "P"};
+    const SideCond notinX = SideCond::SCnotFreeIn{MType::PredM, Names{"x"}, "P"};
+    {
+        ArgumentGui g("Arithmetic");
+        const Pred goal = g.parse("((!! P @ P[ 1//x ])(x = z)) == (x = z)");
+        EXPECT_EQ(g.compare(goal, Pred::TRUE{}), property::Verdict::Differ);
+        g.start(goal, StrategyChoice{StrategyChoice::SSRed{}}, cover);
+        g.drive("111s", "s");
+        EXPECT_EQ(g.now(), goal) << g.goal();
+        g.drive("^^a", "a");
+        g.closeBySame();
+        EXPECT_FALSE(g.proved()) << g.goal();
+    }
+    {
+        ArgumentGui g("Arithmetic");
+        const Pred goal = g.parse("((!! P @ forall x @ P \\/ ~(x = z))(x = z)) == (x = z)");
+        EXPECT_EQ(g.compare(goal, Pred::TRUE{}), property::Verdict::Differ);
+        g.start(goal, StrategyChoice{StrategyChoice::SSRed{}}, cover);
+        g.drive("111", "focus");
+        g.dialogs->answer(DialogAnswer::entered("n/x"));
+        g.key(U'S');
+        EXPECT_EQ(g.now(), goal) << g.goal();
+    }
+    {
+        ArgumentGui g("Arithmetic");
+        const Pred goal = g.parse("((!! P @ exists x @ P)(x = 1)) == (x = 1)");
+        EXPECT_EQ(g.compare(goal, Pred::TRUE{}), property::Verdict::Differ);
+        g.start(goal, StrategyChoice{StrategyChoice::SSRed{}}, notinX);
+        g.drive("111", "focus");
+        g.key(U'm');
+        EXPECT_EQ(g.listed("exists-vac"), 0u);
+
+        ArgumentGui own("Arithmetic");
+        own.start(own.parse("(exists x @ P) == P"), StrategyChoice{StrategyChoice::SSRed{}}, notinX);
+        own.key(U'1');
+        own.key(U'm');
+        EXPECT_NE(own.listed("exists-vac"), 0u);
+    }
+}
+
 // ---- Induction over a variable named as the law's bound variables ----------------------
 
 struct InductionGui : CommandGui {
