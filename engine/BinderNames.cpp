@@ -113,24 +113,33 @@ Names pairedWith(const Binding& b, const Name& w) {
 
 // The meta-variables (keys of b's predicate and expression tables) that a
 // term writes where no binder of it binds w (outside), and those it writes
-// where one does (inside). Univ and RfdBy close over every variable, w
-// included, and count as neither; substituted names are bound in the
-// substituted term.
+// where one does (inside); of these, the law's ordinary variables (Var)
+// written free inside (ordinaryInside). Univ and RfdBy close over every
+// variable, w included, and count as neither; substituted names are bound
+// in the substituted term.
 struct Exposed {
     const Binding& b;
     const Name& w;
     std::vector<Name> outside;
     std::vector<Name> inside;
+    std::vector<Name> ordinaryInside;
     std::vector<const Names*> bound;
 
-    bool isBound() const {
+    bool boundHere(const Name& n) const {
         for (const Names* ns : bound)
-            if (std::find(ns->begin(), ns->end(), w) != ns->end()) return true;
+            if (std::find(ns->begin(), ns->end(), n) != ns->end()) return true;
         return false;
     }
+    bool isBound() const { return boundHere(w); }
     void meta(const Name& n, bool pred) {
         if (pred ? tfind(b.pbinds, n) == nullptr : tfind(b.ebinds, n) == nullptr) return;
         (isBound() ? inside : outside).push_back(n);
+    }
+    // A Var of the law that no binder of it binds where it stands is an
+    // ordinary variable: it stands for a value.
+    void ordinary(const Name& n) {
+        meta(n, false);
+        if (tfind(b.ebinds, n) && isBound() && !boundHere(n)) ordinaryInside.push_back(n);
     }
     template <class N>
     void under(const Names& ns, const N& x) {
@@ -167,18 +176,21 @@ struct Exposed {
     }
     void operator()(const Expr& e) {
         byForm(
-            e, [&](const Expr::Var& x) { meta(x.name, false); }, [&](const Expr::Evar& x) { meta(x.name, false); },
+            e, [&](const Expr::Var& x) { ordinary(x.name); }, [&](const Expr::Evar& x) { meta(x.name, false); },
             [&]<BindsQVars N>(const N& x) { quantified(x); },
             [&](const Expr::Esub& x) { substituted(x.e, x.sub); },
             [&](const auto& x) { eachChild(x, *this); });
     }
-    // The meta-variables written both outside and inside.
-    Names mixed() {
+    // The meta-variables that must not hold what w is paired with: those
+    // written both outside and inside, and the ordinary variables written
+    // inside at all.
+    Names capturable() {
         const Names out = sortedOnce(std::move(outside));
         const Names in = sortedOnce(std::move(inside));
         std::vector<Name> both;
         std::set_intersection(out.begin(), out.end(), in.begin(), in.end(), std::back_inserter(both));
-        return Names(std::move(both));
+        both.insert(both.end(), ordinaryInside.begin(), ordinaryInside.end());
+        return sortedOnce(std::move(both));
     }
 };
 
@@ -280,9 +292,9 @@ bool keepsBoundPredicates(const Binding& b, const Pred& pattern, const Pred& rep
 // Where a law writes its ordinary variables inside a form that binds
 // observations. A construct binds them by their decoration: ";" takes the
 // dashed names of its left operand and the undashed of its right for its
-// intermediate state; what another construct binds hangs on its
-// definition. A closure ([[ ]], refinement) binds every variable of its
-// body.
+// intermediate state; what another construct binds, or the definition of
+// an applied predicate name in its argument, hangs on its definition. A
+// closure ([[ ]], refinement) binds every variable of its body.
 struct HiddenUses {
     std::vector<Name> hidden;        // undashed, inside any such form
     std::vector<Name> intermediate;  // undashed, where an undashed observation is bound
@@ -309,7 +321,12 @@ struct HiddenUses {
                 closures.push_back(Pred::And{List<Pred>{x.left, x.right}});
                 within(x, false);
             },
-            [&](const Pred::Lang& x) { construct(x); }, [&](const auto& x) { eachChild(x, *this); });
+            [&](const Pred::Lang& x) { construct(x); },
+            [&](const Pred::Papp& x) {
+                if (appliesName(x)) within(x, true);
+                else eachChild(x, *this);
+            },
+            [&](const auto& x) { eachChild(x, *this); });
     }
     void construct(const Pred::Lang& x) {
         const auto* left = x.elems.size() == 2 ? x.elems[0].get<LElem::LPred>() : nullptr;
@@ -449,18 +466,30 @@ bool keepsBoundVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& 
     // No binder of the law is paired with a variable of the focus, and
     // none writes its name: nothing of the focus is bound by one.
     if (isEmptyTrie(b.qbinds) && abstracted.empty()) return true;
-    Names ws = sortedOnce(append(quantifiedNames(pattern), abstracted).toVector());
-    if (!(repl.kind() == Pred::kTRUE)) ws = sortedOnce(append(ws, quantifiedNames(repl)).toVector());
+    std::vector<Name> binders = append(quantifiedNames(pattern), abstracted).toVector();
+    if (!(repl.kind() == Pred::kTRUE)) binders = append(Names(std::move(binders)), quantifiedNames(repl)).toVector();
+    const Names quantified = sortedOnce(binders);
+    // A substitution binds its names for the law's ordinary variables alone:
+    // a meta-variable written both where it substitutes and where it does
+    // not is what the substitution is a function of ("DEF ; xyz").
+    for (const Pred* t : {&pattern, &repl}) {
+        const Names targets = substitutedNames(*t);
+        binders.insert(binders.end(), targets.begin(), targets.end());
+    }
+    const Names ws = sortedOnce(std::move(binders));
     for (const Name& w : ws) {
         // An abstraction's variable is the focus's own name.
         Names paired = pairedWith(b, w);
         if (std::binary_search(abstracted.begin(), abstracted.end(), w))
             paired = sortedOnce(append(paired, Names{w}).toVector());
         if (paired.empty()) continue;
-        Exposed ex{b, w, {}, {}, {}};
+        Exposed ex{b, w, {}, {}, {}, {}};
         ex(pattern);
         ex(repl);
-        for (const Name& m : ex.mixed()) {
+        const Names held = std::binary_search(quantified.begin(), quantified.end(), w)
+                               ? ex.capturable()
+                               : sortedOnce(std::move(ex.ordinaryInside));
+        for (const Name& m : held) {
             Holdings vs;
             if (const Pred* p = tfind(b.pbinds, m)) vs = valueVariables(mctx, nsc, *p);
             else if (const Expr* e = tfind(b.ebinds, m)) vs = valueVariables(mctx, nsc, *e);

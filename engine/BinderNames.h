@@ -54,10 +54,18 @@ Holdings binderAvoidance(const MatchContext& mctx, const SCNF& nsc, const Bindin
 // not be able to hold those variables. (A whole law matched at once,
 // "DEF-subseteq" on ⟨({x} subseteq {0}) == (forall x @ (x in {x}) => ...)⟩,
 // would read s1 = {x} as two different sets; a pattern binder the
-// replacement drops would let the variable out free.) A meta-variable
-// written under w alone may hold them: that is what the binder is for. Any
-// match keeps them under a contradictory goal condition; a match pairing no
-// binder costs nothing.
+// replacement drops would let the variable out free.) A predicate or
+// expression meta-variable written under w alone may hold them: it stands
+// for any predicate or expression, over every variable, and capture is what
+// the binder is for. An ordinary variable of the law (a Var no binder of the
+// law binds where it stands) stands for a value apart from the names the
+// law binds: written under w at all, quantifier or substitution, it holds
+// none of w's variables (the theorem ⟨(forall b @ b \/ c) == (exists b @
+// c)⟩ does not match with c := b, nor ⟨((y = c)[ 0//y ]) == ...⟩ with
+// c := y). A substitution binds for this rule alone: a meta-variable written
+// where it substitutes and where it does not is what it is a function of
+// ("DEF ; xyz"). Any match keeps them under a contradictory goal condition;
+// a match pairing no binder costs nothing.
 //
 // A binder whose name the law writes as it is binds that very name of the
 // focus: an abstraction's variable is checked as above. A meta-variable is

@@ -44,9 +44,13 @@ public:
     Views bound;
     Views found;
     // With track set, the bound names where a focus form was met last (the
-    // innermost focus, met after the ones around it).
+    // innermost focus, met after the ones around it); none, and hiddenAtFocus
+    // set, where the observation walk meets it inside the argument of an
+    // applied predicate name (opaque > 0).
     bool track = false;
     std::optional<Views> atFocus;
+    bool hiddenAtFocus = false;
+    int opaque = 0;
 
     void operator()(const Pred& p) {
         byForm(
@@ -65,6 +69,13 @@ public:
                 mark();
                 eachChild(x, *this);
             },
+            [&](const Pred::Papp& x) {
+                const bool hides = K == Kind::Obs && track && appliesName(x);
+                (*this)(x.fn);
+                opaque += hides ? 1 : 0;
+                (*this)(x.arg);
+                opaque -= hides ? 1 : 0;
+            },
             [&](const auto& x) { scope(x); });
     }
 
@@ -80,6 +91,10 @@ public:
             [&](const Expr::Esub& x) { substitution(x.e, x.sub); },
             [&](const Expr::Efocus& x) {
                 mark();
+                // The focused term stands in its ancestors, which the walk
+                // does not visit: their binders are around it too.
+                if (track && atFocus)
+                    for (const EAncestor& a : x.path) ancestorBinders(a.parent);
                 eachChild(x, *this);
             },
             [&](const auto& x) { scope(x); });
@@ -91,8 +106,25 @@ public:
     }
 
 private:
+    // The names an expression ancestor of an expression focus binds over
+    // it: the focus moves go into the bodies of abstractions, comprehensions
+    // and substitutions only.
+    void ancestorBinders(const Expr& parent) {
+        byForm(
+            parent,
+            [&]<BindsQVars N>(const N& q) {
+                if constexpr (K == Kind::Obs) atFocus->insert(atFocus->end(), q.qs.vars.begin(), q.qs.vars.end());
+            },
+            [&](const Expr::Esub& q) {
+                for (const auto& pr : q.sub.vsubs) atFocus->push_back(pr.first);
+            },
+            [&](const auto&) {});
+    }
     void mark() {
-        if (track) atFocus = bound;
+        if (!track) return;
+        hiddenAtFocus = opaque > 0;
+        if (hiddenAtFocus) atFocus.reset();
+        else atFocus = bound;
     }
     void occurrence(const Name& n) {
         if (!isIn(bound, n)) found.push_back(n);
@@ -135,8 +167,12 @@ private:
     void substitution(const B& body, const Substn<R>& s) {
         FreeWalk inner;
         inner.track = track;
+        inner.opaque = opaque;
         inner(body);
-        if (inner.atFocus) {
+        if (inner.hiddenAtFocus) {
+            hiddenAtFocus = true;
+            atFocus.reset();
+        } else if (inner.atFocus) {
             // In the body the substituted names are bound too.
             Views at = bound;
             for (const auto& pr : s.vsubs) at.push_back(pr.first);
@@ -295,6 +331,12 @@ Names namesFromViews(const Views& vs) {
 }
 
 }  // namespace
+
+bool appliesName(const Pred::Papp& a) {
+    const Pred* fn = &a.fn;
+    while (const auto* f = fn->get<Pred::Pfocus>()) fn = &f->focus;
+    return fn->is<Pred::Pvar>();
+}
 
 // ---- Traversals -------------------------------------------------------------------------------
 

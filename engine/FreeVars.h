@@ -45,6 +45,15 @@ template <class N>
 concept HidesObservations =
     std::is_same_v<N, Pred::Univ> || std::is_same_v<N, Pred::RfdBy> || std::is_same_v<N, Pred::Lang>;
 
+// Whether an application applies a predicate name, defined or open (not a
+// written abstraction). Its argument is read where the name's definition,
+// or any transformer an open name stands for, puts it, and that may bind
+// its observations (R2 substitutes for tr): for the renaming of a
+// hypothesis's names, the binders at a focus and the law variables written
+// there, the argument hides observations as the forms above do. The
+// free-variable walks still read it (a side condition must see its names).
+bool appliesName(const Pred::Papp& a);
+
 // ---- Traversals -----------------------------------------------------------------------
 
 Names pfreeovars(const Names& bound, const Names& gathered, const Pred& p);
@@ -76,12 +85,16 @@ Names exprFreeVars(const Expr& e);
 
 // The names bound where the focus of a goal is, as the free-name walks see
 // them, per kind: those the binders around the focus bind (quantifiers,
-// abstractions, the substituted names over a substitution's body). hidden:
+// abstractions, the substituted names over a substitution's body; those an
+// expression focus's own ancestors bind over it too). hidden:
 // the walk of that kind does not reach the focus (inside a form that hides
-// observations, every name of that kind counts as bound there).
+// observations, every name of that kind counts as bound there); the
+// argument of an applied predicate name (appliesName) hides observations
+// here too.
 //
 //     bindersAtFocus(forall y @ x = «y») = {os [y]}
 //     bindersAtFocus([[ «x = 1» ]]) = {hiddenO}
+//     bindersAtFocus(R2 (~«P»)) = {hiddenO}
 struct FocusBinders {
     Names os, es, ps;
     bool hiddenO = false, hiddenE = false, hiddenP = false;

@@ -14,6 +14,7 @@
 #include "engine/SideCondEval.h"
 #include "engine/SideConds.h"
 #include "engine/Types.h"
+#include "engine/WrittenNames.h"
 #include "syntax/Print.h"
 
 namespace pel {
@@ -71,33 +72,94 @@ MatchContext withLawObservations(const MatchContext& mctx, Names fixed) {
     return ctx;
 }
 
+// The names a hypothesis fixes: every name it writes as a variable, bound
+// or free. It speaks of the goal's values as they are, so a binder of it
+// pairs only with a binder of the same name (forall y @ _P is not forall
+// z @ _P, where _P may depend on z), and a name it leaves as it is (inside
+// a closure, a construct or an applied definition) stands for itself.
+Names hypothesisNames(const Pred& hyp) { return writtenNames(hyp); }
+
+// Whether the law writes a constant among the names (every name, with
+// all) that binders around the target bind: there the name is the binder's
+// variable, and the law would read it as the constant or put the constant
+// where the binder captures it.
+bool writesConstantAmong(const MatchContext& mctx, const Pred& law, const Names& names, bool all) {
+    if (names.empty() && !all) return false;
+    auto constant = [&](const Name& n) {
+        return std::any_of(mctx.knownConsts.begin(), mctx.knownConsts.end(),
+                           [&](const Trie<Expr>& t) { return tfind(t, n) != nullptr; });
+    };
+    if (!all && std::none_of(names.begin(), names.end(), constant)) return false;
+    const Names written = writtenNames(law);
+    return std::any_of(written.begin(), written.end(), [&](const Name& n) {
+        return (all || std::binary_search(names.begin(), names.end(), n)) && constant(n);
+    });
+}
+
+bool writesConstantBoundAround(const MatchContext& mctx, const Pred& law) {
+    return writesConstantAmong(mctx, law, mctx.boundAround, mctx.allBoundAround);
+}
+
+// The names remOuterForall takes off a target (its outer quantifiers'
+// variables; every name under a closure): a law's All candidate sees the
+// target without those binders, yet they bind the names there.
+struct Stripped {
+    Names names;
+    bool all = false;
+};
+
+Stripped strippedNames(const Pred& target) {
+    std::vector<Name> out;
+    for (const Pred* cur = &target;;) {
+        if (const auto* f = cur->get<Pred::Forall>()) {
+            out.insert(out.end(), f->qs.vars.begin(), f->qs.vars.end());
+            if (f->rng.kind() != Pred::kTRUE) break;
+            cur = &f->body;
+        } else if (cur->is<Pred::Univ>()) {
+            return Stripped{{}, true};
+        } else {
+            break;
+        }
+    }
+    return Stripped{sortedOnce(std::move(out)), false};
+}
+
 // Every candidate use of the law that matches, handed to out(mtype, binding,
 // replacement). The All candidate sees whole, the others plain.
 template <class Out>
-void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole, const Pred& plain, const Law& law,
-                      LawUse use, Out&& out) {
+void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole, const Pred& plain,
+                      const Stripped& stripped, const Law& law, LawUse use, Out&& out) {
     const bool obs = plain.kind() == Pred::kObs || whole.kind() == Pred::kObs;
     // The law's facts (its observations among them) are read, in one
     // lookup, once a candidate matches without the observations: these
     // only narrow what a pattern variable matches (a fixed name matches
     // itself alone, and stays out of quantifier-list pairings), so a
     // candidate that fails without them fails with them, and most laws
-    // fail for every candidate with no walk over the law. A hypothesis fixes no
-    // observation: its renamed names are the goal's values.
+    // fail for every candidate with no walk over the law. A hypothesis fixes
+    // every name it writes (hypothesisNames), observations or not: its
+    // renamed names are the goal's values, and its binders its own.
     const LawFacts* facts = nullptr;
     std::optional<LawFacts> computed;
     bool inForce = true;
     std::optional<MatchContext> own;
+    std::optional<bool> wholeInForce;  // the All candidate: no constant the target's stripped binders bind
     forEachCandidate(law, obs, [&](MatchType mt, auto&& pattern, auto&& repl) {
         const Pred& t = mt == MatchType::All ? whole : plain;
         const Pred pat = pattern();
         MatchResult m = pMatch(mctx, t, pat);
         if (!m) return;
+        if (mt == MatchType::All && use == LawUse::Law) {
+            if (!wholeInForce) wholeInForce = !writesConstantAmong(mctx, law.first, stripped.names, stripped.all);
+            if (!*wholeInForce) return;
+        }
         if (!facts) {
             facts = gc.kept ? &gc.kept->facts(law.first) : &computed.emplace(lawFacts(law.first));
+            inForce = !writesConstantBoundAround(mctx, law.first);
             if (use == LawUse::Law) {
-                inForce = observationsInForce(mctx, facts->obs);
+                inForce = inForce && observationsInForce(mctx, facts->obs);
                 if (!facts->obs.empty()) own = withLawObservations(mctx, facts->obs);
+            } else if (Names fixed = hypothesisNames(law.first); !fixed.empty()) {
+                own = withLawObservations(mctx, std::move(fixed));
             }
         }
         if (!inForce) return;
@@ -116,7 +178,7 @@ void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole,
         if ((facts->named || !isEmptyTrie(b->qbinds)) && !keepsBoundVariables(ctx, gc.nsc(), pat, r[0], *b)) return;
         // No variable of the law meets a target variable of another type.
         if (bindingTypeClash(mctx, facts->types, *b)) return;
-        if (own) *b = withObservationBinders(law.first, std::move(*b));
+        if (own && use == LawUse::Law) *b = withObservationBinders(law.first, std::move(*b));
         out(mt, std::move(*b), std::move(r));
     });
 }
@@ -252,8 +314,13 @@ bool instanceAtTarget(const MatchContext& mctx, const Pred& target, const Law& l
                       LawUse use) {
     // Matched again in the context it was listed in.
     const MatchContext ctx =
-        withLawObservations(mctx, use == LawUse::Law ? lawObservations(law.first) : Names{});
+        withLawObservations(mctx, use == LawUse::Law ? lawObservations(law.first) : hypothesisNames(law.first));
     bool fits = false;
+    if (writesConstantBoundAround(mctx, law.first)) return false;
+    if (mt == MatchType::All && use == LawUse::Law) {
+        const Stripped stripped = strippedNames(target);
+        if (writesConstantAmong(mctx, law.first, stripped.names, stripped.all)) return false;
+    }
     forEachCandidate(law, true, [&](MatchType c, auto&& pattern, auto&&) {
         if (c != mt) return;
         const Pred t = candidateTarget(mt == MatchType::All && use == LawUse::Law ? remOuterForall(target) : target);
@@ -269,9 +336,10 @@ bool instanceAtTarget(const MatchContext& mctx, const Pred& target, const Law& l
 }
 
 bool lawBindersKeepVariables(const MatchContext& mctx, const SideCond& goalSC, const Law& law, MatchType mt,
-                             const Binding& b) {
+                             const Binding& b, LawUse use) {
     if (isEmptyTrie(b.qbinds) && !hasNamedBinders(law.first)) return true;
-    const MatchContext ctx = withLawObservations(mctx, lawObservations(law.first));
+    const MatchContext ctx =
+        withLawObservations(mctx, use == LawUse::Law ? lawObservations(law.first) : hypothesisNames(law.first));
     bool kept = true;
     forEachCandidate(law, true, [&](MatchType c, auto&& pattern, auto&& repl) {
         if (c == mt) kept = keepsBoundVariables(ctx, mergeSCintoNF(SCNF{}, goalSC), pattern(), repl()[0], b);
@@ -304,8 +372,9 @@ List<LawMatch> subLawMatch(const MatchContext& mctx, const SideCond& goalSC, con
     GoalCond gc(mctx, goalSC);
     const Pred plain = candidateTarget(target);
     const Pred whole = wholeTarget(target, plain, use);
+    const Stripped stripped = use == LawUse::Law ? strippedNames(target) : Stripped{};
     std::vector<LawMatch> out;
-    candidateMatches(mctx, gc, whole, plain, law, use, [&](MatchType mt, Binding b, List<Pred> repl) {
+    candidateMatches(mctx, gc, whole, plain, stripped, law, use, [&](MatchType mt, Binding b, List<Pred> repl) {
         out.push_back(LawMatch{mt, std::move(b), std::move(repl)});
     });
     return List<LawMatch>(std::move(out));
@@ -316,10 +385,12 @@ List<RankedMatch> findLaws(const MatchContext& mctx, const SideCond& goalSC, con
     GoalCond gc(mctx, goalSC, kept);
     const Pred plain = candidateTarget(target);
     const Pred whole = wholeTarget(target, plain, use);
+    const Stripped stripped = use == LawUse::Law ? strippedNames(target) : Stripped{};
     std::vector<RankedMatch> out;
     for (const auto& entry : laws) {
         const auto& name = entry.first;
-        candidateMatches(mctx, gc, whole, plain, entry.second, use, [&](MatchType mt, Binding b, List<Pred> repl) {
+        candidateMatches(mctx, gc, whole, plain, stripped, entry.second, use,
+                         [&](MatchType mt, Binding b, List<Pred> repl) {
             out.push_back(rankAndLabel(name, LawMatch{mt, std::move(b), std::move(repl)}));
         });
     }

@@ -46,7 +46,11 @@ namespace pel {
 // (remOuterForall), and its dashed names are observations of the theories.
 // A hypothesis (an assumed antecedent) holds at the goal's current values
 // only: every candidate sees the target as it stands, and its names are the
-// constants its renaming made, not observations.
+// constants its renaming made, not observations. Every name it writes,
+// bound or free, matches only that same name of the target, as a law's
+// fixed observations do: its binders pair only with binders of their own
+// names (forall y @ _P matches forall y @ _P, not forall z @ _P, where _P,
+// P's value, may depend on z).
 enum class LawUse : std::uint8_t { Law, Hypothesis };
 
 // The completed binding b of a match of a law whose side condition is lawSC,
@@ -91,7 +95,7 @@ bool instanceAtTarget(const MatchContext& mctx, const Pred& target, const Law& l
 // (keepsBoundVariables, engine/BinderNames.h): a listed match passed this
 // when listed, a pattern-test match ("?") never did.
 bool lawBindersKeepVariables(const MatchContext& mctx, const SideCond& goalSC, const Law& law, MatchType mt,
-                             const Binding& b);
+                             const Binding& b, LawUse use = LawUse::Law);
 
 // A match joining two variables of different types: the law's variable, of
 // the type the law's own terms fix (fixedVariableTypes, engine/Types.h), and

@@ -407,12 +407,15 @@ public:
     }
 
     // The fixed names of a pattern list stand for themselves: the target list
-    // must bind each, and the rest of the two lists is matched as usual.
+    // must bind each (an ordinary one as ordinary, a list variable as a list
+    // variable), and the rest of the two lists is matched as usual.
     bool matchQVars(const QVars& target, const QVars& pattern) {
-        if (ctx_.lawObs.empty() || std::none_of(pattern.vars.begin(), pattern.vars.end(),
-                                                [&](const Name& w) { return lawFixed(w); }))
+        auto anyFixed = [&](const Names& ns) {
+            return std::any_of(ns.begin(), ns.end(), [&](const Name& w) { return lawFixed(w); });
+        };
+        if (ctx_.lawObs.empty() || (!anyFixed(pattern.vars) && !anyFixed(pattern.lvars)))
             return matchFreeQVars(target, pattern);
-        std::vector<Name> tvs = target.vars.toVector(), pvs;
+        std::vector<Name> tvs = target.vars.toVector(), pvs, tls = target.lvars.toVector(), pls;
         for (const Name& w : pattern.vars) {
             if (!lawFixed(w)) {
                 pvs.push_back(w);
@@ -423,9 +426,19 @@ public:
             tvs.erase(at);
             if (!bindIn(s_.qb, w, oneVar<QVars>(w))) return false;
         }
-        if (tvs.empty() && pvs.empty() && target.lvars.empty() && pattern.lvars.empty()) return true;
-        const QVars& t = s_.made.emplace_back(QVars{Names(std::move(tvs)), target.lvars});
-        const QVars& p = s_.made.emplace_back(QVars{Names(std::move(pvs)), pattern.lvars});
+        for (const Name& w : pattern.lvars) {
+            if (!lawFixed(w)) {
+                pls.push_back(w);
+                continue;
+            }
+            const auto at = std::find(tls.begin(), tls.end(), w);
+            if (at == tls.end()) return false;
+            tls.erase(at);
+            if (!bindIn(s_.qb, w, partOf(s_.made.emplace_back(QVars{Names{}, Names{w}})))) return false;
+        }
+        if (tvs.empty() && pvs.empty() && tls.empty() && pls.empty()) return true;
+        const QVars& t = s_.made.emplace_back(QVars{Names(std::move(tvs)), Names(std::move(tls))});
+        const QVars& p = s_.made.emplace_back(QVars{Names(std::move(pvs)), Names(std::move(pls))});
         return matchFreeQVars(t, p);
     }
 
@@ -454,13 +467,40 @@ public:
     // w is bound to. A w that a binder of the pattern binds matches only a v
     // that the corresponding binder of the target binds (same depth); which
     // of that binder's variables it must be is settled by the binder's own
-    // pairing (binderPairingsAgree). A free w follows the known-name rules.
+    // pairing (binderPairingsAgree). A free w follows the known-name rules;
+    // a constant's name is the theory's constant only where no binder of the
+    // target, nor one around it, binds it.
     bool matchVarAgainstVar(std::string_view v, const Name& w, const Recorded<Expr>& target) {
         const std::uint32_t binder = binderOf(s_.pbound, w);
         if (binder != kNotBound)
             return binderOf(s_.tbound, v) == binder && (!lawFixed(w) || v == w) && bindIn(s_.eb, w, target);
-        if (tsfind(ctx_.patternObs(), w) || tsfind(ctx_.knownConsts, w) || lawFixed(w)) return v == w;
+        if (tsfind(ctx_.knownConsts, w)) return v == w && !boundInTarget(v);
+        if (tsfind(ctx_.patternObs(), w) || lawFixed(w)) return v == w;
         return bindIn(s_.eb, w, target);
+    }
+
+    // Whether a binder of the target, or one around it, binds the name.
+    bool boundInTarget(std::string_view n) const {
+        return binderOf(s_.tbound, n) != kNotBound || ctx_.isBoundAround(n);
+    }
+
+    // Whether a definition written out writes a name that a binder of the
+    // target, or one around it, binds there (a name it binds itself counts
+    // too: a refusal the safe way). Its names are the theory's, so it is
+    // not what the target says there.
+    bool writesBoundName(const Expr& definition) const {
+        if (s_.tbound.empty() && ctx_.boundAround.empty() && !ctx_.allBoundAround) return false;
+        struct Walk {
+            const Matcher& m;
+            bool found = false;
+            void operator()(const Pred& p) { eachChild(p, *this); }
+            void operator()(const Expr& e) {
+                if (const auto* v = e.get<Expr::Var>()) found = found || m.boundInTarget(v->name);
+                else eachChild(e, *this);
+            }
+        } walk{*this};
+        walk(definition);
+        return walk.found;
     }
 
     // A pattern Var w against any target.
@@ -468,7 +508,7 @@ public:
         if (const auto* tv = target.get<Expr::Var>()) return matchVarAgainstVar(tv->name, w, partOf(target));
         if (binderOf(s_.pbound, w) != kNotBound) return false;
         if (tsfind(ctx_.patternObs(), w) || lawFixed(w)) return false;
-        if (const Expr* k = tsfind(ctx_.knownConsts, w)) return target == *k;
+        if (const Expr* k = tsfind(ctx_.knownConsts, w)) return target == *k && !writesBoundName(*k);
         return bindIn(s_.eb, w, partOf(target));
     }
 
@@ -476,7 +516,7 @@ public:
     bool matchEvarPattern(const Expr& target, const Name& n) {
         if (const Expr* d = tsfind(ctx_.knownExprs, n)) {
             if (const auto* tv = target.get<Expr::Evar>()) return tv->name == n;
-            return target == *d;
+            return target == *d && !writesBoundName(*d);
         }
         return bindIn(s_.eb, n, partOf(target));
     }
@@ -892,6 +932,10 @@ auto entriesOf(const Binding& b) {
 }  // namespace
 
 // ---- Context and bindings ---------------------------------------------------------------------
+
+bool MatchContext::isBoundAround(std::string_view n) const {
+    return allBoundAround || std::binary_search(boundAround.begin(), boundAround.end(), n, std::less<>{});
+}
 
 std::string dshow(const MatchContext& m) {
     std::string out = "MatchContext\n";

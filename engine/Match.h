@@ -70,16 +70,27 @@ struct MatchContext {
     List<Trie<Expr>> knownExprs;      // expression definitions
     List<Trie<Pred>> knownPreds;      // predicate definitions
     List<Trie<LangDefns>> langDefns;  // language-construct definitions
-    // The observations that the law being matched fixes (lawObservations,
-    // engine/Laws.h), sorted; empty outside law matching. Bound or free, a
-    // pattern variable of such a name matches only the target variable of
-    // that name, and so does a substituted name.
+    // The names that the law being matched fixes (its observations,
+    // lawObservations of engine/Laws.h; every name a hypothesis writes),
+    // sorted; empty outside law matching. Bound or free, a pattern variable
+    // of such a name matches only the target variable of that name, and so
+    // does a substituted name or a quantified list variable.
     Names lawObs{};
     // The observations declared where the law being matched was written (its
     // theory and those below it), top first; none: knownObs. A free name of
     // the law is an observation only when these declare it: one declared
     // above the law's theory leaves the law's meta-variable of that name free.
     std::optional<List<Trie<Type>>> lawTheoryObs{};
+    // The ordinary names that the binders around the target bind (the
+    // binders around a proof's focus, bindersAtFocus of engine/FreeVars.h),
+    // sorted; with allBoundAround every name (the target stands inside a
+    // form that hides observations). There, as under a binder of the target
+    // itself, a constant's name is the binder's variable: a law's constant
+    // does not match it, nor a definition written out that writes a bound
+    // name (constants and expression definitions alike).
+    Names boundAround{};
+    bool allBoundAround = false;
+    bool isBoundAround(std::string_view n) const;
     const List<Trie<Type>>& patternObs() const { return lawTheoryObs ? *lawTheoryObs : knownObs; }
     friend bool operator==(const MatchContext&, const MatchContext&) = default;
 };

@@ -7,6 +7,7 @@
 
 #include "core/Utilities.h"
 #include "core/Walk.h"
+#include "engine/FreeVars.h"
 
 namespace pel {
 
@@ -230,6 +231,43 @@ Names quantifiedNames(const Pred& p) {
     return sortedOnce(std::move(q.found));
 }
 
+namespace {
+
+struct SubstitutedWalk {
+    std::vector<Name> found;
+    template <class R>
+    void targets(const Substn<R>& s) {
+        for (const auto* side : {&s.vsubs, &s.lsubs})
+            for (const auto& pr : *side) found.push_back(pr.first);
+    }
+    void operator()(const Pred& p) {
+        byForm(
+            p,
+            [&](const Pred::Sub& x) {
+                targets(x.sub);
+                eachChild(x, *this);
+            },
+            [&](const auto& x) { eachChild(x, *this); });
+    }
+    void operator()(const Expr& e) {
+        byForm(
+            e,
+            [&](const Expr::Esub& x) {
+                targets(x.sub);
+                eachChild(x, *this);
+            },
+            [&](const auto& x) { eachChild(x, *this); });
+    }
+};
+
+}  // namespace
+
+Names substitutedNames(const Pred& p) {
+    SubstitutedWalk w;
+    w(p);
+    return sortedOnce(std::move(w.found));
+}
+
 NamedBinders namedBinders(const Pred& p, const Pred& q) {
     NamedBinderWalk w;
     w(p);
@@ -252,7 +290,12 @@ struct HiddenWritten {
     void operator()(const Pred& p) {
         byForm(
             p, [&](const Pred::Univ& x) { hiding(x); }, [&](const Pred::RfdBy& x) { hiding(x); },
-            [&](const Pred::Lang& x) { hiding(x); }, [&](const auto& x) { eachChild(x, *this); });
+            [&](const Pred::Lang& x) { hiding(x); },
+            [&](const Pred::Papp& x) {
+                if (appliesName(x)) hiding(x);
+                else eachChild(x, *this);
+            },
+            [&](const auto& x) { eachChild(x, *this); });
     }
     void operator()(const Expr& e) {
         byForm(

@@ -40,6 +40,10 @@ Names constructNames(const Expr& e);
 // The names the quantifier lists of a term bind (ordinary and list
 // variables). Sorted, each once.
 Names quantifiedNames(const Pred& p);
+// The names the expression substitutions of a term (Sub, Esub) substitute
+// for, ordinary and list pairs, each binding its name in the substituted
+// term. Sorted, each once.
+Names substitutedNames(const Pred& p);
 
 // The names of the binders that terms write as they are, not as a pattern
 // matches them: the variables of expression abstractions (ordinary names),
@@ -55,7 +59,8 @@ struct NamedBinders {
 NamedBinders namedBinders(const Pred& p, const Pred& q);
 // The undashed ordinary variables p and q write inside a form that hides
 // observations (a construct such as ";", the closure, refinement:
-// HidesObservations, engine/FreeVars.h), sorted, each once.
+// HidesObservations, engine/FreeVars.h; the argument of an applied
+// predicate name, appliesName), sorted, each once.
 Names hiddenUndashedVariables(const Pred& p, const Pred& q);
 // Whether a law writes any such binder, or an undashed variable inside a
 // form that hides observations: its matches are checked by

@@ -275,6 +275,14 @@ struct Renamer {
                 const Renamer in{{}, es, ps, ren};
                 return withChildren(x, [&](const Pred& q) { return in.pred(q); });
             },
+            // The argument of an applied predicate name is read where the
+            // name's definition (or any transformer an open name stands for)
+            // puts it, which may bind its observations (R2 substitutes for
+            // tr): no observation name is renamed in it either.
+            [&](const Pred::Papp& x) -> Pred {
+                if (!appliesName(x)) return mapChildren(p, *this);
+                return Pred::Papp{pred(x.fn), Renamer{{}, es, ps, ren}.pred(x.arg)};
+            },
             [&](const Pred::Sub& x) -> Pred {
                 return Pred::Sub{inner(targets(x.sub), {}, {}).pred(x.p), mapSub(*this, x.sub)};
             },

@@ -11,7 +11,9 @@
 // The renaming takes only the occurrences that the free-name walks find free
 // (engine/FreeVars.h): not the names a quantifier, abstraction or
 // substitution binds, nor the observation names inside a closure, a
-// refinement or a construct (";" binds its intermediate state). A goal that
+// refinement or a construct (";" binds its intermediate state), nor those
+// in the argument of an applied predicate name (appliesName: R2 substitutes
+// for tr there). A goal that
 // already writes a name the renaming would make ("_x" beside a free x of a
 // hypothesis), bound or free, is not set up (assumedNameInUse): the
 // hypothesis's constant would be taken for the goal's own name; nor is one
@@ -113,14 +115,14 @@ std::optional<NameInUse> assumedNameInUse(const Pred& goal, const SideCond& sc, 
 SideCond assumedSideCond(const Proof& proof);
 
 // Whether a hypothesis (as renamed) may be used at a focus with the binders
-// b around it: no binder there binds one of its free names, a closure or
-// construct there hides none of its observation names, and one with a free
-// predicate or expression meta-variable (which may stand for any name) has
-// no observation binder around it at all.
+// b around it: no binder there binds one of its free names, a closure,
+// construct or applied name's argument there hides none of its observation
+// names, and one with a free predicate or expression meta-variable (which
+// may stand for any name) has no observation binder around it at all.
 //
 //     _x = 1   at «_x + 1 = 2»: yes;   in forall y @ «_x = 1»: yes;
 //     in forall _x @ «_x = 1»: no;     in [[ «_x = 1» ]]: no;
-//     _P       in forall y @ «_P»: no
+//     _P       in forall y @ «_P»: no;  in R2 (~«_P»): no
 bool hypothesisHoldsAt(const Pred& hyp, const FocusBinders& b);
 
 // The free occurrences of the triple's names renamed; bound ones stay.

@@ -38,8 +38,10 @@ MatchContext mkMatchContext(const TheoryStack& s) {
                         List<Trie<Pred>>(std::move(preds)),  List<Trie<LangDefns>>(std::move(langs))};
 }
 
-MatchContext mkMatchContextAt(const TheoryStack& s, const Names& bound) {
+MatchContext mkMatchContextAt(const TheoryStack& s, const Names& bound, const FocusBinders& binders) {
     MatchContext m = mkMatchContext(s);
+    m.boundAround = binders.os;
+    m.allBoundAround = binders.hiddenO;
     if (bound.empty()) return m;
     // A definition that writes a bound name free is shadowed, in a table
     // put first, by a form no target holds: its name stays known, and the
@@ -149,10 +151,11 @@ TheoryStack withoutLawsOfBound(const TheoryStack& s, const Names& bound) {
 }
 
 List<RankedMatch> matchWith(const LawFinder& find, const SideCond& sc, const Pred& test, const TheoryStack& stack,
-                            const Names& bound, const LawFinder* hypotheses = nullptr) {
+                            const Names& bound, const FocusBinders& around = {},
+                            const LawFinder* hypotheses = nullptr) {
     const TheoryStack s = withoutLawsOfBound(stack, bound);
     std::vector<RankedMatch> all =
-        matchInProofContexts(find, sc, mkMatchContextAt(s, bound), test, List<RankedMatch>(), s, hypotheses)
+        matchInProofContexts(find, sc, mkMatchContextAt(s, bound, around), test, List<RankedMatch>(), s, hypotheses)
             .toVector();
     std::reverse(all.begin(), all.end());
     return List<RankedMatch>(std::move(all));
@@ -173,11 +176,14 @@ List<RankedMatch> matchInProofEnv(const SideCond& sc, const Pred& focus, const T
                                            const LawTable& laws) {
         return findLaws(mctx, goalSC, target, hypothesesHoldingAt(laws, around), kept, LawUse::Hypothesis);
     };
-    return matchWith(find, sc, getTestPredicate(focus, kept), s, bound, &hyps);
+    return matchWith(find, sc, getTestPredicate(focus, kept), s, bound, around, &hyps);
 }
 
-FocusBinders hypothesisBinders(const TheoryStack& s, const Pred& goal) {
-    if (std::none_of(s.begin(), s.end(), [](const Theory& t) { return isHYP(t); })) return {};
+FocusBinders bindersAroundFocus(const TheoryStack& s, const Pred& goal) {
+    if (std::none_of(s.begin(), s.end(), [](const Theory& t) {
+            return isHYP(t) || !isEmptyTrie(t.consts) || !isEmptyTrie(t.exprs);
+        }))
+        return {};
     return bindersAtFocus(goal);
 }
 

@@ -33,8 +33,10 @@ namespace pel {
 
 MatchContext mkMatchContext(const TheoryStack& s);
 // The same for a target under binders of the predicate names bound (the
-// binders around the focus, pvarsBoundAtFocus of engine/Focus.h).
-MatchContext mkMatchContextAt(const TheoryStack& s, const Names& bound);
+// binders around the focus, pvarsBoundAtFocus of engine/Focus.h) and of
+// the ordinary names `around` binds (MatchContext::boundAround; its
+// hiddenO: every name).
+MatchContext mkMatchContextAt(const TheoryStack& s, const Names& bound, const FocusBinders& around = {});
 // mctx (made from s) for matching the laws of the theory named thry: a law's
 // meta-variables are read in its own theory, so observations declared only
 // above it do not fix them (MatchContext::lawTheoryObs). mctx itself when no
@@ -83,17 +85,19 @@ List<RankedMatch> matchInProofEnv(const LawFinder& find, const SideCond& sc, con
 // The same with findLaws; kept: the caller's memo, for the test predicate
 // and the sets findLaws asks for (engine/PredMemo.h); bound: the predicate
 // variables the binders around the focus bind (pvarsBoundAtFocus,
-// engine/Focus.h), whose defined names leave out the laws naming them. The
-// laws of a hypothesis theory are found as hypotheses (LawUse::Hypothesis),
-// each only where it holds with the binders `around` the focus
-// (hypothesisHoldsAt; bindersAtFocus of the goal).
+// engine/Focus.h), whose defined names leave out the laws naming them;
+// around: the binders around the focus (bindersAroundFocus), whose
+// ordinary names are the binders' variables, not constants, in every law
+// matched (MatchContext::boundAround). The laws of a hypothesis theory are
+// found as hypotheses (LawUse::Hypothesis), each only where it holds with
+// those binders around (hypothesisHoldsAt).
 List<RankedMatch> matchInProofEnv(const SideCond& sc, const Pred& focus, const TheoryStack& s,
                                   PredMemo* kept = nullptr, const Names& bound = Names{},
                                   const FocusBinders& around = {});
-// bindersAtFocus of the goal when the stack holds a hypothesis theory; no
-// binders otherwise, as no law then needs them (so "m" walks the goal only
-// in a proof by assumption).
-FocusBinders hypothesisBinders(const TheoryStack& s, const Pred& goal);
+// bindersAtFocus of the goal when the stack holds a hypothesis theory or
+// defines a constant or an expression; no binders otherwise, as no law then
+// needs them (so "m" walks the goal only where some law may).
+FocusBinders bindersAroundFocus(const TheoryStack& s, const Pred& goal);
 // The laws of the table that hold at a focus with those binders around it.
 LawTable hypothesesHoldingAt(const LawTable& hyps, const FocusBinders& around);
 

@@ -129,11 +129,12 @@ void matchLawAgainstGoal(StateCell& cell, const std::string& thry, std::int32_t 
         List<RankedMatch> ms;
         // A hypothesis is matched as one, and only where it holds.
         const LawUse use = isHYPName(thry) ? LawUse::Hypothesis : LawUse::Law;
+        const FocusBinders around = g.get<Pred::Pfocus>() ? bindersAtFocus(g) : FocusBinders{};
         if (g.get<Pred::Pfocus>() && !namesAnyOf(law.first, definedAmong(stack, pvarsBoundAtFocus(g))) &&
-            (use == LawUse::Law || hypothesisHoldsAt(law.first, bindersAtFocus(g)))) {
+            (use == LawUse::Law || hypothesisHoldsAt(law.first, around))) {
             const List<LawMatch> found =
-                subLawMatch(lawTheoryContext(mkMatchContextAt(stack, pvarsBoundAtFocus(g)), stack, thry),
-                            assumedSideCond(*proof),
+                subLawMatch(lawTheoryContext(mkMatchContextAt(stack, pvarsBoundAtFocus(g), around), stack, thry),
+                            focusSideCond(*proof),
                             getTestPredicate(getPFocus(g)), law, use);
             ms = labelled(n, qlawprint3(QualName{thry, ver, n}), sortLawMatches(found));
         }
@@ -167,7 +168,7 @@ void testPattern(StateCell& cell) {
         if (g.get<Pred::Pfocus>()) {
             const MatchContext mctx = lawTheoryContext(mkMatchContext(at->stack), at->stack, f->thryName);
             const List<LawMatch> found =
-                subPatternTest(fvs, mctx, assumedSideCond(at->proof), getTestPredicate(getPFocus(g)), f->law);
+                subPatternTest(fvs, mctx, focusSideCond(at->proof), getTestPredicate(getPFocus(g)), f->law);
             const std::string label = qlawprint3(
                 QualName{f->thryName, f->thrySeqNo, std::string(kPatternOpen) + answer + std::string(kPatternClose)});
             ms = labelled(answer, label, found);
@@ -351,6 +352,36 @@ Trie<Pred> definedNamesKept(const StateCell& cell, const Pred& r, const List<Tri
     return pb;
 }
 
+// The same for an expression definition: its names are the theory's, so
+// where a binder around the focus (any, inside a form that hides
+// observations) or in the replacement binds a name it writes, the
+// replacement keeps the defined name.
+Trie<Expr> definedExprsKept(const StateCell& cell, const Pred& r, const List<Trie<Expr>>& known, Trie<Expr> eb) {
+    std::vector<std::pair<Name, Expr>> defined;
+    for (const Name& n : predFreeEVars(r))
+        if (!tfind(eb, n))
+            if (std::optional<Expr> d = tslookup(known, n)) defined.emplace_back(n, *d);
+    if (defined.empty()) return eb;
+    FocusBinders around;
+    if (const std::optional<Proof> proof = getCurrprf(cell)) {
+        const Pred c = currProofPred(*proof);
+        if (c.get<Pred::Pfocus>()) around = bindersAtFocus(c);
+    }
+    std::vector<Name> binders = append(quantifiedNames(r), substitutedNames(r)).toVector();
+    const Names abstracted = namedBinders(r, Pred::TRUE{}).abstracted;
+    binders.insert(binders.end(), abstracted.begin(), abstracted.end());
+    binders.insert(binders.end(), around.os.begin(), around.os.end());
+    const Names captors = sortedOnce(std::move(binders));
+    for (const auto& [n, d] : defined) {
+        const Names used = writtenNames(d);
+        if (!used.empty() && (around.hiddenO || std::any_of(used.begin(), used.end(), [&](const Name& u) {
+                                  return std::binary_search(captors.begin(), captors.end(), u);
+                              })))
+            eb = tupdate(n, Expr(Expr::Evar{n}), eb);
+    }
+    return eb;
+}
+
 }  // namespace
 
 std::pair<bool, RankedMatch> finaliseMatch(const StateCell& cell, const std::string& header, const KnownDefs& known,
@@ -372,7 +403,7 @@ std::pair<bool, RankedMatch> finaliseMatch(const StateCell& cell, const std::str
         header + "\n\nKnown Expressions:" + knownListing(known.exprs) + "\nebnds:\n" + tableText(b.ebinds, exprText);
     auto [eok, eb] = getUserBindings<Expr>(
         cell, etext, "Expression", [](const std::string& a) { return Expr(Expr::Var{a}); }, known.exprs, rtext,
-        parent, predFreeEVars(r), b.ebinds);
+        parent, predFreeEVars(r), definedExprsKept(cell, r, known.exprs, b.ebinds));
     if (!eok) return {false, m};
 
     const std::string qtext = header + "\n\nKnown QVars:\n" + tableText(b.qbinds, showQVars);
@@ -382,7 +413,7 @@ std::pair<bool, RankedMatch> finaliseMatch(const StateCell& cell, const std::str
     if (binders == Binders::KeptApart) {
         const std::optional<Proof> proof = getCurrprf(cell);
         const Holdings avoid = binderAvoidance(mkMatchContext(getMstk(cell)),
-                                               normaliseSC(proof ? assumedSideCond(*proof) : SideCond{SideCond::SCtrue{}}),
+                                               normaliseSC(proof ? focusSideCond(*proof) : SideCond{SideCond::SCtrue{}}),
                                                Binding{pb, eb, b.tbinds, qb0}, r);
         std::tie(qok, qb) = getBinderNames(cell, qtext, rtext, parent, completionQVars(r), qb0, avoid);
     } else if (binders == Binders::AsWrittenApart) {
@@ -467,13 +498,13 @@ Rechecked recheckCompletedMatch(const TheoryStack& mstk, const SideCond& proofSC
                                 const RankedMatch& m) {
     const std::vector<Law> laws = lawsOfMatchLabel(m.law, mstk);
     if (laws.empty()) return {std::nullopt, kRecheckRefused};
-    const MatchContext mctx = labelMatchContext(mkMatchContextAt(mstk, pvarsBoundAtFocus(c)), m.law, mstk);
+    const FocusBinders around = c.get<Pred::Pfocus>() ? bindersAroundFocus(mstk, c) : FocusBinders{};
+    const MatchContext mctx = labelMatchContext(mkMatchContextAt(mstk, pvarsBoundAtFocus(c), around), m.law, mstk);
     const Law* law = &laws.front();
     const LawUse use = labelsHypothesis(m.law, mstk) ? LawUse::Hypothesis : LawUse::Law;
     if (const Pred::Pfocus* pf = c.get<Pred::Pfocus>()) {
         const Pred target = getTestPredicate(pf->focus);
         const Names bound = definedAmong(mstk, pvarsBoundAtFocus(c));
-        const FocusBinders around = use == LawUse::Hypothesis ? bindersAtFocus(c) : FocusBinders{};
         auto fits = [&](const Law& l) {
             return !namesAnyOf(l.first, bound) && (use == LawUse::Law || hypothesisHoldsAt(l.first, around)) &&
                    instanceAtTarget(mctx, target, l, m.match.mtype, m.match.binds, use);
@@ -484,7 +515,7 @@ Rechecked recheckCompletedMatch(const TheoryStack& mstk, const SideCond& proofSC
     }
     std::optional<Binding> b = checkCompletedMatch(mctx, proofSC, law->second, m.match.binds);
     if (!b) return {std::nullopt, kRecheckRefused};
-    if (!lawBindersKeepVariables(mctx, proofSC, *law, m.match.mtype, *b)) return {std::nullopt, kMatchUnfit};
+    if (!lawBindersKeepVariables(mctx, proofSC, *law, m.match.mtype, *b, use)) return {std::nullopt, kMatchUnfit};
     if (lawTypeClash(mctx, law->first, *b)) return {std::nullopt, kTypesDiffer};
     if (!keepsDefinedness(law->first, m.match.mtype, *b)) return {std::nullopt, kMayBeUndefined};
     return {std::move(b), nullptr};
@@ -495,7 +526,7 @@ Rechecked recheckCompletedMatch(const TheoryStack& mstk, const SideCond& proofSC
 bool applyCompletedMatch(StateCell& cell, const Proof& proof, const Pred& c,
                          const std::pair<bool, RankedMatch>& done) {
     if (!done.first) return false;
-    const Rechecked r = recheckCompletedMatch(getMstk(cell), assumedSideCond(proof), c, done.second);
+    const Rechecked r = recheckCompletedMatch(getMstk(cell), focusSideCond(proof), c, done.second);
     if (!r.binds) {
         alert(cell, getPrfSts(cell), r.refusal);
         return false;
@@ -571,7 +602,7 @@ void witnessIt(StateCell& cell) {
             alert(cell, at->status, kWitnessUndefined + names);
             return;
         }
-        next = repPFocus(existentialWitness(assumedSideCond(at->proof), e, pf->focus), c);
+        next = repPFocus(existentialWitness(focusSideCond(at->proof), e, pf->focus), c);
     }
     storeProofStep(cell, at->proof, next, eqvStep(getPFocusPath(next), Inference{Inference::Witness{e}}), true);
 }

@@ -125,6 +125,17 @@ TEST(FreeVars, BindersAtTheFocus) {
     EXPECT_TRUE(u.hiddenO);
     EXPECT_FALSE(u.hiddenP);
     EXPECT_EQ(u.ps, Names{});
+    // Nor in the argument of an applied predicate name, whose definition may
+    // bind them; an applied abstraction shows its binders.
+    const FocusBinders r = at(Pred::Papp{PV("R2"), notP(PV("P"))}, {2, 1});
+    EXPECT_TRUE(r.hiddenO);
+    EXPECT_FALSE(r.hiddenP);
+    EXPECT_FALSE(at(Pred::Papp{Pred::Ppabs{"Q", PV("Q")}, notP(PV("P"))}, {2, 1}).hiddenO);
+    // An expression focus: the binders of its expression ancestors too.
+    const Expr inSub = downEFocus(1, setEFocus(Expr::Esub{plus(V("k"), N(0)), esub({{"k", N(0)}})})).second;
+    EXPECT_EQ(at(forall(qv({"w"}), obs(downEFocus(1, inSub).second)), {2}).os, (Names{"k", "w"}));
+    const Expr inSetc = downEFocus(2, setEFocus(Expr::Setc{qv({"y"}), tru(), V("y")})).second;
+    EXPECT_EQ(at(obs(inSetc), {}).os, Names{"y"});
     // Without a focus every kind is hidden.
     const FocusBinders none = bindersAtFocus(x);
     EXPECT_TRUE(none.hiddenO && none.hiddenE && none.hiddenP);

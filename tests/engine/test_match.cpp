@@ -261,6 +261,17 @@ TEST(MatchExpr, KnownObservationsAndConstants) {
     EXPECT_EQ(eMatch(m, Names{"y"}, Names{}, V("y"), V("z")), okBindE("z", V("y")));
     EXPECT_FALSE(eMatch(m, Names{}, Names{"x"}, V("y"), V("x")));
     EXPECT_FALSE(eMatch(empty, Names{}, Names{"z"}, V("y"), V("z")));
+    // Where a binder of the target, or one around it, binds a constant's
+    // name, the name is the binder's variable, not the constant.
+    EXPECT_FALSE(eMatch(m, Names{"c"}, Names{}, V("c"), V("c")));
+    EXPECT_FALSE(eMatch(m, Expr::Eabs{qv({"c"}), V("c")}, Expr::Eabs{qv({"y"}), V("c")}));
+    MatchContext around = m;
+    around.boundAround = Names{"c"};
+    EXPECT_FALSE(eMatch(around, V("c"), V("c")));
+    EXPECT_EQ(eMatch(around, N(0), V("c")), okNoBinding);
+    around.boundAround = Names{};
+    around.allBoundAround = true;
+    EXPECT_FALSE(eMatch(around, V("c"), V("c")));
 }
 
 TEST(MatchExpr, KnownExpressionNames) {
@@ -271,6 +282,13 @@ TEST(MatchExpr, KnownExpressionNames) {
     EXPECT_EQ(eMatch(m, plus(V("x"), V("x")), EV("Sq")), okNoBinding);
     EXPECT_FALSE(eMatch(m, plus(V("x"), V("y")), EV("Sq")));
     EXPECT_FALSE(eMatch(m, EV("Other"), EV("Sq")));
+    // The definition's x is the theory's: written out where a binder of the
+    // target, or one around it, binds x, it is not what the target says.
+    EXPECT_FALSE(eMatch(m, Expr::Eabs{qv({"x"}), plus(V("x"), V("x"))}, Expr::Eabs{qv({"y"}), EV("Sq")}));
+    MatchContext around = m;
+    around.boundAround = Names{"x"};
+    EXPECT_FALSE(eMatch(around, plus(V("x"), V("x")), EV("Sq")));
+    EXPECT_EQ(eMatch(around, EV("Sq"), EV("Sq")), okNoBinding);
 }
 
 TEST(MatchExpr, BindersTrackBoundNames) {

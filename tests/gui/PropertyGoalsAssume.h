@@ -3,7 +3,9 @@
 // consequent, where the consequent puts them under quantifiers, closures,
 // ";" and abstractions, beside bound and free names like the renamed ones
 // ("_x"), with predicate-variable antecedents. The consequent often holds a
-// copy of an antecedent, so that the hypotheses match. The directed goals
+// copy of an antecedent, so that the hypotheses match, and at times the
+// antecedent with a bound or substituted name written as another (forall y
+// @ P against forall z @ P), which they must not match. The directed goals
 // are the shapes in which a hypothesis was once misused, each "keys|goal"
 // with the keys to the focus (in the consequent) where it went wrong.
 #pragma once

@@ -17,15 +17,24 @@ namespace {
 bool has(const std::vector<Name>& ns, const Name& n) { return std::find(ns.begin(), ns.end(), n) != ns.end(); }
 
 // The names bound anywhere in a term: quantifiers, comprehensions,
-// abstractions and second-order binders (predicate names apart).
+// abstractions, the targets of substitutions and second-order binders
+// (predicate names apart).
 struct BoundNames {
     std::set<Name> found;
     std::set<Name> preds;
+    template <class R>
+    void targets(const Substn<R>& s) {
+        for (const auto& pr : s.vsubs) found.insert(pr.first);
+    }
     void operator()(const Pred& p) {
         byForm(
             p,
             [&]<BindsQVars N>(const N& x) {
                 found.insert(x.qs.vars.begin(), x.qs.vars.end());
+                eachChild(x, *this);
+            },
+            [&](const Pred::Sub& x) {
+                targets(x.sub);
                 eachChild(x, *this);
             },
             [&](const Pred::Peabs& x) {
@@ -47,6 +56,10 @@ struct BoundNames {
             e,
             [&]<BindsQVars N>(const N& x) {
                 found.insert(x.qs.vars.begin(), x.qs.vars.end());
+                eachChild(x, *this);
+            },
+            [&](const Expr::Esub& x) {
+                targets(x.sub);
                 eachChild(x, *this);
             },
             [&](const auto& x) { eachChild(x, *this); });

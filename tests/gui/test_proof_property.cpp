@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "PropertyGoals.h"
 #include "PropertyLawGoals.h"
 #include "builtin/Logic.h"
 #include "builtin/QW.h"
@@ -46,11 +47,19 @@ using namespace property;
 
 // Theorems reused: a proof that completes adds its theorem to the laws
 // (CheckOptions::theoremsAsLaws); among the goals are equivalences that
-// apply an abstraction, which "a" proves, and once theorems have been
+// apply an abstraction, which "a" proves, and first, proved by the steps
+// given, equivalences that write a variable under a quantifier or
+// substitution of another name alone; once theorems have been
 // proved, every third goal is an instance of one of them, its binders
 // capturing at times (a predicate variable put for the name its own
 // abstraction binds).
 constexpr bool kTheoremLaws = true;
+
+// An abstraction's argument under the binders of its body: among the binder
+// theorems, applications whose body binds, or substitutes for, a variable
+// the argument names, around the abstraction's variable, with the first
+// round at the outer application or inside the body (argumentBinderGoal).
+constexpr bool kArgumentsUnderBinders = true;
 
 // ---- The random goals ------------------------------------------------------------------------
 
@@ -135,16 +144,44 @@ private:
 };
 
 // An equivalence that applies an abstraction, true whatever its names
-// stand for (the body's names other than the bound one stay as they are).
-std::string binderTheorem(Rand& r) {
+// stand for (the body's names other than the bound one stay as they are);
+// with kArgumentsUnderBinders, one in three an argument that names a
+// variable the body binds around the abstraction's variable, with the keys
+// of where its first round starts (argumentBinderGoal).
+struct BinderTheorem {
+    std::string text;
+    std::optional<std::u32string> startKeys;
+};
+BinderTheorem binderTheorem(Rand& r) {
+    if (kArgumentsUnderBinders && r.chance(3)) {
+        const std::string d = argumentBinderGoal(r, kAllVars, false);
+        const std::size_t bar = d.find('|');
+        return {d.substr(bar + 1), std::u32string(d.begin(), d.begin() + static_cast<std::ptrdiff_t>(bar))};
+    }
     const std::string a = r.one(kPredVars), b = r.one(kPredVars), v = r.one(kBoolVars);
     switch (r.pick(5)) {
-        case 0: return "((!! Q @ " + b + ")(" + a + ")) == " + b;
-        case 1: return "((!! Q @ Q /\\ " + b + ")(" + a + ")) == (" + a + " /\\ " + b + ")";
-        case 2: return "((!! Q @ " + b + " \\/ ~Q)(" + a + ")) == (" + b + " \\/ ~" + a + ")";
-        case 3: return "((!\\ x @ " + v + ")(" + (r.chance(2) ? "TRUE" : "x") + ")) == " + v;
-        default: return "(forall x @ " + v + ") == " + v;
+        case 0: return {"((!! Q @ " + b + ")(" + a + ")) == " + b, std::nullopt};
+        case 1: return {"((!! Q @ Q /\\ " + b + ")(" + a + ")) == (" + a + " /\\ " + b + ")", std::nullopt};
+        case 2: return {"((!! Q @ " + b + " \\/ ~Q)(" + a + ")) == (" + b + " \\/ ~" + a + ")", std::nullopt};
+        case 3: return {"((!\\ x @ " + v + ")(" + (r.chance(2) ? "TRUE" : "x") + ")) == " + v, std::nullopt};
+        default: return {"(forall x @ " + v + ") == " + v, std::nullopt};
     }
+}
+
+// Theorems whose boolean variable is written under a quantifier or
+// substitution of another name alone, with the steps that prove them
+// (random steps seldom do; PropertyCheck::proveBy): reused, the variable
+// stands for a value apart from the bound name, and an instance that puts
+// that name for it is no instance of the theorem.
+std::vector<std::pair<std::string, std::vector<std::string>>> scriptedTheorems() {
+    std::vector<std::pair<std::string, std::vector<std::string>>> out;
+    for (const std::string v : {"b", "c"}) {
+        const std::string w = v == "b" ? "c" : "b";
+        out.push_back({"(forall " + w + " @ " + v + ") == (exists " + w + " @ " + v + ")", {"x", "l ==-same"}});
+        out.push_back({"((" + v + " /\\ TRUE)[ TRUE//" + w + " ]) == ((" + v + " /\\ TRUE)[ FALSE//" + w + " ])",
+                       {"1s^2s^", "l ==-same"}});
+    }
+    return out;
 }
 
 // The names a predicate variable may depend on: those of the goals, and the
@@ -196,11 +233,19 @@ TEST_P(ProofProperty, NoStepChangesTheMeaningOfTheGoal) {
     std::size_t made = 0;
     for (std::size_t k = 0; t.applied < budget && t.faultCount < 3; ++k) {
         std::optional<Goal> g;
-        // With theorems reused, the goals in turn: a binder theorem, an
-        // instance of a theorem proved (once there is one), a random goal.
+        std::optional<std::u32string> startKeys;
+        // With theorems reused, the scripted theorems first, then the goals
+        // in turn: a binder theorem, an instance of a theorem proved (once
+        // there is one), a random goal.
+        if (kTheoremLaws && k == 0)
+            for (const auto& [text, proof] : scriptedTheorems())
+                check.proveBy(Goal{convVal(predTextParser(stack.stack, "goal", text)), SideCond::SCtrue{}}, proof);
         if (kTheoremLaws && k % 3 != 2) {
-            std::string text = binderTheorem(r);
+            BinderTheorem b = binderTheorem(r);
+            std::string text = b.text;
+            startKeys = b.startKeys;
             if (!check.theorems().empty() && k % 3 == 1) {
+                startKeys.reset();
                 if (!instances || made != check.theorems().size()) {
                     std::vector<std::string> names;
                     for (const NamedLaw& th : check.theorems()) names.push_back(th.first);
@@ -214,7 +259,7 @@ TEST_P(ProofProperty, NoStepChangesTheMeaningOfTheGoal) {
             const Conv<Pred> p = predTextParser(stack.stack, "goal", text);
             if (!convFailed(p)) g = Goal{convVal(p), SideCond::SCtrue{}};
         }
-        check.run(g ? *g : gen.goal(), budget);
+        check.run(g ? *g : gen.goal(), budget, g ? startKeys : std::nullopt);
     }
     std::cout << tallyLine(stack.name, t) << " (seed " << seed << ")" << std::endl;
     for (const std::string& f : t.faults) ADD_FAILURE() << "seed " << seed << " " << f;

@@ -94,8 +94,11 @@ AssumeFamily family(F f, AssumeFamily::Made made = AssumeFamily::Made::None) {
                 ts.push_back(t);
             m.universe = makeUniverse(2, 1, 3);
             m.alphabet = {"ok", "wait", "state", "tr", "ref"};
+            // Read two-valued: R2's tr' -- tr is undefined where tr is no
+            // prefix of tr', and its argument is read where it is defined.
+            m.undefinedObservationsFalse = true;
             deps = {"ok", "ok'", "wait", "wait'", "tr", "tr'"};
-            steps = 150;
+            steps = 600;
             break;
     }
     if (f == F::Arithmetic || f == F::Reactive) ts.push_back(theoryEquality());
@@ -118,7 +121,11 @@ std::vector<AssumeFamily> families() {
 
 // With the named conditions, three goals in four have a side condition on
 // a renamed name, "_P" most often: not free in a variable, or covering it.
-SideCond madeNameCondition(Rand& r, const AssumeFamily& f) {
+// Over R, one goal in two says P is a relation of tr (SCareTheFreeOf), so
+// that R2, which reads its argument's tr at another state, tells P there
+// from P here.
+SideCond goalCondition(Rand& r, const AssumeFamily& f) {
+    if (f.family == F::Reactive && r.chance(2)) return SideCond::SCareTheFreeOf{MType::PredM, Names{"tr"}, "P"};
     if (f.made != AssumeFamily::Made::Conditions || r.chance(4)) return SideCond::SCtrue{};
     const Name p = r.chance(4) ? "_Q" : "_P";
     const Names vs{r.chance(4) ? "x" : "y"};
@@ -176,7 +183,7 @@ TEST_P(ProofPropertyAssume, HypothesesAreUsedOnlyWhereTheyHold) {
             ASSERT_LT(unread, 50) << "the goals do not read in " << f.stack.name << ": " << text << "\n" << convMsg(p);
             continue;
         }
-        check.run(Goal{convVal(p), madeNameCondition(r, f)}, budget, keys);
+        check.run(Goal{convVal(p), goalCondition(r, f)}, budget, keys);
     }
     std::cout << tallyLine(f.stack.name, t) << "\n  goals that did not read: " << unread << std::endl;
     for (const std::string& fault : t.faults) ADD_FAILURE() << fault;

@@ -3,12 +3,15 @@
 //
 // Each stack ({Equality, Logic, root} up to {Lists, Sets, Arithmetic,
 // Equality, Logic, root}; UTP, XYZDesign, R and the reactive algebra over
-// what they need) gets goals from tests/gui/PropertyGoals.h: first the fixed
+// what they need; a theory defining the constant k over Arithmetic, with
+// goals that bind k) gets goals from tests/gui/PropertyGoals.h: first the fixed
 // shapes of its family, then random ones, with expression quantifiers, set
 // comprehensions, one-point shapes, substitutions under binders and, for
 // some, a side condition; with kWideGoals, goals made from every law of
 // the stack (tests/gui/PropertyLawGoals.h) and binders over defined names
-// and closures over free variables. The check (tests/support/gui/PropertyCheck.h)
+// and closures over free variables; with kArgumentsUnderBinders,
+// abstractions applied to an argument naming a variable their body binds.
+// The check (tests/support/gui/PropertyCheck.h)
 // applies every one-key command at random foci, focus moves into
 // observations' expressions included, with dialogs answered by defaults and
 // by typed names (some of them free in the goal, so that a binder that
@@ -24,7 +27,7 @@
 // undefined (applied whole and set up for law-reduce), substitutions of
 // terms that may be undefined, and in the relational families a binder of
 // a name around a use of a definition that names it (applied, named,
-// written out).
+// written out); over Constants, its goals that bind k.
 //
 // CI runs 180 to 2200 steps per stack, a few seconds in all, with a fixed
 // seed (a tenth in the checked builds). PELMORA_PROPERTY_STEPS (steps per stack),
@@ -49,6 +52,7 @@
 #include "builtin/RAlg.h"
 #include "builtin/UTP.h"
 #include "tests/support/gui/PropertyCheck.h"
+#include "theories/DocTextParser.h"
 #include "theories/TextParsers.h"
 
 namespace pel {
@@ -87,6 +91,14 @@ constexpr bool kTheoremLaws = true;
 // abstraction or predicate substitution, a name that another definition
 // uses, over that other name.
 constexpr bool kLexicalDefinitions = true;
+
+// An abstraction's argument under the binders of its body: from the second
+// goal on, one goal in five applies an abstraction whose body binds, or
+// substitutes for, a variable that the argument names, around the
+// abstraction's variable (argumentBinderGoal), the first round at the outer
+// application or at the part of the body that holds the binder, so that
+// the applications are taken in either order.
+constexpr bool kArgumentsUnderBinders = true;
 
 // A goal as typed; a directed one with the focus keys where its first
 // round starts, and the law it was made from.
@@ -187,6 +199,19 @@ std::function<std::vector<GoalText>(Rand&)> mathShapes(const StackUnderTest& s, 
 // shapes.
 constexpr std::size_t kDefinitionUses = 1;
 
+// With kArgumentsUnderBinders, from the second goal on, one goal in five
+// an argument under the binders of an abstraction's body, over the vars;
+// the base goals (their directed ones first, all of them still) between.
+std::function<GoalText(Rand&, std::size_t)> underBinders(std::function<GoalText(Rand&, std::size_t)> base,
+                                                         std::vector<std::string> vars, bool sets) {
+    if (!kArgumentsUnderBinders) return base;
+    auto own = std::make_shared<std::size_t>(0);  // the base goals given so far, directed ones first
+    return [=](Rand& r, std::size_t) {
+        if (*own > 0 && r.chance(5)) return directedText(argumentBinderGoal(r, vars, sets));
+        return base(r, (*own)++);
+    };
+}
+
 Family math(int level) {
     static const char* const names[] = {"Equality", "Arithmetic", "Sets", "Lists"};
     std::vector<Theory> ts{newPLT("c")};
@@ -202,7 +227,8 @@ Family math(int level) {
                      {"b", "c", "x", "y", "z", "n", "s", "t", "xs", "ys", "x0", "n0"}, 3};
     static const std::int64_t steps[] = {1500, 1500, 2200, 2200};
     s.meaning.undefinedObservationsFalse = kUndefinedTerms;
-    auto base = goals<MathGoals>([level](Rand& r) { return MathGoals(r, level, kUndefinedTerms); });
+    auto base = underBinders(goals<MathGoals>([level](Rand& r) { return MathGoals(r, level, kUndefinedTerms); }),
+                             {"x", "y", "z", "n"}, level >= 2);
     if (kWideGoals) {
         auto laws = std::make_shared<LawGoals>(s.stack, s.meaning.universe, s.dependable, std::vector<Name>{});
         laws->undefinableTerms = kUndefinedTerms;
@@ -250,6 +276,13 @@ Family relational(RelationGoals::Family f) {
     }
     ts.push_back(logicProofContext());
     ts.push_back(rootTheory());
+    std::vector<std::string> values;  // variables of one sort, for argumentBinderGoal
+    switch (f) {
+        case F::Utp: values = {"b", "c", "ok", "b'"}; break;
+        case F::Design: values = {"x", "y", "z", "n"}; break;
+        case F::Algebra:
+        case F::Reactive: values = {"ok", "wait", "ok'", "ok0"}; break;
+    }
     std::vector<Name> dependable = withDashes(m.alphabet);
     dependable.insert(dependable.end(), extra.begin(), extra.end());
     // Read two-valued too: R2 substitutes tr0 ++ (tr' -- tr), undefined
@@ -259,7 +292,7 @@ Family relational(RelationGoals::Family f) {
     // The relational models cost more per step (an intermediate state for
     // each ";").
     const std::int64_t steps = f == F::Utp ? 900 : f == F::Design ? 750 : f == F::Reactive ? 300 : 180;
-    auto base = goals<RelationGoals>([f](Rand& r) { return RelationGoals(r, f); });
+    auto base = underBinders(goals<RelationGoals>([f](Rand& r) { return RelationGoals(r, f); }), values, false);
     const std::vector<std::pair<Name, Name>> uses = kLexicalDefinitions ? namesDefinitionsUse(s.stack) : std::vector<std::pair<Name, Name>>{};
     if (kWideGoals)
         base = widened(base,
@@ -277,10 +310,58 @@ Family relational(RelationGoals::Family f) {
                   [stack](Rand& r) { return directedTexts(definitionUseGoals(r, stack, kDefinitionUses)); }};
 }
 
+// A theory over Arithmetic that defines the constant k and has laws about
+// it, the models reading k as its value where no binder binds it: goals
+// that bind k (a quantifier, comprehension, abstraction or substitution,
+// around the part a law about k meets or inside it), where k is the
+// binder's variable, and random goals of Arithmetic.
+Family constants() {
+    const TheoryStack below{theoryArithmetic(), theoryEquality(), logicProofContext(), rootTheory()};
+    const Conv<Theory> defining = theoryTextParser(
+        below, "Constants",
+        "Constants 1\nSYNTAXFROM Arithmetic Equality Logic\nCONSTDEF\n k ^= 1\nLAWS\n \"k-one\" | k = 1 .\n"
+        " \"k-least\" | (forall x @ x = k) == FALSE .\n \"k-twice\" | k + k = 2\nEND\n");
+    std::vector<Theory> ts{newPLT("c")};
+    if (!convFailed(defining)) ts.push_back(convVal(defining));
+    ts.insert(ts.end(), below.begin(), below.end());
+    StackMeaning m;
+    m.universe = makeUniverse(3, 2, 5);
+    if (!convFailed(defining))
+        for (const auto& [n, d] : flattenTrie(convVal(defining).consts)) m.constants.emplace_back(n, d);
+    StackUnderTest s{"Constants", TheoryStack(std::move(ts)), m, {"A", "B", "P", "Q"}, {"b", "c", "x", "y", "z", "n"}, 3};
+    static const std::vector<std::string> directed{
+        "2|forall k @ k = 1", "121|(exists k @ ~(k = 1)) == FALSE", "2111|forall k @ k + 0 = 1",
+        "|forall k @ k = k", "1|(forall k @ k + k = 2) == TRUE", "|k = 1"};
+    static const std::vector<std::string> binders{
+        "2|forall k @ @t", "2|exists k @ @t", "1|(forall k @ @t) == (@t)", "11|(!\\ k @ @t)(0)",
+        "1|(@t)[ 0//k ]", "2|forall x @ @t", "|{ k | @t @ k } = { x | x = 1 @ x }"};
+    static const std::vector<std::string> parts{"k = 1", "k + 0 = 1", "~(k = 1)", "k = x", "x + k = x + 1",
+                                                "(k + k = 2) /\\ P"};
+    // A binder of k around a random part a law about k meets.
+    auto bound = [](Rand& r, std::string t) {
+        const std::string part = r.one(parts);
+        for (std::size_t at = t.find("@t"); at != std::string::npos; at = t.find("@t", at + part.size()))
+            t.replace(at, 2, part);
+        return directedText(t);
+    };
+    auto goal = [bound](Rand& r, std::size_t k) {
+        if (k < directed.size()) return directedText(directed[k]);
+        if (r.chance(2)) return GoalText{MathGoals(r, 1).goal(), std::nullopt, ""};
+        return bound(r, r.one(binders));
+    };
+    // The shapes: the fixed goals, and each binder around a random part.
+    auto shapes = [bound](Rand& r) {
+        std::vector<GoalText> out = directedTexts(directed);
+        for (const std::string& b : binders) out.push_back(bound(r, b));
+        return out;
+    };
+    return Family{s, goal, true, 600, shapes};
+}
+
 std::vector<Family> families() {
     using F = RelationGoals::Family;
     return {math(0), math(1), math(2), math(3), relational(F::Utp), relational(F::Design), relational(F::Reactive),
-            relational(F::Algebra)};
+            relational(F::Algebra), constants()};
 }
 
 // Sometimes a side condition on a predicate variable: not free in, covering
@@ -398,7 +479,7 @@ TEST_P(ProofPropertyTheories, NoStepChangesTheMeaningOfTheGoal) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stacks, ProofPropertyTheories, ::testing::Range(0, 8),
+INSTANTIATE_TEST_SUITE_P(Stacks, ProofPropertyTheories, ::testing::Range(0, 9),
                          [](const ::testing::TestParamInfo<int>& i) {
                              return families()[static_cast<std::size_t>(i.param)].stack.name;
                          });
@@ -440,7 +521,7 @@ TEST_P(ProofPropertyShapes, NoStepChangesTheMeaningOfAShapesGoal) {
     EXPECT_EQ(t.faultCount, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stacks, ProofPropertyShapes, ::testing::Range(0, 8),
+INSTANTIATE_TEST_SUITE_P(Stacks, ProofPropertyShapes, ::testing::Range(0, 9),
                          [](const ::testing::TestParamInfo<int>& i) {
                              return families()[static_cast<std::size_t>(i.param)].stack.name;
                          });

@@ -156,6 +156,44 @@ void PropertyCheck::run(const Goal& g, std::int64_t budget, const std::optional<
     }
 }
 
+void PropertyCheck::proveBy(const Goal& g, const std::vector<std::string>& steps) {
+    ++t_.goals;
+    start(g, false);
+    for (const std::string& st : steps) {
+        if (!getCurrprf(w_.cell)) return;
+        std::vector<State> results;
+        const State at = now();
+        if (st.starts_with("l ")) {
+            const std::string law = st.substr(2);
+            w_.key(U'm');
+            const List<RankedMatch> ms = getMatches(w_.cell);
+            std::size_t n = 0;
+            while (n < ms.size() && lawOfLabel(ms[n].law) != law) ++n;
+            if (n == ms.size()) return;
+            step(at, "key l " + ms[n].law, "(match " + std::to_string(n + 1) + ")", [&] {
+                setMatches(w_.cell, ms);
+                w_.dialogs->texts["Apply Matching Law"] = std::to_string(n + 1);
+                w_.key(U'l');
+            }, results);
+        } else {
+            for (const char c : st) {
+                const char32_t k = static_cast<char32_t>(c);
+                if (c == '^' || (c >= '1' && c <= '9')) {
+                    move(c == '^' ? Key::up() : Key::character(k));
+                    continue;
+                }
+                results.clear();
+                step(now(), keyName(k), "", [&] { w_.key(k); }, results);
+                if (results.empty()) return;  // completed, unchanged or a fault
+                restore(results.back());
+            }
+            continue;
+        }
+        if (results.empty()) return;
+        restore(results.back());
+    }
+}
+
 void PropertyCheck::start(const Goal& g, bool anyStrategy) {
     goal_ = g;
     goalText_ = predText(g.pred) + "  ,-  " + showSideCond(g.side) + (g.law.empty() ? "" : "  (made from " + g.law + ")");

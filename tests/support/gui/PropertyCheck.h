@@ -107,6 +107,13 @@ public:
     // round.
     void run(const Goal& g, std::int64_t budget, const std::optional<std::u32string>& startKeys = std::nullopt);
 
+    // One goal proved as a user proves it, with Reduce, each step compared:
+    // a step is the keys to press ("^" for up), or "l " and a law's name
+    // for "m" and "l" on that law's first listed match. With
+    // theoremsAsLaws a completed proof of a true goal joins the laws, so the
+    // later goals meet theorems that random steps seldom prove.
+    void proveBy(const Goal& g, const std::vector<std::string>& steps);
+
     // With theoremsAsLaws: the theorems proved so far, in order, and the
     // stack they have joined.
     const std::vector<NamedLaw>& theorems() const { return theorems_; }

@@ -14,6 +14,8 @@
 //     integers, "s", "t", "ref" sets, "xs", "ys", "tr", "ell" sequences,
 //     "state" the one state; a quantifier ranges over every value of its
 //     variables' sorts (the short sequences only);
+//   - the stack's constants (StackMeaning::constants): a constant's name
+//     where no binder binds it means its definition's value;
 //   - the stack's meaning (StackMeaning): the observations whose
 //     intermediate state the construct ";" ranges over ("there is an
 //     intermediate state"), over which "[[ P ]]" closes too, with every
@@ -21,9 +23,10 @@
 //     definitions of the stack, which give the named predicates (JAY, II,
 //     CSP2, ...) their meaning, read with the theory's names (a binder
 //     around a defined name does not reach into its definition); an application of an abstraction, or a
-//     predicate substitution, puts a predicate for a variable without
-//     capture (PropertyEval.cpp: the predicate keeps the variables of where
-//     it was put, and takes the substitutions made since);
+//     predicate substitution, puts a predicate for a predicate variable as
+//     the variable stands (PropertyEval.cpp: a predicate over every
+//     variable, which the binders and substitutions around the variable
+//     reach; its own predicate variables are those of where it was put);
 //   - a predicate variable that no definition names (Model): a random
 //     relation of some variables (before and after state in the UTP
 //     theories) that the goal's side condition allows. A definition wins
@@ -127,6 +130,11 @@ struct StackMeaning {
     // predicate undefined), and a law step at an expression focus must not
     // make an undefined term defined either.
     bool undefinedObservationsFalse = false;
+    // The constants of the stack, each with its definition: a variable of
+    // the name that no binder binds is the constant (the definition's value,
+    // read where it was defined, over no variable), and no assignment gives
+    // it a value; a binder of the name binds a variable as any other.
+    std::vector<std::pair<Name, Expr>> constants{};
 };
 
 // ---- Models ----------------------------------------------------------------------------------
