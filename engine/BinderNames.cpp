@@ -292,8 +292,10 @@ bool keepsBoundPredicates(const Binding& b, const Pred& pattern, const Pred& rep
 // Where a law writes its ordinary variables inside a form that binds
 // observations. A construct binds them by their decoration: ";" takes the
 // dashed names of its left operand and the undashed of its right for its
-// intermediate state; what another construct binds, or the definition of
-// an applied predicate name in its argument, hangs on its definition. A
+// intermediate state; what another construct binds, or what binds in an
+// argument read elsewhere (argumentHidesObservations: the definition of an
+// applied predicate name, the body of an applied abstraction), hangs on
+// its definition. A
 // closure ([[ ]], refinement) binds every variable of its body.
 struct HiddenUses {
     std::vector<Name> hidden;        // undashed, inside any such form
@@ -323,8 +325,13 @@ struct HiddenUses {
             },
             [&](const Pred::Lang& x) { construct(x); },
             [&](const Pred::Papp& x) {
-                if (appliesName(x)) within(x, true);
-                else eachChild(x, *this);
+                (*this)(x.fn);
+                const int add = argumentHidesObservations(x) ? 1 : 0;
+                hiding += add;
+                binding += add;
+                (*this)(x.arg);
+                binding -= add;
+                hiding -= add;
             },
             [&](const auto& x) { eachChild(x, *this); });
     }

@@ -153,7 +153,7 @@ struct StackGui : CommandGui {
 // Each goal is false in Logic's models: P a relation of b true at b = 1 and
 // Q one of x false at x = 0 (the first); P a relation of x false at x = 0
 // (the second); P true somewhere (the third).
-TEST(AttackSoundness8, DISABLED_APredicateVariableUnderASubstitutionOfItsNameIsFree) {
+TEST(AttackSoundness8, APredicateVariableUnderASubstitutionOfItsNameIsFree) {
     {
         StackGui g(logicStack());
         const char* goal = "(P[ 1//P ]) => (Q[ 1//P ])";
@@ -206,7 +206,7 @@ TEST(AttackSoundness8, DISABLED_APredicateVariableUnderASubstitutionOfItsNameIsF
 // False in the models: over R at tr = [0] (R2 (tr = []) holds with
 // tr0 = []); over XYZDesign at x = 1 (an intermediate state with x /= 1),
 // and where P is x = 1, at x = 1.
-TEST(AttackSoundness8, DISABLED_TheArgumentOfAnAppliedAbstractionIsReadWhereItsBodyPutsIt) {
+TEST(AttackSoundness8, TheArgumentOfAnAppliedAbstractionIsReadWhereItsBodyPutsIt) {
     {
         StackGui g(testing::rStack());
         const char* goal = "~(tr = []) => ~((!! Q @ R2 Q)(tr = []))";
@@ -255,7 +255,7 @@ TEST(AttackSoundness8, DISABLED_TheArgumentOfAnAppliedAbstractionIsReadWhereItsB
 // law. "m" on ((!! Q @ R2 Q)(tr = [])) == (tr = []), false at tr = [0],
 // lists c used whole with xs := tr (keepsHiddenDecorations reads the
 // argument of an applied name only), and "l" proves it.
-TEST(AttackSoundness8, DISABLED_ATheoremsVariableInTheArgumentOfAnAppliedAbstractionHoldsNoObservationItBinds) {
+TEST(AttackSoundness8, ATheoremsVariableInTheArgumentOfAnAppliedAbstractionHoldsNoObservationItBinds) {
     StackGui g(testing::rStack());
     setAPT(g.cell, true);
     g.start(g.parse("((!! Q @ R2 Q)(xs = [])) == (xs = [])"));
