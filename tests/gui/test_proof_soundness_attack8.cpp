@@ -190,8 +190,9 @@ TEST(AttackSoundness8, APredicateVariableUnderASubstitutionOfItsNameIsFree) {
 // argument of R2 (which reads it at the state tr0) or in an operand of ";"
 // (which reads it at an intermediate state), A's observations are not the
 // goal's: applied ("a"), A lands where a form hides them. The walks that
-// read the argument of an applied predicate name so (appliesName) do not
-// read A so, since the function is an abstraction, not a name:
+// read the argument of an applied predicate name so must read A so too
+// (argumentHidesObservations), though the function is an abstraction, not
+// a name; before they did:
 //   - Assume, then Reduce renames the observations of A: over R,
 //       ~(tr = []) => ~((!! Q @ R2 Q)(tr = []))
 //     becomes ~((!! Q @ R2 Q)(_tr = [])), and "1", "a", "a", "2", "s", up,
@@ -245,6 +246,38 @@ TEST(AttackSoundness8, TheArgumentOfAnAppliedAbstractionIsReadWhereItsBodyPutsIt
         g.press(U"21s^2s^x^x^x");
         EXPECT_FALSE(g.proved()) << goal << " is proved: " << g.goal();
     }
+}
+
+// The same where the body binds the argument's observations itself: a
+// substitution, a quantifier or an inner application doing so. Each goal is
+// false over XYZDesign at x = 1 (the argument is read at x = 2, or for
+// every x); renamed, its argument spoke of the hypothesis's _x, which "a",
+// then "s" or "x", laid bare for c.hyp.1. An abstraction that puts its
+// argument where it stands keeps the hypothesis usable there.
+TEST(AttackSoundness8, AnAbstractionBodyBindingTheArgumentsObservationsKeepsThemFromTheHypotheses) {
+    const struct {
+        const char* goal;
+        const char32_t* keys;
+    } cases[] = {
+        {"(x = 1) => ((!! Q @ Q[ 2//x ])(x = 1))", U"as"},
+        {"(x = 1) => ((!! Q @ forall x @ Q)(x = 1))", U"ax"},
+        {"(x = 1) => ((!! Q @ (!! R @ R[ 2//x ])(Q))(x = 1))", U"aas"},
+    };
+    for (const auto& c : cases) {
+        StackGui g(testing::xyzStack());
+        EXPECT_EQ(inDesignModels(g.parse(c.goal)), property::Verdict::Differ) << c.goal;
+        g.assume(c.goal);
+        ASSERT_TRUE(g.assumed()) << g.proofStatus->text;
+        g.press(c.keys);
+        g.applyListed("c.hyp.1");
+        EXPECT_FALSE(g.proved()) << c.goal << " is proved";
+    }
+    StackGui g(testing::xyzStack());
+    g.assume("(x = 1) => ((!! Q @ Q)(x = 1))");
+    ASSERT_TRUE(g.assumed()) << g.proofStatus->text;
+    g.key(U'a');
+    EXPECT_TRUE(g.applyListed("c.hyp.1")) << g.goal();
+    EXPECT_TRUE(g.proved()) << g.goal();
 }
 
 // A theorem's variable written in the argument of such an application holds
