@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Builders.h"
@@ -301,6 +302,10 @@ struct HiddenUses {
     std::vector<Name> hidden;        // undashed, inside any such form
     std::vector<Name> intermediate;  // undashed, where an undashed observation is bound
     std::vector<Pred> closures;      // the closures' bodies
+    // Undashed, in the argument of an applied abstraction whose body binds
+    // observations around its variable: each with the names the body binds.
+    std::vector<std::pair<Name, Names>> boundInBody;
+    std::vector<Name> bodyBinders;  // the names the enclosing such bodies bind
     int hiding = 0;
     int binding = 0;
 
@@ -327,13 +332,27 @@ struct HiddenUses {
             [&](const Pred::Papp& x) {
                 (*this)(x.fn);
                 const int add = argumentHidesObservations(x) ? 1 : 0;
+                const std::size_t mark = bodyBinders.size();
+                if (add > 0) bindersOfBody(x.fn);
                 hiding += add;
                 binding += add;
                 (*this)(x.arg);
                 binding -= add;
                 hiding -= add;
+                bodyBinders.resize(mark);
             },
             [&](const auto& x) { eachChild(x, *this); });
+    }
+    // The observation names an abstraction's body binds (quantified,
+    // substituted, abstracted), where the function is one.
+    void bindersOfBody(const Pred& fn) {
+        const Pred* f = &fn;
+        while (const auto* pf = f->get<Pred::Pfocus>()) f = &pf->focus;
+        const auto* abs = f->get<Pred::Ppabs>();
+        if (!abs) return;
+        for (const Names& ns : {quantifiedNames(abs->body), substitutedNames(abs->body),
+                                namedBinders(abs->body, Pred::TRUE{}).abstracted})
+            bodyBinders.insert(bodyBinders.end(), ns.begin(), ns.end());
     }
     void construct(const Pred::Lang& x) {
         const auto* left = x.elems.size() == 2 ? x.elems[0].get<LElem::LPred>() : nullptr;
@@ -356,6 +375,7 @@ struct HiddenUses {
                 if (isPostVariable(x.name)) return;
                 if (hiding > 0) hidden.push_back(x.name);
                 if (binding > 0) intermediate.push_back(x.name);
+                if (!bodyBinders.empty()) boundInBody.emplace_back(x.name, sortedOnce(bodyBinders));
             },
             [&](const auto& x) { eachChild(x, *this); });
     }
@@ -392,6 +412,22 @@ bool keepsHiddenDecorations(const MatchContext& mctx, const SCNF& nsc, const Hid
         if (!std::binary_search(intermediate.begin(), intermediate.end(), m)) continue;
         for (const Name& n : vs.names)
             if (n != m && mayBeObservation(mctx, n)) return false;
+    }
+    // An applied abstraction's body binds the names it quantifies or
+    // substitutes around where it puts the argument: a variable there holds
+    // none of them, nor what the match pairs them with ("((!! Q @ forall w @
+    // Q)(m = 1)) == (m = 1)" does not match with m := w).
+    for (const auto& [m, binders] : uses.boundInBody) {
+        const Expr* e = tfind(b.ebinds, m);
+        if (!e) continue;
+        const Holdings vs = valueVariables(mctx, nsc, *e);
+        for (const Name& w : binders) {
+            if (vs.mayHold(w)) return false;
+            for (const Name& t : pairedWith(b, w))
+                if (vs.mayHold(t)) return false;
+            if (const Expr* we = tfind(b.ebinds, w))
+                if (const auto* v = we->get<Expr::Var>(); v && vs.mayHold(v->name)) return false;
+        }
     }
     return true;
 }

@@ -308,5 +308,42 @@ TEST(AttackSoundness8, ATheoremsVariableInTheArgumentOfAnAppliedAbstractionHolds
     EXPECT_TRUE(g.proved()) << g.goal();
 }
 
+// Nor, where the body binds a name that is no observation around the place
+// it puts its variable, that name: over XYZDesign each theorem is true (its
+// variable is not the bound one), proved by "1", "a", "x" or "s", up and
+// ==-same, and made a law; used whole with its variable holding the bound
+// name it gave a goal false at w = 1 (forall w @ w = 1, or 2 = 1, beside
+// w = 1). Another name still does.
+TEST(AttackSoundness8, ATheoremsVariableInTheArgumentOfAnAppliedAbstractionHoldsNoNameItsBodyBinds) {
+    const struct {
+        const char* theorem;
+        const char32_t* keys;
+        const char* refuted;
+        const char* instance;
+    } cases[] = {
+        {"((!! Q @ forall w @ Q)(m = 1)) == (m = 1)", U"1ax^", "((!! Q @ forall w @ Q)(w = 1)) == (w = 1)",
+         "((!! Q @ forall w @ Q)(n = 1)) == (n = 1)"},
+        {"((!! Q @ Q[ 2//w ])(m = 1)) == (m = 1)", U"1as^", "((!! Q @ Q[ 2//w ])(w = 1)) == (w = 1)",
+         "((!! Q @ Q[ 2//w ])(n = 1)) == (n = 1)"},
+    };
+    for (const auto& c : cases) {
+        StackGui g(testing::xyzStack());
+        setAPT(g.cell, true);
+        g.start(g.parse(c.theorem));
+        g.press(c.keys);
+        g.closeBySame();
+        ASSERT_TRUE(g.proved()) << c.theorem << ": " << g.goal();
+
+        const Pred refuted = g.parse(c.refuted);
+        EXPECT_EQ(inDesignModels(refuted), property::Verdict::Differ) << c.refuted;
+        g.startNamed(refuted, "refuted");
+        g.applyListed("c", MatchType::All);
+        EXPECT_FALSE(g.proved()) << c.refuted << " is proved";
+        g.startNamed(g.parse(c.instance), "instance");
+        EXPECT_TRUE(g.applyListed("c", MatchType::All)) << c.instance;
+        EXPECT_TRUE(g.proved()) << c.instance << ": " << g.goal();
+    }
+}
+
 }  // namespace
 }  // namespace pel
