@@ -308,34 +308,44 @@ TEST(AttackSoundness8, ATheoremsVariableInTheArgumentOfAnAppliedAbstractionHolds
     EXPECT_TRUE(g.proved()) << g.goal();
 }
 
-// Nor, where the body binds a name that is no observation around the place
-// it puts its variable, that name: over XYZDesign each theorem is true (its
-// variable is not the bound one), proved by "1", "a", "x" or "s", up and
-// ==-same, and made a law; used whole with its variable holding the bound
-// name it gave a goal false at w = 1 (forall w @ w = 1, or 2 = 1, beside
-// w = 1). Another name still does.
+// Nor, where the body (or an applied name's definition) binds a name that
+// is no observation around the place it puts its variable, that name: each
+// theorem is true (its variable is not the bound one), proved by "1", "a",
+// "x" or "s" (and exists-vac), up and ==-same, and made a law; used whole
+// with its variable holding the bound name it gave a goal false in the
+// models: at w = 1 over XYZDesign (forall w @ w = 1, or 2 = 1, beside
+// w = 1), at tr0 = [0] over R (R2 quantifies tr0: "a" and "s" give
+// exists tr0 @ tr0 = []; the models leave the goal as it stands unknown
+// and read that form).
+// Another name still does.
 TEST(AttackSoundness8, ATheoremsVariableInTheArgumentOfAnAppliedAbstractionHoldsNoNameItsBodyBinds) {
     const struct {
+        TheoryStack (*stack)();
+        property::Verdict (*models)(const Pred&);
         const char* theorem;
         const char32_t* keys;
         const char* refuted;
         const char* instance;
+        const char* meaning;  // the refuted goal as the models read it, where they cannot read it as it stands
     } cases[] = {
-        {"((!! Q @ forall w @ Q)(m = 1)) == (m = 1)", U"1ax^", "((!! Q @ forall w @ Q)(w = 1)) == (w = 1)",
-         "((!! Q @ forall w @ Q)(n = 1)) == (n = 1)"},
-        {"((!! Q @ Q[ 2//w ])(m = 1)) == (m = 1)", U"1as^", "((!! Q @ Q[ 2//w ])(w = 1)) == (w = 1)",
-         "((!! Q @ Q[ 2//w ])(n = 1)) == (n = 1)"},
+        {testing::xyzStack, inDesignModels, "((!! Q @ forall w @ Q)(m = 1)) == (m = 1)", U"1ax^",
+         "((!! Q @ forall w @ Q)(w = 1)) == (w = 1)", "((!! Q @ forall w @ Q)(n = 1)) == (n = 1)", nullptr},
+        {testing::xyzStack, inDesignModels, "((!! Q @ Q[ 2//w ])(m = 1)) == (m = 1)", U"1as^",
+         "((!! Q @ Q[ 2//w ])(w = 1)) == (w = 1)", "((!! Q @ Q[ 2//w ])(n = 1)) == (n = 1)", nullptr},
+        {testing::rStack, inRModels, "(R2 (m = [])) == (m = [])", U"1a2s^", "(R2 (tr0 = [])) == (tr0 = [])",
+         "(R2 (ys = [])) == (ys = [])", "(exists tr0 @ tr0 = []) == (tr0 = [])"},
     };
     for (const auto& c : cases) {
-        StackGui g(testing::xyzStack());
+        StackGui g(c.stack());
         setAPT(g.cell, true);
         g.start(g.parse(c.theorem));
         g.press(c.keys);
+        if (c.stack == testing::rStack) g.applyListed("exists-vac");  // R2's quantifier, vacuous now
         g.closeBySame();
         ASSERT_TRUE(g.proved()) << c.theorem << ": " << g.goal();
 
         const Pred refuted = g.parse(c.refuted);
-        EXPECT_EQ(inDesignModels(refuted), property::Verdict::Differ) << c.refuted;
+        EXPECT_EQ(c.models(c.meaning ? g.parse(c.meaning) : refuted), property::Verdict::Differ) << c.refuted;
         g.startNamed(refuted, "refuted");
         g.applyListed("c", MatchType::All);
         EXPECT_FALSE(g.proved()) << c.refuted << " is proved";
