@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Builders.h"
@@ -292,13 +293,22 @@ bool keepsBoundPredicates(const Binding& b, const Pred& pattern, const Pred& rep
 // Where a law writes its ordinary variables inside a form that binds
 // observations. A construct binds them by their decoration: ";" takes the
 // dashed names of its left operand and the undashed of its right for its
-// intermediate state; what another construct binds, or the definition of
-// an applied predicate name in its argument, hangs on its definition. A
+// intermediate state; what another construct binds, or what binds in an
+// argument read elsewhere (argumentHidesObservations: the definition of an
+// applied predicate name, the body of an applied abstraction), hangs on
+// its definition. A
 // closure ([[ ]], refinement) binds every variable of its body.
 struct HiddenUses {
+    explicit HiddenUses(const List<Trie<Pred>>& d) : defs(d) {}
+    const List<Trie<Pred>>& defs;    // the predicate definitions in force
     std::vector<Name> hidden;        // undashed, inside any such form
     std::vector<Name> intermediate;  // undashed, where an undashed observation is bound
     std::vector<Pred> closures;      // the closures' bodies
+    // Undashed, in the argument of an applied abstraction or defined name
+    // whose body binds observations around its variable: each with the
+    // names the body binds.
+    std::vector<std::pair<Name, Names>> boundInBody;
+    std::vector<Name> bodyBinders;  // the names the enclosing such bodies bind
     int hiding = 0;
     int binding = 0;
 
@@ -323,10 +333,40 @@ struct HiddenUses {
             },
             [&](const Pred::Lang& x) { construct(x); },
             [&](const Pred::Papp& x) {
-                if (appliesName(x)) within(x, true);
-                else eachChild(x, *this);
+                (*this)(x.fn);
+                const int add = argumentHidesObservations(x) ? 1 : 0;
+                const std::size_t mark = bodyBinders.size();
+                if (add > 0) bindersOfBody(x.fn);
+                hiding += add;
+                binding += add;
+                (*this)(x.arg);
+                binding -= add;
+                hiding -= add;
+                bodyBinders.resize(mark);
             },
             [&](const auto& x) { eachChild(x, *this); });
+    }
+    // The observation names the function's body binds (quantified,
+    // substituted, abstracted), where it is an abstraction or a defined
+    // name, with those of the definitions its body applies (R2 quantifies
+    // tr0, and RR applies R2).
+    void bindersOfBody(const Pred& fn) {
+        const Pred* f = &fn;
+        while (const auto* pf = f->get<Pred::Pfocus>()) f = &pf->focus;
+        std::vector<Name> visited;
+        if (const auto* abs = f->get<Pred::Ppabs>()) bindersOf(abs->body, visited);
+        else if (const auto* v = f->get<Pred::Pvar>()) definedBinders(v->name, visited);
+    }
+    void definedBinders(const Name& n, std::vector<Name>& visited) {
+        if (std::find(visited.begin(), visited.end(), n) != visited.end()) return;
+        visited.push_back(n);
+        if (const std::optional<Pred> def = tslookup(defs, n)) bindersOf(*def, visited);
+    }
+    void bindersOf(const Pred& body, std::vector<Name>& visited) {
+        for (const Names& ns :
+             {quantifiedNames(body), substitutedNames(body), namedBinders(body, Pred::TRUE{}).abstracted})
+            bodyBinders.insert(bodyBinders.end(), ns.begin(), ns.end());
+        for (const Name& n : writtenNames(body, WrittenKinds::WithMetaVariables)) definedBinders(n, visited);
     }
     void construct(const Pred::Lang& x) {
         const auto* left = x.elems.size() == 2 ? x.elems[0].get<LElem::LPred>() : nullptr;
@@ -349,6 +389,7 @@ struct HiddenUses {
                 if (isPostVariable(x.name)) return;
                 if (hiding > 0) hidden.push_back(x.name);
                 if (binding > 0) intermediate.push_back(x.name);
+                if (!bodyBinders.empty()) boundInBody.emplace_back(x.name, sortedOnce(bodyBinders));
             },
             [&](const auto& x) { eachChild(x, *this); });
     }
@@ -385,6 +426,23 @@ bool keepsHiddenDecorations(const MatchContext& mctx, const SCNF& nsc, const Hid
         if (!std::binary_search(intermediate.begin(), intermediate.end(), m)) continue;
         for (const Name& n : vs.names)
             if (n != m && mayBeObservation(mctx, n)) return false;
+    }
+    // An applied abstraction's body, or an applied name's definition, binds
+    // the names it quantifies or substitutes around where it puts the
+    // argument: a variable there holds none of them, nor what the match
+    // pairs them with ("((!! Q @ forall w @ Q)(m = 1)) == (m = 1)" does not
+    // match with m := w, nor "R2 (m = []) == (m = [])" with m := tr0).
+    for (const auto& [m, binders] : uses.boundInBody) {
+        const Expr* e = tfind(b.ebinds, m);
+        if (!e) continue;
+        const Holdings vs = valueVariables(mctx, nsc, *e);
+        for (const Name& w : binders) {
+            if (vs.mayHold(w)) return false;
+            for (const Name& t : pairedWith(b, w))
+                if (vs.mayHold(t)) return false;
+            if (const Expr* we = tfind(b.ebinds, w))
+                if (const auto* v = we->get<Expr::Var>(); v && vs.mayHold(v->name)) return false;
+        }
     }
     return true;
 }
@@ -458,7 +516,7 @@ bool keepsBoundVariables(const MatchContext& mctx, const SCNF& nsc, const Pred& 
     if (nsc.kind() == SCNF::kSCNFfalse) return true;
     const NamedBinders named = namedBinders(pattern, repl);
     if (!keepsBoundPredicates(b, pattern, repl, named)) return false;
-    HiddenUses uses;
+    HiddenUses uses(mctx.knownPreds);
     uses(pattern);
     uses(repl);
     if (!keepsHiddenDecorations(mctx, nsc, uses, b) || !keepsClosedVariables(uses, b)) return false;

@@ -72,7 +72,7 @@ public:
                 eachChild(x, *this);
             },
             [&](const Pred::Papp& x) {
-                const bool hides = K == Kind::Obs && track && appliesName(x);
+                const bool hides = K == Kind::Obs && track && argumentHidesObservations(x);
                 (*this)(x.fn);
                 opaque += hides ? 1 : 0;
                 (*this)(x.arg);
@@ -164,9 +164,21 @@ private:
 
     // The free names of the body alone, less the substituted variables and
     // the bound names, then those of each ordinary replacement under the
-    // bound names. List-variable pairs take no part.
+    // bound names. List-variable pairs take no part. A substitution's
+    // targets are names of one kind: an expression substitution's
+    // observations, a predicate substitution's predicate variables; a name
+    // of another kind written as a target stays free in the body (P is free
+    // in P[ 1//P ], x in (x = 1)[ Q//x ]).
     template <class B, class R>
     void substitution(const B& body, const Substn<R>& s) {
+        if constexpr (K == (std::is_same_v<R, Expr> ? Kind::Obs : Kind::PVar)) bindingSubstitution(body, s);
+        else {
+            (*this)(body);
+            for (const auto& pr : s.vsubs) (*this)(pr.second);
+        }
+    }
+    template <class B, class R>
+    void bindingSubstitution(const B& body, const Substn<R>& s) {
         FreeWalk inner;
         inner.track = track;
         inner.opaque = opaque;
@@ -334,10 +346,77 @@ Names namesFromViews(const Views& vs) {
 
 }  // namespace
 
-bool appliesName(const Pred::Papp& a) {
-    const Pred* fn = &a.fn;
-    while (const auto* f = fn->get<Pred::Pfocus>()) fn = &f->focus;
-    return fn->is<Pred::Pvar>();
+namespace {
+
+const Pred& withoutFocus(const Pred& p) {
+    const Pred* q = &p;
+    while (const auto* f = q->get<Pred::Pfocus>()) q = &f->focus;
+    return *q;
+}
+
+// Whether the predicate variable v, free in a term, stands somewhere under
+// a binder of observations (quantifiers, comprehensions, The, expression
+// abstractions, substitutions of expressions), inside a form that hides
+// them, or in an argument that hides them.
+struct PlacedUnderBinder {
+    const Name& v;
+    int depth = 0;
+    bool found = false;
+
+    template <class N>
+    void under(const N& x) {
+        ++depth;
+        eachChild(x, *this);
+        --depth;
+    }
+    template <class N>
+    void rebinding(const N& x, bool binds) {
+        if (!binds) eachChild(x, *this);
+    }
+    void operator()(const Pred& p) {
+        if (found) return;
+        byForm(
+            p, [&](const Pred::Pvar& x) { found = found || (x.name == v && depth > 0); },
+            [&]<BindsQVars N>(const N& x) { under(x); }, [&]<HidesObservations N>(const N& x) { under(x); },
+            [&](const Pred::Sub& x) { under(x); }, [&](const Pred::Peabs& x) { under(x); },
+            [&]<BindsPVars N>(const N& x) {
+                rebinding(x, std::find(x.pvs.begin(), x.pvs.end(), v) != x.pvs.end());
+            },
+            [&](const Pred::Ppabs& x) { rebinding(x, x.var == v); },
+            [&](const Pred::Psub& x) {
+                bool substituted = false;
+                for (const auto& pr : x.sub.vsubs) substituted = substituted || pr.first == v;
+                if (substituted) {
+                    for (const auto& pr : x.sub.vsubs) (*this)(pr.second);
+                } else eachChild(x, *this);
+            },
+            [&](const Pred::Papp& x) {
+                (*this)(x.fn);
+                const int add = argumentHidesObservations(x) ? 1 : 0;
+                depth += add;
+                (*this)(x.arg);
+                depth -= add;
+            },
+            [&](const auto& x) { eachChild(x, *this); });
+    }
+    void operator()(const Expr& e) {
+        if (found) return;
+        byForm(
+            e, [&]<BindsQVars N>(const N& x) { under(x); }, [&](const Expr::Esub& x) { under(x); },
+            [&](const auto& x) { eachChild(x, *this); });
+    }
+};
+
+}  // namespace
+
+bool argumentHidesObservations(const Pred::Papp& a) {
+    const Pred& fn = withoutFocus(a.fn);
+    if (fn.is<Pred::Peabs>()) return false;
+    const auto* abs = fn.get<Pred::Ppabs>();
+    if (!abs) return true;
+    PlacedUnderBinder w{abs->var};
+    w(abs->body);
+    return w.found;
 }
 
 // ---- Traversals -------------------------------------------------------------------------------

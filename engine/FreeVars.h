@@ -12,7 +12,9 @@
 // Lang are visited (its variable and type elements hold no meta-variable).
 // A substitution (Sub, Psub, Esub) contributes the free names of its body
 // less the substituted variables (ordinary pairs only), plus the free names
-// of its ordinary replacements.
+// of its ordinary replacements. Its targets bind names of their own kind
+// alone: those of Sub and Esub observation variables, those of Psub
+// predicate variables (P stays free in P[ 1//P ]).
 //
 // The public operations return names sorted and without duplicates.
 //
@@ -45,14 +47,22 @@ template <class N>
 concept HidesObservations =
     std::is_same_v<N, Pred::Univ> || std::is_same_v<N, Pred::RfdBy> || std::is_same_v<N, Pred::Lang>;
 
-// Whether an application applies a predicate name, defined or open (not a
-// written abstraction). Its argument is read where the name's definition,
-// or any transformer an open name stands for, puts it, and that may bind
-// its observations (R2 substitutes for tr): for the renaming of a
-// hypothesis's names, the binders at a focus and the law variables written
-// there, the argument hides observations as the forms above do. The
-// free-variable walks still read it (a side condition must see its names).
-bool appliesName(const Pred::Papp& a);
+// Whether an application's argument is read where something other than
+// the goal's binders puts it, so that what binds its observations there is
+// not seen around it: the argument of an applied predicate name, defined or
+// open (read where the name's definition, or any transformer an open name
+// stands for, puts it: R2 substitutes for tr), of an applied predicate
+// abstraction whose body puts its variable where observations are bound
+// (under a quantifier, a substitution, an expression abstraction, a form
+// that hides observations or such an argument of another application:
+// (!! Q @ R2 Q)(A), (!! Q @ TRUE ; Q)(A), (!! Q @ exists x @ Q)(A)), and of
+// an application of any other function but an expression abstraction (whose
+// argument is an expression, read where the application stands). For the
+// renaming of a hypothesis's names, the binders at a focus and the law
+// variables written there, such an argument hides observations as the forms
+// above do. The free-variable walks still read it (a side condition must
+// see its names).
+bool argumentHidesObservations(const Pred::Papp& a);
 
 // ---- Traversals -----------------------------------------------------------------------
 
@@ -89,8 +99,8 @@ Names exprFreeVars(const Expr& e);
 // expression focus's own ancestors bind over it too). hidden:
 // the walk of that kind does not reach the focus (inside a form that hides
 // observations, every name of that kind counts as bound there); the
-// argument of an applied predicate name (appliesName) hides observations
-// here too.
+// argument of an application that argumentHidesObservations hides
+// observations here too.
 //
 //     bindersAtFocus(forall y @ x = «y») = {os [y]}
 //     bindersAtFocus([[ «x = 1» ]]) = {hiddenO}

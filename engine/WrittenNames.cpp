@@ -292,8 +292,11 @@ struct HiddenWritten {
             p, [&](const Pred::Univ& x) { hiding(x); }, [&](const Pred::RfdBy& x) { hiding(x); },
             [&](const Pred::Lang& x) { hiding(x); },
             [&](const Pred::Papp& x) {
-                if (appliesName(x)) hiding(x);
-                else eachChild(x, *this);
+                (*this)(x.fn);
+                const int add = argumentHidesObservations(x) ? 1 : 0;
+                depth += add;
+                (*this)(x.arg);
+                depth -= add;
             },
             [&](const auto& x) { eachChild(x, *this); });
     }

@@ -59,8 +59,9 @@ struct NamedBinders {
 NamedBinders namedBinders(const Pred& p, const Pred& q);
 // The undashed ordinary variables p and q write inside a form that hides
 // observations (a construct such as ";", the closure, refinement:
-// HidesObservations, engine/FreeVars.h; the argument of an applied
-// predicate name, appliesName), sorted, each once.
+// HidesObservations, engine/FreeVars.h; an argument read elsewhere, as
+// that of an applied predicate name: argumentHidesObservations), sorted,
+// each once.
 Names hiddenUndashedVariables(const Pred& p, const Pred& q);
 // Whether a law writes any such binder, or an undashed variable inside a
 // form that hides observations: its matches are checked by

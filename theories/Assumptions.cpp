@@ -278,10 +278,12 @@ struct Renamer {
             },
             // The argument of an applied predicate name is read where the
             // name's definition (or any transformer an open name stands for)
-            // puts it, which may bind its observations (R2 substitutes for
-            // tr): no observation name is renamed in it either.
+            // puts it, and that of an applied abstraction where its body
+            // puts its variable, either of which may bind its observations
+            // (R2 substitutes for tr): no observation name is renamed in it
+            // either.
             [&](const Pred::Papp& x) -> Pred {
-                if (!appliesName(x)) return mapChildren(p, *this);
+                if (!argumentHidesObservations(x)) return mapChildren(p, *this);
                 return Pred::Papp{pred(x.fn), Renamer{{}, es, ps, ren}.pred(x.arg)};
             },
             [&](const Pred::Sub& x) -> Pred {

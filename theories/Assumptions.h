@@ -12,8 +12,9 @@
 // (engine/FreeVars.h): not the names a quantifier, abstraction or
 // substitution binds, nor the observation names inside a closure, a
 // refinement or a construct (";" binds its intermediate state), nor those
-// in the argument of an applied predicate name (appliesName: R2 substitutes
-// for tr there). A goal that
+// in an argument read elsewhere (argumentHidesObservations: R2 substitutes
+// for tr in its argument, (!! Q @ TRUE ; Q) reads its argument at the
+// intermediate state). A goal that
 // already writes a name the renaming would make ("_x" beside a free x of a
 // hypothesis), bound or free, is not set up (assumedNameInUse): the
 // hypothesis's constant would be taken for the goal's own name; nor is one

@@ -76,9 +76,15 @@ TEST(FreeVars, Substitutions) {
     EXPECT_EQ(predFreeOVars(andP({obs(V("x")), forall(qv({"x"}), sub(tru(), {{"y", V("z")}}))})),
               (Names{"x", "z"}));
     EXPECT_EQ(predFreeOVars(andP({obs(V("x")), forall(qv({"x"}), sub(tru(), {}, {{"y", V("z")}}))})), Names{"x"});
-    // Removal is by name in every family.
+    // A substitution's targets bind names of their own kind alone: an
+    // expression substitution's observations, a predicate substitution's
+    // predicate variables. A name of another kind stays free.
     Pred psub = Pred::Psub{andP({PV("P"), PV("P")}), PSubst{0, List<std::pair<Name, Pred>>{{"P", PV("Q")}}, {}}};
     EXPECT_EQ(predFreePVars(psub), Names{"Q"});
+    EXPECT_EQ(predFreeOVars(Pred::Psub{obs(V("x")), PSubst{0, List<std::pair<Name, Pred>>{{"x", PV("Q")}}, {}}}),
+              Names{"x"});
+    EXPECT_EQ(predFreePVars(sub(andP({PV("P"), PV("Q")}), {{"P", V("z")}})), (Names{"P", "Q"}));
+    EXPECT_EQ(predFreePVars(sub(sub(PV("P"), {{"P", V("z")}}), {{"P", V("y")}})), Names{"P"});
     Pred peabs = Pred::Peabs{"e", sub(andP({obs(EV("e")), obs(EV("e"))}), {{"x", V("k")}})};
     EXPECT_EQ(predFreeEVars(peabs), Names{"e"});
     EXPECT_EQ(predFreeOVars(peabs), Names{"k"});
@@ -86,7 +92,7 @@ TEST(FreeVars, Substitutions) {
     EXPECT_EQ(exprFreeOVars(esub1), Names{"y"});
     EXPECT_EQ(exprFreeEVars(esub1), Names{"e"});
     EXPECT_EQ(exprFreePVars(esub1), Names{});
-    EXPECT_EQ(exprFreeEVars(Expr::Esub{EV("x"), esub({{"x", V("y")}})}), Names{});
+    EXPECT_EQ(exprFreeEVars(Expr::Esub{EV("x"), esub({{"x", V("y")}})}), Names{"x"});
 }
 
 TEST(FreeVars, MetaVariableBinders) {
@@ -134,11 +140,14 @@ TEST(FreeVars, BindersAtTheFocus) {
     EXPECT_FALSE(u.hiddenP);
     EXPECT_EQ(u.ps, Names{});
     // Nor in the argument of an applied predicate name, whose definition may
-    // bind them; an applied abstraction shows its binders.
+    // bind them, or of an abstraction that puts it under a binder; an
+    // abstraction that puts it where the application stands shows its
+    // binders.
     const FocusBinders r = at(Pred::Papp{PV("R2"), notP(PV("P"))}, {2, 1});
     EXPECT_TRUE(r.hiddenO);
     EXPECT_FALSE(r.hiddenP);
     EXPECT_FALSE(at(Pred::Papp{Pred::Ppabs{"Q", PV("Q")}, notP(PV("P"))}, {2, 1}).hiddenO);
+    EXPECT_TRUE(at(Pred::Papp{Pred::Ppabs{"Q", exists(qv({"x"}), PV("Q"))}, notP(PV("P"))}, {2, 1}).hiddenO);
     // An expression focus: the binders of its expression ancestors too.
     const Expr inSub = downEFocus(1, setEFocus(Expr::Esub{plus(V("k"), N(0)), esub({{"k", N(0)}})})).second;
     EXPECT_EQ(at(forall(qv({"w"}), obs(downEFocus(1, inSub).second)), {2}).os, (Names{"k", "w"}));
@@ -147,6 +156,41 @@ TEST(FreeVars, BindersAtTheFocus) {
     // Without a focus every kind is hidden.
     const FocusBinders none = bindersAtFocus(x);
     EXPECT_TRUE(none.hiddenO && none.hiddenE && none.hiddenP);
+}
+
+// An application's argument hides observations where the function reads it
+// elsewhere: an applied name (its definition may bind them), an abstraction
+// whose body puts its variable under a binder of observations, a hiding
+// form or a hidden argument; not an expression abstraction's argument, nor
+// an abstraction's that puts its variable where the application stands.
+TEST(FreeVars, AnArgumentIsHiddenWhereTheFunctionReadsItElsewhere) {
+    const Pred q = PV("Q");
+    const Pred arg = obs(eq(V("x"), N(1)));
+    auto abs = [](const Pred& body) { return Pred::Ppabs{"Q", body}; };
+    const struct {
+        const char* what;
+        Pred fn;
+        bool hides;
+    } cases[] = {
+        {"an applied name", PV("R2"), true},
+        {"an expression abstraction", Pred::Peabs{"v", obs(eq(V("v"), V("x")))}, false},
+        {"the variable itself", abs(q), false},
+        {"beside other parts", abs(andP({q, exists(qv({"x"}), PV("P"))})), false},
+        {"under a quantifier", abs(exists(qv({"x"}), q)), true},
+        {"under a substitution", abs(sub(q, {{"x", N(1)}})), true},
+        {"under an expression abstraction", abs(Pred::Peabs{"v", q}), true},
+        {"in a closure", abs(Pred::Univ{q}), true},
+        {"in an applied name's argument", abs(Pred::Papp{PV("R2"), q}), true},
+        {"in an inner abstraction's plain argument", abs(Pred::Papp{Pred::Ppabs{"R", PV("R")}, q}), false},
+        {"in an inner abstraction's hidden argument", abs(Pred::Papp{Pred::Ppabs{"R", forall(qv({"y"}), PV("R"))}, q}),
+         true},
+        {"rebound under the quantifier", abs(Pred::Pforall{Names{"Q"}, exists(qv({"x"}), q)}), false},
+        {"substituted for under the quantifier",
+         abs(exists(qv({"x"}), Pred::Psub{q, PSubst{0, List<std::pair<Name, Pred>>{{"Q", PV("P")}}, {}}})), false},
+        {"a function of another form", andP({PV("F"), PV("G")}), true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(argumentHidesObservations(Pred::Papp{c.fn, arg}), c.hides) << c.what;
 }
 
 TEST(FreeVars, ListsAndTraversals) {

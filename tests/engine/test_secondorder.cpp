@@ -116,6 +116,12 @@ TEST(PredPSub, NoCaptureByPredicateBinders) {
               Pred(Pred::Pexists{Names{"n1", "n0"}, r}));
     EXPECT_EQ(predPSub(r, "P", Pred::Psetc{Names{"Q"}, PV("P"), PV("Q")}),
               Pred(Pred::Psetc{Names{"n0"}, r, PV("n0")}));
+    // Q is free in Q[ 1//Q ], whose target is an observation: the binder
+    // of Q is renamed apart from it too, and P there is replaced.
+    const Pred under = sub(PV("Q"), sb1("Q", N(1)));
+    EXPECT_EQ(predPSub(under, "P", Pred::Pforall{Names{"Q"}, andP({PV("P"), PV("Q")})}),
+              Pred(Pred::Pforall{Names{"n0"}, andP({under, PV("n0")})}));
+    EXPECT_EQ(predPSub(r, "P", sub(PV("P"), sb1("P", N(1)))), sub(r, sb1("P", N(1))));
 }
 
 // Fault mended: constructs, refinement, choice and predicate substitutions
