@@ -513,7 +513,7 @@ std::pair<std::int32_t, Pred> plainUp(const Pred& pf) {
 // substitution at the top of the focused part.
 const FocusCtxt& outerCtxt(const PAncestors& as) { return as.empty() ? nullCtxt : as.front().ctx; }
 
-Moved downIntoSub(Tie tie, std::int32_t n, const FocusParts& f) {
+Moved downIntoSub(Tie tie, std::int32_t n, const FocusParts& f, const PartialNames& partial = {}) {
     const auto& [body, s] = f.focus.as<Pred::Sub>();
     const auto a = static_cast<std::int64_t>(s.vsubs.size());
     const auto b = static_cast<std::int64_t>(s.lsubs.size());
@@ -522,7 +522,7 @@ Moved downIntoSub(Tie tie, std::int32_t n, const FocusParts& f) {
         // undefined, a step there would read it as a defined variable
         // (DEFD(x) TRUE, x = x by "=-refl"), so the focus stays outside
         // until "s" puts the replacements in.
-        if (n == 1 && !undefinedWitnesses(s).empty()) return std::nullopt;
+        if (n == 1 && !undefinedWitnesses(s, partial).empty()) return std::nullopt;
         if (n == 1) return FocusParts{ctxtDn(f.ctx), body, cons(PAncestor{f.focus, 1, f.ctx}, f.path)};
         const std::int64_t k = static_cast<std::int64_t>(n) - 1;
         if (k < 1 || k > a + b) return std::nullopt;
@@ -580,7 +580,7 @@ Moved stepDown(Tie tie, std::int32_t n, const FocusParts& f, const ApplicationPa
         case Pred::kObs:
         case Pred::kDefd:
         case Pred::kTypeOf: return downIntoObs(tie, n, f);
-        case Pred::kSub: return downIntoSub(tie, n, f);
+        case Pred::kSub: return downIntoSub(tie, n, f, parts.partial());
         case Pred::kPsub: return downIntoPsub(f);
         case Pred::kNot: return go(negDn, p.as<Pred::Not>().p);
         case Pred::kAnd: return goOpt(ctxtDn, downList(n, p.as<Pred::And>().ps));

@@ -131,7 +131,7 @@ TheoryStack overMath(const std::string& sections) {
 //                                  argument (means DEFD(k));
 //   (!\ b @ DEFD(b))(k)            "x" "a": the body is not hidden either.
 // Each is false in every model (FALSE everywhere), for both definitions.
-TEST(AttackSoundness9, DISABLED_AConstantDefinedByAPartialTermIsNotReadAsDefined) {
+TEST(AttackSoundness9, AConstantDefinedByAPartialTermIsNotReadAsDefined) {
     struct Case {
         const char* goal;
         std::vector<Press> presses;
@@ -163,7 +163,7 @@ TEST(AttackSoundness9, DISABLED_AConstantDefinedByAPartialTermIsNotReadAsDefined
 // (1 / x = 1 / x, (1 / x) * 0 = 0), false at x = 0 in the models. In one
 // proof, (!! P @ P[e // y])(DEFD(y)), which means DEFD(1 / x), FALSE at
 // x = 0 (by hand: the models do not read e), is proved by "x" "a" "s".
-TEST(AttackSoundness9, DISABLED_AnExpressionDefinedByAPartialTermIsNotReadAsDefined) {
+TEST(AttackSoundness9, AnExpressionDefinedByAPartialTermIsNotReadAsDefined) {
     const TheoryStack s = overMath("EXPRDEF\n e ^= 1 / x\n");
     struct Case {
         const char* theorem;
@@ -196,7 +196,7 @@ TEST(AttackSoundness9, DISABLED_AnExpressionDefinedByAPartialTermIsNotReadAsDefi
 // "=-refl" and "mul-r-zero" are listed and prove both. By hand: the models
 // give f no value (they read no function observation), but with f the empty
 // partial function both goals are FALSE at every x.
-TEST(AttackSoundness9, DISABLED_AnApplicationOfAPartialFunctionIsNotReadAsDefined) {
+TEST(AttackSoundness9, AnApplicationOfAPartialFunctionIsNotReadAsDefined) {
     for (const char* ty : {"Z -~> Z", "Z -+> Z"}) {
         const TheoryStack s = overMath(std::string("OBSVAR\n f : ") + ty + "\n");
         EXPECT_FALSE(provedBy(s, "f(x) = f(x)", {whole("=-refl")})) << ty;
@@ -223,7 +223,7 @@ TEST(AttackSoundness9, DISABLED_AnApplicationOfAPartialFunctionIsNotReadAsDefine
 //         tr = [0], tr' = [].
 // Each false in the models of its stack. The law reads the argument as over
 // defined values where the function it is applied to does not.
-TEST(AttackSoundness9, DISABLED_ATheoremOverAnOpenNameIsNotUsedWhereTheNameHidesItsArgument) {
+TEST(AttackSoundness9, ATheoremOverAnOpenNameIsNotUsedWhereTheNameHidesItsArgument) {
     struct Case {
         TheoryStack base;
         const char* theorem;
