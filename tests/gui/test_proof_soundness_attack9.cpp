@@ -253,5 +253,86 @@ TEST(AttackSoundness9, ATheoremOverAnOpenNameIsNotUsedWhereTheNameHidesItsArgume
     }
 }
 
+// ---- Variants of the above, and the sound uses they keep -------------------------------------
+
+// A constant defined through another partial constant, an expression
+// defined through one, a constant defined by an application of a partial
+// function, and a partial application inside the operand a law drops: each
+// may be undefined, and the keys that read it as defined prove a goal
+// false in the models (the partial function's by hand: the models give f
+// no value, but with f empty each goal is FALSE at every x).
+TEST(AttackSoundness9, NamesDefinedThroughPartialNamesAreNotReadAsDefined) {
+    struct Case {
+        const char* sections;
+        const char* goal;
+        std::vector<Press> presses;
+        bool inModels;  // whether the models read the goal
+    };
+    const char* throughConst = "CONSTDEF\n m ^= 1 / 0 .\n k ^= m + 1\n";
+    const char* throughExpr = "CONSTDEF\n m ^= hd []\nEXPRDEF\n e ^= m * 2\n";
+    const char* throughFn = "OBSVAR\n f : Z -~> Z\nCONSTDEF\n k ^= f(1)\n";
+    const std::vector<Case> cases{
+        {throughConst, "DEFD(k)", {keys("x")}, true},
+        {throughConst, "k = k", {whole("=-refl")}, true},
+        {throughConst, "exists y @ y = k", {witness("k//y"), keys("1"), whole("=-refl"), up(1), keys("x")}, true},
+        {throughConst, "(!\\ b @ DEFD(b)) (k)", {keys("x"), keys("a")}, true},
+        {throughExpr, "e = e", {whole("=-refl")}, false},
+        {throughExpr, "e * 0 = 0", {whole("mul-r-zero")}, false},
+        {throughFn, "k = k", {whole("=-refl")}, false},
+        {throughFn, "DEFD(k)", {keys("x")}, false},
+        {"OBSVAR\n f : Z -+> Z\n", "(f(x) + 1) * 0 = 0", {whole("mul-r-zero")}, false},
+        {"OBSVAR\n f : Z -~> Z\n", "exists y @ y = f(x)",
+         {witness("f(x)//y"), keys("1"), whole("=-refl"), up(1), keys("x")}, false},
+    };
+    for (const Case& c : cases) {
+        const TheoryStack s = overMath(c.sections);
+        if (c.inModels) {
+            ASSERT_EQ(inModels(s, c.goal), property::Verdict::Differ) << c.sections << c.goal;
+        }
+        EXPECT_FALSE(provedBy(s, c.goal, c.presses)) << c.sections << c.goal;
+    }
+}
+
+// What stays: a constant with a total definition is defined, and so is a
+// partial constant's name where a quantifier binds it, and an application
+// of a total function (true by hand: the models give f no value); a
+// theorem over an open applied name still rewrites where the function put
+// in for it hides nothing.
+TEST(AttackSoundness9, DefinedNamesAndHidingFreeFunctionsStillProve) {
+    struct Case {
+        const char* sections;
+        const char* goal;
+        std::vector<Press> presses;
+        bool inModels = true;
+    };
+    const std::vector<Case> cases{
+        {"CONSTDEF\n k ^= 3 .\n m ^= k + 1\n", "m = m", {whole("=-refl")}},
+        {"CONSTDEF\n k ^= 3\n", "DEFD(k)", {keys("x")}},
+        {"CONSTDEF\n k ^= 1 / 0\n", "forall k @ k = k", {keys("2"), whole("=-refl"), up(1), keys("x")}},
+        {"OBSVAR\n f : Z -> Z\n", "f(x) = f(x)", {whole("=-refl")}, false},
+    };
+    for (const Case& c : cases) {
+        const TheoryStack s = overMath(c.sections);
+        if (c.inModels) {
+            ASSERT_EQ(inModels(s, c.goal), property::Verdict::Same) << c.sections << c.goal;
+        }
+        StackGui g(s);
+        startNamed(g, "c", c.goal);
+        EXPECT_TRUE(press(g, c.presses)) << c.sections << c.goal << ": " << g.goal();
+    }
+
+    StackGui g(onTop(nmdNullPrfCtxt("T"), mathStack()));
+    setAPT(g.cell, true);
+    startNamed(g, "open", "G(DEFD(y)) == G(TRUE)");
+    press(g, {keys("12x")});
+    g.closeBySame();
+    ASSERT_TRUE(g.proved()) << g.goal();
+    const char* goal = "(!! P @ P[x + 1 // y]) (DEFD(y)) == (!! P @ P[x + 1 // y]) (TRUE)";
+    ASSERT_EQ(inModels(getMstk(g.cell), goal), property::Verdict::Same);
+    startNamed(g, "c", goal);
+    const bool proved = press(g, {keys("1"), sides("open")}) || (g.closeBySame(), g.proved());
+    EXPECT_TRUE(proved) << g.goal();
+}
+
 }  // namespace
 }  // namespace pel
