@@ -33,7 +33,7 @@
 // argument into R2's; R1 and R3 hide nothing. What a definition hides is
 // found once per definition node for as long as the reading lives.
 //
-//     ApplicationParts parts(envPreds(stack));
+//     ApplicationParts parts(envPreds(stack), partial);  // stackApplicationParts
 //     parts.hidden(app, 2, focus.path);          // whether "2" may go in
 //     OpenParts open = parts.openParts(focused, focus.path);
 //     open.argOpen(app);                         // whether simplify goes in

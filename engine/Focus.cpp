@@ -335,7 +335,7 @@ std::optional<Name> pvarCapturedAtFocus(const Pred& p, const Pred& before, const
 namespace {
 
 // Sub-expression n of x, as the expression moves number them.
-std::optional<Expr> subExpr(std::int32_t n, const Expr& x) {
+std::optional<Expr> subExpr(std::int32_t n, const Expr& x, const PartialNames& partial = {}) {
     auto pick2 = [n](const Expr& a, const Expr& b) -> std::optional<Expr> {
         if (n == 1) return a;
         if (n == 2) return b;
@@ -354,7 +354,7 @@ std::optional<Expr> subExpr(std::int32_t n, const Expr& x) {
             // As for a predicate substitution: where a replacement may be
             // undefined, the body's variables are not read as defined.
             const auto& s = x.as<Expr::Esub>();
-            if (!undefinedWitnesses(s.sub).empty()) return std::nullopt;
+            if (!undefinedWitnesses(s.sub, partial).empty()) return std::nullopt;
             return s.e;
         }
         case Expr::kSetc:
@@ -389,10 +389,10 @@ std::optional<Expr> subExpr(std::int32_t n, const Expr& x) {
 // holds there in between is never read.
 enum class Tie : std::uint8_t { InStep, Deferred };
 
-std::pair<bool, Expr> downEFocusBy(Tie tie, std::int32_t n, const Expr& e) {
+std::pair<bool, Expr> downEFocusBy(Tie tie, std::int32_t n, const Expr& e, const PartialNames& partial = {}) {
     auto* f = e.get<Expr::Efocus>();
     if (!f) return {false, e};
-    std::optional<Expr> s = subExpr(n, f->focus);
+    std::optional<Expr> s = subExpr(n, f->focus, partial);
     if (!s) return {false, e};
     EAncestors as = cons(EAncestor{f->focus, n}, f->path);
     return {true, tie == Tie::InStep ? mkEFocus(*s, as) : Expr(Expr::Efocus{*s, std::move(as)})};
@@ -546,10 +546,10 @@ Moved downIntoPsub(const FocusParts& f) {
     return std::nullopt;
 }
 
-Moved downIntoObs(Tie tie, std::int32_t n, const FocusParts& f) {
+Moved downIntoObs(Tie tie, std::int32_t n, const FocusParts& f, const PartialNames& partial = {}) {
     const Expr& e = *obsExpr(f.focus);
     if (!e.is<Expr::Efocus>()) return FocusParts{ctxtMxd(f.ctx), withObsExpr(f.focus, Expr::Efocus{e, {}}), f.path};
-    auto [moved, e2] = downEFocusBy(tie, n, e);
+    auto [moved, e2] = downEFocusBy(tie, n, e, partial);
     if (!moved) return std::nullopt;
     return FocusParts{ctxtMxd(f.ctx), withObsExpr(f.focus, e2), f.path};
 }
@@ -579,7 +579,7 @@ Moved stepDown(Tie tie, std::int32_t n, const FocusParts& f, const ApplicationPa
     switch (p.kind()) {
         case Pred::kObs:
         case Pred::kDefd:
-        case Pred::kTypeOf: return downIntoObs(tie, n, f);
+        case Pred::kTypeOf: return downIntoObs(tie, n, f, parts.partial());
         case Pred::kSub: return downIntoSub(tie, n, f, parts.partial());
         case Pred::kPsub: return downIntoPsub(f);
         case Pred::kNot: return go(negDn, p.as<Pred::Not>().p);

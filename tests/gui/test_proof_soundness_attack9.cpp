@@ -293,6 +293,23 @@ TEST(AttackSoundness9, NamesDefinedThroughPartialNamesAreNotReadAsDefined) {
     }
 }
 
+// An expression substitution of a partial constant: its body's variables
+// stand for an undefined term, so the focus does not go into it, and no
+// law rewrites y * 0 there to 0 ((y * 0)[k // y] = 0 means k * 0 = 0,
+// FALSE; 0[k // y] = 0 is TRUE). With k defined, the focus goes in.
+TEST(AttackSoundness9, TheFocusStaysOutOfAnExpressionSubstitutionOfAPartialConstant) {
+    const char* goal = "(y * 0)[k // y] = 0";
+    for (const auto& [def, enters] : {std::pair{"1 / 0", false}, std::pair{"hd []", false}, std::pair{"3", true}}) {
+        const TheoryStack s = overMath(std::string("CONSTDEF\n k ^= ") + def + "\n");
+        ASSERT_EQ(inModels(s, goal), enters ? property::Verdict::Same : property::Verdict::Differ) << def;
+        StackGui g(s);
+        startNamed(g, "c", goal);
+        g.keys("111");
+        g.key(U'm');
+        EXPECT_EQ(g.listed("mul-r-zero") != 0, enters) << def << ": " << g.goal();
+    }
+}
+
 // What stays: a constant with a total definition is defined, and so is a
 // partial constant's name where a quantifier binds it, and an application
 // of a total function (true by hand: the models give f no value); a
