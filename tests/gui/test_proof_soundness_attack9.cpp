@@ -253,6 +253,36 @@ TEST(AttackSoundness9, ATheoremOverAnOpenNameIsNotUsedWhereTheNameHidesItsArgume
     }
 }
 
+// The same where the function stands for a name an abstraction of the goal
+// binds: Q is applied to R2 or to (!! P @ P[1 / x // y]), so inside the
+// abstraction's body the theorem over G must not match Q either. The goal
+// means DEFD(1 / x) == TRUE (or tr <<= tr'), false (by hand: the models do
+// not apply an abstraction to a function).
+TEST(AttackSoundness9, ATheoremOverAnOpenNameIsNotUsedAtANameBoundToAHidingFunction) {
+    struct Case {
+        TheoryStack base;
+        const char* theorem;
+        const char* goal;
+    };
+    const std::vector<Case> cases{
+        {mathStack(), "G(DEFD(y)) == G(TRUE)",
+         "(!! Q @ Q(DEFD(y)) == Q(TRUE)) (!! P @ P[1 / x // y])"},
+        {rStack(), "G(DEFD(tr')) == G(TRUE)", "(!! Q @ Q(DEFD(tr')) == Q(TRUE)) (R2)"},
+    };
+    for (const Case& c : cases) {
+        StackGui g(onTop(nmdNullPrfCtxt("T"), c.base));
+        setAPT(g.cell, true);
+        startNamed(g, "open", c.theorem);
+        press(g, {keys("12x")});
+        g.closeBySame();
+        ASSERT_TRUE(g.proved()) << c.theorem << ": " << g.goal();
+        startNamed(g, "c", c.goal);
+        g.keys("111");
+        g.key(U'm');
+        EXPECT_EQ(g.listed("open"), 0u) << c.goal << ": " << g.goal();
+    }
+}
+
 // ---- Variants of the above, and the sound uses they keep -------------------------------------
 
 // A constant defined through another partial constant, an expression
