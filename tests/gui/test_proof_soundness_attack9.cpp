@@ -340,6 +340,26 @@ TEST(AttackSoundness9, TheFocusStaysOutOfAnExpressionSubstitutionOfAPartialConst
     }
 }
 
+// The fold compares the focus with a definition, both tidied: tidied with
+// every variable defined, DEFD(k) /\ x = 1 reads as x = 1, and folding it
+// into D (D ^= x = 1) proves (DEFD(k) /\ x = 1) == D, false where k is
+// undefined; with k defined it is a fold.
+TEST(AttackSoundness9, TheFoldDoesNotReadAPartialConstantAsDefined) {
+    const char* goal = "(DEFD(k) /\\ x = 1) == D";
+    for (const auto& [def, folds] : {std::pair{"1 / 0", false}, std::pair{"3", true}}) {
+        const TheoryStack s = overMath(std::string("CONSTDEF\n k ^= ") + def + "\nPREDDEF\n D ^= x = 1\n");
+        ASSERT_EQ(inModels(s, goal), folds ? property::Verdict::Same : property::Verdict::Differ) << def;
+        StackGui g(s);
+        startNamed(g, "c", goal);
+        g.keys("1");
+        g.dialogs->answer(DialogAnswer::entered("D"));
+        g.key(U'f');
+        g.up(1);
+        g.closeBySame();
+        EXPECT_EQ(g.proved(), folds) << def << ": " << g.goal();
+    }
+}
+
 // What stays: a constant with a total definition is defined, and so is a
 // partial constant's name where a quantifier binds it, and an application
 // of a total function (true by hand: the models give f no value); a
