@@ -36,12 +36,14 @@ std::optional<std::size_t> frameOf(const Frames& fs, std::size_t len, const Name
 }
 
 // Whether an application's argument is an expression that may be undefined.
-bool undefinableArgument(const Pred& arg) {
+bool undefinableArgument(const Pred& arg, const PartialNames& partial) {
     const auto* o = unfocused(arg).get<Pred::Obs>();
-    return o && mayBeUndefined(o->e);
+    return o && mayBeUndefined(o->e, partial);
 }
 
-bool undefinableReplacement(const ESubst& s) { return !undefinedWitnesses(s).empty(); }
+bool undefinableReplacement(const ESubst& s, const PartialNames& partial) {
+    return !undefinedWitnesses(s, partial).empty();
+}
 
 // What an application's function stands for.
 struct Function {
@@ -154,8 +156,8 @@ struct PartsWalk {
 
     void application(const Pred::Papp& x) {
         const Pred& fn = unfocused(x.fn);
-        const bool bodyHidden = fn.is<Pred::Peabs>() && undefinableArgument(x.arg);
-        if (const auto* v = fn.get<Pred::Pvar>(); v && isTraced(v->name) && (hiding > 0 || undefinableArgument(x.arg))) {
+        const bool bodyHidden = fn.is<Pred::Peabs>() && undefinableArgument(x.arg, r.parts.partial_);
+        if (const auto* v = fn.get<Pred::Pvar>(); v && isTraced(v->name) && (hiding > 0 || undefinableArgument(x.arg, r.parts.partial_))) {
             found = true;
             return;
         }
@@ -208,7 +210,7 @@ struct PartsWalk {
             [&](const Pred::Sub& x) {
                 for (const auto* side : {&x.sub.vsubs, &x.sub.lsubs})
                     for (const auto& [n, e] : *side) (*this)(e);
-                hide(undefinableReplacement(x.sub), x.p);
+                hide(undefinableReplacement(x.sub, r.parts.partial_), x.p);
             },
             [&](const Pred::Psub& x) { predicateSubstitution(x); },
             [&](const auto& x) { eachChild(x, *this); });
@@ -221,7 +223,7 @@ struct PartsWalk {
             [&](const Expr::Esub& x) {
                 for (const auto* side : {&x.sub.vsubs, &x.sub.lsubs})
                     for (const auto& [n, r2] : *side) (*this)(r2);
-                hide(undefinableReplacement(x.sub), x.e);
+                hide(undefinableReplacement(x.sub, r.parts.partial_), x.e);
             },
             [&](const auto& x) { eachChild(x, *this); });
     }
@@ -267,18 +269,29 @@ void OpenParts::meet(const Pred::Papp& a, std::uint8_t open) {
     if (!fresh) it->second &= open;
 }
 
-ApplicationParts::ApplicationParts(List<Trie<Pred>> defs) : defs_(std::move(defs)) {}
+ApplicationParts::ApplicationParts(List<Trie<Pred>> defs, PartialNames partial)
+    : defs_(std::move(defs)), partial_(std::move(partial)) {}
 
 bool ApplicationParts::hidden(const Pred::Papp& a, std::int32_t n, const PAncestors& above) const {
-    if (n == 1) return unfocused(a.fn).is<Pred::Peabs>() && undefinableArgument(a.arg);
+    if (n == 1) return unfocused(a.fn).is<Pred::Peabs>() && undefinableArgument(a.arg, partial_);
     if (n != 2) return false;
     const PartsReading r{*this};
     const Frames fs = framesAbove(above);
     return r.hidesArgument(r.resolve(a.fn, fs, fs.size(), 0));
 }
 
+bool ApplicationParts::hidesArgumentOf(const Pred& fn, const Names& boundAround) const {
+    // A name a binder around binds stands for anything there.
+    if (const auto* v = unfocused(fn).get<Pred::Pvar>();
+        v && std::binary_search(boundAround.begin(), boundAround.end(), v->name))
+        return true;
+    const PartsReading r{*this};
+    return r.hidesArgument(r.resolve(fn, Frames{}, 0, 0));
+}
+
 OpenParts ApplicationParts::openParts(const Pred& p, const PAncestors& above) const {
     OpenParts out;
+    out.partial_ = partial_;
     const PartsReading r{*this};
     PartsWalk w{r, framesAbove(above)};
     w.open = &out;

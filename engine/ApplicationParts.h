@@ -33,7 +33,7 @@
 // argument into R2's; R1 and R3 hide nothing. What a definition hides is
 // found once per definition node for as long as the reading lives.
 //
-//     ApplicationParts parts(envPreds(stack));
+//     ApplicationParts parts(envPreds(stack), partial);  // stackApplicationParts
 //     parts.hidden(app, 2, focus.path);          // whether "2" may go in
 //     OpenParts open = parts.openParts(focused, focus.path);
 //     open.argOpen(app);                         // whether simplify goes in
@@ -46,6 +46,7 @@
 
 #include "core/Datatypes.h"
 #include "core/Tables.h"
+#include "engine/PartialNames.h"
 
 namespace pel {
 
@@ -59,6 +60,8 @@ class OpenParts {
 public:
     bool fnOpen(const Pred::Papp& a) const { return has(a, kFn); }
     bool argOpen(const Pred::Papp& a) const { return has(a, kArg); }
+    // The names of the reading whose values may be undefined.
+    const PartialNames& partial() const { return partial_; }
 
 private:
     friend class ApplicationParts;
@@ -68,13 +71,22 @@ private:
     bool has(const Pred::Papp& a, std::uint8_t part) const;
     void meet(const Pred::Papp& a, std::uint8_t open);
     std::unordered_map<const Pred::Papp*, std::uint8_t> parts_;
+    PartialNames partial_;
 };
 
 class ApplicationParts {
 public:
     // defs: the predicate definitions in force (the first table holding a
-    // name wins); none reads every name nothing binds as open.
-    explicit ApplicationParts(List<Trie<Pred>> defs = {});
+    // name wins); none reads every name nothing binds as open. partial: the
+    // names whose values may be undefined (engine/PartialNames.h).
+    explicit ApplicationParts(List<Trie<Pred>> defs = {}, PartialNames partial = {});
+
+    const PartialNames& partial() const { return partial_; }
+
+    // Whether a function put where a predicate name is applied hides its
+    // argument, read with no abstraction of a goal around it: a name that
+    // boundAround (sorted) holds stands for anything.
+    bool hidesArgumentOf(const Pred& fn, const Names& boundAround = {}) const;
 
     // Whether part n (1 the function, 2 the argument) of the application a
     // is hidden, where a stands below the ancestors `above` (nearest first,
@@ -89,6 +101,7 @@ private:
     friend struct PartsWalk;
     friend struct PartsReading;
     List<Trie<Pred>> defs_;
+    PartialNames partial_;
     // By definition node (an entry holds its definition): whether the
     // definition hides its argument.
     mutable std::unordered_map<const void*, std::pair<Pred, bool>> definitions_;

@@ -20,22 +20,25 @@ bool isPartialOperator(const Name& n) {
     return std::find(kPartial.begin(), kPartial.end(), n) != kPartial.end();
 }
 
-// Whether e's own head may make it undefined: a partial operator, a
-// definite description or an error.
-bool partialHead(const Expr& e) {
-    if (const auto* x = e.get<Expr::App>()) return isPartialOperator(x->fn);
+// Whether e's own head may make it undefined: a partial operator or
+// function, a definite description, an error or a partial value's name.
+bool partialHead(const Expr& e, const PartialNames& partial = {}) {
+    if (const auto* x = e.get<Expr::App>()) return isPartialOperator(x->fn) || partial.function(x->fn);
+    if (const auto* x = e.get<Expr::Var>()) return partial.value(x->name);
+    if (const auto* x = e.get<Expr::Evar>()) return partial.value(x->name);
     if (const auto* x = e.get<Expr::Bin>()) return isPartialOperator(x->op);
     return e.kind() == Expr::kThe || e.kind() == Expr::kEerror;
 }
 
 struct UndefinedWalk {
+    const PartialNames& partial;
     bool found = false;
     void operator()(const Pred& p) {
         if (!found) eachChild(p, *this);
     }
     void operator()(const Expr& e) {
         if (found) return;
-        if (partialHead(e)) found = true;
+        if (partialHead(e, partial)) found = true;
         // A focus inside the term (a replacement being edited): the whole
         // term it stands in, not the focused part alone.
         else if (const auto* f = e.get<Expr::Efocus>()) (*this)(unfocusTopE(*f));
@@ -405,10 +408,48 @@ struct ExprNames {
 
 }  // namespace
 
-bool mayBeUndefined(const Expr& e) {
-    UndefinedWalk w;
+bool mayBeUndefined(const Expr& e, const PartialNames& partial) {
+    UndefinedWalk w{partial};
     w(e);
     return w.found;
+}
+
+PartialNames partialNames(const List<Trie<Expr>>& consts, const List<Trie<Expr>>& exprs,
+                          const List<Trie<Type>>& types) {
+    // The definition in force of each name, and the type in force.
+    auto inForce = [](const auto& tables) {
+        using V = typename std::decay_t<decltype(*tables.begin())>::value_type;
+        std::vector<std::pair<Name, V>> out;
+        std::vector<Name> seen;
+        for (const auto& t : tables)
+            for (const auto& [n, v] : flattenTrie(t)) {
+                if (std::find(seen.begin(), seen.end(), n) != seen.end()) continue;
+                seen.push_back(n);
+                out.emplace_back(n, v);
+            }
+        return out;
+    };
+    PartialNames p;
+    std::vector<Name> fns;
+    for (const auto& [n, ty] : inForce(types))
+        if (ty.kind() == Type::kTpfun || ty.kind() == Type::kTmap) fns.push_back(n);
+    std::sort(fns.begin(), fns.end());
+    p.functions = Names(std::move(fns));
+    std::vector<std::pair<Name, Expr>> defs = inForce(consts);
+    for (auto& d : inForce(exprs)) defs.push_back(std::move(d));
+    // Read again while a name turns partial: each pass adds at least one.
+    std::vector<Name> vals;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& [n, d] : defs) {
+            if (std::find(vals.begin(), vals.end(), n) != vals.end() || !mayBeUndefined(d, p)) continue;
+            vals.push_back(n);
+            std::sort(vals.begin(), vals.end());
+            p.values = Names(vals);
+            grew = true;
+        }
+    }
+    return p;
 }
 
 LawDefinedness lawDefinedness(const Pred& law) {
@@ -426,27 +467,43 @@ LawDefinedness lawDefinedness(const Pred& law) {
     return LawDefinedness{Names(std::move(whole)), Names(std::move(sides)), wholeOwn, sidesOwn};
 }
 
-bool bindsDefinedTerms(const Binding& b, const Names& names) {
+bool bindsDefinedTerms(const Binding& b, const Names& names, const PartialNames& partial) {
     for (const Name& n : names)
-        if (const Expr* e = tfind(b.ebinds, n); e && mayBeUndefined(*e)) return false;
+        if (const Expr* e = tfind(b.ebinds, n); e && mayBeUndefined(*e, partial)) return false;
     return true;
 }
 
-bool definednessAllows(const LawDefinedness& d, MatchType mt, const Binding& b) {
+bool definednessAllows(const LawDefinedness& d, MatchType mt, const Binding& b, const PartialNames& partial) {
     const bool whole = mt == MatchType::All;
     if (!(whole ? d.wholeOwn : d.sidesOwn)) return false;
     const Names& need = whole ? d.whole : d.sides;
-    return need.empty() || bindsDefinedTerms(b, need);
+    return need.empty() || bindsDefinedTerms(b, need, partial);
 }
 
-bool keepsDefinedness(const Pred& law, MatchType mt, const Binding& b) {
-    return definednessAllows(lawDefinedness(law), mt, b);
+bool keepsDefinedness(const Pred& law, MatchType mt, const Binding& b, const PartialNames& partial) {
+    return definednessAllows(lawDefinedness(law), mt, b, partial);
 }
 
-Names undefinedWitnesses(const ESubst& w) {
+Names appliedPredicateNames(const Pred& law) {
+    struct Walk {
+        std::vector<Name> found;
+        void operator()(const Pred& p) {
+            if (const auto* a = p.get<Pred::Papp>())
+                if (const auto* v = a->fn.get<Pred::Pvar>()) found.push_back(v->name);
+            eachChild(p, *this);
+        }
+        void operator()(const Expr& e) { eachChild(e, *this); }
+    } w;
+    w(law);
+    std::sort(w.found.begin(), w.found.end());
+    w.found.erase(std::unique(w.found.begin(), w.found.end()), w.found.end());
+    return Names(std::move(w.found));
+}
+
+Names undefinedWitnesses(const ESubst& w, const PartialNames& partial) {
     std::vector<Name> out;
     for (const auto& [n, e] : w.vsubs)
-        if (mayBeUndefined(e)) out.push_back(n);
+        if (mayBeUndefined(e, partial)) out.push_back(n);
     return Names(std::move(out));
 }
 

@@ -32,13 +32,24 @@
 #include "core/Datatypes.h"
 #include "engine/Match.h"
 #include "engine/MatchTypes.h"
+#include "engine/PartialNames.h"
 
 namespace pel {
 
-// Whether e may be undefined: it applies a partial operator, or holds a
-// definite description or an error. Variables and meta-variables stand for
-// defined values.
-bool mayBeUndefined(const Expr& e);
+// Whether e may be undefined: it applies a partial operator or a partial
+// function of `partial`, holds a definite description or an error, or
+// names a value of `partial` (a constant or expression whose definition
+// may be undefined). Every other variable and meta-variable stands for a
+// defined value. A name of `partial` counts wherever it stands, a binder
+// of it around or inside e or not: the reading errs towards undefined.
+bool mayBeUndefined(const Expr& e, const PartialNames& partial = {});
+
+// The partial names of a stack's tables (top first, the first table
+// holding a name wins): the constants and expressions whose definitions
+// may be undefined, read with the names found so far (k ^= m + 1 with
+// m ^= 1 / 0), and the variables of types "-~>" and "-+>".
+PartialNames partialNames(const List<Trie<Expr>>& consts, const List<Trie<Expr>>& exprs,
+                          const List<Trie<Type>>& types);
 
 // The meta-variables of a law whose terms must be defined, by use: `whole`
 // for All, `sides` for every other use. Sorted.
@@ -60,19 +71,25 @@ LawDefinedness lawDefinedness(const Pred& law);
 // Whether use mt of a law with these demands may apply with binding b: it
 // keeps its meaning where the law's own terms are undefined, and b binds
 // none of the names it needs defined to a term that may be undefined.
-bool definednessAllows(const LawDefinedness& d, MatchType mt, const Binding& b);
+bool definednessAllows(const LawDefinedness& d, MatchType mt, const Binding& b, const PartialNames& partial = {});
 
 // Whether b binds none of names to a term that may be undefined (a name b
 // leaves unbound stands for itself, a variable).
-bool bindsDefinedTerms(const Binding& b, const Names& names);
+bool bindsDefinedTerms(const Binding& b, const Names& names, const PartialNames& partial = {});
 
 // definednessAllows for the law's own demands: what finding asks of each
 // match, asked again of a completed one (its answers supplied) before it
 // is applied.
-bool keepsDefinedness(const Pred& law, MatchType mt, const Binding& b);
+bool keepsDefinedness(const Pred& law, MatchType mt, const Binding& b, const PartialNames& partial = {});
+
+// The predicate names a law applies (P in P(A)), sorted, each once: bound
+// to a function that hides its argument (engine/ApplicationParts.h), such
+// a meta-variable puts the law's argument where its variables may stand for
+// undefined terms, which the law does not read so.
+Names appliedPredicateNames(const Pred& law);
 
 // The names of a witness w whose terms may be undefined, in w's order. A
 // quantified variable ranges over values: a witness must be defined.
-Names undefinedWitnesses(const ESubst& w);
+Names undefinedWitnesses(const ESubst& w, const PartialNames& partial = {});
 
 }  // namespace pel

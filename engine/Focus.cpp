@@ -335,7 +335,7 @@ std::optional<Name> pvarCapturedAtFocus(const Pred& p, const Pred& before, const
 namespace {
 
 // Sub-expression n of x, as the expression moves number them.
-std::optional<Expr> subExpr(std::int32_t n, const Expr& x) {
+std::optional<Expr> subExpr(std::int32_t n, const Expr& x, const PartialNames& partial = {}) {
     auto pick2 = [n](const Expr& a, const Expr& b) -> std::optional<Expr> {
         if (n == 1) return a;
         if (n == 2) return b;
@@ -354,7 +354,7 @@ std::optional<Expr> subExpr(std::int32_t n, const Expr& x) {
             // As for a predicate substitution: where a replacement may be
             // undefined, the body's variables are not read as defined.
             const auto& s = x.as<Expr::Esub>();
-            if (!undefinedWitnesses(s.sub).empty()) return std::nullopt;
+            if (!undefinedWitnesses(s.sub, partial).empty()) return std::nullopt;
             return s.e;
         }
         case Expr::kSetc:
@@ -389,10 +389,10 @@ std::optional<Expr> subExpr(std::int32_t n, const Expr& x) {
 // holds there in between is never read.
 enum class Tie : std::uint8_t { InStep, Deferred };
 
-std::pair<bool, Expr> downEFocusBy(Tie tie, std::int32_t n, const Expr& e) {
+std::pair<bool, Expr> downEFocusBy(Tie tie, std::int32_t n, const Expr& e, const PartialNames& partial = {}) {
     auto* f = e.get<Expr::Efocus>();
     if (!f) return {false, e};
-    std::optional<Expr> s = subExpr(n, f->focus);
+    std::optional<Expr> s = subExpr(n, f->focus, partial);
     if (!s) return {false, e};
     EAncestors as = cons(EAncestor{f->focus, n}, f->path);
     return {true, tie == Tie::InStep ? mkEFocus(*s, as) : Expr(Expr::Efocus{*s, std::move(as)})};
@@ -513,7 +513,7 @@ std::pair<std::int32_t, Pred> plainUp(const Pred& pf) {
 // substitution at the top of the focused part.
 const FocusCtxt& outerCtxt(const PAncestors& as) { return as.empty() ? nullCtxt : as.front().ctx; }
 
-Moved downIntoSub(Tie tie, std::int32_t n, const FocusParts& f) {
+Moved downIntoSub(Tie tie, std::int32_t n, const FocusParts& f, const PartialNames& partial = {}) {
     const auto& [body, s] = f.focus.as<Pred::Sub>();
     const auto a = static_cast<std::int64_t>(s.vsubs.size());
     const auto b = static_cast<std::int64_t>(s.lsubs.size());
@@ -522,7 +522,7 @@ Moved downIntoSub(Tie tie, std::int32_t n, const FocusParts& f) {
         // undefined, a step there would read it as a defined variable
         // (DEFD(x) TRUE, x = x by "=-refl"), so the focus stays outside
         // until "s" puts the replacements in.
-        if (n == 1 && !undefinedWitnesses(s).empty()) return std::nullopt;
+        if (n == 1 && !undefinedWitnesses(s, partial).empty()) return std::nullopt;
         if (n == 1) return FocusParts{ctxtDn(f.ctx), body, cons(PAncestor{f.focus, 1, f.ctx}, f.path)};
         const std::int64_t k = static_cast<std::int64_t>(n) - 1;
         if (k < 1 || k > a + b) return std::nullopt;
@@ -546,10 +546,10 @@ Moved downIntoPsub(const FocusParts& f) {
     return std::nullopt;
 }
 
-Moved downIntoObs(Tie tie, std::int32_t n, const FocusParts& f) {
+Moved downIntoObs(Tie tie, std::int32_t n, const FocusParts& f, const PartialNames& partial = {}) {
     const Expr& e = *obsExpr(f.focus);
     if (!e.is<Expr::Efocus>()) return FocusParts{ctxtMxd(f.ctx), withObsExpr(f.focus, Expr::Efocus{e, {}}), f.path};
-    auto [moved, e2] = downEFocusBy(tie, n, e);
+    auto [moved, e2] = downEFocusBy(tie, n, e, partial);
     if (!moved) return std::nullopt;
     return FocusParts{ctxtMxd(f.ctx), withObsExpr(f.focus, e2), f.path};
 }
@@ -579,8 +579,8 @@ Moved stepDown(Tie tie, std::int32_t n, const FocusParts& f, const ApplicationPa
     switch (p.kind()) {
         case Pred::kObs:
         case Pred::kDefd:
-        case Pred::kTypeOf: return downIntoObs(tie, n, f);
-        case Pred::kSub: return downIntoSub(tie, n, f);
+        case Pred::kTypeOf: return downIntoObs(tie, n, f, parts.partial());
+        case Pred::kSub: return downIntoSub(tie, n, f, parts.partial());
         case Pred::kPsub: return downIntoPsub(f);
         case Pred::kNot: return go(negDn, p.as<Pred::Not>().p);
         case Pred::kAnd: return goOpt(ctxtDn, downList(n, p.as<Pred::And>().ps));

@@ -7,6 +7,7 @@
 
 #include "core/Builders.h"
 #include "core/Debug.h"
+#include "engine/ApplicationParts.h"
 #include "engine/BinderNames.h"
 #include "engine/Definedness.h"
 #include "engine/Laws.h"
@@ -167,7 +168,8 @@ void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole,
         if (!m || !checkPBindings(mctx.knownTypes, m->binds.pbinds)) return;
         // The meta-variables this use needs defined hold no term that may
         // be undefined (engine/Definedness.h).
-        if (!definednessAllows(facts->defined, mt, m->binds)) return;
+        if (!definednessAllows(facts->defined, mt, m->binds, mctx.partial)) return;
+        if (!appliedFunctionsHideNothing(mctx, facts->applied, m->binds)) return;
         const MatchContext& ctx = own ? *own : mctx;
         auto b = completeMatch(ctx, gc.nsc(), law.second, m->binds, m->deferred, &gc.memo);
         if (!b) return;
@@ -184,6 +186,22 @@ void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole,
 }
 
 }  // namespace
+
+bool appliedFunctionsHideNothing(const MatchContext& mctx, const Names& applied, const Binding& b) {
+    std::optional<ApplicationParts> parts;
+    for (const Name& n : applied) {
+        const Pred* f = tfind(b.pbinds, n);
+        if (!f) continue;
+        // The law's name at the target's name: the same definition or the
+        // same open transformer, unless a binder around binds it.
+        const auto* v = f->get<Pred::Pvar>();
+        if (v && v->name == n && !std::binary_search(mctx.pvarsAround.begin(), mctx.pvarsAround.end(), n))
+            continue;
+        if (!parts) parts.emplace(mctx.knownPreds, mctx.partial);
+        if (parts->hidesArgumentOf(*f, mctx.pvarsAround)) return false;
+    }
+    return true;
+}
 
 std::optional<Binding> completeMatch(const MatchContext& mctx, const SCNF& nsc, const SideCond& lawSC,
                                      const Binding& b, const QMatches& deferred, FVSetMemo* memo) {

@@ -120,6 +120,15 @@ std::optional<TypeClash> bindingTypeClash(const MatchContext& mctx, const List<s
 // The same for a law whose fixed types are not at hand.
 std::optional<TypeClash> lawTypeClash(const MatchContext& mctx, const Pred& law, const Binding& b);
 
+// Whether no predicate name of a law that it applies (applied,
+// appliedPredicateNames of engine/Definedness.h) is bound by b to a
+// function that hides its argument (engine/ApplicationParts.h, with the
+// definitions and partial names of mctx, the names of
+// MatchContext::pvarsAround standing for anything): the law reads its
+// argument with variables that stand for defined values, which such a
+// function does not (G(DEFD(y)) == G(TRUE) at R2, which puts tr' -- tr in).
+bool appliedFunctionsHideNothing(const MatchContext& mctx, const Names& applied, const Binding& b);
+
 // The completion of a match (bindings and deferred pairs) against the
 // normalised goal condition nsc; none when the quantifier lists cannot be
 // shared out or the law's side condition fails.

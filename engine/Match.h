@@ -50,6 +50,7 @@
 #include "core/Datatypes.h"
 #include "core/List.h"
 #include "core/Tables.h"
+#include "engine/PartialNames.h"
 
 namespace pel {
 
@@ -90,6 +91,11 @@ struct MatchContext {
     // name (constants and expression definitions alike).
     Names boundAround{};
     bool allBoundAround = false;
+    // The names whose values may be undefined (engine/PartialNames.h), but
+    // those bound around the target; the predicate names the binders
+    // around the target bind, sorted.
+    PartialNames partial{};
+    Names pvarsAround{};
     bool isBoundAround(std::string_view n) const;
     const List<Trie<Type>>& patternObs() const { return lawTheoryObs ? *lawTheoryObs : knownObs; }
     friend bool operator==(const MatchContext&, const MatchContext&) = default;

@@ -25,7 +25,8 @@ Pred PredMemo::cleared(const Pred& p) {
 }
 
 LawFacts lawFacts(const Pred& law) {
-    return LawFacts{lawObservations(law), hasNamedBinders(law), lawDefinedness(law), fixedVariableTypes(law)};
+    return LawFacts{lawObservations(law), hasNamedBinders(law), lawDefinedness(law), fixedVariableTypes(law),
+                    appliedPredicateNames(law)};
 }
 
 const LawFacts& PredMemo::facts(const Pred& law) {

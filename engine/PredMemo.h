@@ -43,6 +43,7 @@ struct LawFacts {
     bool named = false;      // hasNamedBinders(law)
     LawDefinedness defined;  // lawDefinedness(law)
     List<std::pair<Name, Type>> types;  // fixedVariableTypes(law)
+    Names applied;                      // appliedPredicateNames(law)
 };
 LawFacts lawFacts(const Pred& law);
 

@@ -160,7 +160,11 @@ Pred simp(const OpenParts& o, const Pred& p) {
             if (obsT(p)) return truePred();
             if (obsF(p)) return falsePred();
             return p;
-        case Pred::kDefd: return p.as<Pred::Defd>().e.is<Expr::Var>() ? truePred() : p;
+        case Pred::kDefd: {
+            // A variable is defined, but a partial constant's name.
+            const Expr& e = p.as<Pred::Defd>().e;
+            return e.is<Expr::Var>() && !mayBeUndefined(e, o.partial()) ? truePred() : p;
+        }
         case Pred::kNot: {
             const Pred& q = p.as<Pred::Not>().p;
             if (predIsTrue(q)) return falsePred();
@@ -180,7 +184,7 @@ Pred simp(const OpenParts& o, const Pred& p) {
             // The substitution itself is left alone. Its body's variables
             // stand for the replacements, so where one may be undefined
             // the body's DEFD of a variable is not TRUE: nothing changes.
-            if (!undefinedWitnesses(p.as<Pred::Sub>().sub).empty()) return p;
+            if (!undefinedWitnesses(p.as<Pred::Sub>().sub, o.partial()).empty()) return p;
             return simpParts(o, p);
         case Pred::kPset:
         case Pred::kPsetc:

@@ -74,13 +74,15 @@ Pred tidyWith(const TidyTransforms& tf, const OpenParts& open, const Pred& p) {
     return byForm(
         p, [&](const Pred::And& x) { return mkAnd(tf.conj(tidyAll(tf, open, x.ps))); },
         [&](const Pred::Or& x) { return mkOr(tf.disj(tidyAll(tf, open, x.ps))); },
-        [&](const Pred::Defd& x) { return x.e.is<Expr::Var>() ? truePred() : p; },
+        [&](const Pred::Defd& x) {
+            return x.e.is<Expr::Var>() && !mayBeUndefined(x.e, open.partial()) ? truePred() : p;
+        },
         [&](const Pred::Forall& x) { return tidyQuant(tf, open, x); },
         [&](const Pred::Exists& x) { return tidyQuant(tf, open, x); },
         [&](const Pred::Exists1& x) { return tidyQuant(tf, open, x); },
         // A substitution's body speaks of its replacements: where one may be
         // undefined, DEFD of a variable there is not TRUE, and it stays.
-        [&](const Pred::Sub& x) { return undefinedWitnesses(x.sub).empty() ? mapChildren(p, sub) : p; },
+        [&](const Pred::Sub& x) { return undefinedWitnesses(x.sub, open.partial()).empty() ? mapChildren(p, sub) : p; },
         // So do the parts of an application read with variables that may
         // stand for undefined terms (engine/ApplicationParts.h).
         [&](const Pred::Papp& x) -> Pred {

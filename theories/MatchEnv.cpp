@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/Definedness.h"
 #include "engine/FreeVars.h"
 #include "engine/LawMatch.h"
 #include "theories/Assumptions.h"
@@ -33,15 +34,34 @@ MatchContext mkMatchContext(const TheoryStack& s) {
         preds.push_back(t.preds);
         langs.push_back(t.langDefs);
     }
-    return MatchContext{List<Trie<Type>>(std::move(obs)),    List<Trie<Type>>(std::move(types)),
-                        List<Trie<Expr>>(std::move(consts)), List<Trie<Expr>>(std::move(exprs)),
-                        List<Trie<Pred>>(std::move(preds)),  List<Trie<LangDefns>>(std::move(langs))};
+    MatchContext m{List<Trie<Type>>(std::move(obs)),    List<Trie<Type>>(std::move(types)),
+                   List<Trie<Expr>>(std::move(consts)), List<Trie<Expr>>(std::move(exprs)),
+                   List<Trie<Pred>>(std::move(preds)),  List<Trie<LangDefns>>(std::move(langs))};
+    m.partial = partialNames(m.knownConsts, m.knownExprs, m.knownTypes);
+    return m;
+}
+
+PartialNames stackPartialNames(const TheoryStack& s) {
+    return partialNames(envConsts(s), envExprs(s), envAllTypes(s));
+}
+
+ApplicationParts stackApplicationParts(const TheoryStack& s) {
+    return ApplicationParts(envPreds(s), stackPartialNames(s));
 }
 
 MatchContext mkMatchContextAt(const TheoryStack& s, const Names& bound, const FocusBinders& binders) {
     MatchContext m = mkMatchContext(s);
     m.boundAround = binders.os;
     m.allBoundAround = binders.hiddenO;
+    // A partial constant's name bound around the target is the binder's
+    // variable there, a value.
+    if (!m.partial.values.empty() && !binders.os.empty()) {
+        std::vector<Name> kept;
+        for (const Name& n : m.partial.values)
+            if (!std::binary_search(binders.os.begin(), binders.os.end(), n)) kept.push_back(n);
+        m.partial.values = Names(std::move(kept));
+    }
+    m.pvarsAround = lnorm(bound);
     if (bound.empty()) return m;
     // A definition that writes a bound name free is shadowed, in a table
     // put first, by a form no target holds: its name stays known, and the

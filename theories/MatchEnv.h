@@ -23,6 +23,7 @@
 
 #include "core/Datatypes.h"
 #include "core/Tables.h"
+#include "engine/ApplicationParts.h"
 #include "engine/FreeVars.h"
 #include "engine/Match.h"
 #include "engine/MatchTypes.h"
@@ -32,6 +33,12 @@
 namespace pel {
 
 MatchContext mkMatchContext(const TheoryStack& s);
+
+// The names of s whose values may be undefined (partialNames,
+// engine/Definedness.h), and the reading of applications over s's
+// predicate definitions and those names (engine/ApplicationParts.h).
+PartialNames stackPartialNames(const TheoryStack& s);
+ApplicationParts stackApplicationParts(const TheoryStack& s);
 // The same for a target under binders of the predicate names bound (the
 // binders around the focus, pvarsBoundAtFocus of engine/Focus.h) and of
 // the ordinary names `around` binds (MatchContext::boundAround; its

@@ -195,7 +195,7 @@ void doSub(StateCell& cell) {
 
 void tidyUp(TidySpec spec, StateCell& cell) {
     rewriteStep(
-        cell, [&](const ProofCommandStart& at, const Pred& p) { return tdyPred(spec, p, envPreds(at.stack)); },
+        cell, [&](const ProofCommandStart& at, const Pred& p) { return tdyPred(spec, p, stackApplicationParts(at.stack)); },
         tidyTX(spec), PathFrom::New,
         Store::Update);
 }
@@ -214,7 +214,7 @@ void doCNF(StateCell& cell) {
 
 void simplifyIt(StateCell& cell) {
     rewriteStep(
-        cell, [](const ProofCommandStart& at, const Pred& p) { return simpPred(p, envPreds(at.stack)); },
+        cell, [](const ProofCommandStart& at, const Pred& p) { return simpPred(p, stackApplicationParts(at.stack)); },
         inference(Inference::ISimplify{}),
         PathFrom::New, Store::Update);
 }
@@ -362,7 +362,7 @@ namespace {
 // A move down or along, reading the applications by the definitions in force.
 template <class Move>
 void moveDown(StateCell& cell, Move&& move) {
-    chgCurrPred(cell, [&](const TheoryStack& s, const Pred& p) { return move(p, ApplicationParts(envPreds(s))); });
+    chgCurrPred(cell, [&](const TheoryStack& s, const Pred& p) { return move(p, stackApplicationParts(s)); });
 }
 
 }  // namespace

@@ -73,8 +73,12 @@ bool openInDefinitions(const TheoryStack& m, const std::string& n) {
     return false;
 }
 
+// Tidied with every name nothing binds read as open, but with the stack's
+// partial names (DEFD of a partial constant is not TRUE).
 Pred expandedForFold(const TheoryStack& m, const Pred& p, const Names& bound = Names{}) {
-    return expandPred([](const Pred& x) { return predTidy(true, x); }, envPreds(m), p, bound);
+    const ApplicationParts parts({}, stackPartialNames(m));
+    return expandPred([&](const Pred& x) { return tidyPred(TidySpec::Tall, x, parts.openParts(x)); }, envPreds(m), p,
+                      bound);
 }
 
 }  // namespace

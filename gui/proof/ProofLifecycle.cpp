@@ -50,19 +50,19 @@ Pred onFocus(const Pred& p, F&& f) {
 
 }  // namespace
 
-Pred simpPred(const Pred& p) { return simpPred(p, {}); }
+Pred simpPred(const Pred& p) { return simpPred(p, ApplicationParts{}); }
 
-Pred simpPred(const Pred& p, const List<Trie<Pred>>& defs) {
+Pred simpPred(const Pred& p, const ApplicationParts& parts) {
     return onFocus(p, [&](const Pred::Pfocus& f) -> std::optional<Pred> {
-        return predSimp(f.focus, ApplicationParts(defs).openParts(f.focus, f.path));
+        return predSimp(f.focus, parts.openParts(f.focus, f.path));
     });
 }
 
-Pred tdyPred(TidySpec spec, const Pred& p) { return tdyPred(spec, p, {}); }
+Pred tdyPred(TidySpec spec, const Pred& p) { return tdyPred(spec, p, ApplicationParts{}); }
 
-Pred tdyPred(TidySpec spec, const Pred& p, const List<Trie<Pred>>& defs) {
+Pred tdyPred(TidySpec spec, const Pred& p, const ApplicationParts& parts) {
     return onFocus(p, [&](const Pred::Pfocus& f) -> std::optional<Pred> {
-        return tidyPred(spec, f.focus, ApplicationParts(defs).openParts(f.focus, f.path));
+        return tidyPred(spec, f.focus, parts.openParts(f.focus, f.path));
     });
 }
 

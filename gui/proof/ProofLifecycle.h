@@ -46,11 +46,12 @@ namespace pel {
 
 // Simplify and tidy leave alone an application's parts read with variables
 // that may stand for undefined terms (engine/ApplicationParts.h), reading
-// the definitions defs (the forms without them: none).
+// the definitions and partial names of parts (the forms without them:
+// none).
 Pred simpPred(const Pred& p);
-Pred simpPred(const Pred& p, const List<Trie<Pred>>& defs);
+Pred simpPred(const Pred& p, const ApplicationParts& parts);
 Pred tdyPred(TidySpec spec, const Pred& p);
-Pred tdyPred(TidySpec spec, const Pred& p, const List<Trie<Pred>>& defs);
+Pred tdyPred(TidySpec spec, const Pred& p, const ApplicationParts& parts);
 Pred normPred(const std::function<Pred(const Pred&)>& norm, const Pred& p);
 // Only when the whole predicate is focused.
 Pred stripPred(const Pred& p);

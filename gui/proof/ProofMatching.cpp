@@ -517,7 +517,9 @@ Rechecked recheckCompletedMatch(const TheoryStack& mstk, const SideCond& proofSC
     if (!b) return {std::nullopt, kRecheckRefused};
     if (!lawBindersKeepVariables(mctx, proofSC, *law, m.match.mtype, *b, use)) return {std::nullopt, kMatchUnfit};
     if (lawTypeClash(mctx, law->first, *b)) return {std::nullopt, kTypesDiffer};
-    if (!keepsDefinedness(law->first, m.match.mtype, *b)) return {std::nullopt, kMayBeUndefined};
+    if (!keepsDefinedness(law->first, m.match.mtype, *b, mctx.partial) ||
+        !appliedFunctionsHideNothing(mctx, appliedPredicateNames(law->first), *b))
+        return {std::nullopt, kMayBeUndefined};
     return {std::move(b), nullptr};
 }
 
@@ -596,7 +598,7 @@ void witnessIt(StateCell& cell) {
             alert(cell, at->status, kWitnessUnbound + names);
             return;
         }
-        if (const Names undefined = undefinedWitnesses(e); !undefined.empty()) {
+        if (const Names undefined = undefinedWitnesses(e, stackPartialNames(at->stack)); !undefined.empty()) {
             std::string names;
             for (const Name& n : undefined) names += (names.empty() ? "" : ", ") + n;
             alert(cell, at->status, kWitnessUndefined + names);

@@ -66,7 +66,8 @@ std::optional<NamedLaw> completedLaw(StateCell& c, const StatusHandle& f, const 
     const MatchContext mctx = labelMatchContext(mkMatchContext(s), done.law, s);
     const bool accepted = lawOfMatchLabel(done.law, s) && lawObservationsInForce(mctx, lp) &&
                           checkCompletedMatch(mctx, p.side, lsc, done.match.binds) &&
-                          keepsDefinedness(lp, MatchType::All, done.match.binds);
+                          keepsDefinedness(lp, MatchType::All, done.match.binds, mctx.partial) &&
+                          appliedFunctionsHideNothing(mctx, appliedPredicateNames(lp), done.match.binds);
     const std::optional<SideCond> sc =
         accepted ? instantiatedSideCond(mctx, p.side, lsc, done.match.binds) : std::nullopt;
     if (!sc) {

@@ -314,54 +314,82 @@ Family relational(RelationGoals::Family f) {
 // it, the models reading k as its value where no binder binds it: goals
 // that bind k (a quantifier, comprehension, abstraction or substitution,
 // around the part a law about k meets or inside it), where k is the
-// binder's variable, and random goals of Arithmetic.
-Family constants() {
+// binder's variable, and random goals of Arithmetic. "Constants" defines k
+// as 1; "PartialConstants" as 1 / 0, read two-valued (its observations
+// FALSE where no binder binds k), with goals that read k as defined where
+// a step would (DEFD of it, laws that drop or equate it, a witness of it,
+// an application or substitution that puts it in).
+struct ConstantsTheory {
+    const char* name;
+    const char* sections;  // CONSTDEF and LAWS
+    std::vector<std::string> directed;
+    std::vector<std::string> parts;
+    bool undefined = false;
+    std::int64_t steps = 600;
+};
+
+Family constants(const ConstantsTheory& c) {
     const TheoryStack below{theoryArithmetic(), theoryEquality(), logicProofContext(), rootTheory()};
-    const Conv<Theory> defining = theoryTextParser(
-        below, "Constants",
-        "Constants 1\nSYNTAXFROM Arithmetic Equality Logic\nCONSTDEF\n k ^= 1\nLAWS\n \"k-one\" | k = 1 .\n"
-        " \"k-least\" | (forall x @ x = k) == FALSE .\n \"k-twice\" | k + k = 2\nEND\n");
+    const Conv<Theory> defining =
+        theoryTextParser(below, c.name, std::string(c.name) + " 1\nSYNTAXFROM Arithmetic Equality Logic\n" +
+                                            c.sections + "END\n");
     std::vector<Theory> ts{newPLT("c")};
     if (!convFailed(defining)) ts.push_back(convVal(defining));
     ts.insert(ts.end(), below.begin(), below.end());
     StackMeaning m;
     m.universe = makeUniverse(3, 2, 5);
+    m.undefinedObservationsFalse = c.undefined && kUndefinedTerms;
     if (!convFailed(defining))
         for (const auto& [n, d] : flattenTrie(convVal(defining).consts)) m.constants.emplace_back(n, d);
-    StackUnderTest s{"Constants", TheoryStack(std::move(ts)), m, {"A", "B", "P", "Q"}, {"b", "c", "x", "y", "z", "n"}, 3};
-    static const std::vector<std::string> directed{
-        "2|forall k @ k = 1", "121|(exists k @ ~(k = 1)) == FALSE", "2111|forall k @ k + 0 = 1",
-        "|forall k @ k = k", "1|(forall k @ k + k = 2) == TRUE", "|k = 1"};
+    StackUnderTest s{c.name, TheoryStack(std::move(ts)), m, {"A", "B", "P", "Q"}, {"b", "c", "x", "y", "z", "n"}, 3};
     static const std::vector<std::string> binders{
         "2|forall k @ @t", "2|exists k @ @t", "1|(forall k @ @t) == (@t)", "11|(!\\ k @ @t)(0)",
         "1|(@t)[ 0//k ]", "2|forall x @ @t", "|{ k | @t @ k } = { x | x = 1 @ x }"};
-    static const std::vector<std::string> parts{"k = 1", "k + 0 = 1", "~(k = 1)", "k = x", "x + k = x + 1",
-                                                "(k + k = 2) /\\ P"};
     // A binder of k around a random part a law about k meets.
-    auto bound = [](Rand& r, std::string t) {
+    auto bound = [parts = c.parts](Rand& r, std::string t) {
         const std::string part = r.one(parts);
         for (std::size_t at = t.find("@t"); at != std::string::npos; at = t.find("@t", at + part.size()))
             t.replace(at, 2, part);
         return directedText(t);
     };
-    auto goal = [bound](Rand& r, std::size_t k) {
-        if (k < directed.size()) return directedText(directed[k]);
-        if (r.chance(2)) return GoalText{MathGoals(r, 1).goal(), std::nullopt, ""};
+    auto goal = [c, bound](Rand& r, std::size_t k) {
+        if (k < c.directed.size()) return directedText(c.directed[k]);
+        if (r.chance(2)) return GoalText{MathGoals(r, 1, c.undefined && kUndefinedTerms).goal(), std::nullopt, ""};
         return bound(r, r.one(binders));
     };
     // The shapes: the fixed goals, and each binder around a random part.
-    auto shapes = [bound](Rand& r) {
-        std::vector<GoalText> out = directedTexts(directed);
+    auto shapes = [c, bound](Rand& r) {
+        std::vector<GoalText> out = directedTexts(c.directed);
         for (const std::string& b : binders) out.push_back(bound(r, b));
         return out;
     };
-    return Family{s, goal, true, 600, shapes};
+    return Family{s, goal, true, c.steps, shapes};
+}
+
+Family constants() {
+    return constants(ConstantsTheory{
+        "Constants",
+        "CONSTDEF\n k ^= 1\nLAWS\n \"k-one\" | k = 1 .\n \"k-least\" | (forall x @ x = k) == FALSE .\n"
+        " \"k-twice\" | k + k = 2\n",
+        {"2|forall k @ k = 1", "121|(exists k @ ~(k = 1)) == FALSE", "2111|forall k @ k + 0 = 1", "|forall k @ k = k",
+         "1|(forall k @ k + k = 2) == TRUE", "|k = 1"},
+        {"k = 1", "k + 0 = 1", "~(k = 1)", "k = x", "x + k = x + 1", "(k + k = 2) /\\ P"}});
+}
+
+Family partialConstants() {
+    return constants(ConstantsTheory{
+        "PartialConstants",
+        "CONSTDEF\n k ^= 1 / 0\nLAWS\n \"k-undefined\" | DEFD(k) == FALSE\n",
+        {"|DEFD(k)", "|k = k", "|k * 0 = 0", "1|(k * 0 = 0) == TRUE", "|exists y @ y = k",
+         "|(!\\ b @ DEFD(b))(k)", "|(!! P @ P[k // y])(DEFD(y))", "2|forall k @ k = k", "1|(DEFD(k)) == FALSE"},
+        {"DEFD(k)", "k = k", "k * 0 = 0", "k = x", "DEFD(k + x)", "(k * 0 = 0) /\\ P", "exists y @ y = k"},
+        true, 2000});
 }
 
 std::vector<Family> families() {
     using F = RelationGoals::Family;
     return {math(0), math(1), math(2), math(3), relational(F::Utp), relational(F::Design), relational(F::Reactive),
-            relational(F::Algebra), constants()};
+            relational(F::Algebra), constants(), partialConstants()};
 }
 
 // Sometimes a side condition on a predicate variable: not free in, covering
@@ -479,7 +507,7 @@ TEST_P(ProofPropertyTheories, NoStepChangesTheMeaningOfTheGoal) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stacks, ProofPropertyTheories, ::testing::Range(0, 9),
+INSTANTIATE_TEST_SUITE_P(Stacks, ProofPropertyTheories, ::testing::Range(0, 10),
                          [](const ::testing::TestParamInfo<int>& i) {
                              return families()[static_cast<std::size_t>(i.param)].stack.name;
                          });
@@ -521,7 +549,7 @@ TEST_P(ProofPropertyShapes, NoStepChangesTheMeaningOfAShapesGoal) {
     EXPECT_EQ(t.faultCount, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stacks, ProofPropertyShapes, ::testing::Range(0, 9),
+INSTANTIATE_TEST_SUITE_P(Stacks, ProofPropertyShapes, ::testing::Range(0, 10),
                          [](const ::testing::TestParamInfo<int>& i) {
                              return families()[static_cast<std::size_t>(i.param)].stack.name;
                          });

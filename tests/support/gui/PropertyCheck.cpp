@@ -404,7 +404,16 @@ bool PropertyCheck::termKept(const State& before, const Proof& after, const std:
     const Expr* t = focusedTerm(currProofPred(before.proof));
     const Expr* u = focusedTerm(currProofPred(after));
     if (!t || !u || proofLength(after) != proofLength(before.proof) + 1) return true;
-    const Comparison c = compareTerms(r_, s_.meaning, models_, clearEFocus(*t), envPreds(before.stack),
+    // A constant's name that a binder around the focus binds is that
+    // binder's variable in the term, as in the goal.
+    StackMeaning meaning = s_.meaning;
+    if (!meaning.constants.empty()) {
+        const FocusBinders around = bindersAtFocus(currProofPred(before.proof));
+        std::erase_if(meaning.constants, [&](const std::pair<Name, Expr>& k) {
+            return std::binary_search(around.os.begin(), around.os.end(), k.first);
+        });
+    }
+    const Comparison c = compareTerms(r_, meaning, models_, clearEFocus(*t), envPreds(before.stack),
                                       clearEFocus(*u), envPreds(getMstk(w_.cell)), o_.exhaustive, o_.samples);
     if (c.verdict != Verdict::Differ) return true;
     fault(kind, "a law step replaced a term by one without its value: " + what + "\n  goal: " + goalText_ +
