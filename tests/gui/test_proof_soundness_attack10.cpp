@@ -1,0 +1,147 @@
+// Goals false in the property models that the main window's, the theory
+// window's and the proof window's commands prove around what a theorem was
+// proved with: the stack reordered or a theory replaced beneath theorems and
+// laws that read its names. Each driven as a user drives it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "builtin/Mathematics.h"
+#include "builtin/R.h"
+#include "builtin/RAlg.h"
+#include "engine/FreeVars.h"
+#include "gui/proof/ProofDefs.h"
+#include "gui/shell/LumvaleFilesBundle.h"
+#include "gui/shell/LumvaleFilesLoad.h"
+#include "gui/shell/LumvaleMenus.h"
+#include "gui/theory_window/TheoryWindowFiles.h"
+#include "gui/theory_window/TheoryWindowGenerate.h"
+#include "persist/Writers.h"
+#include "theories/TheoryStacks.h"
+#include "support/TestFiles.h"
+#include "test_theorem_changes_fixture.h"
+#include "tests/support/gui/PropertyModel.h"
+
+namespace pel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::arithmeticStack;
+using testing::KeyGui;
+using testing::onTop;
+using testing::readDocument;
+
+// The goal over the stack's definitions in random models of its predicate
+// variables (relations of x and y): Same when it holds in all of them,
+// Differ when one makes it false.
+property::Verdict inModels(const Pred& goal, const TheoryStack& s) {
+    property::StackMeaning m;
+    m.universe = property::makeUniverse(3, 2, 5);
+    property::Rand rand(31);
+    std::vector<property::Model> models;
+    const Names ps = predFreePVars(goal);
+    for (int i = 0; i < 16; ++i)
+        models.push_back(property::randomModel(rand, std::vector<Name>(ps.begin(), ps.end()), {"x", "y"},
+                                               SideCond{SideCond::SCtrue{}}, 1));
+    const property::Meant g{goal, envPreds(s)};
+    return property::compare(rand, m, models, g, {Pred::TRUE{}, g.defs}).verdict;
+}
+
+bool hasLaw(const Theory& t, const std::string& n) { return lawsLkp(n, t).has_value(); }
+
+bool runStackItem(KeyGui& g, std::int32_t row, const std::string& item) {
+    return runMenuItem(g.cell, thryManipMenu(getMstk(g.cell), getRstk(g.cell), row), item);
+}
+
+// ---- Up and Down past the theory declaring a theorem's observation ------------------------------
+
+// T1 declares the observation v and defines D as v = 1; in T2 above it
+// "1r" proves c, D == (v = 1), promoted to a law. "Move T2 Down" (or "Move
+// T1 Up") is offered, as c cites none of T1's laws, and puts T2 beneath
+// T1. A law is read in its own theory: v is now declared only above T2, so
+// c's v is a meta-variable and c says D == (e = 1) of every e. Applied
+// whole it proves D == (y = 1): false where v = 1 and y = 0. Nothing is
+// demoted by the move, nor is the move refused while T2's theorems read
+// T1's observations.
+TEST(AttackSoundness10, DISABLED_MovingATheoryBeneathItsObservationsTheoryFreesItsTheoremsNames) {
+    for (const bool down : {true, false}) {
+        const TheoryStack below = onTop(
+            readDocument(arithmeticStack(),
+                         "T1 1\nSYNTAXFROM Arithmetic Equality Logic\nOBSVAR\n v : Z\nPREDDEF\n D ^= v = 1\nEND\n"),
+            arithmeticStack());
+        KeyGui g(onTop(nmdNullPrfCtxt("T2"), below));
+        setAPT(g.cell, true);
+        g.start(g.parse("D == (v = 1)"));
+        g.keys(U"1r");
+        g.closeBySame();
+        ASSERT_TRUE(g.proved()) << g.goal();
+        ASSERT_TRUE(hasLaw(getMstk(g.cell)[0], "c"));
+        ASSERT_TRUE(down ? runStackItem(g, 0, "Move T2 Down") : runStackItem(g, 1, "Move T1 Up"));
+        ASSERT_EQ(getMstk(g.cell)[0].thryName, "T1");
+
+        const Pred goal = g.parse("D == (y = 1)");
+        EXPECT_EQ(inModels(goal, getMstk(g.cell)), property::Verdict::Differ);
+        g.start(goal);
+        g.applyLaw("c");
+        EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem; by Move Down: " << down;
+    }
+}
+
+// ---- Generate puts a built-in where it redefines a name ------------------------------------------
+
+// Generate Proof Context replaces the user's theory of a built-in's name
+// (here an empty document named R or RAlgAxioms) by the built-in, in its
+// place on the stack, with no check that the built-in redefines no name of
+// a theory below it, nor that no theory above redefines one of its names:
+//   - R above T, which defines RSTET as x = 1 with the law T-def, RSTET ==
+//     (x = 1): the built-in R defines RSTET as wait' = wait /\ tr' = tr ///     ref' = ref, read everywhere, and T-def, applied whole, proves RSTET ==
+//     (x = 1), false where x = 0 and nothing changes;
+//   - RAlgAxioms beneath T, which defines DIV as TRUE: the built-in's axiom
+//     D:imp:G, DIV => GROW (true where DIV is ~ok /\ GROW), reads DIV as
+//     T's, and applied whole proves DIV => GROW, which is GROW, left open by
+//     RAlgAxioms: false where GROW is.
+// A load of either built-in's document into those places is refused as a
+// redefinition; the demotion Generate makes reads only what the built-in
+// lacks.
+TEST(AttackSoundness10, DISABLED_GenerateDoesNotPutABuiltInWhereItRedefinesAName) {
+    struct Case {
+        const Theory& builtIn;
+        bool above;           // the built-in above T (else beneath it)
+        const char* defined;  // T's PREDDEF and LAWS
+        const char* goal;
+        const char* law;
+    };
+    const char* const tDoc = "T 1\nSYNTAXFROM Arithmetic Equality Logic\nPREDDEF\n ";
+    for (const Case c :
+         {Case{rProofContext(), true, "RSTET ^= x = 1\nLAWS\n \"T-def\" | RSTET == (x = 1)\n", "RSTET == (x = 1)", "T-def"},
+          Case{rAlgAxProofContext(), false, "DIV ^= TRUE\n", "DIV => GROW", "D:imp:G"}}) {
+        TempFolder tmp{"pelmora-generate"};
+        const std::string user = c.builtIn.thryName + " 1\nSYNTAXFROM Arithmetic Equality Logic\nEND\n";
+        TheoryStack s = arithmeticStack();
+        for (const bool builtInNext : {!c.above, c.above}) {
+            const std::string doc = builtInNext ? user : std::string(tDoc) + c.defined + "END\n";
+            s = onTop(readDocument(s, doc), s);
+        }
+        KeyGui g(s);
+        fs::create_directory(tmp.path / "History");
+        setFileState(g.cell, FileState{"", FileSpace{"fs", tmp.path.string()}, {}});
+        g.dialogs->answer(DialogAnswer::yes());
+        ::testing::internal::CaptureStdout();
+        genProofCtxt(c.builtIn, g.cell);
+        ::testing::internal::GetCapturedStdout();
+        const std::optional<Theory> placed = thlookup(c.builtIn.thryName, getMstk(g.cell));
+        ASSERT_TRUE(placed && !isEmptyTrie(placed->preds)) << g.proofStatus->text;
+        ASSERT_EQ(getMstk(g.cell)[0].thryName, c.above ? c.builtIn.thryName : "T");
+
+        const Pred goal = g.parse(c.goal);
+        EXPECT_EQ(inModels(goal, getMstk(g.cell)), property::Verdict::Differ);
+        g.start(goal);
+        g.applyLaw(c.law);
+        EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem: " << c.goal;
+    }
+}
+
+}  // namespace
+}  // namespace pel
