@@ -13,12 +13,16 @@
 #include "builtin/RAlg.h"
 #include "engine/FreeVars.h"
 #include "gui/proof/ProofDefs.h"
+#include "gui/proof/ProofLifecycle.h"
+#include "gui/proof/ProofStrategy.h"
 #include "gui/shell/LumvaleFilesBundle.h"
 #include "gui/shell/LumvaleFilesLoad.h"
 #include "gui/shell/LumvaleMenus.h"
+#include "gui/theory_window/TheoryWindowConj.h"
 #include "gui/theory_window/TheoryWindowFiles.h"
 #include "gui/theory_window/TheoryWindowGenerate.h"
 #include "persist/Writers.h"
+#include "theories/TextParsers.h"
 #include "theories/TheoryStacks.h"
 #include "support/TestFiles.h"
 #include "test_theorem_changes_fixture.h"
@@ -140,6 +144,38 @@ TEST(AttackSoundness10, DISABLED_GenerateDoesNotPutABuiltInWhereItRedefinesAName
         g.start(goal);
         g.applyLaw(c.law);
         EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem: " << c.goal;
+    }
+}
+
+// ---- End Play over a conjecture's side condition ------------------------------------------------
+
+// U defines the predicate _ (as TRUE), so a conjecture may end in "== _" as
+// a Play's goal does. T's New Conjecture c, (exists x @ A) == _ ,- notinP
+// A x, is proved ("Prove") with Setup > L2R: "exists-vac" takes the left
+// side to A, its condition (x not free in A) given by the conjecture's.
+// End Play takes any left-to-right proof of a goal "L == _" for a play and
+// records L == A as a theorem with no side condition: (exists x @ A) == A,
+// false where A is x = 1 (TRUE on the left, x = 1 on the right). The proof's
+// side condition is dropped; a play's own is TRUE.
+TEST(AttackSoundness10, DISABLED_EndPlayKeepsTheProofsSideCondition) {
+    const TheoryStack withU = onTop(
+        readDocument(arithmeticStack(), "U 1\nSYNTAXFROM Arithmetic Equality Logic\nPREDDEF\n _ ^= TRUE\nEND\n"),
+        arithmeticStack());
+    KeyGui g(onTop(nmdNullPrfCtxt("T"), withU));
+    const Conv<Law> conj = lawTextParser(getMstk(g.cell), "New-Conj", "(exists x @ A) == _ ,- notinP A x");
+    ASSERT_FALSE(convFailed(conj));
+    setupConjProof("T", "c", convVal(conj), g.proofStatus->handle(), g.cell);
+    setProofStrategy(g.cell, StrategyChoice{StrategyChoice::SSL2R{}});
+    ASSERT_EQ(g.goal(), "exists x @ A");
+    ASSERT_TRUE(g.applyLaw("exists-vac"));
+    ASSERT_EQ(g.goal(), "A");
+    g.dialogs->answer(DialogAnswer::entered("vac"));
+    endPlay(g.cell);
+
+    EXPECT_EQ(inModels(g.parse("(exists x @ A) == A"), getMstk(g.cell)), property::Verdict::Differ);
+    const std::optional<Proof> vac = tlookup(getMstk(g.cell)[0].theorems, "vac");
+    if (vac) {
+        EXPECT_EQ(vac->side, convVal(conj).second) << "the false theorem " << predText(vac->goal) << " is recorded";
     }
 }
 
