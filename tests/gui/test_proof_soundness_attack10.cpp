@@ -179,5 +179,59 @@ TEST(AttackSoundness10, DISABLED_EndPlayKeepsTheProofsSideCondition) {
     }
 }
 
+// ---- A theorem proved by the law of its own name ---------------------------------------------------
+
+// Arithmetic with the user's law X, x = 1, and T2 above it with the
+// theorem c, y = 1, proved by X and made a law (as Generate's demotion
+// tests have it). A second proof of c, y = 1 again, cites the law c itself
+// rather than X:
+//   - in T2: the second theorem of the name replaces the first, and the law
+//     made from it replaces the first's law (the same statement), so T2's
+//     c cites T2's c, its own law, and nothing of Arithmetic;
+//   - in U above T2, after "Make Law" copied c into U: U's theorem c cites
+//     U's copy, which the demotion keeps as the law of U's own theorem of
+//     that statement.
+// Generate over Arithmetic (Yes) drops X and demotes what cites X, but
+// neither c (T2's own in the first case, U's in the second) cites it: c
+// stays a theorem and a law, standing on itself, and proves z = 1 (y a
+// meta-variable), false at z = 0.
+TEST(AttackSoundness10, DISABLED_ATheoremCitingTheLawOfItsOwnNameFollowsWhatThatLawStoodOn) {
+    for (const bool copiedAbove : {false, true}) {
+        TempFolder tmp{"pelmora-generate"};
+        KeyGui g{arithmeticStack()};
+        fs::create_directory(tmp.path / "History");
+        setFileState(g.cell, FileState{"", FileSpace{"fs", tmp.path.string()}, {}});
+        setAPT(g.cell, true);
+        setMstk(g.cell, onTop(nmdNullPrfCtxt("T2"),
+                              addLaw("X", Law{g.parse("x = 1"), SideCond::SCtrue{}}, arithmeticStack())));
+        g.start(g.parse("y = 1"));
+        ASSERT_TRUE(g.applyLaw("X"));
+        ASSERT_TRUE(g.proved());
+        if (copiedAbove) {
+            setMstk(g.cell, onTop(nmdNullPrfCtxt("U"), getMstk(g.cell)));
+            g.dialogs->answer(DialogAnswer::entered("c"));
+            makeLaw(g.cell);
+            ASSERT_TRUE(hasLaw(getMstk(g.cell)[0], "c"));
+        }
+        g.start(g.parse("y = 1"));
+        g.key(U'm');
+        ASSERT_TRUE(getMatches(g.cell)[0].law.starts_with(copiedAbove ? "U$" : "T2$"));
+        g.apply(1);
+        ASSERT_TRUE(g.proved());
+
+        g.dialogs->answer(DialogAnswer::yes());
+        ::testing::internal::CaptureStdout();
+        genProofCtxt(theoryArithmetic(), g.cell);
+        ::testing::internal::GetCapturedStdout();
+        ASSERT_FALSE(hasLaw(*thlookup("Arithmetic", getMstk(g.cell)), "X"));
+
+        const Pred goal = g.parse("z = 1");
+        EXPECT_EQ(inModels(goal, getMstk(g.cell)), property::Verdict::Differ);
+        g.start(goal);
+        g.applyLaw("c");
+        EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem; copied above: " << copiedAbove;
+    }
+}
+
 }  // namespace
 }  // namespace pel
