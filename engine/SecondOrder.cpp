@@ -42,7 +42,10 @@ Names constructNames(const List<Pred>& preds, const List<Expr>& exprs = {}) {
     return lnorm(Names(std::move(out)));
 }
 
-// Replacing Pvar P by r.
+// Replacing Pvar P by r. A binder of observation variables (Forall, Exists,
+// Exists1, Setc, Seqc, The, Eabs, Peabs) is entered as it stands: P stands
+// for a predicate over every variable, so the binder reaches what is put
+// for it, as it reaches P (renaming it apart would change what r sees).
 class PSub {
 public:
     PSub(const Pred& r, const Name& P) : r_(r), P_(P), rPVars_(predFreePVars(r)) {}
@@ -52,23 +55,12 @@ public:
 
     Pred pred(const Pred& t) {
         return byForm(
-            t,
-            // The forms holding expressions: an expression binder below that
-            // cannot be renamed apart keeps the whole form explicit.
-            [&](const Pred::Obs&) { return withExprs(t); }, [&](const Pred::Defd&) { return withExprs(t); },
-            [&](const Pred::TypeOf&) { return withExprs(t); }, [&](const Pred::Sub&) { return withExprs(t); },
-            [&](const Pred::Lang& x) { return construct(x, t); },
+            t, [&](const Pred::Lang& x) { return construct(x, t); },
             [&](const Pred::Psub& x) { return predSubst(x, t); },
             [&](const Pred::And& x) { return mkAnd(predList(x.ps)); },
             [&](const Pred::Or& x) { return mkOr(predList(x.ps)); },
-            [&]<BindsQVars N>(const N& x) { return quant(x, t); },  // Forall, Exists, Exists1
             [&](const Pred::Pvar& x) { return x.name == P_ ? r_ : t; },
             [&]<BindsPVars N>(const N& x) { return pquant(x, t); },  // Psetc, Pforall, Pexists
-            [&](const Pred::Peabs& x) -> Pred {
-                std::optional<Renamed> rn = apart(Names{x.var}, {x.body}, {});
-                if (!rn) return explicitApp(t);
-                return Pred::Peabs{rn->vars.front(), pred(rn->preds[0])};
-            },
             [&](const Pred::Ppabs& x) -> Pred {
                 if (x.var == P_) return t;
                 if (!member(x.var, rPVars_)) return Pred::Ppabs{x.var, pred(x.body)};
@@ -77,68 +69,22 @@ public:
             },
             [&](const Pred::Pfocus&) { return errPMrk(mrkExprPSubPfocus, t); },
             // Univ and RfdBy close over every variable: r goes in as it is.
-            // NDC, If and the connectives bind nothing.
+            // The binders of observation variables, NDC, If and the
+            // connectives: their parts.
             [&](const auto&) { return mapChildren(t, *this); });
     }
 
     Expr expr(const Expr& e) {
         return byForm(
-            e, [&](const Expr::Setc& x) { return compr(x, e); }, [&](const Expr::Seqc& x) { return compr(x, e); },
-            [&](const Expr::The& x) -> Expr {
-                std::optional<Renamed> rn = apart(x.qs.vars, {x.rng, x.body}, {});
-                if (!rn) return askExplicit(e);
-                return Expr::The{QVars{rn->vars, x.qs.lvars}, pred(rn->preds[0]), pred(rn->preds[1])};
-            },
-            [&](const Expr::Eabs& x) -> Expr {
-                std::optional<Renamed> rn = apart(x.qs.vars, {}, {x.body});
-                if (!rn) return askExplicit(e);
-                return Expr::Eabs{QVars{rn->vars, x.qs.lvars}, expr(rn->exprs[0])};
-            },
-            [&](const Expr::Efocus&) { return errEMrk(mrkExprPSubEfocus, e); },
+            e, [&](const Expr::Efocus&) { return errEMrk(mrkExprPSubEfocus, e); },
             // Esub: its expression and its replacements alike.
             [&](const auto&) { return mapChildren(e, *this); });
     }
 
-    // Whether an expression binder asked for an explicit application that no
-    // enclosing form took.
-    bool explicitAsked() const { return explicitAsked_; }
     // Whether some part was left as an explicit application.
-    bool held() const { return held_ || explicitAsked_; }
+    bool held() const { return held_; }
 
 private:
-    struct Renamed {
-        Names vars;
-        List<Pred> preds;
-        List<Expr> exprs;
-    };
-
-    // The bound variables and parts of an observation binder, with the bound
-    // variables that would capture a free variable of r renamed apart
-    // (throughout the parts, by predOSub, P itself left alone) when P occurs
-    // free in the parts; absent when P sits where the renaming would leave
-    // it under an explicit substitution.
-    std::optional<Renamed> apart(const Names& bound, const List<Pred>& preds, const List<Expr>& exprs) {
-        Renamed same{bound, preds, exprs};
-        if (!rOVars_) rOVars_ = rFree();
-        std::vector<Name> clash;
-        for (const Name& b : bound)
-            if (member(b, *rOVars_)) clash.push_back(b);
-        if (clash.empty() || !freeInParts(preds, exprs)) return same;
-        for (const Pred& p : preds)
-            if (hiddenP(p)) return std::nullopt;
-        for (const Expr& e : exprs)
-            if (hiddenE(e)) return std::nullopt;
-        Names partsFree = unionOf({predsFreeOVars(preds), exprsFreeOVars(exprs), constructNames(preds, exprs)});
-        Names avoid = extendOrdVars(partsFree, extendOrdVars(bound, *rOVars_));
-        auto [vars, ren] = avoidVarCapture(*rOVars_, avoid, bound);
-        const SCNF keepP = normaliseSC(SideCond::SCnotFreeIn{MType::PredM, Names(std::move(clash)), P_});
-        std::vector<Pred> ps;
-        for (const Pred& p : preds) ps.push_back(predOSubNF(keepP, *ren, p));
-        std::vector<Expr> es;
-        for (const Expr& e : exprs) es.push_back(exprOSubNF(keepP, *ren, e));
-        return Renamed{vars, List<Pred>(std::move(ps)), List<Expr>(std::move(es))};
-    }
-
     // The names of a binder of predicate names, those that would capture a
     // free predicate variable of r renamed to "n" and a counter (when P
     // occurs free in the parts).
@@ -162,35 +108,18 @@ private:
         return {Names(std::move(out)), List<Pred>(std::move(ps))};
     }
 
-    template <class Node>
-    Pred quant(const Node& n, const Pred& t) {
-        std::optional<Renamed> rn = apart(n.qs.vars, {n.rng, n.body}, {});
-        if (!rn) return explicitApp(t);
-        return Node{QVars{rn->vars, n.qs.lvars}, pred(rn->preds[0]), pred(rn->preds[1])};
-    }
-
-    // A form holding expressions: an expression binder below that cannot be
-    // handled asks for the whole form to stay an explicit application.
-    Pred withExprs(const Pred& t) {
-        const bool saved = explicitAsked_;
-        explicitAsked_ = false;
-        Pred res = mapChildren(t, *this);
-        const bool asked = explicitAsked_;
-        explicitAsked_ = saved;
-        return asked ? explicitApp(t) : res;
-    }
-
     // A language construct binds nothing of its own: the binders of its
     // definition are renamed apart when it is expanded. The names it may
     // bind come from its elements: the variables it names (LVar) and those
-    // of its expressions. Where one is free in r, r could be captured there,
-    // and the construct stays an explicit application.
+    // of its expressions. Where one is free in r, the definition may bind it
+    // around r: what that makes of r hangs on the definition, which this
+    // walk does not read, and the construct stays an explicit application.
     Pred construct(const Pred::Lang& x, const Pred& t) {
         if (!freePIn(t)) return t;
-        if (!rOVars_) rOVars_ = rFree();
+        const Names rFree = unionOf({predFreeOVars(r_), pel::constructNames(r_)});
         for (const Name& n : exprsFreeOVars(langParts(x.name, x.elems).exprs))  // its variables and expressions
-            if (member(n, *rOVars_)) return explicitApp(t);
-        return withExprs(t);
+            if (member(n, rFree)) return explicitApp(t);
+        return mapChildren(t, *this);
     }
 
     // p[ qs//Qs ]: a Pvar P among the substituted names is not free in p; r
@@ -231,79 +160,12 @@ private:
         }
     }
 
-    template <class Node>
-    Expr compr(const Node& n, const Expr& e) {
-        std::optional<Renamed> rn = apart(n.qs.vars, {n.rng}, {n.body});
-        if (!rn) return askExplicit(e);
-        return Node{QVars{rn->vars, n.qs.lvars}, pred(rn->preds[0]), expr(rn->exprs[0])};
-    }
-
-    Expr askExplicit(const Expr& e) {
-        explicitAsked_ = true;
-        return e;
-    }
-
     Pred explicitApp(const Pred& t) {
         held_ = true;
         return Pred::Papp{Pred::Ppabs{P_, t}, r_};
     }
 
-    bool freeInParts(const List<Pred>& preds, const List<Expr>& exprs) const {
-        return member(P_, predsFreePVars(preds)) || member(P_, exprsFreePVars(exprs));
-    }
-
-    // Whether P occurs free inside a form that substitution leaves under an
-    // explicit substitution and that the replacement then enters.
-    struct Hidden {
-        const PSub& w;
-
-        bool operator()(const Pred& p) const {
-            return byForm(
-                p,
-                // Closed: the substitution does not go in, nor need it.
-                [&](const Pred::Univ&) { return false; }, [&](const Pred::RfdBy&) { return false; },
-                [&](const Pred::Pfocus&) { return false; },
-                [&]<BindsQVars N>(const N& x) { return binder(x, p); },  // Forall, Exists, Exists1
-                // Left explicit by the substitution: hidden when P is free.
-                [&]<BindsPVars N>(const N&) { return w.freePIn(p); },  // Psetc, Pforall, Pexists
-                [&](const Pred::Pset&) { return w.freePIn(p); }, [&](const Pred::Ppabs&) { return w.freePIn(p); },
-                [&](const Pred::Papp&) { return w.freePIn(p); }, [&](const Pred::Lang&) { return w.freePIn(p); },
-                [&](const Pred::Psub&) { return w.freePIn(p); },
-                [&](const auto& x) { return anyChild(x); });
-        }
-
-        bool operator()(const Expr& e) const {
-            return byForm(
-                e, [&](const Expr::Efocus&) { return false; },
-                [&](const Expr::The&) { return w.freePIn(e); },
-                [&]<BindsQVars N>(const N& x) { return binder(x, e); },  // Setc, Seqc, Eabs
-                [&](const auto& x) { return anyChild(x); });
-        }
-
-        // A binder with list variables stays explicit; any other is entered.
-        template <class N, class T>
-        bool binder(const N& x, const T& t) const {
-            if (!x.qs.lvars.empty()) return w.freePIn(t);
-            return anyChild(x);
-        }
-
-        template <class N>
-        bool anyChild(const N& x) const {
-            bool found = false;
-            eachChild(x, Overload{[&](const Pred& q) { found = found || (*this)(q); },
-                                  [&](const Expr& y) { found = found || (*this)(y); }});
-            return found;
-        }
-    };
-
-    // The observation variables r may hold free: those the free-name walk
-    // finds, and every name written inside a construct of r.
-    Names rFree() const { return unionOf({predFreeOVars(r_), pel::constructNames(r_)}); }
-
     bool freePIn(const Pred& p) const { return member(P_, predFreePVars(p)); }
-    bool freePIn(const Expr& e) const { return member(P_, exprFreePVars(e)); }
-    bool hiddenP(const Pred& p) const { return Hidden{*this}(p); }
-    bool hiddenE(const Expr& e) const { return Hidden{*this}(e); }
 
     List<Pred> predList(const List<Pred>& ps) {
         std::vector<Pred> out;
@@ -315,8 +177,6 @@ private:
     Pred r_;
     Name P_;
     Names rPVars_;
-    std::optional<Names> rOVars_;  // rFree(), made on first use
-    bool explicitAsked_ = false;
     bool held_ = false;
 };
 
@@ -380,9 +240,7 @@ OSubResult predPSubHeld(const Pred& r, const Name& P, const Pred& t) {
 }
 
 Expr exprPSub(const Pred& r, const Name& P, const Expr& e) {
-    PSub w(r, P);
-    Expr res = w.expr(e);
-    return w.explicitAsked() ? e : res;
+    return PSub(r, P).expr(e);
 }
 
 ESubst renamingSubst(const RenSubst& n) {

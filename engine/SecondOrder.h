@@ -4,26 +4,23 @@
 // predPSub(r, P, t) puts r in place of the free occurrences of Pvar P in t,
 // every form included: constructs (Lang), refinement, nondeterministic
 // choice, predicate substitutions (Psub: not where P is one of the
-// substituted names), and the expressions of Sub, Esub and The. It never
-// lets a binder below capture a free variable of r: when a binder of
-// observation variables (Forall, Exists, Exists1, Setc, Seqc, The, Eabs,
-// Peabs) binds a free observation variable of r (or a name written in a
-// construct of r, which may be free there) and P occurs free below it,
-// the clashing bound variables are first renamed apart (root and counter, as
-// in substitution) throughout the binder's parts; a binder of predicate
-// names (Psetc, Pforall, Pexists, Ppabs) binding a free predicate variable of
-// r renames it to "n" and a counter. Univ and RfdBy close over every
-// variable, r's included.
+// substituted names), and the expressions of Sub, Esub and The. P stands for
+// a predicate over every variable, so a binder of observation variables
+// around P (Forall, Exists, Exists1, Setc, Seqc, The, Eabs, Peabs) reaches
+// r as it reached P, as do Univ and RfdBy, which close over every variable:
+// r goes in as it is. (Renaming such a binder apart would change what r
+// sees: (!\ x @ P)(1) is P[ 1//x ], which r takes.) A binder of predicate
+// names (Psetc, Pforall, Pexists, Ppabs) binding a free predicate variable
+// of r renames it to "n" and a counter.
 //
-//     predPSub(x = 1, "P", exists x @ P)   gives   exists x0 @ x = 1
+//     predPSub(x = 1, "P", exists x @ P)   gives   exists x @ x = 1
 //     predPSub(Q, "P", P ; JAY)            gives   Q ; JAY
 //
-// Where no renaming can keep r apart, the form is left as the explicit
-// application Papp(Ppabs(P, form), r): P inside a form that the renaming
-// would leave under an explicit substitution (for example a Pforall below
-// the binder); a construct that names a free variable of r among its
-// elements (a variable it may bind); a Psub that substitutes for a free
-// predicate variable of r. predPSubHeld reports that this happened.
+// Two forms are left as the explicit application Papp(Ppabs(P, form), r):
+// a construct that names a free variable of r among its elements (a
+// variable its definition may bind around r), and a Psub that substitutes
+// for a free predicate variable of r. predPSubHeld reports that this
+// happened.
 //
 // The match context of these steps is not consulted and is not part of the
 // signatures.

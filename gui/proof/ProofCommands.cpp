@@ -106,7 +106,7 @@ namespace {
 // recorded.
 void substitutionStep(StateCell& cell, const ProofCommandStart& at, const Inference& inf, PathFrom from) {
     const Pred p = currProofPred(at.proof);
-    const OSubResult r = subFocusHeld(assumedSideCond(at.proof), p);
+    const OSubResult r = subFocusHeld(focusSideCond(at.proof), p);
     if (r.held) alert(cell, at.status, kSubstitutionHeld);
     if (r.held && r.pred == p) return;
     const Justification j = eqvStep(getPFocusPath(from == PathFrom::Old ? p : r.pred), inf);
@@ -174,7 +174,7 @@ void redApp(StateCell& cell) {
         alert(cell, at->status, boundAtFocusNote("Apply", fn->name));
         return;
     }
-    const OSubResult r = redFocusHeld(assumedSideCond(at->proof), envPreds(at->stack), p);
+    const OSubResult r = redFocusHeld(focusSideCond(at->proof), envPreds(at->stack), p);
     // Part of the body left explicit: refused, nothing recorded.
     if (r.held) {
         alert(cell, at->status, kApplicationHeld);
@@ -304,7 +304,7 @@ void findMatches(StateCell& cell) {
     const Pred g = currProofGoal(at->proof).first;
     List<RankedMatch> ms;
     if (const Pred::Pfocus* pf = focusOf(g))
-        ms = matchInProofEnv(assumedSideCond(at->proof), pf->focus, at->stack, proofPredMemo(cell), pvarsBoundAtFocus(g),
+        ms = matchInProofEnv(focusSideCond(at->proof), pf->focus, at->stack, proofPredMemo(cell), pvarsBoundAtFocus(g),
                              bindersAroundFocus(at->stack, g));
     setAndCheckProofState(cell, at->proof, ms);
     repaintProofPanels(cell);

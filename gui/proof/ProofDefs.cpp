@@ -221,7 +221,7 @@ void doAlphaSub(StateCell& cell) {
     if (s.vsubs.empty()) return;
     const Pred p = currProofPred(at->proof);
     Pred next = p;
-    if (const Pred::Pfocus* pf = p.get<Pred::Pfocus>()) next = repPFocus(predASub(assumedSideCond(at->proof), s, pf->focus), p);
+    if (const Pred::Pfocus* pf = p.get<Pred::Pfocus>()) next = repPFocus(predASub(focusSideCond(at->proof), s, pf->focus), p);
     std::vector<std::pair<Name, Expr>> vs;
     for (const auto& [v, r] : s.vsubs) vs.emplace_back(v, Expr(Expr::Var{r}));
     const ESubst es{0, List<std::pair<Name, Expr>>(std::move(vs)), {}};

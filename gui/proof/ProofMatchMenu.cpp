@@ -66,7 +66,7 @@ void matchAndApplyLaw(StateCell& cell, const MatchFilter& f, Point p) {
     std::vector<RankedMatch> kept;
     if (const Pred::Pfocus* pf = g.get<Pred::Pfocus>())
         for (const RankedMatch& m :
-             matchInProofEnv(assumedSideCond(at->proof), pf->focus, at->stack, proofPredMemo(cell), pvarsBoundAtFocus(g),
+             matchInProofEnv(focusSideCond(at->proof), pf->focus, at->stack, proofPredMemo(cell), pvarsBoundAtFocus(g),
                              bindersAroundFocus(at->stack, g)))
             if (f(m)) kept.push_back(m);
     runPopupMenu(cell, at->goalFrame, p, buildMatchMenu(cell, List<RankedMatch>(std::move(kept))));

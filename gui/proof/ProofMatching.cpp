@@ -134,7 +134,7 @@ void matchLawAgainstGoal(StateCell& cell, const std::string& thry, std::int32_t 
             (use == LawUse::Law || hypothesisHoldsAt(law.first, around))) {
             const List<LawMatch> found =
                 subLawMatch(lawTheoryContext(mkMatchContextAt(stack, pvarsBoundAtFocus(g), around), stack, thry),
-                            assumedSideCond(*proof),
+                            focusSideCond(*proof),
                             getTestPredicate(getPFocus(g)), law, use);
             ms = labelled(n, qlawprint3(QualName{thry, ver, n}), sortLawMatches(found));
         }
@@ -168,7 +168,7 @@ void testPattern(StateCell& cell) {
         if (g.get<Pred::Pfocus>()) {
             const MatchContext mctx = lawTheoryContext(mkMatchContext(at->stack), at->stack, f->thryName);
             const List<LawMatch> found =
-                subPatternTest(fvs, mctx, assumedSideCond(at->proof), getTestPredicate(getPFocus(g)), f->law);
+                subPatternTest(fvs, mctx, focusSideCond(at->proof), getTestPredicate(getPFocus(g)), f->law);
             const std::string label = qlawprint3(
                 QualName{f->thryName, f->thrySeqNo, std::string(kPatternOpen) + answer + std::string(kPatternClose)});
             ms = labelled(answer, label, found);
@@ -400,7 +400,7 @@ std::pair<bool, RankedMatch> finaliseMatch(const StateCell& cell, const std::str
     if (binders == Binders::KeptApart) {
         const std::optional<Proof> proof = getCurrprf(cell);
         const Holdings avoid = binderAvoidance(mkMatchContext(getMstk(cell)),
-                                               normaliseSC(proof ? assumedSideCond(*proof) : SideCond{SideCond::SCtrue{}}),
+                                               normaliseSC(proof ? focusSideCond(*proof) : SideCond{SideCond::SCtrue{}}),
                                                Binding{pb, eb, b.tbinds, qb0}, r);
         std::tie(qok, qb) = getBinderNames(cell, qtext, rtext, parent, completionQVars(r), qb0, avoid);
     } else if (binders == Binders::AsWrittenApart) {
@@ -513,7 +513,7 @@ Rechecked recheckCompletedMatch(const TheoryStack& mstk, const SideCond& proofSC
 bool applyCompletedMatch(StateCell& cell, const Proof& proof, const Pred& c,
                          const std::pair<bool, RankedMatch>& done) {
     if (!done.first) return false;
-    const Rechecked r = recheckCompletedMatch(getMstk(cell), assumedSideCond(proof), c, done.second);
+    const Rechecked r = recheckCompletedMatch(getMstk(cell), focusSideCond(proof), c, done.second);
     if (!r.binds) {
         alert(cell, getPrfSts(cell), r.refusal);
         return false;
@@ -589,7 +589,7 @@ void witnessIt(StateCell& cell) {
             alert(cell, at->status, kWitnessUndefined + names);
             return;
         }
-        next = repPFocus(existentialWitness(assumedSideCond(at->proof), e, pf->focus), c);
+        next = repPFocus(existentialWitness(focusSideCond(at->proof), e, pf->focus), c);
     }
     storeProofStep(cell, at->proof, next, eqvStep(getPFocusPath(next), Inference{Inference::Witness{e}}), true);
 }

@@ -67,31 +67,43 @@ TEST(PredPSub, Replacement) {
     EXPECT_EQ(exprPSub(r, "P", Expr::Setc{qv({"x"}, {"ls"}), P, V("x")}), Expr(Expr::Setc{qv({"x"}, {"ls"}), r, V("x")}));
 }
 
-// Fault mended: a binder below must not capture the free variables of the
-// replacement.
-TEST(PredPSub, NoCaptureByObservationBinders) {
-    const Pred r = eqP(V("x"), N(1));
-    const Pred in = exists(qv({"x"}), PV("P"));
-    const Pred sound = exists(qv({"x0"}), r);
-    const Pred faulty = exists(qv({"x"}), r);
-    EXPECT_EQ(predPSub(r, "P", in), sound);
-    EXPECT_NE(predPSub(r, "P", in), faulty);
-    // Through beta reduction.
-    EXPECT_EQ(predBetaReduce(scTrue, Pred::Papp{Pred::Ppabs{"P", in}, r}), sound);
-    // Other meta-variables under the binder still see the renaming.
-    EXPECT_EQ(predPSub(r, "P", forall(qv({"x"}), andP({PV("P"), PV("Q")}))),
-              forall(qv({"x0"}), andP({r, sub(PV("Q"), sb1("x", V("x0")))})));
-    // No renaming when P does not occur, or nothing clashes.
-    EXPECT_EQ(predPSub(r, "P", exists(qv({"x"}), PV("Q"))), exists(qv({"x"}), PV("Q")));
-    EXPECT_EQ(predPSub(r, "P", exists(qv({"y"}), PV("P"))), exists(qv({"y"}), r));
-    // List variables are kept.
-    EXPECT_EQ(predPSub(r, "P", exists(qv({"x"}, {"ls"}), PV("P"))), exists(qv({"x0"}, {"ls"}), r));
-    // Abstractions and comprehensions.
-    EXPECT_EQ(predPSub(r, "P", Pred::Peabs{"x", PV("P")}), Pred(Pred::Peabs{"x0", r}));
-    EXPECT_EQ(predPSub(r, "P", obs(Expr::Setc{qv({"x"}), PV("P"), V("x")})),
-              obs(Expr::Setc{qv({"x0"}), r, V("x0")}));
-    EXPECT_EQ(exprPSub(r, "P", Expr::Eabs{qv({"x"}), Expr::Cond{PV("P"), V("x"), N(0)}}),
-              Expr(Expr::Eabs{qv({"x0"}), Expr::Cond{r, V("x0"), N(0)}}));
+// Fault mended: a binder of observation variables over P reaches what is put
+// for P, as it reaches P (P stands for a predicate over every variable, as
+// substitution and the laws read it). Renaming the binder apart left r
+// outside it: (!! P @ (!\ x @ P)(1))(x = 1) gave x = 1 where the inner
+// application first, P[ 1//x ], gives 1 = 1.
+TEST(PredPSub, ObservationBindersReachTheReplacement) {
+    const Pred r = eqP(V("x"), N(1)), P = PV("P"), Q = PV("Q");
+    const Pred in = exists(qv({"x"}), P);
+    EXPECT_EQ(predPSub(r, "P", in), exists(qv({"x"}), r));
+    EXPECT_EQ(predBetaReduce(scTrue, Pred::Papp{Pred::Ppabs{"P", in}, r}), exists(qv({"x"}), r));
+    struct Row {
+        const char* what;
+        Pred in, out;
+    } rows[] = {
+        {"other meta-variables untouched", forall(qv({"x"}), andP({P, Q})), forall(qv({"x"}), andP({r, Q}))},
+        {"list variables", exists(qv({"x"}, {"ls"}), P), exists(qv({"x"}, {"ls"}), r)},
+        {"Peabs", Pred::Peabs{"x", P}, Pred::Peabs{"x", r}},
+        {"comprehension", obs(Expr::Setc{qv({"x"}), P, V("x")}), obs(Expr::Setc{qv({"x"}), r, V("x")})},
+        {"Eabs", obs(Expr::Eabs{qv({"x"}), Expr::Cond{P, V("x"), N(0)}}),
+         obs(Expr::Eabs{qv({"x"}), Expr::Cond{r, V("x"), N(0)}})},
+        {"definite description", obs(Expr::The{qv({"x"}), tru(), P}), obs(Expr::The{qv({"x"}), tru(), r})},
+        {"an application under the binder", exists(qv({"x"}), Pred::Papp{PV("F"), P}),
+         exists(qv({"x"}), Pred::Papp{PV("F"), r})},
+        {"a predicate set under an expression binder", obs(Expr::Eabs{qv({"x"}), Expr::Cond{Pred::Pset{{P}}, V("x"), N(0)}}),
+         obs(Expr::Eabs{qv({"x"}), Expr::Cond{Pred::Pset{{r}}, V("x"), N(0)}})},
+    };
+    for (const Row& row : rows) {
+        const OSubResult res = predPSubHeld(r, "P", row.in);
+        EXPECT_EQ(res.pred, row.out) << row.what << ": " << predText(res.pred);
+        EXPECT_FALSE(res.held) << row.what;
+    }
+    // The two orders of (!! P @ (!\ x @ P)(1))(x = 1) agree: 1 = 1 both ways.
+    const Pred inner = Pred::Papp{Pred::Peabs{"x", P}, obs(N(1))};
+    const Pred outerFirst = predBetaReduce(scTrue, predBetaReduce(scTrue, Pred::Papp{Pred::Ppabs{"P", inner}, r}));
+    const Pred innerFirst = predBetaReduce(scTrue, Pred::Papp{Pred::Ppabs{"P", predBetaReduce(scTrue, inner)}, r});
+    EXPECT_EQ(outerFirst, eqP(N(1), N(1))) << predText(outerFirst);
+    EXPECT_EQ(innerFirst, sub(r, sb1("x", N(1)))) << predText(innerFirst);
 }
 
 TEST(PredPSub, NoCaptureByPredicateBinders) {
@@ -103,19 +115,6 @@ TEST(PredPSub, NoCaptureByPredicateBinders) {
               Pred(Pred::Pexists{Names{"n1", "n0"}, r}));
     EXPECT_EQ(predPSub(r, "P", Pred::Psetc{Names{"Q"}, PV("P"), PV("Q")}),
               Pred(Pred::Psetc{Names{"n0"}, r, PV("n0")}));
-}
-
-TEST(PredPSub, HiddenOccurrencesStayExplicit) {
-    // P inside a form the renaming cannot enter: the binder stays an
-    // explicit application, never a capture.
-    const Pred r = eqP(V("x"), N(1));
-    const Pred in = exists(qv({"x"}), Pred::Papp{PV("F"), PV("P")});
-    EXPECT_EQ(predPSub(r, "P", in), Pred(Pred::Papp{Pred::Ppabs{"P", in}, r}));
-    EXPECT_EQ(predPSub(r, "P", andP({PV("P"), in})), andP({r, Pred::Papp{Pred::Ppabs{"P", in}, r}}));
-    const Pred o = obs(Expr::Eabs{qv({"x"}), Expr::Cond{Pred::Pset{{PV("P")}}, V("x"), N(0)}});
-    EXPECT_EQ(predPSub(r, "P", o), Pred(Pred::Papp{Pred::Ppabs{"P", o}, r}));
-    const Expr bare = Expr::Eabs{qv({"x"}), Expr::Cond{Pred::Pset{{PV("P")}}, V("x"), N(0)}};
-    EXPECT_EQ(exprPSub(r, "P", bare), bare);
 }
 
 // Fault mended: constructs, refinement, choice and predicate substitutions
@@ -134,10 +133,10 @@ TEST(PredPSub, EntersEveryFormOrHoldsIt) {
         {"a construct with P and x as a variable", Pred::Lang{"asg", 1, List<LElem>{LElem::LVar{"x"}, LElem::LPred{P}}, {}}, true},
         {"a construct with P and x in an expression", Pred::Lang{"f", 1, List<LElem>{LElem::LExpr{V("x")}, LElem::LPred{P}}, {}}, true},
         {"a Psub substituting for a free predicate variable of r", Pred::Psub{P, psb1("Q", PV("R"))}, false},
-        {"a construct under a binder that must be renamed", exists(qv({"x"}), comp(P, PV("Q"))), true},
-        {"a Psub under a binder that must be renamed", exists(qv({"x"}), Pred::Psub{P, PSubst{}}), true},
-        {"a definite description under a binder that must be renamed",
-         exists(qv({"x"}), obs(Expr::The{qv({"y"}), tru(), P})), true},
+        {"a construct under a binder of x", exists(qv({"x"}), comp(P, PV("Q"))), false},
+        {"a Psub under a binder of x", exists(qv({"x"}), Pred::Psub{P, PSubst{}}), false},
+        {"a definite description under a binder of x", exists(qv({"x"}), obs(Expr::The{qv({"y"}), tru(), P})),
+         false},
         {"refinement under a binder: closed", exists(qv({"x"}), Pred::RfdBy{P, PV("Q")}), false},
     };
     for (const Row& row : rows) {

@@ -539,4 +539,38 @@ std::string definitionBinderGoal(Rand& r, const std::vector<std::pair<Name, Name
     }
 }
 
+// ---- Arguments under the binders of an abstraction's body ----------------------------------
+
+std::string argumentBinderGoal(Rand& r, const std::vector<std::string>& vars, bool sets) {
+    std::vector<std::string> pool = vars;
+    const std::string v = r.one(pool);
+    std::erase(pool, v);
+    const std::string w = r.one(pool);
+    const std::string e = r.one(pool);  // may be w
+    std::vector<std::string> others = pool;
+    std::erase(others, w);
+    const std::string arg = "(" + v + " = " + w + ")";
+    // The keys of the outer application, or of the part its body holds.
+    auto at = [&](const std::string& inner) { return r.chance(2) ? std::string("1") : inner; };
+    switch (r.pick(sets && !others.empty() ? 7 : 6)) {
+        case 0: return at("111") + "|((!! P @ (!\\ " + v + " @ P)(" + e + "))" + arg + ") == (" + e + " = " + w + ")";
+        case 1:
+            return at("111") + "|((!! P @ exists " + v + " @ P /\\ (" + v + " = " + e + "))" + arg + ") == (" + e +
+                   " = " + w + ")";
+        case 2: return at("111") + "|((!! P @ (exists " + v + " @ P)[ " + e + "//" + v + " ])" + arg + ") == TRUE";
+        case 3: return at("111") + "|((!! P @ forall " + v + " @ P \\/ ~(" + v + " = " + w + "))" + arg + ") == TRUE";
+        case 4:
+            return at("111") + "|((!! Q @ (!! P @ exists " + v + " @ P /\\ Q)(" + v + " = " + e + "))" + arg +
+                   ") == (" + e + " = " + w + ")";
+        case 5:
+            return at("111") + "|((!! Q @ (!\\ " + v + " @ (!! P @ P /\\ Q)(" + v + " = " + e + "))(" + w + "))" +
+                   arg + ") == (" + w + " = " + e + ")";
+        default: {
+            const std::string x = r.one(others);
+            return at("111") + "|((!! P @ " + x + " in { " + v + " | P @ " + v + " })" + arg + ") == (" + x + " = " +
+                   w + ")";
+        }
+    }
+}
+
 }  // namespace pel::property

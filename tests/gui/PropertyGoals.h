@@ -91,4 +91,16 @@ std::vector<std::pair<Name, Name>> namesDefinitionsUse(const TheoryStack& s);
 //     111|((!! DIV @ II)(TRUE)) == II
 std::string definitionBinderGoal(Rand& r, const std::vector<std::pair<Name, Name>>& uses);
 
+// "keys|goal" applying an abstraction to an argument that names a variable
+// v which the body binds, or substitutes for, around the abstraction's
+// variable: an expression abstraction over v applied inside the body, a
+// quantifier over v (under a substitution for v at times), a comprehension
+// over v (with `sets`), or an inner application whose body binds v. True
+// when the argument is a predicate over every variable, as the abstraction's
+// variable is: whatever reaches the variable there reaches the argument.
+// The keys reach the outer application or the inner part, so that either
+// order of the steps is taken. vars: three or more names of one sort.
+//     1|((!! P @ (!\ y @ P)(z))(y = x)) == (z = x)
+std::string argumentBinderGoal(Rand& r, const std::vector<std::string>& vars, bool sets);
+
 }  // namespace pel::property

@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "PropertyGoals.h"
 #include "PropertyLawGoals.h"
 #include "builtin/Logic.h"
 #include "builtin/QW.h"
@@ -53,6 +54,12 @@ using namespace property;
 // capturing at times (a predicate variable put for the name its own
 // abstraction binds).
 constexpr bool kTheoremLaws = true;
+
+// An abstraction's argument under the binders of its body: among the binder
+// theorems, applications whose body binds, or substitutes for, a variable
+// the argument names, around the abstraction's variable, with the first
+// round at the outer application or inside the body (argumentBinderGoal).
+constexpr bool kArgumentsUnderBinders = true;
 
 // ---- The random goals ------------------------------------------------------------------------
 
@@ -137,15 +144,27 @@ private:
 };
 
 // An equivalence that applies an abstraction, true whatever its names
-// stand for (the body's names other than the bound one stay as they are).
-std::string binderTheorem(Rand& r) {
+// stand for (the body's names other than the bound one stay as they are);
+// with kArgumentsUnderBinders, one in three an argument that names a
+// variable the body binds around the abstraction's variable, with the keys
+// of where its first round starts (argumentBinderGoal).
+struct BinderTheorem {
+    std::string text;
+    std::optional<std::u32string> startKeys;
+};
+BinderTheorem binderTheorem(Rand& r) {
+    if (kArgumentsUnderBinders && r.chance(3)) {
+        const std::string d = argumentBinderGoal(r, kAllVars, false);
+        const std::size_t bar = d.find('|');
+        return {d.substr(bar + 1), std::u32string(d.begin(), d.begin() + static_cast<std::ptrdiff_t>(bar))};
+    }
     const std::string a = r.one(kPredVars), b = r.one(kPredVars), v = r.one(kBoolVars);
     switch (r.pick(5)) {
-        case 0: return "((!! Q @ " + b + ")(" + a + ")) == " + b;
-        case 1: return "((!! Q @ Q /\\ " + b + ")(" + a + ")) == (" + a + " /\\ " + b + ")";
-        case 2: return "((!! Q @ " + b + " \\/ ~Q)(" + a + ")) == (" + b + " \\/ ~" + a + ")";
-        case 3: return "((!\\ x @ " + v + ")(" + (r.chance(2) ? "TRUE" : "x") + ")) == " + v;
-        default: return "(forall x @ " + v + ") == " + v;
+        case 0: return {"((!! Q @ " + b + ")(" + a + ")) == " + b, std::nullopt};
+        case 1: return {"((!! Q @ Q /\\ " + b + ")(" + a + ")) == (" + a + " /\\ " + b + ")", std::nullopt};
+        case 2: return {"((!! Q @ " + b + " \\/ ~Q)(" + a + ")) == (" + b + " \\/ ~" + a + ")", std::nullopt};
+        case 3: return {"((!\\ x @ " + v + ")(" + (r.chance(2) ? "TRUE" : "x") + ")) == " + v, std::nullopt};
+        default: return {"(forall x @ " + v + ") == " + v, std::nullopt};
     }
 }
 
@@ -214,6 +233,7 @@ TEST_P(ProofProperty, NoStepChangesTheMeaningOfTheGoal) {
     std::size_t made = 0;
     for (std::size_t k = 0; t.applied < budget && t.faultCount < 3; ++k) {
         std::optional<Goal> g;
+        std::optional<std::u32string> startKeys;
         // With theorems reused, the scripted theorems first, then the goals
         // in turn: a binder theorem, an instance of a theorem proved (once
         // there is one), a random goal.
@@ -221,8 +241,11 @@ TEST_P(ProofProperty, NoStepChangesTheMeaningOfTheGoal) {
             for (const auto& [text, proof] : scriptedTheorems())
                 check.proveBy(Goal{convVal(predTextParser(stack.stack, "goal", text)), SideCond::SCtrue{}}, proof);
         if (kTheoremLaws && k % 3 != 2) {
-            std::string text = binderTheorem(r);
+            BinderTheorem b = binderTheorem(r);
+            std::string text = b.text;
+            startKeys = b.startKeys;
             if (!check.theorems().empty() && k % 3 == 1) {
+                startKeys.reset();
                 if (!instances || made != check.theorems().size()) {
                     std::vector<std::string> names;
                     for (const NamedLaw& th : check.theorems()) names.push_back(th.first);
@@ -236,7 +259,7 @@ TEST_P(ProofProperty, NoStepChangesTheMeaningOfTheGoal) {
             const Conv<Pred> p = predTextParser(stack.stack, "goal", text);
             if (!convFailed(p)) g = Goal{convVal(p), SideCond::SCtrue{}};
         }
-        check.run(g ? *g : gen.goal(), budget);
+        check.run(g ? *g : gen.goal(), budget, g ? startKeys : std::nullopt);
     }
     std::cout << tallyLine(stack.name, t) << " (seed " << seed << ")" << std::endl;
     for (const std::string& f : t.faults) ADD_FAILURE() << "seed " << seed << " " << f;

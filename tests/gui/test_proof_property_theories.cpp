@@ -9,7 +9,9 @@
 // comprehensions, one-point shapes, substitutions under binders and, for
 // some, a side condition; with kWideGoals, goals made from every law of
 // the stack (tests/gui/PropertyLawGoals.h) and binders over defined names
-// and closures over free variables. The check (tests/support/gui/PropertyCheck.h)
+// and closures over free variables; with kArgumentsUnderBinders,
+// abstractions applied to an argument naming a variable their body binds.
+// The check (tests/support/gui/PropertyCheck.h)
 // applies every one-key command at random foci, focus moves into
 // observations' expressions included, with dialogs answered by defaults and
 // by typed names (some of them free in the goal, so that a binder that
@@ -81,6 +83,14 @@ constexpr bool kTheoremLaws = true;
 // uses, over that other name.
 constexpr bool kLexicalDefinitions = true;
 
+// An abstraction's argument under the binders of its body: from the second
+// goal on, one goal in five applies an abstraction whose body binds, or
+// substitutes for, a variable that the argument names, around the
+// abstraction's variable (argumentBinderGoal), the first round at the outer
+// application or at the part of the body that holds the binder, so that
+// the applications are taken in either order.
+constexpr bool kArgumentsUnderBinders = true;
+
 // A goal as typed; a directed one with the focus keys where its first
 // round starts, and the law it was made from.
 struct GoalText {
@@ -145,6 +155,19 @@ std::function<GoalText(Rand&, std::size_t)> widened(std::function<GoalText(Rand&
     };
 }
 
+// With kArgumentsUnderBinders, from the second goal on, one goal in five
+// an argument under the binders of an abstraction's body, over the vars;
+// the base goals (their directed ones first, all of them still) between.
+std::function<GoalText(Rand&, std::size_t)> underBinders(std::function<GoalText(Rand&, std::size_t)> base,
+                                                         std::vector<std::string> vars, bool sets) {
+    if (!kArgumentsUnderBinders) return base;
+    auto own = std::make_shared<std::size_t>(0);  // the base goals given so far, directed ones first
+    return [=](Rand& r, std::size_t) {
+        if (*own > 0 && r.chance(5)) return directedText(argumentBinderGoal(r, vars, sets));
+        return base(r, (*own)++);
+    };
+}
+
 Family math(int level) {
     static const char* const names[] = {"Equality", "Arithmetic", "Sets", "Lists"};
     std::vector<Theory> ts{newPLT("c")};
@@ -160,7 +183,8 @@ Family math(int level) {
                      {"b", "c", "x", "y", "z", "n", "s", "t", "xs", "ys", "x0", "n0"}, 3};
     static const std::int64_t steps[] = {1500, 1500, 2200, 2200};
     s.meaning.undefinedObservationsFalse = kUndefinedTerms;
-    auto base = goals<MathGoals>([level](Rand& r) { return MathGoals(r, level, kUndefinedTerms); });
+    auto base = underBinders(goals<MathGoals>([level](Rand& r) { return MathGoals(r, level, kUndefinedTerms); }),
+                             {"x", "y", "z", "n"}, level >= 2);
     if (kWideGoals) {
         auto laws = std::make_shared<LawGoals>(s.stack, s.meaning.universe, s.dependable, std::vector<Name>{});
         laws->undefinableTerms = kUndefinedTerms;
@@ -208,6 +232,13 @@ Family relational(RelationGoals::Family f) {
     }
     ts.push_back(logicProofContext());
     ts.push_back(rootTheory());
+    std::vector<std::string> values;  // variables of one sort, for argumentBinderGoal
+    switch (f) {
+        case F::Utp: values = {"b", "c", "ok", "b'"}; break;
+        case F::Design: values = {"x", "y", "z", "n"}; break;
+        case F::Algebra:
+        case F::Reactive: values = {"ok", "wait", "ok'", "ok0"}; break;
+    }
     std::vector<Name> dependable = withDashes(m.alphabet);
     dependable.insert(dependable.end(), extra.begin(), extra.end());
     // Read two-valued too: R2 substitutes tr0 ++ (tr' -- tr), undefined
@@ -217,7 +248,7 @@ Family relational(RelationGoals::Family f) {
     // The relational models cost more per step (an intermediate state for
     // each ";").
     const std::int64_t steps = f == F::Utp ? 900 : f == F::Design ? 750 : f == F::Reactive ? 300 : 180;
-    auto base = goals<RelationGoals>([f](Rand& r) { return RelationGoals(r, f); });
+    auto base = underBinders(goals<RelationGoals>([f](Rand& r) { return RelationGoals(r, f); }), values, false);
     const std::vector<std::pair<Name, Name>> uses = kLexicalDefinitions ? namesDefinitionsUse(s.stack) : std::vector<std::pair<Name, Name>>{};
     if (kWideGoals)
         base = widened(base,

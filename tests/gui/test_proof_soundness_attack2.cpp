@@ -1,7 +1,8 @@
 // Goals false in the property models that the proof window's keys once
 // proved through a binder, each driven through the keys as a user presses
-// them: a bound variable renamed, by "S" or by "a" keeping an argument
-// apart, to a name that a construct's operand writes free; a theorem reused
+// them: a bound variable renamed, by "S" or by a substitution, to a name
+// that a construct's operand writes free; an abstraction's body whose binder
+// was once renamed apart from the argument, to such a name; a theorem reused
 // as a law whose variable, written where ";" or a closure binds, takes a
 // name bound there.
 #include <gtest/gtest.h>
@@ -113,16 +114,16 @@ void leftStepKeepsTheMeaning(const TheoryStack& stack, const std::vector<Name>& 
     EXPECT_FALSE(g.proved()) << g.goal();
 }
 
-// "a" renames a binder of the abstraction's body that would capture the
-// argument's x, and the new name keeps apart from the names a construct
-// there writes: x0 in "(x0 = 1) ; TRUE" is free. Taking x0 once proved the
-// goal, false at x = 1, x0 = 0; now the binder becomes x1 and the step
+// The right side is the left with the body's binder renamed apart from the
+// argument's x, to x0, a name free in "(x0 = 1) ; TRUE": "a" once gave it,
+// which proved the goal, false at x = 1, x0 = 0. The binder reaches the
+// argument, as it reaches P (test_proof_soundness_binders.cpp), and "a"
 // keeps the meaning.
-TEST(RenamingSoundness, AnAppliedArgumentIsKeptApartFromAConstructsNames) {
+TEST(RenamingSoundness, AnAbstractionsBodyIsNotRenamedApartFromItsArgument) {
     struct Case {
         TheoryStack stack;
         std::vector<Name> alphabet;
-        const char* goal;  // false: the left side, its binder renamed to x0 (c0)
+        const char* goal;  // false: the left side, and on the right its binder renamed to x0 (c0)
     };
     const Case cases[] = {
         {testing::xyzStack(), {"ok", "x", "y", "z"},
@@ -133,30 +134,24 @@ TEST(RenamingSoundness, AnAppliedArgumentIsKeptApartFromAConstructsNames) {
     for (const Case& c : cases) leftStepKeepsTheMeaning(c.stack, c.alphabet, c.goal, U'a');
 }
 
-// The other way round: the argument or the replacement writes a name in a
-// construct, where it is free (c0 is no observation of UTP's or R's
-// models), and a binder of the body goes round it. "a" and "s" once let
-// that binder capture it, proving each goal (false where c0 does not hold
-// b, or s is not {c0}); now they rename the binder apart, and the step
-// keeps the meaning.
-TEST(RenamingSoundness, ABinderIsKeptApartFromNamesAConstructOfTheArgumentWrites) {
+// The other way round: the replacement writes a name in a construct, where
+// it is free (c0 is no observation of UTP's or R's models), and a binder
+// goes round it. "s" once let that binder capture it, proving each goal
+// (false where s is not {c0}); now it renames the binder apart, and the
+// step keeps the meaning. (An applied argument is another matter: the
+// body's binders reach it, as they reach the abstraction's variable.)
+TEST(RenamingSoundness, ABinderIsKeptApartFromNamesAConstructOfTheReplacementWrites) {
     struct Case {
         TheoryStack stack;
         std::vector<Name> alphabet;
-        const char* goal;  // false: the left side with c0 captured
-        char32_t key;
     };
+    const char* goal =  // false: the left side with c0 captured
+        "((exists c0 @ s = t)[ { n | (n = c0) ; TRUE @ n } // t ]) == (exists c0 @ s = { n | (n = c0) ; TRUE @ n })";
     const Case cases[] = {
-        {testing::utpStack(), {"b", "c", "ok"},
-         "((!! P @ (exists c0 @ P))((c0 /\\ b) ; TRUE)) == (exists c0 @ ((c0 /\\ b) ; TRUE))", U'a'},
-        {testing::utpStack(), {"b", "c", "ok"},
-         "((exists c0 @ s = t)[ { n | (n = c0) ; TRUE @ n } // t ]) == (exists c0 @ s = { n | (n = c0) ; TRUE @ n })",
-         U's'},
-        {testing::rStack(), {"ok", "wait", "state", "tr", "ref"},
-         "((exists c0 @ s = t)[ { n | (n = c0) ; TRUE @ n } // t ]) == (exists c0 @ s = { n | (n = c0) ; TRUE @ n })",
-         U's'},
+        {testing::utpStack(), {"b", "c", "ok"}},
+        {testing::rStack(), {"ok", "wait", "state", "tr", "ref"}},
     };
-    for (const Case& c : cases) leftStepKeepsTheMeaning(c.stack, c.alphabet, c.goal, c.key);
+    for (const Case& c : cases) leftStepKeepsTheMeaning(c.stack, c.alphabet, goal, U's');
 }
 
 // Goals of the same kind that the keys already left unproved: a quantifier

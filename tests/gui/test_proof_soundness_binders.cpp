@@ -1,7 +1,8 @@
 // Steps that must not turn a true goal into a false one, through the keys
 // of the proof window: a substitution pushed under a binder whose body holds
-// a predicate variable, induction set up over a variable named as the law's
-// own bound variables, a theorem whose abstraction would capture its
+// a predicate variable, an abstraction applied where its body binds a
+// variable of the argument, induction set up over a variable named as the
+// law's own bound variables, a theorem whose abstraction would capture its
 // instance, and random command sequences that must never reach a fatal stop.
 #include <gtest/gtest.h>
 
@@ -17,7 +18,9 @@
 #include "gui/proof/ProofLifecycle.h"
 #include "gui/proof/ProofStrategy.h"
 #include "syntax/Print.h"
+#include "BuiltinStacks.h"
 #include "test_proof_commands_fixture.h"
+#include "tests/support/gui/PropertyModel.h"
 
 namespace pel {
 namespace {
@@ -93,6 +96,162 @@ TEST(SubstitutionUnderBinder, FocusInsideTheReplacement) {
         ASSERT_EQ(predText(currProofPred(g.proof())), "(exists z @ z = n)[ (z * \u00b01\u00ba) / 2//n ]");
         key(g, k);
         EXPECT_EQ(predText(clearPFocus(currProofPred(g.proof()))), "exists z0 @ z0 = (z * 1) / 2");
+    }
+}
+
+// ---- An abstraction's argument under the binders of its body ----------------------------
+
+// The abstraction's variable stands for a predicate over every variable, so
+// whatever binds or substitutes for a variable around it in the body does
+// so in the argument put there: in (!! P @ (!\ y @ P)(z))(y = x) the
+// argument's y is the one the expression abstraction substitutes for, and
+// the goal is z = x whichever application is taken first. "a" on the outer
+// one once renamed the inner binder apart, to (!\ y0 @ y = x)(z), which is
+// y = x, while the inner one first gives (!! P @ P[ z//y ])(y = x), then
+// (y = x)[ z//y ]: the two orders disagreed. So with a quantifier ("a"
+// against a one-point law or a substitution in the body), a comprehension,
+// an inner application whose body binds the outer argument's variable, and
+// a name that only a construct of the argument writes. Each goal holds in
+// the models, each step keeps its meaning, and the reading that renamed
+// apart is another predicate there.
+struct ArgumentCase {
+    const char* stack;  // "Logic", "Arithmetic", "Sets", "UTP"
+    const char* goal;
+    std::vector<std::string> orders;  // keys from the whole goal; "^" up, "@law;" the law's first match
+    const char* renamedApart;         // the left side as "a" once gave it, or empty
+};
+
+struct ArgumentGui : CommandGui {
+    property::StackMeaning meaning;
+    explicit ArgumentGui(const std::string& stack) {
+        using namespace testing;
+        const TheoryStack arith{theoryArithmetic(), theoryEquality(), logicProofContext(), rootTheory()};
+        setMstk(cell, stack == "Arithmetic" ? arith : stack == "Sets" ? setsStack() : stack == "UTP" ? utpStack()
+                                                                                      : getMstk(cell));
+        meaning.universe = stack == "Logic" ? property::makeUniverse(2, 0, 0, true)
+                           : stack == "UTP" ? property::makeUniverse(2, 1, 3)
+                                            : property::makeUniverse(3, 2, 5);
+        if (stack == "UTP") meaning.alphabet = {"b", "c", "ok"};
+    }
+    property::Verdict compare(const Pred& a, const Pred& b) const {
+        property::Rand rand(73);
+        const List<Trie<Pred>> defs = envPreds(getMstk(cell));
+        return property::compare(rand, meaning, {property::Model{}}, {a, defs}, {b, defs}).verdict;
+    }
+    Pred now() const { return clearPFocus(currProofPred(proof())); }
+    // The keys of an order, each step compared in the models.
+    void drive(const std::string& keys, const std::string& what) {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const Pred before = now();
+            if (keys[i] == '^') {
+                up();
+            } else if (keys[i] == '@') {
+                const std::size_t end = keys.find(';', i);
+                const std::string law = keys.substr(i + 1, end - i - 1);
+                i = end;
+                key(U'm');
+                const std::size_t n = listed(law);
+                ASSERT_NE(n, 0u) << what << ": " << law << " not listed at " << focus();
+                apply(n);
+            } else {
+                key(static_cast<char32_t>(keys[i]));
+            }
+            EXPECT_NE(proofStatus->text, kApplicationHeld) << what;
+            EXPECT_EQ(compare(before, now()), property::Verdict::Same)
+                << what << ": " << predText(before) << "  became  " << goal();
+        }
+    }
+};
+
+TEST(ArgumentUnderBinder, EitherOrderOfTheApplicationsKeepsTheMeaning) {
+    const ArgumentCase cases[] = {
+        {"Arithmetic", "((!! P @ (!\\ y @ P)(z))(y = x)) == (z = x)", {"1aa", "111a^^a"}, "(!\\ y0 @ y = x)(z)"},
+        {"Logic", "((!! P @ (!\\ b @ P)(c))(b)) == c", {"1aa", "111a^^a"}, "(!\\ b0 @ b)(c)"},
+        {"Arithmetic", "((!! P @ exists y @ P /\\ (y = z))(y = x)) == (z = x)", {"1a", "111@exists-1-pt.3;^^a"},
+         "exists y0 @ (y = x) /\\ (y0 = z)"},
+        {"Logic", "((!! P @ exists b @ P /\\ ~b)(b)) == FALSE", {"1a"}, "exists b0 @ b /\\ ~b0"},
+        {"Arithmetic", "((!! P @ (exists y @ P)[ z//y ])(y = x)) == TRUE", {"1a", "111s^^a"},
+         "(exists y0 @ y = x)[ z//y ]"},
+        {"Arithmetic", "((!! Q @ (!! P @ exists y @ P /\\ Q)(y = z))(y = x)) == (z = x)", {"1aa", "111a^^a"},
+         "(!! P @ exists y0 @ P[ y0//y ] /\\ (y = x))(y = z)"},
+        {"Logic", "((!! Q @ (!! P @ exists b @ P /\\ Q)(b))(~b)) == FALSE", {"1aa", "111a^^a"}, ""},
+        {"Arithmetic", "((!! Q @ (!\\ y @ (!! P @ P /\\ Q)(y = z))(x))(y = x)) == (x = z)", {"1aa1a", "111a^^a1a"}, ""},
+        {"Sets", "((!! P @ x in { y | P @ y })(y = z)) == (x = z)", {"1a"}, "x in { y0 | y = z @ y0 }"},
+        {"UTP", "((!! P @ (exists c0 @ P))((c0 /\\ b) ; TRUE)) == (exists c0 @ ((c0 /\\ b) ; TRUE))", {"1a"},
+         "exists c1 @ ((c0 /\\ b) ; TRUE)"},
+    };
+    for (const ArgumentCase& c : cases) {
+        ArgumentGui g(c.stack);
+        const Pred goal = g.parse(c.goal);
+        ASSERT_EQ(g.compare(goal, Pred::TRUE{}), property::Verdict::Same) << c.goal;
+        if (*c.renamedApart) {
+            const Pred left = goal.as<Pred::Eqv>().left;
+            EXPECT_EQ(g.compare(left, g.parse(c.renamedApart)), property::Verdict::Differ) << c.renamedApart;
+        }
+        for (const std::string& order : c.orders) {
+            const std::string what = std::string(c.goal) + " by " + order;
+            ArgumentGui h(c.stack);
+            h.start(goal);
+            h.drive(order, what);
+            EXPECT_GE(h.steps(), 1) << what;
+            EXPECT_EQ(h.goal().find("!! P @"), std::string::npos) << what << ": " << h.goal();
+        }
+    }
+    // The order of the report, to the letter: 1 = 1 whichever comes first.
+    for (const std::string order : {"1aa", "111a^^a"}) {
+        ArgumentGui g("Arithmetic");
+        g.start(g.parse("((!! P @ (!\\ y @ P)(1))(y = 1)) == (y = 1)"));
+        g.drive(order, order);
+        g.key(U's');
+        EXPECT_EQ(g.focus(), "1 = 1") << order << ": " << g.goal();
+    }
+}
+
+// The goal's side condition speaks of the goal's own predicate variables:
+// under "!! P @" the name P is the abstraction's, which stands for the
+// argument. coverP P c,y once let "s" drop the substitution for x from
+// P[ 1//x ] there, "S" rename the x of "forall x @ P" with P left as it
+// was, and notinP P x let "exists-vac" drop the quantifier over P, each
+// false of the argument x = z (x = 1). Each goal is false in the models; no
+// step is made or listed, and the goal's own P still takes the condition.
+TEST(ArgumentUnderBinder, TheGoalsSideConditionSpeaksOfItsOwnPredicateVariables) {
+    const SideCond cover = SideCond::SCcoverTheFreeOf{MType::PredM, Names{"c", "y"}, "P"};
+    const SideCond notinX = SideCond::SCnotFreeIn{MType::PredM, Names{"x"}, "P"};
+    {
+        ArgumentGui g("Arithmetic");
+        const Pred goal = g.parse("((!! P @ P[ 1//x ])(x = z)) == (x = z)");
+        EXPECT_EQ(g.compare(goal, Pred::TRUE{}), property::Verdict::Differ);
+        g.start(goal, StrategyChoice{StrategyChoice::SSRed{}}, cover);
+        g.drive("111s", "s");
+        EXPECT_EQ(g.now(), goal) << g.goal();
+        g.drive("^^a", "a");
+        g.closeBySame();
+        EXPECT_FALSE(g.proved()) << g.goal();
+    }
+    {
+        ArgumentGui g("Arithmetic");
+        const Pred goal = g.parse("((!! P @ forall x @ P \\/ ~(x = z))(x = z)) == (x = z)");
+        EXPECT_EQ(g.compare(goal, Pred::TRUE{}), property::Verdict::Differ);
+        g.start(goal, StrategyChoice{StrategyChoice::SSRed{}}, cover);
+        g.drive("111", "focus");
+        g.dialogs->answer(DialogAnswer::entered("n/x"));
+        g.key(U'S');
+        EXPECT_EQ(g.now(), goal) << g.goal();
+    }
+    {
+        ArgumentGui g("Arithmetic");
+        const Pred goal = g.parse("((!! P @ exists x @ P)(x = 1)) == (x = 1)");
+        EXPECT_EQ(g.compare(goal, Pred::TRUE{}), property::Verdict::Differ);
+        g.start(goal, StrategyChoice{StrategyChoice::SSRed{}}, notinX);
+        g.drive("111", "focus");
+        g.key(U'm');
+        EXPECT_EQ(g.listed("exists-vac"), 0u);
+
+        ArgumentGui own("Arithmetic");
+        own.start(own.parse("(exists x @ P) == P"), StrategyChoice{StrategyChoice::SSRed{}}, notinX);
+        own.key(U'1');
+        own.key(U'm');
+        EXPECT_NE(own.listed("exists-vac"), 0u);
     }
 }
 

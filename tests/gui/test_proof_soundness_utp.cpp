@@ -409,15 +409,26 @@ TEST(UtpSoundness, AnAbstractionsArgumentReachesIntoAConstruct) {
     EXPECT_TRUE(h.proved()) << h.goal();
 }
 
-// Where the argument would be captured inside the body, "a" refuses.
-TEST(UtpSoundness, AnApplicationThatWouldCaptureIsRefused) {
+// A binder of the body reaches the argument, as it reaches P: the
+// argument's tr0 is the quantifier's. A construct that names a variable of
+// the argument among its elements may bind it around the argument, as its
+// definition says; "a" refuses that one.
+TEST(UtpSoundness, AnApplicationUnderABinderOfItsArgumentsVariable) {
     StackGui g(rStack());
-    const Pred goal = g.parse("(!! P @ (exists tr0 @ P ; JAY))(tr0 = tr) == TRUE");
-    g.start(goal);
+    g.start(g.parse("(!! P @ (exists tr0 @ P ; JAY))(tr0 = tr) == TRUE"));
     g.key(U'1');
     g.key(U'a');
-    EXPECT_EQ(g.proofStatus->text, kApplicationHeld);
-    EXPECT_EQ(g.steps(), 0);
+    EXPECT_EQ(g.steps(), 1);
+    EXPECT_EQ(g.focus(), "exists tr0 @  (tr0 = tr) ; JAY ");
+
+    StackGui h(rStack());
+    const Pred asg = Pred::Lang{"asg", 1, List<LElem>{LElem::LVar{"tr"}, LElem::LPred{Pred::Pvar{"P"}}},
+                                List<SynSpec>{SynSpec::SSNull{}, SynSpec::SSTok{":="}, SynSpec::SSNull{}}};
+    h.start(Pred::Eqv{Pred::Papp{Pred::Ppabs{"P", asg}, h.parse("tr0 = tr")}, Pred::TRUE{}});
+    h.key(U'1');
+    h.key(U'a');
+    EXPECT_EQ(h.proofStatus->text, kApplicationHeld);
+    EXPECT_EQ(h.steps(), 0);
 }
 
 }  // namespace

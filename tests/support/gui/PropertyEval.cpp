@@ -31,13 +31,12 @@ struct Closure;
 using Closures = std::vector<std::pair<Name, std::shared_ptr<const Closure>>>;
 
 // A predicate put for a predicate variable by an application or a predicate
-// substitution: it means what it meant where it was put, with the
-// substitutions made since then (but not the binders met since, which a
-// substitution would rename) applied to it.
+// substitution. It is read where the variable stands, as the variable would
+// be: a predicate over every variable, which every binder and substitution
+// around the variable reaches; its own predicate variables are those of
+// where it was put.
 struct Closure {
     Pred p;
-    Env vals;
-    Env subs;
     Closures preds;
 };
 
@@ -85,7 +84,9 @@ private:
         bound.resize(mark);
     }
 
-    // A predicate that stands where it was written, outside the binders here.
+    // A predicate walked apart from the binders here: a definition, read
+    // where it was written, or a closure, whose names count here whatever
+    // binds them.
     void elsewhere(const std::string& key, const Pred& p) {
         if (!expanded.insert(key).second) return;
         std::vector<Name> here;
@@ -285,14 +286,10 @@ private:
         return nullptr;
     }
 
-    // A binder: the value reaches the terms below, not the closures.
+    // A binder or a substitution: the value reaches the terms below, and the
+    // closures read there.
     void bind(const Name& n, const Value& v) { vals_.emplace_back(n, v); }
     void unbind(std::size_t mark) { vals_.resize(mark); }
-    // A substitution: the value reaches the closures too.
-    void substitute(const Name& n, const Value& v) {
-        vals_.emplace_back(n, v);
-        subs_.emplace_back(n, v);
-    }
 
     // An observation's truth: two-valued, FALSE of an undefined term.
     Truth observed(Truth t) const {
@@ -324,11 +321,10 @@ private:
     // f with the values substituted for the names.
     template <class F>
     Truth withValues(const std::vector<Name>& ns, const std::vector<Value>& values, F&& f) {
-        const std::size_t vm = vals_.size(), sm = subs_.size();
-        for (std::size_t i = 0; i < ns.size(); ++i) substitute(ns[i], values[i]);
+        const std::size_t vm = vals_.size();
+        for (std::size_t i = 0; i < ns.size(); ++i) bind(ns[i], values[i]);
         const Truth t = f();
-        vals_.resize(vm);
-        subs_.resize(sm);
+        unbind(vm);
         return t;
     }
 
@@ -532,19 +528,14 @@ private:
         return result;
     }
 
-    // f called under each assignment of the variables, bound as by a binder
-    // or, with `reachClosures`, as by a substitution.
+    // f called under each assignment of the variables.
     template <class F>
-    Truth forEachAssignment(const std::vector<Name>& vs, const std::vector<Pred>& scope, bool reachClosures, F&& f) {
+    Truth forEachAssignment(const std::vector<Name>& vs, const std::vector<Pred>& scope, F&& f) {
         return forEachTuple(vs, scope, [&](const std::vector<Value>& values) {
-            const std::size_t vm = vals_.size(), sm = subs_.size();
-            for (std::size_t i = 0; i < vs.size(); ++i) {
-                if (reachClosures) substitute(vs[i], values[i]);
-                else bind(vs[i], values[i]);
-            }
+            const std::size_t vm = vals_.size();
+            for (std::size_t i = 0; i < vs.size(); ++i) bind(vs[i], values[i]);
             const Truth t = f();
             unbind(vm);
-            subs_.resize(sm);
             return t;
         });
     }
@@ -570,7 +561,7 @@ private:
         if (!qs.lvars.empty()) return {Truth::Unknown, 0};
         std::size_t count = 0;
         bool all = true;
-        const Truth t = forEachAssignment(distinct(qs.vars), {rng, body}, false, [&] {
+        const Truth t = forEachAssignment(distinct(qs.vars), {rng, body}, [&] {
             const Truth r = pred(rng);
             if (!defined(r)) return r;
             const Truth b = pred(body);
@@ -598,7 +589,7 @@ private:
     EVal comprehension(const Expr::Setc& s) {
         if (!s.qs.lvars.empty()) return unknownValue();
         std::vector<Value> members;
-        const Truth t = forEachAssignment(distinct(s.qs.vars), {s.rng, Pred::Obs{Type::Tarb{}, s.body}}, false, [&] {
+        const Truth t = forEachAssignment(distinct(s.qs.vars), {s.rng, Pred::Obs{Type::Tarb{}, s.body}}, [&] {
             const Truth r = pred(s.rng);
             if (!defined(r)) return r;
             if (r == Truth::False) return Truth::True;
@@ -615,7 +606,7 @@ private:
         if (!d.qs.lvars.empty() || d.qs.vars.size() != 1) return unknownValue();
         const Name& v = d.qs.vars[0];
         std::vector<Value> found;
-        const Truth t = forEachAssignment({v}, {d.rng, d.body}, false, [&] {
+        const Truth t = forEachAssignment({v}, {d.rng, d.body}, [&] {
             const Truth r = pred(d.rng);
             const Truth b = pred(d.body);
             const Truth w = worse(r, b);
@@ -655,7 +646,7 @@ private:
         for (const Name& n : c.names)
             if (std::find(vs.begin(), vs.end(), n) == vs.end()) vs.push_back(n);
         std::erase_if(vs, [&](const Name& n) { return u_.sortOf(n) == Sort::None && !lookup(n); });
-        return forEachAssignment(vs, {p}, true, [&] { return pred(p); });
+        return forEachAssignment(vs, {p}, [&] { return pred(p); });
     }
 
     Truth construct(const Pred::Lang& l) {
@@ -728,31 +719,21 @@ private:
         return truth(holds(it->second, values));
     }
 
-    // The closure's predicate where it was made, with the substitutions
-    // made since then.
+    // The closure's predicate here, with the predicate variables of where
+    // it was made.
     Truth inClosure(const Closure& c) {
         if (depth_ > kMaxDepth) return Truth::Unknown;
-        Env vals = c.vals;
-        Env subs = c.subs;
-        for (std::size_t i = c.subs.size(); i < subs_.size(); ++i) {
-            vals.push_back(subs_[i]);
-            subs.push_back(subs_[i]);
-        }
         Closures preds = c.preds;
-        std::swap(vals, vals_);
-        std::swap(subs, subs_);
         std::swap(preds, preds_);
         ++depth_;
         const Truth t = pred(c.p);
         --depth_;
-        std::swap(vals, vals_);
-        std::swap(subs, subs_);
         std::swap(preds, preds_);
         return t;
     }
 
     std::shared_ptr<const Closure> closureOf(const Pred& p) const {
-        return std::make_shared<const Closure>(Closure{p, vals_, subs_, preds_});
+        return std::make_shared<const Closure>(Closure{p, preds_});
     }
 
     Truth predicateSubstitution(const Pred::Psub& s) {
@@ -858,7 +839,6 @@ private:
     const List<Trie<Pred>>& defs_;
     const Model& model_;
     Env vals_;
-    Env subs_;
     Closures preds_;
     std::vector<Name> expanding_;  // the definitions being expanded
     int seqBinders_ = 0;           // quantifiers over sequences around the term

@@ -23,9 +23,10 @@
 //     definitions of the stack, which give the named predicates (JAY, II,
 //     CSP2, ...) their meaning, read with the theory's names (a binder
 //     around a defined name does not reach into its definition); an application of an abstraction, or a
-//     predicate substitution, puts a predicate for a variable without
-//     capture (PropertyEval.cpp: the predicate keeps the variables of where
-//     it was put, and takes the substitutions made since);
+//     predicate substitution, puts a predicate for a predicate variable as
+//     the variable stands (PropertyEval.cpp: a predicate over every
+//     variable, which the binders and substitutions around the variable
+//     reach; its own predicate variables are those of where it was put);
 //   - a predicate variable that no definition names (Model): a random
 //     relation of some variables (before and after state in the UTP
 //     theories) that the goal's side condition allows. A definition wins
