@@ -68,8 +68,9 @@ bool runStackItem(KeyGui& g, std::int32_t row, const std::string& item) {
 // c's v is a meta-variable and c says D == (e = 1) of every e. Applied
 // whole it proves D == (y = 1): false where v = 1 and y = 0. Nothing is
 // demoted by the move, nor is the move refused while T2's theorems read
-// T1's observations.
-TEST(AttackSoundness10, DISABLED_MovingATheoryBeneathItsObservationsTheoryFreesItsTheoremsNames) {
+// T1's observations. Either move is refused, naming both theories, and the
+// stack stays as it was.
+TEST(AttackSoundness10, MovingATheoryBeneathItsObservationsTheoryFreesItsTheoremsNames) {
     for (const bool down : {true, false}) {
         const TheoryStack below = onTop(
             readDocument(arithmeticStack(),
@@ -83,7 +84,8 @@ TEST(AttackSoundness10, DISABLED_MovingATheoryBeneathItsObservationsTheoryFreesI
         ASSERT_TRUE(g.proved()) << g.goal();
         ASSERT_TRUE(hasLaw(getMstk(g.cell)[0], "c"));
         ASSERT_TRUE(down ? runStackItem(g, 0, "Move T2 Down") : runStackItem(g, 1, "Move T1 Up"));
-        ASSERT_EQ(getMstk(g.cell)[0].thryName, "T1");
+        EXPECT_EQ(g.status->text, "Theory 'T2' writes v, an observation of theory 'T1', so it cannot go beneath it");
+        EXPECT_EQ(getMstk(g.cell)[0].thryName, "T2");
 
         const Pred goal = g.parse("D == (y = 1)");
         EXPECT_EQ(inModels(goal, getMstk(g.cell)), property::Verdict::Differ);
