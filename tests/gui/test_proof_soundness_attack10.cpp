@@ -110,19 +110,23 @@ TEST(AttackSoundness10, MovingATheoryBeneathItsObservationsTheoryFreesItsTheorem
 //     RAlgAxioms: false where GROW is.
 // A load of either built-in's document into those places is refused as a
 // redefinition; the demotion Generate makes reads only what the built-in
-// lacks.
-TEST(AttackSoundness10, DISABLED_GenerateDoesNotPutABuiltInWhereItRedefinesAName) {
+// lacks. Generate refuses as a load does, before asking, and the user's
+// theory stays in its place.
+TEST(AttackSoundness10, GenerateDoesNotPutABuiltInWhereItRedefinesAName) {
     struct Case {
         const Theory& builtIn;
         bool above;           // the built-in above T (else beneath it)
         const char* defined;  // T's PREDDEF and LAWS
         const char* goal;
-        const char* law;
+        const char* refusal;
     };
     const char* const tDoc = "T 1\nSYNTAXFROM Arithmetic Equality Logic\nPREDDEF\n ";
     for (const Case c :
-         {Case{rProofContext(), true, "RSTET ^= x = 1\nLAWS\n \"T-def\" | RSTET == (x = 1)\n", "RSTET == (x = 1)", "T-def"},
-          Case{rAlgAxProofContext(), false, "DIV ^= TRUE\n", "DIV => GROW", "D:imp:G"}}) {
+         {Case{rProofContext(), true, "RSTET ^= x = 1\nLAWS\n \"T-def\" | RSTET == (x = 1)\n", "RSTET == (x = 1)",
+               "Proof-Context 'R' not replaced: Theory 'R' defines RSTET, which theory 'T' below it already defines"},
+          Case{rAlgAxProofContext(), false, "DIV ^= TRUE\n", "DIV => GROW",
+               "Proof-Context 'RAlgAxioms' not replaced: Theory 'T' defines DIV, which theory 'RAlgAxioms' below it "
+               "already defines"}}) {
         TempFolder tmp{"pelmora-generate"};
         const std::string user = c.builtIn.thryName + " 1\nSYNTAXFROM Arithmetic Equality Logic\nEND\n";
         TheoryStack s = arithmeticStack();
@@ -133,19 +137,19 @@ TEST(AttackSoundness10, DISABLED_GenerateDoesNotPutABuiltInWhereItRedefinesAName
         KeyGui g(s);
         fs::create_directory(tmp.path / "History");
         setFileState(g.cell, FileState{"", FileSpace{"fs", tmp.path.string()}, {}});
+        // The goal, false once the built-in stands there.
+        std::vector<Theory> withBuiltIn = s.toVector();
+        for (Theory& t : withBuiltIn)
+            if (t.thryName == c.builtIn.thryName) t = c.builtIn;
+        EXPECT_EQ(inModels(g.parse(c.goal), TheoryStack(std::move(withBuiltIn))), property::Verdict::Differ);
+
         g.dialogs->answer(DialogAnswer::yes());
         ::testing::internal::CaptureStdout();
         genProofCtxt(c.builtIn, g.cell);
         ::testing::internal::GetCapturedStdout();
-        const std::optional<Theory> placed = thlookup(c.builtIn.thryName, getMstk(g.cell));
-        ASSERT_TRUE(placed && !isEmptyTrie(placed->preds)) << g.proofStatus->text;
-        ASSERT_EQ(getMstk(g.cell)[0].thryName, c.above ? c.builtIn.thryName : "T");
-
-        const Pred goal = g.parse(c.goal);
-        EXPECT_EQ(inModels(goal, getMstk(g.cell)), property::Verdict::Differ);
-        g.start(goal);
-        g.applyLaw(c.law);
-        EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem: " << c.goal;
+        EXPECT_EQ(g.status->text, c.refusal);
+        EXPECT_EQ(getMstk(g.cell), s);
+        EXPECT_TRUE(fs::is_empty(tmp.path / "History"));
     }
 }
 
