@@ -465,7 +465,8 @@ std::pair<bool, Proof> playEnding(const TheoryStack& stack, const Proof& p) {
     t.thname = p.thname;
     t.pname = "";
     t.goal = q.kind() == Pred::kTRUE ? left : Pred(Pred::Eqv{left, q});
-    t.side = SideCond(SideCond::SCtrue{});
+    // The steps took the left side to q under the proof's side condition.
+    t.side = p.side;
     t.plan = p.plan;
     t.done = true;
     t.prover = p.prover;

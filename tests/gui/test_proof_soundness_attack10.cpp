@@ -162,8 +162,8 @@ TEST(AttackSoundness10, GenerateDoesNotPutABuiltInWhereItRedefinesAName) {
 // End Play takes any left-to-right proof of a goal "L == _" for a play and
 // records L == A as a theorem with no side condition: (exists x @ A) == A,
 // false where A is x = 1 (TRUE on the left, x = 1 on the right). The proof's
-// side condition is dropped; a play's own is TRUE.
-TEST(AttackSoundness10, DISABLED_EndPlayKeepsTheProofsSideCondition) {
+// side condition is dropped; a play's own is TRUE. The theorem keeps it.
+TEST(AttackSoundness10, EndPlayKeepsTheProofsSideCondition) {
     const TheoryStack withU = onTop(
         readDocument(arithmeticStack(), "U 1\nSYNTAXFROM Arithmetic Equality Logic\nPREDDEF\n _ ^= TRUE\nEND\n"),
         arithmeticStack());
@@ -180,9 +180,9 @@ TEST(AttackSoundness10, DISABLED_EndPlayKeepsTheProofsSideCondition) {
 
     EXPECT_EQ(inModels(g.parse("(exists x @ A) == A"), getMstk(g.cell)), property::Verdict::Differ);
     const std::optional<Proof> vac = tlookup(getMstk(g.cell)[0].theorems, "vac");
-    if (vac) {
-        EXPECT_EQ(vac->side, convVal(conj).second) << "the false theorem " << predText(vac->goal) << " is recorded";
-    }
+    ASSERT_TRUE(vac) << g.proofStatus->text;
+    EXPECT_EQ(vac->goal, g.parse("(exists x @ A) == A"));
+    EXPECT_EQ(vac->side, convVal(conj).second) << "the false theorem " << predText(vac->goal) << " is recorded";
 }
 
 // ---- A theorem proved by the law of its own name ---------------------------------------------------
