@@ -200,9 +200,13 @@ TEST(AttackSoundness10, EndPlayKeepsTheProofsSideCondition) {
 // Generate over Arithmetic (Yes) drops X and demotes what cites X, but
 // neither c (T2's own in the first case, U's in the second) cites it: c
 // stays a theorem and a law, standing on itself, and proves z = 1 (y a
-// meta-variable), false at z = 0.
-TEST(AttackSoundness10, DISABLED_ATheoremCitingTheLawOfItsOwnNameFollowsWhatThatLawStoodOn) {
-    for (const bool copiedAbove : {false, true}) {
+// meta-variable), false at z = 0. The same where U's c cites U's theorem d
+// (y = 1 too), which cites U's copy of c. The second theorem c is not
+// recorded: its proof stands on the law of its own name.
+TEST(AttackSoundness10, ATheoremCitingTheLawOfItsOwnNameFollowsWhatThatLawStoodOn) {
+    enum class Way { Own, Copied, CopiedThroughD };
+    for (const Way way : {Way::Own, Way::Copied, Way::CopiedThroughD}) {
+        const bool copiedAbove = way != Way::Own;
         TempFolder tmp{"pelmora-generate"};
         KeyGui g{arithmeticStack()};
         fs::create_directory(tmp.path / "History");
@@ -219,11 +223,29 @@ TEST(AttackSoundness10, DISABLED_ATheoremCitingTheLawOfItsOwnNameFollowsWhatThat
             makeLaw(g.cell);
             ASSERT_TRUE(hasLaw(getMstk(g.cell)[0], "c"));
         }
+        if (way == Way::CopiedThroughD) {
+            Proof d = g.start(g.parse("y = 1"));
+            d.pname = "d";
+            setCurrprf(g.cell, d);
+            g.key(U'm');
+            ASSERT_TRUE(getMatches(g.cell)[0].law.starts_with("U$"));
+            g.apply(1);
+            ASSERT_TRUE(g.proved());
+            ASSERT_TRUE(hasLaw(getMstk(g.cell)[0], "d"));
+        }
         g.start(g.parse("y = 1"));
         g.key(U'm');
-        ASSERT_TRUE(getMatches(g.cell)[0].law.starts_with(copiedAbove ? "U$" : "T2$"));
-        g.apply(1);
-        ASSERT_TRUE(g.proved());
+        if (way == Way::CopiedThroughD) {
+            ASSERT_NE(g.listed("d"), 0u);
+            g.apply(g.listed("d"));
+        } else {
+            ASSERT_TRUE(getMatches(g.cell)[0].law.starts_with(copiedAbove ? "U$" : "T2$"));
+            g.apply(1);
+        }
+        EXPECT_FALSE(g.proved());
+        EXPECT_EQ(g.proofStatus->text, std::string("Theorem 'c' not recorded: its proof stands on c of theory '") +
+                                           (copiedAbove ? "U" : "T2") + "', the law of its own name");
+        unsetCurrprf(g.cell);
 
         g.dialogs->answer(DialogAnswer::yes());
         ::testing::internal::CaptureStdout();
@@ -233,9 +255,12 @@ TEST(AttackSoundness10, DISABLED_ATheoremCitingTheLawOfItsOwnNameFollowsWhatThat
 
         const Pred goal = g.parse("z = 1");
         EXPECT_EQ(inModels(goal, getMstk(g.cell)), property::Verdict::Differ);
-        g.start(goal);
-        g.applyLaw("c");
-        EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem; copied above: " << copiedAbove;
+        for (const char* law : {"c", "d"}) {
+            g.start(goal);
+            g.applyLaw(law);
+            EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem by " << law << "; way "
+                                     << static_cast<int>(way);
+        }
     }
 }
 
