@@ -95,6 +95,36 @@ TEST(AttackSoundness10, MovingATheoryBeneathItsObservationsTheoryFreesItsTheorem
     }
 }
 
+// T1 declares the observation v and nothing else; T2 above it defines D
+// as v = 1, and "1r" proves c, D == (v = 1), promoted to a law. "Drop
+// Theory" on T1 (no law or definition of T1 in question) kept c: v is then
+// declared nowhere, so c's v is a meta-variable and c, applied whole,
+// proves D == (y = 1), false where v = 1 and y = 0. Dropping an
+// observation demotes the theorems writing it, as dropping a definition
+// does, and says so on standard output.
+TEST(AttackSoundness10, DroppingATheoryDeclaringAnObservationDemotesTheTheoremsWritingIt) {
+    const TheoryStack below = onTop(
+        readDocument(arithmeticStack(), "T1 1\nSYNTAXFROM Arithmetic Equality Logic\nOBSVAR\n v : Z\nEND\n"),
+        arithmeticStack());
+    KeyGui g(onTop(readDocument(below, "T2 1\nSYNTAXFROM T1 Arithmetic Equality Logic\nPREDDEF\n D ^= v = 1\nEND\n"),
+                   below));
+    setAPT(g.cell, true);
+    g.start(g.parse("D == (v = 1)"));
+    g.keys(U"1r");
+    g.closeBySame();
+    ASSERT_TRUE(g.proved()) << g.goal();
+    ::testing::internal::CaptureStdout();
+    ASSERT_TRUE(runStackItem(g, 1, "Drop Theory"));
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "IMPACT:[(\"T2\",[\"c\"])]\n");
+    EXPECT_TRUE(tlookup(getMstk(g.cell)[0].conjectures, "c"));
+
+    const Pred goal = g.parse("D == (y = 1)");
+    EXPECT_EQ(inModels(goal, getMstk(g.cell)), property::Verdict::Differ);
+    g.start(goal);
+    g.applyLaw("c");
+    EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem";
+}
+
 // ---- Generate puts a built-in where it redefines a name ------------------------------------------
 
 // Generate Proof Context replaces the user's theory of a built-in's name
