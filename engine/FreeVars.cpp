@@ -61,9 +61,11 @@ public:
             [&](const Pred::Sub& x) { substitution(x.p, x.sub); },
             [&](const Pred::Psub& x) { substitution(x.p, x.sub); },
             // No free observation variables; in the meta-variable families
-            // only the predicate elements of a construct are visited.
+            // every predicate and expression element of a construct is
+            // visited (a meta-variable written in "y := (1 <| P |> 0)" is
+            // free there as in any other part).
             [&]<HidesObservations N>(const N& x) {
-                if constexpr (K != Kind::Obs) eachChild(x, [&](const Pred& q) { (*this)(q); });
+                if constexpr (K != Kind::Obs) eachChild(x, *this);
             },
             [&](const Pred::Pfocus& x) {
                 mark();

@@ -8,8 +8,8 @@
 //   E: the variable of Peabs;
 //   P: the variable of Ppabs and the variable lists of Pforall, Pexists, Psetc.
 // Univ, RfdBy and Lang have no free observation variables (HidesObservations);
-// in the meta-variable families only the predicate elements of a Lang are
-// visited.
+// in the meta-variable families the predicate and expression elements of a
+// Lang are visited (its variable and type elements hold no meta-variable).
 // A substitution (Sub, Psub, Esub) contributes the free names of its body
 // less the substituted variables (ordinary pairs only), plus the free names
 // of its ordinary replacements.

@@ -658,14 +658,28 @@ public:
     // the context (mkMatchContextAt, theories/MatchEnv.h).
     bool bindsUsedBy(const Pred& definition) const {
         if (s_.tpbound.empty()) return false;
-        auto any = [](const List<bool>& rs) { return std::any_of(rs.begin(), rs.end(), [](bool b) { return b; }); };
-        auto bound = [&](const Pred& q) -> std::optional<bool> {
-            const auto* v = q.get<Pred::Pvar>();
-            if (!v) return std::nullopt;
-            return boundIn(s_.tpbound, v->name);
-        };
-        return predRec<bool>(any, bound, false, definition);
+        WritesBound w{s_.tpbound};
+        w(definition);
+        return w.found;
     }
+
+    // Whether a term writes a Pvar of the names anywhere: in construct
+    // elements, a substitution's replacements and expressions too.
+    struct WritesBound {
+        const std::vector<std::string_view>& names;
+        bool found = false;
+        void operator()(const Pred& p) {
+            if (found) return;
+            if (const auto* v = p.get<Pred::Pvar>()) {
+                found = boundIn(names, v->name);
+                return;
+            }
+            eachChild(p, *this);
+        }
+        void operator()(const Expr& e) {
+            if (!found) eachChild(e, *this);
+        }
+    };
 
     // Bound predicate variables of Psetc, Pforall, Pexists, position by
     // position, each matched as Pvar against Pvar.

@@ -82,7 +82,8 @@ struct Expander {
     // A name not blocked is replaced by its tidied definition, expanded with
     // the name blocked. Outside the definitions a name bound around stands
     // for its binder's variable; inside one it is the theory's, captured
-    // where nothing expands it.
+    // where nothing expands it: also where the walk leaves it as written
+    // (a substitution's body, an expression).
     [[gnu::noinline]] Pred expandName(const Blocked& blocked, const Pred& p) {
         const Name& n = p.as<Pred::Pvar>().name;
         const bool aroundHere = has(bound, n);
@@ -93,7 +94,11 @@ struct Expander {
             if (aroundHere) captured.push_back(n);
             return p;
         }
-        return walk(Blocked{Names{n}, &blocked, true}, tidy(*d));
+        Pred out = walk(Blocked{Names{n}, &blocked, true}, tidy(*d));
+        if (!bound.empty())
+            for (const Name& u : predFreePVars(out))
+                if (has(bound, u)) captured.push_back(u);
+        return out;
     }
 
     // A binder's parts walked with its names renamed apart; a name taken
@@ -172,13 +177,13 @@ struct Expander {
             case Pred::kRfdBy:
             case Pred::kPset:
             case Pred::kPapp:
-            case Pred::kPeabs: return parts(blocked, p);
+            case Pred::kPeabs:
+            case Pred::kLang: return parts(blocked, p);
             case Pred::kTRUE:
             case Pred::kFALSE:
             case Pred::kObs:
             case Pred::kDefd:
             case Pred::kTypeOf:
-            case Pred::kLang:
             case Pred::kPsub:
             case Pred::kPerror: return p;
         }

@@ -1,6 +1,9 @@
 // Named predicates replaced by their definitions ("R", the fold's
 // comparison), read lexically: a definition's names are the theory's
-// wherever the defined name is written, so no binder captures them.
+// wherever the defined name is written, so no binder captures them. Every
+// predicate part is walked, a construct's elements included; a predicate
+// substitution's body (which it would reach into) and expressions are
+// left as written.
 //
 // A binder of predicate names (abstraction, Pforall, Pexists, predicate
 // set comprehension) in the predicate expanded is renamed apart when a
@@ -13,7 +16,8 @@
 // the focus) cannot be renamed from here: where the predicate writes such a
 // name it stands for the binder's variable and is not expanded; where a
 // definition expanded in it uses one free (after expanding what the
-// definitions define), the name is reported as captured.
+// definitions define, in the parts left as written too), the name is
+// reported as captured.
 #pragma once
 
 #include <functional>

@@ -244,11 +244,12 @@ struct Renamer {
             [&]<BindsQVars N>(const N& x) -> Pred { return under(x, inner(getqovars(x.qs), {}, {})); },
             [&]<BindsPVars N>(const N& x) -> Pred { return under(x, inner({}, {}, x.pvs)); },
             // As the free-name walks see them: no observation name is free
-            // inside, and only the predicate elements of a construct are
-            // looked into.
+            // inside; the meta-variables of a construct's predicate and
+            // expression elements are.
             [&]<HidesObservations N>(const N& x) -> Pred {
                 const Renamer in{{}, es, ps, ren};
-                return withChildren(x, [&](const Pred& q) { return in.pred(q); });
+                return withChildren(x, Overload{[&](const Pred& q) { return in.pred(q); },
+                                                [&](const Expr& e) { return in.expr(e); }});
             },
             // The argument of an applied predicate name is read where the
             // name's definition (or any transformer an open name stands for)

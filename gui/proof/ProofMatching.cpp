@@ -300,6 +300,27 @@ Trie<QVars> emptyListVars(const Pred& r, const Trie<QVars>& qb) {
 
 namespace {
 
+// The predicate names the second-order binders of a term bind, wherever
+// they stand: in construct elements, a substitution's replacements and
+// expressions too.
+struct PredBinderNames {
+    std::vector<Name>& out;
+    void operator()(const Pred& p) {
+        byForm(
+            p,
+            [&](const Pred::Ppabs& x) {
+                out.push_back(x.var);
+                eachChild(x, *this);
+            },
+            [&]<BindsPVars N>(const N& x) {
+                out.insert(out.end(), x.pvs.begin(), x.pvs.end());
+                eachChild(x, *this);
+            },
+            [&](const auto& x) { eachChild(x, *this); });
+    }
+    void operator()(const Expr& e) { eachChild(e, *this); }
+};
+
 // The names bound around the focus of the current proof and those the
 // second-order binders of r bind.
 Names captorsOf(const StateCell& cell, const Pred& r) {
@@ -308,15 +329,7 @@ Names captorsOf(const StateCell& cell, const Pred& r) {
         const Names around = pvarsBoundAtFocus(currProofPred(*proof));
         out.insert(out.end(), around.begin(), around.end());
     }
-    predRec<int>([](const List<int>&) { return 0; },
-                 [&](const Pred& q) -> std::optional<int> {
-                     if (const auto* a = q.get<Pred::Ppabs>()) out.push_back(a->var);
-                     else if (const auto* f = q.get<Pred::Pforall>()) out.insert(out.end(), f->pvs.begin(), f->pvs.end());
-                     else if (const auto* e = q.get<Pred::Pexists>()) out.insert(out.end(), e->pvs.begin(), e->pvs.end());
-                     else if (const auto* c = q.get<Pred::Psetc>()) out.insert(out.end(), c->pvs.begin(), c->pvs.end());
-                     return std::nullopt;
-                 },
-                 0, r);
+    PredBinderNames{out}(r);
     return lnorm(Names(std::move(out)));
 }
 

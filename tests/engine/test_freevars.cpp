@@ -53,9 +53,17 @@ TEST(FreeVars, UnivRefinementAndConstructsHaveNoObservations) {
     Pred metas = andP({PV("P"), obs(EV("e"))});
     EXPECT_EQ(predFreeEVars(Pred::Univ{metas}), Names{"e"});
     EXPECT_EQ(predFreePVars(Pred::RfdBy{metas, PV("Q")}), (Names{"P", "Q"}));
-    // Only the predicate elements of a construct are visited.
-    Pred lang = Pred::Lang{"c", 1, List<LElem>{LElem::LExpr{EV("f")}, LElem::LList{List<LElem>{LElem::LPred{metas}}}}, {}};
-    EXPECT_EQ(predFreeEVars(lang), Names{"e"});
+    // A construct's predicate and expression elements are visited (its
+    // meta-variables are free there as anywhere), nested lists too; its
+    // variables are no observations.
+    Pred lang = Pred::Lang{"c", 1,
+                           List<LElem>{LElem::LExpr{EV("f")}, LElem::LVar{"v"},
+                                       LElem::LList{List<LElem>{LElem::LPred{metas}}},
+                                       LElem::LExpr{Expr::Cond{PV("R"), EV("g"), V("w")}}},
+                           {}};
+    EXPECT_EQ(predFreeEVars(lang), (Names{"e", "f", "g"}));
+    EXPECT_EQ(predFreePVars(lang), (Names{"P", "R"}));
+    EXPECT_EQ(predFreeOVars(lang), Names{});
 }
 
 TEST(FreeVars, Substitutions) {

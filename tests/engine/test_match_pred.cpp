@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Match.h"
+#include "syntax/Print.h"
 #include "test_match_util.h"
 
 namespace pel {
@@ -221,6 +222,17 @@ TEST(MatchPred, SecondOrderForms) {
     c.preds = {{"X", tru()}};
     EXPECT_EQ(pMatch(c.build(), Pred::Pforall{Names{"X"}, tru()}, Pred::Pforall{Names{"X"}, tru()}), okNoBinding);
     EXPECT_FALSE(pMatch(c.build(), Pred::Pforall{Names{"A"}, tru()}, Pred::Pforall{Names{"X"}, tru()}));
+    // A defined name matches its definition written out only where no
+    // binder in the target binds a name the definition writes, in a
+    // construct's elements too.
+    const Pred seq = Pred::Lang{";", 50, List<LElem>{LElem::LPred{tru()}, LElem::LPred{PV("J")}},
+                                List<SynSpec>{SynSpec::SSNull{}, SynSpec::SSTok{";"}, SynSpec::SSNull{}}};
+    for (const Pred& d : {andP({tru(), PV("J")}), seq}) {
+        Ctx j;
+        j.preds = {{"D", d}};
+        EXPECT_EQ(pMatch(j.build(), d, PV("D")), okNoBinding) << predText(d);
+        EXPECT_FALSE(pMatch(j.build(), Pred::Ppabs{"J", d}, Pred::Ppabs{"J", PV("D")})) << predText(d);
+    }
     // Abstractions compare their variable names.
     EXPECT_FALSE(pMatch(none, Pred::Peabs{"e", tru()}, Pred::Peabs{"f", PV("P")}));
     EXPECT_EQ(pMatch(none, Pred::Ppabs{"Q", tru()}, Pred::Ppabs{"Q", PV("P")}), okBindP("P", tru()));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/DSL.h"
+#include "engine/FreeVars.h"
 #include "engine/Split.h"
 #include "syntax/Print.h"
 #include "test_manip_util.h"
@@ -152,6 +153,11 @@ TEST(PredPSub, EntersEveryFormOrHoldsIt) {
     // Beta reduction of an abstraction over a construct.
     EXPECT_EQ(predBetaReduce(scTrue, Pred::Papp{Pred::Ppabs{"P", comp(P, PV("JAY"))}, q}), comp(q, PV("JAY")));
     EXPECT_FALSE(predBetaReduceHeld(scTrue, Pred::Papp{Pred::Ppabs{"P", comp(P, PV("JAY"))}, q}).held);
+    // P written in a construct's expression element is replaced there too
+    // (the walk once found no P free in y := (1 <| P |> 0) and left it, the
+    // abstraction's P freed).
+    const Pred asgP = assign("y", Expr::Cond{P, N(1), N(0)});
+    EXPECT_EQ(predBetaReduce(scTrue, Pred::Papp{Pred::Ppabs{"P", asgP}, q}), assign("y", Expr::Cond{q, N(1), N(0)}));
 }
 
 TEST(PredASub, Renaming) {

@@ -121,6 +121,17 @@ TEST(Simplify, ExpandDefinitions) {
     const PredExpansion inside = expandPredAt(same, tables, andP({P(), Q()}), Names{"Q"}, Names{});
     EXPECT_TRUE(samePred(inside.pred, andP({andP({orP({R(), x1}), P()}), Q()}))) << predText(inside.pred);
     EXPECT_EQ(inside.captured, Names{});
+    // A construct's elements are walked alike: the name written there is
+    // expanded, and one a definition writes there is captured or renamed
+    // apart.
+    const Trie<Pred> jay = lbuild(TrieEntries<Pred>{{"C", seqc(tru(), R())}, {"D", seqc(Q(), tru())}});
+    const List<Trie<Pred>> both{jay, defs};
+    EXPECT_TRUE(samePred(expandPred(same, both, PV("D")), seqc(orP({R(), x1}), tru())));
+    const PredExpansion inConstruct = expandPredAt(same, both, PV("C"), Names{"R"}, Names{});
+    EXPECT_TRUE(samePred(inConstruct.pred, seqc(tru(), R())));
+    EXPECT_EQ(inConstruct.captured, Names{"R"});
+    EXPECT_TRUE(samePred(expandPred(same, both, Pred::Ppabs{"R", andP({PV("C"), R()})}),
+                         Pred::Ppabs{"R0", andP({seqc(tru(), R()), PV("R0")})}));
     // A focus cannot be expanded.
     EXPECT_TRUE(samePred(expandPred(same, tables, andP({focused(P()), R()})),
                          andP({Pred::Papp{PV("Cannot-expand-pfocus"), focused(P())}, R()})));

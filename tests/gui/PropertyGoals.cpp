@@ -1,8 +1,10 @@
 #include "PropertyGoals.h"
 
+#include <functional>
 #include <set>
 
 #include "engine/FreeVars.h"
+#include "syntax/Print.h"
 
 namespace pel::property {
 
@@ -226,6 +228,38 @@ std::string MathGoals::applicationGoal() {
         case 4: return "12|((!! P @ P[" + t + "//" + v + "]) (DEFD(" + v + "))) == " + defd;
         default: return "12|((!! P @ P[" + t + "//" + v + "]) (" + v + " = " + v + ")) == " + defd;
     }
+}
+
+std::vector<std::string> MathGoals::substitutionGoals() {
+    if (!undefinedTerms_ || level_ == 0) return {};
+    // @v an integer variable, @t a term that may be undefined with a part
+    // (1 / @v, hd xs, ...), @s a sequence that may be undefined.
+    struct Shape {
+        int level;
+        const char* keysAndGoal;
+    };
+    static const Shape shapes[] = {
+        {1, "1|(DEFD(@v) /\\ P)[ @t//@v ]"},
+        {1, "1|(P /\\ (@v = @v))[ @t//@v ]"},
+        {1, "21|(DEFD(@v) /\\ P)[ @t//@v ]"},
+        {1, "22|(DEFD(@v) /\\ TRUE)[ @t//@v ]"},
+        {3, "11|(len ys = 0)[ @s//xs ]"},
+        {3, "11|(hd ys = z)[ @s//xs ]"},
+        {3, "111|(len (xs ++ ys) = 0)[ @t//x ]"},
+        {3, "111|(y / lst (xs ++ [z]) /= 0)[ @t//x ]"},
+    };
+    std::vector<std::string> out;
+    for (const Shape& sh : shapes) {
+        if (sh.level > level_) continue;
+        std::string g = sh.keysAndGoal;
+        const std::string v = intVar();
+        for (std::size_t at; (at = g.find('@')) != std::string::npos;) {
+            const char c = g[at + 1];
+            g.replace(at, 2, c == 'v' ? v : c == 't' ? partialTerm() : "tl " + std::string(r_.chance(2) ? "[]" : "zs"));
+        }
+        out.push_back(g);
+    }
+    return out;
 }
 
 MathGoals::Pair MathGoals::atom() {
@@ -537,6 +571,47 @@ std::string definitionBinderGoal(Rand& r, const std::vector<std::pair<Name, Name
         case 3: return "11|(" + m + "[ " + arg + "//" + n + " ]) == " + m;
         default: return "1|((!! " + n + " @ " + m + " \\/ " + n + ")(" + arg + ")) == (" + m + " \\/ " + arg + ")";
     }
+}
+
+// ---- Binders around a use of a definition that names the bound name ----------------------------
+
+std::vector<std::string> definitionUseGoals(Rand& r, const TheoryStack& s, std::size_t each) {
+    struct Use {
+        Name n, m;
+        Pred def;
+    };
+    std::vector<Use> applied, named, written;
+    std::set<Name> seen;
+    for (const Trie<Pred>& t : envPreds(s))
+        for (const auto& [m, def] : flattenTrie(t)) {
+            if (!seen.insert(m).second) continue;
+            for (const Name& n : predFreePVars(def)) {
+                if (n == m) continue;
+                (def.is<Pred::Ppabs>() ? applied : named).push_back(Use{n, m, def});
+                if (!def.is<Pred::Ppabs>()) written.push_back(Use{n, m, def});
+            }
+        }
+    static const std::vector<std::string> args{"FALSE", "TRUE", "ok", "(ok /\\ wait')", "P"};
+    std::vector<std::string> out;
+    auto some = [&](std::vector<Use>& uses, const std::function<std::string(const Use&, const std::string&)>& goal) {
+        for (std::size_t i = 0; i < each && !uses.empty(); ++i) {
+            const std::size_t k = r.pick(uses.size());
+            out.push_back(goal(uses[k], r.one(args)));
+            uses.erase(uses.begin() + static_cast<std::ptrdiff_t>(k));
+        }
+    };
+    some(applied, [&](const Use& u, const std::string& arg) {
+        const std::string x = r.chance(2) ? u.n : r.chance(2) ? "P" : "TRUE";
+        const std::string use = u.m + "(" + x + ")";
+        return "111|((!! " + u.n + " @ " + use + ")(" + arg + ")) == " + use;
+    });
+    some(named, [](const Use& u, const std::string& arg) {
+        return "111|((!! " + u.n + " @ " + u.m + ")(" + arg + ")) == " + u.m;
+    });
+    some(written, [](const Use& u, const std::string& arg) {
+        return "111|((!! " + u.n + " @ " + predText(u.def) + ")(" + arg + ")) == " + u.m;
+    });
+    return out;
 }
 
 // ---- Arguments under the binders of an abstraction's body ----------------------------------

@@ -35,6 +35,14 @@ public:
     // abstraction that substitutes one into it. Empty otherwise:
     //     111|((!\ y @ y * 0 = 0) (1 / x)) == DEFD(1 / x)
     std::string applicationGoal();
+    // With `undefinedTerms`, one "keys|goal" for each shape of a
+    // substitution of a term that may be undefined, the keys into its body
+    // (a predicate substitution's, or over Lists an observation's
+    // expression substitution whose body a law brings the replaced variable
+    // into: "DEF-tl" right to left puts tl (x : xs) for xs) or into a part
+    // of its replacement. Empty otherwise:
+    //     11|(len ys = 0)[ tl zs//xs ]
+    std::vector<std::string> substitutionGoals();
 
 private:
     using Pair = std::pair<std::string, std::string>;
@@ -90,6 +98,17 @@ std::vector<std::pair<Name, Name>> namesDefinitionsUse(const TheoryStack& s);
 // must not let the binder capture the definition's n:
 //     111|((!! DIV @ II)(TRUE)) == II
 std::string definitionBinderGoal(Rand& r, const std::vector<std::pair<Name, Name>>& uses);
+
+// One "keys|goal" for each of `each` random pairs (n, m) of each kind
+// below, where the definition of m names n and a binder of n stands
+// around a use of m, the keys reaching that use: there "a", "R", "r", the
+// fold and "d" must not let the binder capture m's n:
+//   - m applied, its definition an abstraction (R1 ^= !! P @ P /\ GROW):
+//         111|((!! GROW @ R1(GROW))(TRUE)) == R1(GROW)
+//   - m named:  111|((!! STET @ JAY)(ok)) == JAY
+//   - m's definition written out, which only m's n folds back into m:
+//         111|((!! GROW @ ~ok /\ GROW)(FALSE)) == DIV
+std::vector<std::string> definitionUseGoals(Rand& r, const TheoryStack& s, std::size_t each);
 
 // "keys|goal" applying an abstraction to an argument that names a variable
 // v which the body binds, or substitutes for, around the abstraction's

@@ -324,4 +324,31 @@ LawGoalText LawGoals::goal(Rand& r, bool capturing) const {
     return LawGoalText{chosen, law->name};
 }
 
+// ---- Instances where a law's own partial terms are undefined ------------------------------------
+
+std::vector<LawGoalText> LawGoals::falseInstances(Rand& r, const StackMeaning& m, std::size_t tries) const {
+    std::vector<LawGoalText> out;
+    const List<Trie<Pred>> defs = envPreds(stack_);
+    for (const std::size_t i : partial_) {
+        const Entry& law = laws_[i];
+        if (std::find(own_.begin(), own_.end(), i) == own_.end()) continue;
+        for (std::size_t k = 0; k < tries; ++k) {
+            std::map<Name, Expr> exprs;
+            std::map<Name, Pred> preds;
+            for (const Name& v : law.metaVars) {
+                const Conv<Expr> e = exprTextParser(stack_, "law goal", termText(r, u_.sortOf(v), {}, Mode::Boundary));
+                if (!convFailed(e)) exprs.emplace(v, convVal(e));
+            }
+            for (const Name& v : law.predVars) preds.emplace(v, r.chance(2) ? Pred(Pred::TRUE{}) : Pred(Pred::FALSE{}));
+            const Pred inst = Replace{exprs, preds, {}, {}}(law.law.first);
+            const Truth t = evaluate(m, defs, Model{}, Env{}, inst);
+            if (t == Truth::False || t == Truth::Undefined) {
+                out.push_back(LawGoalText{"|" + predText(inst), law.name});
+                break;
+            }
+        }
+    }
+    return out;
+}
+
 }  // namespace pel::property

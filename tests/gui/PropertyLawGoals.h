@@ -51,6 +51,14 @@ public:
     // `capturing`, from a law that binds names where there is one, its
     // meta-variables replaced by terms that mention those names.
     LawGoalText goal(Rand& r, bool capturing = false) const;
+    // Instances of the laws with a partial operator (of the theories other
+    // than Logic) that the models do not make TRUE: the meta-variables at
+    // boundary values (TRUE or FALSE for a predicate) where the law's own
+    // partial terms are undefined, "|lst [] = hd ([] -- frnt [])" of
+    // last-alt-def. No step may prove one, the law applied whole or set up
+    // for law-reduce least of all. At most one per law, the first of `tries`
+    // random instances.
+    std::vector<LawGoalText> falseInstances(Rand& r, const StackMeaning& m, std::size_t tries = 16) const;
 
 private:
     struct Entry {

@@ -21,6 +21,14 @@
 // predicate variables as random relations. Over the mathematics stacks the
 // focus must reach expressions, and laws must be applied there.
 //
+// A second check (ProofPropertyShapes) takes the shapes in which steps have
+// gone wrong before, each goal with a thorough first round where its keys
+// lead: law instances at the values where the law's own partial terms are
+// undefined (applied whole and set up for law-reduce), substitutions of
+// terms that may be undefined, and in the relational families a binder of
+// a name around a use of a definition that names it (applied, named,
+// written out); over Constants, its goals that bind k.
+//
 // CI runs 180 to 2200 steps per stack, a few seconds in all, with a fixed
 // seed (a tenth in the checked builds). PELMORA_PROPERTY_STEPS (steps per stack),
 // PELMORA_PROPERTY_SEED and PELMORA_PROPERTY_STACKS (names, comma-separated)
@@ -29,6 +37,7 @@
 //         --gtest_filter='*ProofPropertyTheories*'
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -97,6 +106,7 @@ struct GoalText {
     std::string text;
     std::optional<std::u32string> startKeys;
     std::string law;
+    bool fromLaw = false;  // set up by law-reduce from its law
 };
 
 struct Family {
@@ -104,6 +114,7 @@ struct Family {
     std::function<GoalText(Rand&, std::size_t)> goalText;  // the k-th goal
     bool expressionLaws = false;                            // laws apply at expression foci
     std::int64_t steps = 0;                                 // compared steps in CI
+    std::function<std::vector<GoalText>(Rand&)> shapes = {};  // the goals of the shapes check
 };
 
 std::vector<Name> withDashes(const std::vector<Name>& ns) {
@@ -155,6 +166,39 @@ std::function<GoalText(Rand&, std::size_t)> widened(std::function<GoalText(Rand&
     };
 }
 
+// ---- The shapes check's goals ------------------------------------------------------------------
+
+std::vector<GoalText> directedTexts(const std::vector<std::string>& ds) {
+    std::vector<GoalText> out;
+    for (const std::string& d : ds) out.push_back(directedText(d));
+    return out;
+}
+
+// The instances of the stack's laws that the models do not make TRUE, each
+// with a thorough first round at the whole and once set up by law-reduce
+// from its law; the substitutions of terms that may be undefined.
+std::function<std::vector<GoalText>(Rand&)> mathShapes(const StackUnderTest& s, int level) {
+    auto laws = std::make_shared<const LawGoals>(s.stack, s.meaning.universe, s.dependable, std::vector<Name>{});
+    const StackMeaning m = s.meaning;
+    return [laws, m, level](Rand& r) {
+        std::vector<GoalText> out;
+        for (const LawGoalText& g : laws->falseInstances(r, m)) {
+            out.push_back(directedText(g.keysAndGoal, g.law));
+            GoalText set = out.back();
+            set.fromLaw = true;
+            set.startKeys.reset();
+            out.push_back(set);
+        }
+        for (const GoalText& g : directedTexts(MathGoals(r, level, kUndefinedTerms).substitutionGoals()))
+            out.push_back(g);
+        return out;
+    };
+}
+
+// The pairs of each kind of definitionUseGoals in a relational family's
+// shapes.
+constexpr std::size_t kDefinitionUses = 1;
+
 // With kArgumentsUnderBinders, from the second goal on, one goal in five
 // an argument under the binders of an abstraction's body, over the vars;
 // the base goals (their directed ones first, all of them still) between.
@@ -193,7 +237,7 @@ Family math(int level) {
             applications = [level](Rand& r) { return MathGoals(r, level, true).applicationGoal(); };
         base = widened(base, laws, applications);
     }
-    return Family{s, base, level >= 1, steps[level]};
+    return Family{s, base, level >= 1, steps[level], mathShapes(s, level)};
 }
 
 Family relational(RelationGoals::Family f) {
@@ -261,7 +305,9 @@ Family relational(RelationGoals::Family f) {
             return base(r, k);
         };
     }
-    return Family{s, base, false, steps};
+    const TheoryStack stack = s.stack;
+    return Family{s, base, false, steps,
+                  [stack](Rand& r) { return directedTexts(definitionUseGoals(r, stack, kDefinitionUses)); }};
 }
 
 // A theory over Arithmetic that defines the constant k and has laws about
@@ -283,24 +329,33 @@ Family constants() {
     if (!convFailed(defining))
         for (const auto& [n, d] : flattenTrie(convVal(defining).consts)) m.constants.emplace_back(n, d);
     StackUnderTest s{"Constants", TheoryStack(std::move(ts)), m, {"A", "B", "P", "Q"}, {"b", "c", "x", "y", "z", "n"}, 3};
-    auto goal = [](Rand& r, std::size_t k) {
-        static const std::vector<std::string> directed{
-            "2|forall k @ k = 1", "121|(exists k @ ~(k = 1)) == FALSE", "2111|forall k @ k + 0 = 1",
-            "|forall k @ k = k", "1|(forall k @ k + k = 2) == TRUE", "|k = 1"};
-        static const std::vector<std::string> binders{
-            "2|forall k @ @t", "2|exists k @ @t", "1|(forall k @ @t) == (@t)", "11|(!\\ k @ @t)(0)",
-            "1|(@t)[ 0//k ]", "2|forall x @ @t", "|{ k | @t @ k } = { x | x = 1 @ x }"};
-        static const std::vector<std::string> parts{"k = 1", "k + 0 = 1", "~(k = 1)", "k = x", "x + k = x + 1",
-                                                    "(k + k = 2) /\\ P"};
-        if (k < directed.size()) return directedText(directed[k]);
-        if (r.chance(2)) return GoalText{MathGoals(r, 1).goal(), std::nullopt, ""};
-        std::string t = r.one(binders);
+    static const std::vector<std::string> directed{
+        "2|forall k @ k = 1", "121|(exists k @ ~(k = 1)) == FALSE", "2111|forall k @ k + 0 = 1",
+        "|forall k @ k = k", "1|(forall k @ k + k = 2) == TRUE", "|k = 1"};
+    static const std::vector<std::string> binders{
+        "2|forall k @ @t", "2|exists k @ @t", "1|(forall k @ @t) == (@t)", "11|(!\\ k @ @t)(0)",
+        "1|(@t)[ 0//k ]", "2|forall x @ @t", "|{ k | @t @ k } = { x | x = 1 @ x }"};
+    static const std::vector<std::string> parts{"k = 1", "k + 0 = 1", "~(k = 1)", "k = x", "x + k = x + 1",
+                                                "(k + k = 2) /\\ P"};
+    // A binder of k around a random part a law about k meets.
+    auto bound = [](Rand& r, std::string t) {
         const std::string part = r.one(parts);
         for (std::size_t at = t.find("@t"); at != std::string::npos; at = t.find("@t", at + part.size()))
             t.replace(at, 2, part);
         return directedText(t);
     };
-    return Family{s, goal, true, 600};
+    auto goal = [bound](Rand& r, std::size_t k) {
+        if (k < directed.size()) return directedText(directed[k]);
+        if (r.chance(2)) return GoalText{MathGoals(r, 1).goal(), std::nullopt, ""};
+        return bound(r, r.one(binders));
+    };
+    // The shapes: the fixed goals, and each binder around a random part.
+    auto shapes = [bound](Rand& r) {
+        std::vector<GoalText> out = directedTexts(directed);
+        for (const std::string& b : binders) out.push_back(bound(r, b));
+        return out;
+    };
+    return Family{s, goal, true, 600, shapes};
 }
 
 std::vector<Family> families() {
@@ -349,22 +404,8 @@ private:
     std::size_t made_ = 0;
 };
 
-class ProofPropertyTheories : public ::testing::TestWithParam<int> {};
-
-TEST_P(ProofPropertyTheories, NoStepChangesTheMeaningOfTheGoal) {
-    const Family f = families()[static_cast<std::size_t>(GetParam())];
-    if (!stackChosen(f.stack.name)) GTEST_SKIP() << "not among PELMORA_PROPERTY_STACKS";
+CheckOptions checkOptions(const Family& f) {
     CheckOptions o;
-#ifdef NDEBUG
-    const std::int64_t dflt = f.steps;
-#else
-    // The checked and sanitizer builds run each step many times slower: a
-    // tenth of the steps, fewer assignments, one pass of the first round.
-    const std::int64_t dflt = f.steps / 10;
-    o.thoroughPasses = 1;
-#endif
-    const std::int64_t budget = envNumber("PELMORA_PROPERTY_STEPS", dflt);
-    const std::uint64_t seed = static_cast<std::uint64_t>(envNumber("PELMORA_PROPERTY_SEED", 20261217));
     o.stepKeys = U"sxabADnNrR-<!tTucp";
     o.models = 2;
     o.maxMatches = 6;
@@ -381,10 +422,31 @@ TEST_P(ProofPropertyTheories, NoStepChangesTheMeaningOfTheGoal) {
     o.exhaustive = f.expressionLaws ? 256 : 64;
     o.samples = f.expressionLaws ? 48 : 16;
 #ifndef NDEBUG
+    // The checked and sanitizer builds: fewer assignments, one pass of the
+    // first round.
+    o.thoroughPasses = 1;
     o.models = 1;
     o.exhaustive = 16;
     o.samples = 8;
 #endif
+    return o;
+}
+
+class ProofPropertyTheories : public ::testing::TestWithParam<int> {};
+
+TEST_P(ProofPropertyTheories, NoStepChangesTheMeaningOfTheGoal) {
+    const Family f = families()[static_cast<std::size_t>(GetParam())];
+    if (!stackChosen(f.stack.name)) GTEST_SKIP() << "not among PELMORA_PROPERTY_STACKS";
+#ifdef NDEBUG
+    const std::int64_t dflt = f.steps;
+#else
+    // The checked and sanitizer builds run each step many times slower: a
+    // tenth of the steps (and the lighter options of checkOptions).
+    const std::int64_t dflt = f.steps / 10;
+#endif
+    const std::int64_t budget = envNumber("PELMORA_PROPERTY_STEPS", dflt);
+    const std::uint64_t seed = static_cast<std::uint64_t>(envNumber("PELMORA_PROPERTY_SEED", 20261217));
+    const CheckOptions o = checkOptions(f);
     Tally t;
     Rand r(seed);
     PropertyCheck check(r, f.stack, o, t);
@@ -422,5 +484,48 @@ INSTANTIATE_TEST_SUITE_P(Stacks, ProofPropertyTheories, ::testing::Range(0, 9),
                              return families()[static_cast<std::size_t>(i.param)].stack.name;
                          });
 
+// The shapes in which steps have gone wrong before, each goal of them with
+// a thorough first round at the part its keys reach and a round on, in
+// every family that has them (Family::shapes); once more, with other
+// terms, per 2000 of PELMORA_PROPERTY_STEPS.
+class ProofPropertyShapes : public ::testing::TestWithParam<int> {};
+
+TEST_P(ProofPropertyShapes, NoStepChangesTheMeaningOfAShapesGoal) {
+    const Family f = families()[static_cast<std::size_t>(GetParam())];
+    if (!stackChosen(f.stack.name)) GTEST_SKIP() << "not among PELMORA_PROPERTY_STACKS";
+    if (!f.shapes) GTEST_SKIP() << "no shapes";
+    CheckOptions o = checkOptions(f);
+    o.rounds = 2;
+#ifndef NDEBUG
+    // The checked and sanitizer builds: one goal in three, its first round alone.
+    o.rounds = 1;
+    std::size_t k = 0;
+#endif
+    const std::uint64_t seed = static_cast<std::uint64_t>(envNumber("PELMORA_PROPERTY_SEED", 20261217));
+    Tally t;
+    Rand r(seed);
+    PropertyCheck check(r, f.stack, o, t);
+    // With a larger budget, the shapes again with other terms.
+    const std::int64_t passes = std::max<std::int64_t>(1, envNumber("PELMORA_PROPERTY_STEPS", 0) / 2000);
+    for (std::int64_t pass = 0; pass < passes && t.faultCount < 200; ++pass)
+        for (const GoalText& g : f.shapes(r)) {
+#ifndef NDEBUG
+            if (k++ % 3 != 0) continue;
+#endif
+            const Conv<Pred> p = predTextParser(f.stack.stack, "goal", g.text);
+            ASSERT_FALSE(convFailed(p)) << g.text << "\n" << convMsg(p);
+            check.run(Goal{convVal(p), SideCond::SCtrue{}, g.law, g.fromLaw}, t.applied + 400, g.startKeys);
+        }
+    std::cout << tallyLine(f.stack.name + " shapes", t) << " (seed " << seed << ")" << std::endl;
+    for (const std::string& fault : t.faults) ADD_FAILURE() << "seed " << seed << " " << fault;
+    EXPECT_EQ(t.faultCount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stacks, ProofPropertyShapes, ::testing::Range(0, 9),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return families()[static_cast<std::size_t>(i.param)].stack.name;
+                         });
+
 }  // namespace
 }  // namespace pel
+

@@ -20,6 +20,7 @@
 #include "test_proof_commands_fixture.h"
 #include "test_proof_lifecycle_fixture.h"
 #include "test_theorem_changes_fixture.h"
+#include "gui/proof/ProofCommands.h"
 #include "gui/proof/ProofDefs.h"
 #include "gui/shell/LumvaleFilesBundle.h"
 #include "gui/theory_window/TheoryWindowFiles.h"
@@ -419,6 +420,39 @@ TEST(AttackSoundness3, AChangedConstructDefinitionDemotesTheTheoremsThatSpeakOfI
     const Theory t = getMstk(g.cell)[0];
     EXPECT_FALSE(tlookup(t.theorems, "c"));
     EXPECT_TRUE(tlookup(t.conjectures, "c"));
+}
+
+
+// ---- A construct's expression elements ------------------------------------------------------
+
+// T's "V := E" holds a predicate variable in its expression element:
+// s := { z | (z = 0) /\ P @ z }, which DEF asg 1 reads as
+// s' = { z | (z = 0) /\ P @ z }. "a" on the abstraction over P applied to
+// TRUE puts TRUE there (the free-name walk once saw no P in the construct
+// and left it, so P was freed and the false goal below proved by
+// reflexivity); "d" under "!! P" does not name the construct, which uses
+// the binder's P.
+TEST(AttackSoundness3, AConstructsExpressionElementsHoldTheirMetaVariables) {
+    const TheoryStack s = testing::onTop(testing::readDocument(arithStack(), docAsg("(x' = e)")), arithStack());
+    testing::KeyGui g(s);
+    EXPECT_EQ(inModels(g.parse("(s' = { z | (z = 0) /\\ TRUE @ z }) == (s' = { z | (z = 0) /\\ P @ z })"), s),
+              property::Verdict::Differ);
+    g.start(g.parse("((!! P @ s := { z | (z = 0) /\\ P @ z })(TRUE)) == (s := { z | (z = 0) /\\ P @ z })"));
+    g.key(U'1');
+    g.key(U'a');
+    EXPECT_EQ(g.focus(), " s := { z | (z = 0) /\\ TRUE @ z } ");
+    g.up();
+    g.closeBySame();
+    EXPECT_FALSE(g.proved()) << g.goal();
+
+    testing::KeyGui d(s);
+    d.start(d.parse("((!! P @ s := { z | (z = 0) /\\ P @ z })(TRUE)) == (s := {0})"));
+    d.keys(U"111");
+    ASSERT_EQ(d.focus(), " s := { z | (z = 0) /\\ P @ z } ");
+    d.dialogs->answer(DialogAnswer::entered("N"));
+    d.key(U'd');
+    EXPECT_EQ(d.proofStatus->text, boundAtFocusNote("Define", "P"));
+    EXPECT_EQ(d.steps(), 0);
 }
 
 }  // namespace

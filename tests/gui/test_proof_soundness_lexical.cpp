@@ -192,6 +192,137 @@ TEST(LexicalDefinitions, UnderABinderAroundTheFocusDefinitionsKeepTheirNames) {
     }
 }
 
+// A construct's elements hold predicates as any other part does: CSP2's
+// definition writes the theory's JAY inside ";". Under "!! JAY", "R" at
+// CSP2 TRUE expands that JAY too (it once left the construct as written, so
+// the binder took its JAY and the keys below proved the false goal), and
+// "r", "a" and the fold refuse to put the definition there.
+TEST(LexicalDefinitions, ADefinitionsNamesInAConstructAreTheTheorys) {
+    StackGui g(rStack());
+    const Pred refuted = g.parse("((!! JAY @ CSP2(TRUE))(FALSE)) == (TRUE ; FALSE)");
+    EXPECT_EQ(inModels(rStack(), refuted), property::Verdict::Differ);
+    g.start(refuted);
+    g.keys(U"111");
+    ASSERT_EQ(g.focus(), "CSP2 TRUE");
+    g.key(U'R');
+    EXPECT_EQ(g.steps(), 1) << g.proofStatus->text;
+    EXPECT_EQ(g.focus().find("JAY"), std::string::npos) << g.focus();
+    g.up(2);
+    g.keys(U"aa");
+    g.up();
+    g.closeBySame();
+    EXPECT_FALSE(g.proved()) << g.goal();
+
+    struct Refusal {
+        std::u32string keys;
+        char32_t step;
+        std::string note;
+    };
+    const Refusal refusals[] = {
+        {U"111", U'a', boundAtFocusNote("Apply", "JAY")},
+        {U"1111", U'r', boundAtFocusNote("Replace", "JAY")},
+    };
+    for (const Refusal& r : refusals) {
+        StackGui h(rStack());
+        h.start(refuted);
+        h.keys(r.keys);
+        h.key(r.step);
+        EXPECT_EQ(h.proofStatus->text, r.note);
+        EXPECT_EQ(h.steps(), 0);
+    }
+    StackGui k(rStack());
+    k.start(k.parse("((!! JAY @ (!! P @ P ; JAY)(TRUE))(FALSE)) == (TRUE ; FALSE)"));
+    k.keys(U"1111");
+    k.dialogs->answer(DialogAnswer::entered("CSP2"));
+    k.key(U'f');
+    EXPECT_EQ(k.steps(), 0) << k.proofStatus->text;
+
+    // The sound readings prove: "a" keeps CSP2 TRUE; "R" over both sides.
+    const Pred same = g.parse("((!! JAY @ CSP2(TRUE))(FALSE)) == CSP2(TRUE)");
+    EXPECT_EQ(inModels(rStack(), same), property::Verdict::Same);
+    StackGui a(rStack());
+    a.start(same);
+    a.key(U'1');
+    a.key(U'a');
+    EXPECT_EQ(a.focus(), "CSP2 TRUE");
+    a.closeBySame();
+    EXPECT_TRUE(a.proved()) << a.goal();
+    StackGui e(rStack());
+    e.start(same);
+    e.keys(U"111");
+    e.key(U'R');
+    e.up(2);
+    e.keys(U"aa");
+    e.up();
+    e.keys(U"2R");
+    e.key(U'a');
+    e.up();
+    e.closeBySame();
+    EXPECT_TRUE(e.proved()) << e.goal();
+}
+
+// A law whose replacement writes DIV under "!! GROW" inside a construct
+// keeps the name: its definition written out there would let the binder
+// take its GROW (the completion once missed a binder inside a construct).
+TEST(LexicalDefinitions, ALawPutsNoDefinitionUnderABinderInAConstruct) {
+    StackGui g(rStack());
+    setAPT(g.cell, true);
+    const Pred theorem = g.parse("(((!! GROW @ DIV)(FALSE)) ; TRUE) == (DIV ; TRUE)");
+    EXPECT_EQ(inModels(rStack(), theorem), property::Verdict::Same);
+    g.start(theorem);
+    g.keys(U"11");
+    g.key(U'a');
+    g.closeBySame();
+    ASSERT_TRUE(g.proved()) << g.goal();
+
+    const Pred refuted = g.parse("(DIV ; TRUE) == ((~ok /\\ FALSE) ; TRUE)");
+    EXPECT_EQ(inModels(rStack(), refuted), property::Verdict::Differ);
+    g.start(refuted);
+    g.key(U'1');
+    g.key(U'm');
+    const std::size_t n = g.listed("c");
+    ASSERT_NE(n, 0u);
+    g.apply(n);
+    EXPECT_NE(g.focus().find("!! GROW @ DIV)"), std::string::npos) << g.focus();
+    g.key(U'1');
+    g.key(U'a');
+    g.up(2);
+    g.closeBySame();
+    EXPECT_FALSE(g.proved()) << g.goal();
+}
+
+// A law's SEQG under its "!! GROW" matches SEQG's definition written out
+// only where no binder in the target binds a name the definition writes,
+// inside its construct too: under the target's "!! GROW" that GROW is the
+// binder's (the matcher once looked past the construct and matched).
+TEST(LexicalDefinitions, ALawsDefinedNameMatchesNoDefinitionWithABindersName) {
+    StackGui g(rStack());
+    Theory defs = nmdNullPrfCtxt("Defs");
+    defs.preds = tupdate("SEQG", g.parse("TRUE ; GROW"), defs.preds);
+    std::vector<Theory> stack{defs};
+    for (const Theory& t : rStack()) stack.push_back(t);
+    const TheoryStack withDefs(std::move(stack));
+    setMstk(g.cell, withDefs);
+    setAPT(g.cell, true);
+    const Pred theorem = g.parse("((!! GROW @ SEQG)(FALSE)) == SEQG");
+    EXPECT_EQ(inModels(withDefs, theorem), property::Verdict::Same);
+    g.start(theorem);
+    g.key(U'1');
+    g.key(U'a');
+    g.closeBySame();
+    ASSERT_TRUE(g.proved()) << g.goal();
+
+    const Pred refuted = g.parse("((!! GROW @ TRUE ; GROW)(FALSE)) == SEQG");
+    EXPECT_EQ(inModels(withDefs, refuted), property::Verdict::Differ);
+    g.start(refuted);
+    g.key(U'1');
+    g.key(U'm');
+    EXPECT_EQ(g.listed("c"), 0u);
+    if (const std::size_t n = g.listed("c")) g.apply(n);
+    g.closeBySame();
+    EXPECT_FALSE(g.proved()) << g.goal();
+}
+
 // "R" over an abstraction whose name a definition beneath leaves open
 // renames the binder apart (a name no theory defines or uses).
 TEST(LexicalDefinitions, ExpandRenamesABinderApart) {

@@ -58,8 +58,9 @@ TEST(Assumptions, AbstractionVariableStaysBound) {
 // The renaming takes what the free-name walks find free: no observation name
 // inside a closure, a refinement or a construct (";" binds its intermediate
 // state there), nor in the argument of an applied predicate name (R2
-// substitutes for tr there); their predicate variables are renamed, and a
-// construct's expression elements are left as they are.
+// substitutes for tr there); their meta-variables are renamed, in a
+// construct's expression elements too (free there as in its predicate
+// elements).
 TEST(Assumptions, ClosuresAndConstructsKeepTheirObservations) {
     const FreeTriple fv{{"x"}, {"e"}, {"P"}};
     const Pred inner = pand(eqB(var("x"), Expr::Evar{"e"}), pP);
@@ -68,7 +69,7 @@ TEST(Assumptions, ClosuresAndConstructsKeepTheirObservations) {
     EXPECT_EQ(predRename(fv, NameMap(hypRename), Pred::RfdBy{inner, inner}), Pred(Pred::RfdBy{renamed, renamed}));
     const Pred lang = Pred::Lang{";", 1, List<LElem>{LElem::LPred{inner}, LElem::LExpr{Expr::Evar{"e"}}}, {}};
     EXPECT_EQ(predRename(fv, NameMap(hypRename), lang),
-              Pred(Pred::Lang{";", 1, List<LElem>{LElem::LPred{renamed}, LElem::LExpr{Expr::Evar{"e"}}}, {}}));
+              Pred(Pred::Lang{";", 1, List<LElem>{LElem::LPred{renamed}, LElem::LExpr{Expr::Evar{"_e"}}}, {}}));
     EXPECT_EQ(predRename(fv, NameMap(hypRename), Pred::Papp{pv("R2"), inner}), Pred(Pred::Papp{pv("R2"), renamed}));
     // An applied abstraction shows its binders: its argument is renamed.
     const Pred abs = Pred::Ppabs{"Q", pv("Q")};

@@ -9,6 +9,9 @@
 #include "core/Walk.h"
 #include "engine/Focus.h"
 #include "engine/FreeVars.h"
+#include "engine/PredExpansion.h"
+#include "engine/Tidy.h"
+#include "engine/WrittenNames.h"
 #include "gui/proof/ProofStrategy.h"
 #include "gui/state/LumvaleStateAccess.h"
 #include "syntax/Print.h"
@@ -40,8 +43,9 @@ const Pred* focusedPart(const Pred& p) {
     return f ? &f->focus : nullptr;
 }
 
-// The names free in a part of p that binds v: a new name for v among them
-// would capture.
+// The names free in a part of p that binds v, and those written in a
+// construct there (which may be free): a new name for v among them would
+// capture.
 std::vector<Name> capturedBy(const Pred& p, const Name& v) {
     struct Walk {
         const Name& v;
@@ -50,8 +54,11 @@ std::vector<Name> capturedBy(const Pred& p, const Name& v) {
             byForm(
                 q,
                 [&]<BindsQVars N>(const N& x) {
-                    if (std::find(x.qs.vars.begin(), x.qs.vars.end(), v) != x.qs.vars.end())
+                    if (std::find(x.qs.vars.begin(), x.qs.vars.end(), v) != x.qs.vars.end()) {
                         for (const Name& n : predFreeOVars(q)) found.insert(n);
+                        for (const Name& n : constructNames(q))
+                            if (n != v) found.insert(n);
+                    }
                     eachChild(x, *this);
                 },
                 [&](const auto& x) { eachChild(x, *this); });
@@ -252,7 +259,7 @@ void PropertyCheck::setStrategy(const Proof& p, bool anyStrategy) {
             lawSetUp = "law-reduce from " + w_.dialogs->texts["LawReduce"];
         }
     }
-    if (lawStrategies && !goal_.law.empty() && k < 11 && r_.chance(4)) {
+    if (!goal_.law.empty() && (goal_.fromLaw || (lawStrategies && k < 11 && r_.chance(4)))) {
         // The law the goal was made from, its binders answered with names
         // that could capture at times.
         choice = C{C::SSLwR{}};
@@ -463,6 +470,7 @@ void PropertyCheck::textCommands(const State& at, const List<RankedMatch>& ms, s
     const Pred* focus = focusedPart(currProofPred(at.proof));
     if (!focus) return;
     const Pred f = *focus;
+    const Names around = pvarsBoundAtFocus(currProofPred(at.proof));
     // Each command with an answer a user might type: a text entry's answer,
     // then the key.
     auto typed = [&](const char* caption, char32_t k, const std::string& answer) {
@@ -476,18 +484,35 @@ void PropertyCheck::textCommands(const State& at, const List<RankedMatch>& ms, s
         [&] { typed("Witness Expressions", U'w', witnessAnswer(f)); },
         [&] { typed("alpha-Substitution", U'S', renamingAnswer(f)); },
         [&] {
-            // Capturing: a name the stack's definitions leave open, where there is one.
+            // Capturing: a name a binder around the focus binds, or one the
+            // stack's definitions leave open, where there is one.
             const std::vector<Name>& relations = o_.wide ? relations_ : s_.relations;
-            const bool open = o_.wide && answers_ == Answers::Capturing && !openNames_.empty();
+            const bool capturing = answers_ == Answers::Capturing;
+            const bool open = o_.wide && capturing && !openNames_.empty();
+            const bool bound = capturing && !around.empty() && (!open || r_.chance(2));
             const bool relation = r_.chance(8) && !relations.empty();
             typed("Define Predicate meta-Variable", U'd',
-                  open ? r_.one(openNames_) : relation ? r_.one(relations) : r_.one(newNames));
+                  bound ? r_.one(around.toVector())
+                  : open                       ? r_.one(openNames_)
+                  : relation                   ? r_.one(relations)
+                                               : r_.one(newNames));
         },
         [&] {
-            std::vector<Name> folds = newNames;
-            for (const Trie<Pred>& t : envPreds(at.stack))
-                for (const auto& entry : flattenTrie(t)) folds.push_back(entry.first);
-            typed("Select Fold meta-Variable", U'f', r_.one(folds));
+            // A name whose definition the focus is, as the fold compares
+            // them, in the capturing pass and one time in two; else any.
+            std::vector<Name> folds = newNames, fitting;
+            const List<Trie<Pred>> defs = envPreds(at.stack);
+            auto expanded = [&](const Pred& x, const Names& bound) {
+                return expandPred([](const Pred& y) { return predTidy(true, y); }, defs, x, bound);
+            };
+            const Pred here = expanded(clearPFocus(f), around);
+            for (const Trie<Pred>& t : defs)
+                for (const auto& entry : flattenTrie(t)) {
+                    folds.push_back(entry.first);
+                    if (expanded(entry.second, Names{}) == here) fitting.push_back(entry.first);
+                }
+            const bool fit = !fitting.empty() && (answers_ == Answers::Capturing || r_.chance(2));
+            typed("Select Fold meta-Variable", U'f', fit ? r_.one(fitting) : r_.one(folds));
         },
         [&] { typed("Specify indices", U'i', r_.one(kIndices)); },
         // One named law matched ("M"), or tried as a pattern only ("?"), then applied.

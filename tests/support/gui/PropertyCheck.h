@@ -39,6 +39,7 @@ struct Goal {
     Pred pred;
     SideCond side;
     std::string law = {};  // the law the goal was made from, if any: law-reduce from it at times
+    bool fromLaw = false;  // set up by law-reduce from that law always
 };
 
 // A stack under test and what its goals mean.
