@@ -141,7 +141,8 @@ TEST(AttackSoundness10, DroppingATheoryDeclaringAnObservationDemotesTheTheoremsW
 // A load of either built-in's document into those places is refused as a
 // redefinition; the demotion Generate makes reads only what the built-in
 // lacks. Generate refuses as a load does, before asking, and the user's
-// theory stays in its place.
+// theory stays in its place; so it does where the user's R is set aside on
+// the Reserve stack, to come back above T.
 TEST(AttackSoundness10, GenerateDoesNotPutABuiltInWhereItRedefinesAName) {
     struct Case {
         const Theory& builtIn;
@@ -157,29 +158,39 @@ TEST(AttackSoundness10, GenerateDoesNotPutABuiltInWhereItRedefinesAName) {
           Case{rAlgAxProofContext(), false, "DIV ^= TRUE\n", "DIV => GROW",
                "Proof-Context 'RAlgAxioms' not replaced: Theory 'T' defines DIV, which theory 'RAlgAxioms' below it "
                "already defines"}}) {
-        TempFolder tmp{"pelmora-generate"};
-        const std::string user = c.builtIn.thryName + " 1\nSYNTAXFROM Arithmetic Equality Logic\nEND\n";
-        TheoryStack s = arithmeticStack();
-        for (const bool builtInNext : {!c.above, c.above}) {
-            const std::string doc = builtInNext ? user : std::string(tDoc) + c.defined + "END\n";
-            s = onTop(readDocument(s, doc), s);
-        }
-        KeyGui g(s);
-        fs::create_directory(tmp.path / "History");
-        setFileState(g.cell, FileState{"", FileSpace{"fs", tmp.path.string()}, {}});
-        // The goal, false once the built-in stands there.
-        std::vector<Theory> withBuiltIn = s.toVector();
-        for (Theory& t : withBuiltIn)
-            if (t.thryName == c.builtIn.thryName) t = c.builtIn;
-        EXPECT_EQ(inModels(g.parse(c.goal), TheoryStack(std::move(withBuiltIn))), property::Verdict::Differ);
+        for (const bool reserved : {false, true}) {
+            // Reserved: the user's R set aside on the Reserve stack, to come
+            // back above T.
+            if (reserved && !c.above) continue;
+            TempFolder tmp{"pelmora-generate"};
+            const std::string user = c.builtIn.thryName + " 1\nSYNTAXFROM Arithmetic Equality Logic\nEND\n";
+            TheoryStack s = arithmeticStack();
+            for (const bool builtInNext : {!c.above, c.above}) {
+                const std::string doc = builtInNext ? user : std::string(tDoc) + c.defined + "END\n";
+                s = onTop(readDocument(s, doc), s);
+            }
+            KeyGui g(s);
+            fs::create_directory(tmp.path / "History");
+            setFileState(g.cell, FileState{"", FileSpace{"fs", tmp.path.string()}, {}});
+            // The goal, false once the built-in stands there.
+            std::vector<Theory> withBuiltIn = s.toVector();
+            for (Theory& t : withBuiltIn)
+                if (t.thryName == c.builtIn.thryName) t = c.builtIn;
+            EXPECT_EQ(inModels(g.parse(c.goal), TheoryStack(std::move(withBuiltIn))), property::Verdict::Differ);
+            if (reserved) {
+                ASSERT_TRUE(runStackItem(g, 0, "Move Main-top to Reserve"));
+            }
+            const TheorySpace before = getTheories(g.cell);
 
-        g.dialogs->answer(DialogAnswer::yes());
-        ::testing::internal::CaptureStdout();
-        genProofCtxt(c.builtIn, g.cell);
-        ::testing::internal::GetCapturedStdout();
-        EXPECT_EQ(g.status->text, c.refusal);
-        EXPECT_EQ(getMstk(g.cell), s);
-        EXPECT_TRUE(fs::is_empty(tmp.path / "History"));
+            g.dialogs->answer(DialogAnswer::yes());
+            ::testing::internal::CaptureStdout();
+            genProofCtxt(c.builtIn, g.cell);
+            ::testing::internal::GetCapturedStdout();
+            EXPECT_EQ(g.status->text, c.refusal) << "reserved: " << reserved;
+            EXPECT_EQ(getMstk(g.cell), before.mainStack);
+            EXPECT_EQ(getRstk(g.cell), before.reserveStack);
+            EXPECT_TRUE(fs::is_empty(tmp.path / "History"));
+        }
     }
 }
 
