@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "core/Builders.h"
@@ -107,7 +108,7 @@ Citations proofCites(std::string_view thname, const Proof& p) { return citesOf(t
 bool standsOnOwnName(const Theory& t, const std::string& n, const Proof& p) {
     const Law stated{p.goal, p.side};
     std::vector<const Proof*> todo{&p};
-    std::vector<std::string> seen;
+    std::set<std::string, std::less<>> seen;
     bool found = false;
     auto cited = [&](std::string_view q) {
         const std::string_view th = qualTheory(q);
@@ -118,8 +119,7 @@ bool standsOnOwnName(const Theory& t, const std::string& n, const Proof& p) {
                                 [&](const NamedLaw& l) { return l.first == n && sameLaw(l.second, stated); });
             return;
         }
-        if (std::find(seen.begin(), seen.end(), law) != seen.end()) return;
-        seen.push_back(law);
+        if (!seen.insert(law).second) return;
         if (const Proof* d = tfind(t.theorems, law)) todo.push_back(d);
     };
     while (!todo.empty() && !found) {
