@@ -82,6 +82,36 @@ Names scVars(const SideCond& sc) {
     fatal("scVars: unknown side-condition form");
 }
 
+namespace {
+
+void scWrittenNamesInto(const SideCond& sc, std::vector<Name>& out) {
+    switch (sc.kind()) {
+        case SideCond::kSCtrue: return;
+        case SideCond::kSCisCond:
+        case SideCond::kSCnotFreeIn:
+        case SideCond::kSCareTheFreeOf:
+        case SideCond::kSCcoverTheFreeOf: {
+            out.push_back(scMetaVar(sc));
+            const Names vs = scVars(sc);
+            out.insert(out.end(), vs.begin(), vs.end());
+            return;
+        }
+        case SideCond::kSCAnd:
+            for (const SideCond& c : sc.as<SideCond::SCAnd>().scs) scWrittenNamesInto(c, out);
+            return;
+    }
+}
+
+}  // namespace
+
+Names scWrittenNames(const SideCond& sc) {
+    std::vector<Name> out;
+    scWrittenNamesInto(sc, out);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return Names(std::move(out));
+}
+
 std::string query(const Name& v) { return "?" + v; }
 
 Names rems(const Names& ns, const Name& n) {

@@ -36,6 +36,9 @@ Name scMetaVar(const SideCond& sc);
 // The variable list of SCnotFreeIn, SCareTheFreeOf, SCcoverTheFreeOf; empty
 // for the other forms.
 Names scVars(const SideCond& sc);
+// Every name a side condition writes, through its conjunctions: the
+// meta-variables and the variables. Sorted, each once.
+Names scWrittenNames(const SideCond& sc);
 
 // ---- Names through bindings -------------------------------------------------------------------
 

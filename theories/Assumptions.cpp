@@ -8,6 +8,7 @@
 #include "core/Builders.h"
 #include "core/Walk.h"
 #include "engine/FreeVars.h"
+#include "engine/SideConds.h"
 #include "engine/WrittenNames.h"
 
 namespace pel {
@@ -88,30 +89,6 @@ bool meets(const Names& a, const Names& b) {
     return std::any_of(a.begin(), a.end(), [&](const Name& n) { return std::binary_search(b.begin(), b.end(), n); });
 }
 
-// The names a side condition writes: its meta-variables and variables.
-void sideCondNames(const SideCond& sc, std::vector<Name>& out) {
-    auto add = [&](const Names& ns) { out.insert(out.end(), ns.begin(), ns.end()); };
-    switch (sc.kind()) {
-        case SideCond::kSCtrue: return;
-        case SideCond::kSCisCond: out.push_back(sc.as<SideCond::SCisCond>().mvar); return;
-        case SideCond::kSCnotFreeIn:
-            out.push_back(sc.as<SideCond::SCnotFreeIn>().mvar);
-            add(sc.as<SideCond::SCnotFreeIn>().vars);
-            return;
-        case SideCond::kSCareTheFreeOf:
-            out.push_back(sc.as<SideCond::SCareTheFreeOf>().mvar);
-            add(sc.as<SideCond::SCareTheFreeOf>().vars);
-            return;
-        case SideCond::kSCcoverTheFreeOf:
-            out.push_back(sc.as<SideCond::SCcoverTheFreeOf>().mvar);
-            add(sc.as<SideCond::SCcoverTheFreeOf>().vars);
-            return;
-        case SideCond::kSCAnd:
-            for (const SideCond& c : sc.as<SideCond::SCAnd>().scs) sideCondNames(c, out);
-            return;
-    }
-}
-
 // The names a theory declares or defines (observations, variable types,
 // constants, expressions, predicates) and those its definitions write.
 Names theoryNames(const Theory& t) {
@@ -150,9 +127,7 @@ std::optional<NameInUse> assumedNameInUse(const Pred& goal, const SideCond& sc, 
     const FreeTriple fv = hypothesesFreeVars(assumptionSplit(goal).first);
     if (fv.os.empty() && fv.es.empty() && fv.ps.empty()) return std::nullopt;
     if (auto n = firstMade(fv, writtenNames(goal, WrittenKinds::WithMetaVariables))) return NameInUse{*n, "the goal"};
-    std::vector<Name> scNames;
-    sideCondNames(sc, scNames);
-    if (auto n = firstMade(fv, sortedOnce(std::move(scNames))))
+    if (auto n = firstMade(fv, scWrittenNames(sc)))
         return NameInUse{*n, "the goal's side condition"};
     for (const Theory& t : stack)
         if (!isHYP(t) && !isPLT(t))

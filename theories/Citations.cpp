@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "core/Builders.h"
@@ -9,6 +10,7 @@
 #include "core/Utilities.h"
 #include "core/Walk.h"
 #include "engine/SideConds.h"
+#include "theories/Conflicts.h"
 #include "theories/QualNames.h"
 
 namespace pel {
@@ -102,6 +104,31 @@ Citations argCites(std::string_view thname, const Argument& arg) { return citesO
 Citations proofCaseCites(std::string_view thname, const ProofCase& pc) { return citesOf(thname, pc.sect); }
 Citations stratCites(std::string_view thname, const Strategy& strat) { return citesOf(thname, strat); }
 Citations proofCites(std::string_view thname, const Proof& p) { return citesOf(thname, p.plan); }
+
+bool standsOnOwnName(const Theory& t, const std::string& n, const Proof& p) {
+    const Law stated{p.goal, p.side};
+    std::vector<const Proof*> todo{&p};
+    std::set<std::string, std::less<>> seen;
+    bool found = false;
+    auto cited = [&](std::string_view q) {
+        const std::string_view th = qualTheory(q);
+        if (found || (!th.empty() && th != t.thryName)) return;
+        const std::string law = qparse(q).law;
+        if (law == n) {
+            found = std::any_of(t.laws.begin(), t.laws.end(),
+                                [&](const NamedLaw& l) { return l.first == n && sameLaw(l.second, stated); });
+            return;
+        }
+        if (!seen.insert(law).second) return;
+        if (const Proof* d = tfind(t.theorems, law)) todo.push_back(d);
+    };
+    while (!todo.empty() && !found) {
+        const Proof* q = todo.back();
+        todo.pop_back();
+        forEachCitedLaw(q->plan, cited);
+    }
+    return found;
+}
 
 Citations citations(const Theory& t) {
     std::vector<Citation> out;

@@ -9,6 +9,7 @@
 #include "core/Traversal.h"
 #include "engine/FreeVars.h"
 #include "engine/SCNF.h"
+#include "engine/SideConds.h"
 #include "engine/Types.h"
 #include "engine/WrittenNames.h"
 #include "theories/QualNames.h"
@@ -126,7 +127,7 @@ struct Assessor {
     }
 
     bool goalSpeaksOf(const Proof& p) const {
-        const Names ns = writtenNames(p.goal, WrittenKinds::WithMetaVariables);
+        const Names ns = append(writtenNames(p.goal, WrittenKinds::WithMetaVariables), scWrittenNames(p.side));
         const Names cs = predLang(p.goal);
         auto among = [](const std::vector<std::string>& names, const Names& in) {
             return std::any_of(names.begin(), names.end(),
@@ -198,7 +199,10 @@ Scope scopeOf(const Conflicts& cs, const std::string& reconciled) {
         // A predicate's pattern matches its definition written out, as a
         // constant's matches its value: a goal writing it is in question too.
         if (c.component == ComponentKind::PD) s.defs.push_back(c.name);
-        if (c.component == ComponentKind::CD || c.component == ComponentKind::ED || c.component == ComponentKind::PD)
+        // A law is read with the observations of its theory and those
+        // beneath: one no longer declared there is a meta-variable in it.
+        if (c.component == ComponentKind::CD || c.component == ComponentKind::ED || c.component == ComponentKind::PD ||
+            c.component == ComponentKind::OB)
             s.terms.push_back(c.name);
     }
     return s;
@@ -339,12 +343,23 @@ Conflicts termConflicts(ComponentKind k, const Trie<Expr>& news, const Trie<Expr
     return Conflicts(std::move(out));
 }
 
+Conflicts obsConflicts(const Trie<Type>& news, const Trie<Type>& olds) {
+    std::vector<Conflict> out;
+    for (const auto& [n, old] : flattenTrie(olds)) {
+        const std::optional<Type> now = tlookup(news, n);
+        if (!now) out.push_back(Conflict{ChangeKind::Del, ComponentKind::OB, n});
+        else if (!(*now == old)) out.push_back(Conflict{ChangeKind::Mod, ComponentKind::OB, n});
+    }
+    return Conflicts(std::move(out));
+}
+
 Conflicts theoryConflicts(const Theory& news, const Theory& olds) {
     std::vector<Conflict> all;
     for (const Conflicts& cs : {conflictLookup(sameLaw, lawConflict, nameOrder(news.laws), nameOrder(olds.laws)),
                                 defConflicts(news.preds, olds.preds),
                                 termConflicts(ComponentKind::CD, news.consts, olds.consts),
-                                termConflicts(ComponentKind::ED, news.exprs, olds.exprs)})
+                                termConflicts(ComponentKind::ED, news.exprs, olds.exprs),
+                                obsConflicts(news.obs, olds.obs)})
         all.insert(all.end(), cs.begin(), cs.end());
     return Conflicts(std::move(all));
 }

@@ -1,6 +1,7 @@
 // Bundle reconciliation: a theory's text version meets its saved version.
-// Laws and predicate, constant and expression definitions changed or
-// dropped in the text version are conflicts; the saved theorems carry over, and every theorem whose proof
+// Laws, predicate, constant and expression definitions and observations
+// changed or dropped in the text version are conflicts; the saved theorems
+// carry over, and every theorem whose proof
 // uses a conflicting law (as a step or as the law a Reduce-Law proof starts
 // from, in any section, case splits included) or definition (a fold of it,
 // or "r", "R", "X" or "a" with its name at the focus) goes back to being a
@@ -10,9 +11,11 @@
 // cite it. A law's pattern reads a constant's value as it matches (k
 // matches 1 where k is 1), and a predicate's definition written out, with
 // no step naming it, so a changed or dropped constant, expression or
-// predicate demotes every theorem whose goal writes it, or a definition
-// whose body reaches it; and as a side condition's free-variable
-// set expands a construct's definition, a changed or dropped definition law
+// predicate demotes every theorem whose goal (or its side condition) writes
+// it, or a definition whose body reaches it; so does an observation dropped
+// or retyped, as a law reads the observations declared in its theory and
+// beneath it, the others as meta-variables; and as a side condition's
+// free-variable set expands a construct's definition, a changed or dropped definition law
 // ("DEF asg 1") demotes every theorem whose goal writes the construct, or
 // one whose definition, or a predicate definition, uses it.
 //
@@ -75,8 +78,10 @@ Conflicts defConflicts(const Trie<Pred>& news, const Trie<Pred>& olds);
 // Del-CD and Mod-CD (constants) or Del-ED and Mod-ED (expressions), as k
 // says, in name order.
 Conflicts termConflicts(ComponentKind k, const Trie<Expr>& news, const Trie<Expr>& olds);
+// Del-OB and Mod-OB (observations dropped or of another type), in name order.
+Conflicts obsConflicts(const Trie<Type>& news, const Trie<Type>& olds);
 // The law conflicts, then the predicate, constant and expression definition
-// conflicts.
+// conflicts, then the observation conflicts.
 Conflicts theoryConflicts(const Theory& news, const Theory& olds);
 // The theories with their theorems demoted, as above, when the theory olds
 // is replaced by news; an impact per theory, in order. The theorems of olds

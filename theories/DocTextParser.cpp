@@ -197,6 +197,17 @@ std::optional<std::string> stackRefusal(const List<Theory>& s, std::size_t n) {
     return std::nullopt;
 }
 
+std::optional<std::string> replacementRefusal(const List<Theory>& s, std::size_t at, const Theory& t) {
+    if (at >= s.size()) return std::nullopt;
+    if (std::optional<std::string> m =
+            redefinitionRefusal(List<Theory>(s.begin() + static_cast<std::ptrdiff_t>(at) + 1, s.end()), t))
+        return m;
+    const Redefinitions own(List<Theory>{t});
+    for (std::size_t i = at; i-- > 0;)
+        if (std::optional<std::string> m = own.refusal(s[i])) return m;
+    return std::nullopt;
+}
+
 Conv<Theory> theoryTextParser(const List<Theory>& ths, const std::string& source, std::string_view text) {
     // A first scan finds the header and the section keys, holding only the
     // header's tokens; each section is scanned again as it is read, so the

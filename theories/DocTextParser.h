@@ -41,6 +41,12 @@ std::optional<std::string> redefinitionRefusal(const List<Theory>& below, const 
 // that redefines a name of a theory below it in s.
 std::optional<std::string> stackRefusal(const List<Theory>& s, std::size_t n);
 
+// The refusal of t in the place of s[at] (replacing it): t redefines a name
+// of a theory below it, or a theory above it, from the lowest up, redefines
+// one of t's names (redefinitionRefusal, naming both). None when at is past
+// the stack.
+std::optional<std::string> replacementRefusal(const List<Theory>& s, std::size_t at, const Theory& t);
+
 // The definitions of a stack built from the bottom up, for redefinitionRefusal
 // of each theory placed on it in time independent of the stack's height.
 class Redefinitions {

@@ -345,6 +345,14 @@ void setTheorem(StateCell& c, const std::string& n, const Proof& p) {
         alert(c, getPrfSts(c), "Theorem '" + n + "' not recorded: it names " + *local + ", which only the proof defines");
         return;
     }
+    // Nor may it stand on the law of its own name: that law would then stand
+    // on the theorem, and no longer on what it was proved (or copied) from.
+    if (const TheoryStack own = dropProofTheories(getMstk(c)); !own.empty() && standsOnOwnName(own.front(), n, p)) {
+        alert(c, getPrfSts(c),
+              "Theorem '" + n + "' not recorded: its proof stands on " + n + " of theory '" + own.front().thryName +
+                  "', the law of its own name");
+        return;
+    }
     // The completed proof stays in the goal panel while the user reads the
     // news: the proof ends once the dialog is dismissed.
     repaintGoal(c);
@@ -465,7 +473,8 @@ std::pair<bool, Proof> playEnding(const TheoryStack& stack, const Proof& p) {
     t.thname = p.thname;
     t.pname = "";
     t.goal = q.kind() == Pred::kTRUE ? left : Pred(Pred::Eqv{left, q});
-    t.side = SideCond(SideCond::SCtrue{});
+    // The steps took the left side to q under the proof's side condition.
+    t.side = p.side;
     t.plan = p.plan;
     t.done = true;
     t.prover = p.prover;

@@ -175,8 +175,9 @@ void repaintNamedTheory(StateCell& c, const std::string& name);
 void repaintTopTheory(StateCell& c);
 
 // The end-play command, and the theorem a play proof ends as: (possible,
-// theorem with an empty name). The names the proof's own theories on top of
-// the stack define are expanded in the theorem.
+// theorem with an empty name), under the proof's side condition. The names
+// the proof's own theories on top of the stack define are expanded in the
+// theorem.
 void endPlay(StateCell& c);
 std::pair<bool, Proof> playEnding(const TheoryStack& stack, const Proof& p);
 // p with the predicate names the proof's own theories on top of the stack

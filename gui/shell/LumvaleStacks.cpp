@@ -4,6 +4,8 @@
 #include <climits>
 
 #include "core/Utilities.h"
+#include "engine/SideConds.h"
+#include "engine/WrittenNames.h"
 #include "gui/shell/LumvaleShellHooks.h"
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/state/LumvaleStateNotify.h"
@@ -165,15 +167,61 @@ TheoryStack moveup(std::int32_t i, const TheoryStack& s) {
 
 // ---- Actions ------------------------------------------------------------------------------------------------------
 
-void moveTheoryUp(const TheoryStack& m, std::int32_t x, StateCell& c) {
-    setMstk(c, moveup(x, m));
+namespace {
+
+// Every name the laws and theorems of t write, bound or free, with those
+// of their side conditions. Sorted, each once.
+Names lawAndTheoremNames(const Theory& t) {
+    std::vector<Name> out;
+    auto add = [&](const Pred& p, const SideCond& sc) {
+        for (const Names& ns : {writtenNames(p), scWrittenNames(sc)}) out.insert(out.end(), ns.begin(), ns.end());
+    };
+    for (const NamedLaw& l : t.laws) add(l.second.first, l.second.second);
+    for (const auto& e : flattenTrie(t.theorems)) add(e.second.goal, e.second.side);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return Names(std::move(out));
+}
+
+}  // namespace
+
+std::optional<std::string> swapRefusal(const TheoryStack& m, std::int32_t i) {
+    if (i < 0 || static_cast<std::size_t>(i) + 1 >= m.size()) return std::nullopt;
+    const auto at = static_cast<std::size_t>(i);
+    const Theory& upper = m[at];
+    const Theory& lower = m[at + 1];
+    const TheoryStack beneath(m.begin() + static_cast<std::ptrdiff_t>(at) + 2, m.end());
+    if (!isEmptyTrie(lower.obs)) {
+        const Names read = lawAndTheoremNames(upper);
+        for (const auto& o : flattenTrie(lower.obs)) {
+            if (!std::binary_search(read.begin(), read.end(), o.first) || tfind(upper.obs, o.first)) continue;
+            if (std::any_of(beneath.begin(), beneath.end(), [&](const Theory& t) { return tfind(t.obs, o.first); }))
+                continue;
+            return "Theory '" + shownToken(upper.thryName) + "' writes " + shownToken(o.first) +
+                   ", an observation of theory '" + shownToken(lower.thryName) + "', so it cannot go beneath it";
+        }
+    }
+    std::vector<Theory> below{upper};
+    below.insert(below.end(), beneath.begin(), beneath.end());
+    return redefinitionRefusal(TheoryStack(std::move(below)), lower);
+}
+
+namespace {
+
+void swapAt(const TheoryStack& m, std::int32_t i, StateCell& c) {
+    if (const std::optional<std::string> refused = swapRefusal(m, i)) {
+        alert(c, getSts(c), *refused);
+        return;
+    }
+    setMstk(c, moveup(i + 1, m));
     setStkMod(c, true);
 }
 
-void moveTheoryDown(const TheoryStack& m, std::int32_t x, StateCell& c) {
-    setMstk(c, moveup(x + 1, m));
-    setStkMod(c, true);
-}
+}  // namespace
+
+void moveTheoryUp(const TheoryStack& m, std::int32_t x, StateCell& c) { swapAt(m, x - 1, c); }
+
+void moveTheoryDown(const TheoryStack& m, std::int32_t x, StateCell& c) { swapAt(m, x, c); }
 
 void saveTheory(const Theory& t, const TheoryStack& m, StateCell& c, std::int32_t x) {
     ArchiveResult r = archiveProofContext(getCurrFS(c).dir, t);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "gui/render/Canvas.h"
@@ -62,6 +63,18 @@ std::vector<T> moveupV(std::int32_t i, std::vector<T> v) {
 
 // ---- Actions -------------------------------------------------------------------------------------------------
 
+// The refusal of swapping the theory at position i (from 0) with the one
+// beneath it, naming both; none when i or i + 1 is outside. A law is read
+// in its own theory, with the observations declared there and beneath, so
+// the upper theory may not go beneath one declaring an observation that
+// its laws or theorems write and that neither it nor a theory beneath both
+// declares (its laws would read the name as a meta-variable):
+//     "Theory 'T2' writes v, an observation of theory 'T1', so it cannot go beneath it"
+// Nor may the lower one, above the other then, redefine one of its names
+// (redefinitionRefusal).
+std::optional<std::string> swapRefusal(const TheoryStack& m, std::int32_t i);
+
+// Both swap rows x - 1 and x (Up) or x and x + 1 (Down); a swapRefusal alerted.
 void moveTheoryUp(const TheoryStack& m, std::int32_t x, StateCell& c);
 void moveTheoryDown(const TheoryStack& m, std::int32_t x, StateCell& c);
 // Archives the theory and puts the saved one at row x; a failure alerted,

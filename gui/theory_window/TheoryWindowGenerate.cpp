@@ -1,5 +1,6 @@
 #include "gui/theory_window/TheoryWindowGenerate.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "persist/Files.h"
 #include "persist/Reader.h"
 #include "persist/Writers.h"
+#include "theories/DocTextParser.h"
 #include "theories/QualNames.h"
 
 namespace pel {
@@ -121,6 +123,19 @@ void followFile(const Theory& written, StateCell& c) {
     if (std::optional<TW> tw = tlookup(getThryFrames(c), written.thryName)) tw->twFrame.refresh();
 }
 
+// The refusal of the built-in in the place of the loaded theory of its
+// name, over the stacks as the Reserve comes back onto the Main stack (each
+// Reserve theory above the Main top, the Reserve top lowest).
+std::optional<std::string> placedRefusal(const Theory& t, const StateCell& c) {
+    const TheorySpace& stacks = getTheories(c);
+    std::vector<Theory> all = stacks.reserveStack.toVector();
+    std::reverse(all.begin(), all.end());
+    all.insert(all.end(), stacks.mainStack.begin(), stacks.mainStack.end());
+    for (std::size_t k = 0; k < all.size(); ++k)
+        if (all[k].thryName == t.thryName) return replacementRefusal(TheoryStack(std::move(all)), k, t);
+    return std::nullopt;
+}
+
 }  // namespace
 
 void genProofCtxt(const Theory& t, StateCell& c) {
@@ -142,6 +157,11 @@ void genProofCtxt(const Theory& t, StateCell& c) {
                      true);
             return;
         }
+        if (held->loaded)
+            if (const std::optional<std::string> refused = placedRefusal(t, c)) {
+                tellBoth(c, "Proof-Context '" + t.thryName + "' not replaced: " + *refused, true);
+                return;
+            }
         const GuardedPath keep = keepPath(dir, keptStem(t.thryName, *held), held->text);
         if (!keep.path) {
             tellBoth(c, "Proof-Context '" + t.thryName + "' not exported: " + keep.refusal, true);

@@ -18,7 +18,11 @@
 // A loaded theory of the name is kept in step with the file: once the
 // built-in is written it takes the loaded theory's place on its stack (and
 // its windows and the main pane are repainted). While a proof is in
-// progress a loaded theory that differs from the built-in is not replaced.
+// progress a loaded theory that differs from the built-in is not replaced,
+// nor is one where the built-in would redefine a name of a theory below it,
+// or a theory above it would redefine one of the built-in's, as a load is
+// refused (replacementRefusal, the Reserve stack read as it comes back
+// above the Main stack).
 #pragma once
 
 #include "core/List.h"
@@ -34,8 +38,10 @@ namespace pel {
 // History/<file>.". A refused name or a failed
 // write is alerted, naming the path and the reason, on the proof window's
 // status field and on the main window's; so are a theory kept by the user
-// ("Proof-Context '<name>' kept: not replaced by the built-in.", no cue) and
-// one refused during a proof.
+// ("Proof-Context '<name>' kept: not replaced by the built-in.", no cue), one
+// refused during a proof and one refused as a redefinition
+// ("Proof-Context 'R' not replaced: Theory 'R' defines RSTET, which theory
+// 'T' below it already defines").
 void genProofCtxt(const Theory& t, StateCell& c);
 
 // genProofCtxt on each theory, first to last (each asking on its own); a

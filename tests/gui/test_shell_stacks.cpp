@@ -50,6 +50,55 @@ TEST(ShellStacks, ReplaceatAndMoveup) {
     for (std::int32_t i : {0, -1, 3, 4}) EXPECT_EQ(names(moveup(i, abc)), names(abc)) << i;
 }
 
+// A theory may not go beneath one declaring an observation that its laws,
+// theorems or their side conditions write (there its laws would read the
+// name as a meta-variable), unless it or a theory beneath both declares the
+// name as well; nor may the other one, above it then, redefine its names.
+TEST(ShellStacks, SwapRefusal) {
+    const Pred v = Pred::Obs{Type::Tarb{}, Expr::Var{"v"}};
+    auto declaring = [](Theory t) {
+        t.obs = lbuild(TrieEntries<Type>{{"v", Type::Tarb{}}});
+        return t;
+    };
+    auto withLaw = [](const std::string& name, const Law& l) {
+        Theory t = named(name);
+        t.laws = LawTable{{"l", l}};
+        return t;
+    };
+    auto defining = [](const std::string& name, const Pred& d) {
+        Theory t = named(name);
+        t.preds = lbuild(TrieEntries<Pred>{{"D", d}});
+        return t;
+    };
+    const Theory law = withLaw("U", Law{v, SideCond::SCtrue{}});
+    const Theory side = withLaw("U", Law{Pred::TRUE{}, SideCond::SCnotFreeIn{MType::ExprM, Names{"v"}, "e"}});
+    Theory theorem = named("U");
+    theorem.theorems = lbuild(TrieEntries<Proof>{{"c", Proof{"U", "c", v, SideCond::SCtrue{}, {}, true, "?"}}});
+    const Theory lower = declaring(named("L"));
+    const std::string refused = "Theory 'U' writes v, an observation of theory 'L', so it cannot go beneath it";
+    struct Case {
+        const char* what;
+        TheoryStack stack;
+        std::int32_t at;
+        std::optional<std::string> refusal;
+    };
+    const std::vector<Case> cases = {
+        {"a law", {law, lower, named("B")}, 0, refused},
+        {"a theorem", {theorem, lower}, 0, refused},
+        {"a side condition", {side, lower}, 0, refused},
+        {"declared by the upper one too", {declaring(law), lower}, 0, {}},
+        {"declared beneath both", {law, lower, declaring(named("B"))}, 0, {}},
+        {"not written", {named("U"), lower}, 0, {}},
+        {"the lower one on top", {lower, law}, 0, {}},
+        {"past the stack", {law, lower}, 1, {}},
+        {"before the stack", {law, lower}, -1, {}},
+        {"a redefinition", {defining("U", Pred::TRUE{}), defining("L", Pred::FALSE{})}, 0,
+         "Theory 'L' defines D, which theory 'U' below it already defines"},
+        {"the same definition", {defining("U", Pred::TRUE{}), defining("L", Pred::TRUE{})}, 0, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(swapRefusal(c.stack, c.at), c.refusal) << c.what;
+}
+
 TEST(ShellStacks, MovesBetweenStacks) {
     testing::ShellGui g;
     setMstk(g.cell, abc);

@@ -124,6 +124,33 @@ TEST(Conflicts, DefinitionsUsedByTheorems) {
     EXPECT_EQ(trieDom(ts[0].conjectures), (Names{"R-E", "a-D", "fold-G", "r-D"}));
 }
 
+// An observation dropped or retyped is a conflict: a law reads it as a
+// meta-variable once no theory beneath declares it. The theorems whose
+// goal or side condition writes it are demoted, and those writing a
+// definition whose body writes it; the others stay.
+TEST(Conflicts, ObservationsWrittenByTheorems) {
+    Theory olds = nmdNullPrfCtxt("T");
+    olds.obs = lbuild(TrieEntries<Type>{{"v", Type::Z{}}, {"w", Type::Z{}}, {"z", Type::Z{}}});
+    Theory news = olds;
+    news.obs = lbuild(TrieEntries<Type>{{"w", Type::B{}}, {"z", Type::Z{}}});
+    const Conflicts cs = theoryConflicts(news, olds);
+    EXPECT_EQ(texts(cs), (std::vector<std::string>{"Del-OB(v)", "Mod-OB(w)"}));
+
+    auto obsOf = [](const char* n) { return Pred(Pred::Obs{Type::Tarb{}, Expr::Var{n}}); };
+    Theory u = nmdNullPrfCtxt("U");
+    u.preds = lbuild(TrieEntries<Pred>{{"D", obsOf("v")}});
+    Proof side = stepProof("Logic$0$x", pA);
+    side.side = SideCond::SCnotFreeIn{MType::PredM, Names{"v"}, "A"};
+    u.theorems = lbuild(TrieEntries<Proof>{{"goal-v", stepProof("Logic$0$x", obsOf("v"))},
+                                           {"goal-w", stepProof("Logic$0$x", obsOf("w"))},
+                                           {"side-v", side},
+                                           {"by-D", stepProof("Logic$0$x", Pred::Pvar{"D"})},
+                                           {"goal-z", stepProof("Logic$0$x", obsOf("z"))}});
+    const auto [ts, impacts] = demoteAbove(cs, news, olds, TheoryStack{u});
+    EXPECT_EQ(impacts, (List<Impact>{{"U", {"by-D", "goal-v", "goal-w", "side-v"}}}));
+    EXPECT_EQ(trieDom(ts[0].theorems), (Names{"goal-z"}));
+}
+
 // The laws another theory made from a theorem that goes (olds' g, which
 // news lacks) or is demoted (d) go with it, where that theory holds no such
 // theorem of its own, and the theorems citing them follow; a law of the

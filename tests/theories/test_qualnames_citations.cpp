@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "theories/Citations.h"
 #include "theories/QualNames.h"
@@ -110,7 +111,7 @@ TEST(LangDefinitions, RecursiveConstructsDropped) {
 }
 
 // A proof of theory `th` whose steps cite the given qualified names.
-Proof citing(const std::string& th, std::initializer_list<std::string> names) {
+Proof citing(const std::string& th, const std::vector<std::string>& names) {
     std::vector<Argument> args;
     for (const std::string& n : names)
         args.push_back(Argument{Argument::Justify{ProofStep{
@@ -127,6 +128,30 @@ TEST(Citations, OfATheory) {
     EXPECT_EQ(theoryDependencies(t), (Names{"???", "Logic"}));
     EXPECT_EQ(markTheoryDeps(t).proofDeps, (Names{"???", "Logic"}));
     EXPECT_TRUE(mkCitation("T", "a$b$c$d") == (Citations{{{"???", -1}, ""}}));
+}
+
+// A proof of c, P, stands on T's law c stating P: cited (qualified or
+// bare), or reached through T's theorems whose laws it cites. A law c
+// stating otherwise, another theory's c, and a loop of theorems that never
+// reaches c do not count.
+TEST(Citations, StandsOnOwnName) {
+    Theory t = nmdNullPrfCtxt("T");
+    t.laws = LawTable{{"c", Law{pv("P"), SideCond::SCtrue{}}}, {"d", Law{pv("P"), SideCond::SCtrue{}}}};
+    t.theorems = lbuild(TrieEntries<Proof>{{"d", citing("T", {"Logic$0$x", "T$1$c"})},
+                                           {"e", citing("T", {"T$1$f"})},
+                                           {"f", citing("T", {"e"})}});
+    struct Case {
+        std::vector<std::string> cites;
+        bool stands;
+    };
+    const std::vector<Case> cases = {{{"T$1$c"}, true},      {{"c"}, true},        {{"Logic$0$x", "T$1$d"}, true},
+                                     {{"Logic$0$c"}, false}, {{"T$1$e"}, false},   {{"_HYP_c$0$c"}, false},
+                                     {{}, false}};
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(standsOnOwnName(t, "c", citing("T", cases[i].cites)), cases[i].stands) << "case " << i;
+    Proof other = citing("T", {"T$1$c"});
+    other.goal = pv("Q");
+    EXPECT_FALSE(standsOnOwnName(t, "c", other));
 }
 
 TEST(Citations, StrategiesAndCases) {
