@@ -13,6 +13,10 @@
 
 namespace pel::testing {
 
+inline TheoryStack logicStack() { return TheoryStack{logicProofContext(), rootTheory()}; }
+inline TheoryStack arithmeticStack() {
+    return TheoryStack{theoryArithmetic(), theoryEquality(), logicProofContext(), rootTheory()};
+}
 inline TheoryStack setsStack() {
     return TheoryStack{theorySets(), theoryArithmetic(), theoryEquality(), logicProofContext(), rootTheory()};
 }

@@ -13,10 +13,12 @@
 #include "builtin/Logic.h"
 #include "engine/Focus.h"
 #include "gui/proof/ProofKeys.h"
+#include "gui/proof/ProofStrategy.h"
 #include "gui/state/LumvaleStateAccess.h"
 #include "syntax/Print.h"
 #include "theories/Proofs.h"
 #include "theories/TextParsers.h"
+#include "BuiltinStacks.h"
 #include "test_state_fixture.h"
 
 namespace pel::testing {
@@ -114,6 +116,35 @@ struct CommandGui : FakeGui {
         key(U'm');
         if (const std::size_t n = listed("==-same")) apply(n);
     }
+};
+
+// The strategy "Assume, then Reduce".
+inline const StrategyChoice kAssumeReduce{StrategyChoice::SSAss{StrategyChoice{StrategyChoice::SSRed{}}}};
+
+// A proof window over the Main stack s.
+struct StackGui : CommandGui {
+    explicit StackGui(const TheoryStack& s) { setMstk(cell, s); }
+
+    // The goal with "Assume, then Reduce" chosen as a user chooses it.
+    void assume(const std::string& goal) {
+        setCurrprf(cell, Proof{"T", "c", parse(goal), SideCond{SideCond::SCtrue{}}, Strategy{}, false, "tester"});
+        setProofStrategy(cell, kAssumeReduce);
+    }
+    bool assumed() const { return std::holds_alternative<Strategy::Assume>(proof().plan.alt); }
+    // "m" and "l" on the law's first listed match (of that use, when one is
+    // given), its dialogs answered by their defaults; false when not listed.
+    bool applyListed(const std::string& law, std::optional<MatchType> mt = std::nullopt) {
+        key(U'm');
+        const std::size_t n = listed(law, mt);
+        if (n == 0) return false;
+        apply(n);
+        return true;
+    }
+};
+
+// A proof window over the mathematics stack.
+struct MathGui : StackGui {
+    MathGui() : StackGui(mathStack()) {}
 };
 
 // The newest step's justification of the current proof's active section.

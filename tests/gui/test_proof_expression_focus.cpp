@@ -22,8 +22,7 @@ namespace {
 
 using testing::CommandGui;
 
-struct MathGui : CommandGui {
-    MathGui() { setMstk(cell, testing::mathStack()); }
+struct MathGui : testing::MathGui {
     void left() { handleKeys(cell, Key::left()); }
     void right() { handleKeys(cell, Key::right()); }
 

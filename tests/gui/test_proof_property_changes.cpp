@@ -73,7 +73,7 @@ struct Changes : ::testing::Test {
         }
         if (way == 3) {
             g.key(U'1');
-            g.applyLaw(law);
+            g.applyListed(law);
         }
         g.closeBySame();
     }
@@ -93,7 +93,7 @@ struct Changes : ::testing::Test {
         startTurned(g, "(x = " + num(k2) + ") == (x = " + num(k1) + ")");
         g.key(U'1');
         g.fold("D");
-        g.applyLaw(law);
+        g.applyListed(law);
         g.closeBySame();
     }
 
@@ -118,7 +118,7 @@ struct Changes : ::testing::Test {
         setAPT(g.cell, true);
         if (matched) {
             g.start(g.parse(c));
-            g.applyLaw("D-refl");
+            g.applyListed("D-refl");
         } else {
             proveD(g, k1);
         }
@@ -139,7 +139,7 @@ struct Changes : ::testing::Test {
             g.key(U'2');
             g.fold("D");
             g.up();
-            g.applyLaw("c");
+            g.applyListed("c");
         } else {
             turnOldTheorem(g, k1, k2, "c");
         }
@@ -182,7 +182,7 @@ struct Changes : ::testing::Test {
         }
         if (way == 3) {
             g.start(g.parse("x = x"));
-            g.applyLaw("=-refl");
+            g.applyListed("=-refl");
         }
         g.dialogs->answer(DialogAnswer::yes());
         genProofCtxt(theoryArithmetic(), g.cell);
@@ -190,7 +190,7 @@ struct Changes : ::testing::Test {
         // D is open now: the old theorem, if kept, proves D == (x = k) of any D.
         setAPT(g.cell, true);
         startTurned(g, "D == (x = " + num(k) + ")");
-        g.applyLaw("c");
+        g.applyListed("c");
         const char* const ways[] = {"", ", c made a law above", ", c's table imported", ", a second c"};
         check("Generate over D ^= x = " + num(k) + ways[way], g.cell);
     }
@@ -210,7 +210,7 @@ struct Changes : ::testing::Test {
         ::testing::internal::GetCapturedStdout();
         // D is open now: the old theorem, if kept, proves D == (x = k) of any D.
         startTurned(g, "D == (x = " + num(k) + ")");
-        g.applyLaw("c");
+        g.applyListed("c");
         check(std::string("Drop T1 (D ^= x = ") + num(k) + ")" + (downFirst ? " moved above T2" : " from under T2"),
               g.cell);
     }
@@ -246,7 +246,7 @@ struct Changes : ::testing::Test {
             startTurned(g, "(x = " + num(k1) + ") == FALSE");
             g.key(U'1');
             g.fold("D");
-            g.applyLaw("L-def");
+            g.applyListed("L-def");
             g.closeBySame();
         }
         const std::string ways[] = {"T2 (D ^= x = " + num(k2) + ") loaded", "L (D ^= false) imported, T1 moved back",

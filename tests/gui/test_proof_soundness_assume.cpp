@@ -31,9 +31,9 @@ using testing::rStack;
 using testing::utpStack;
 using testing::xyzStack;
 
-TheoryStack arithStack() { return TheoryStack{theoryArithmetic(), theoryEquality(), logicProofContext(), rootTheory()}; }
+using testing::arithmeticStack;
 
-const StrategyChoice kAssumeReduce{StrategyChoice::SSAss{StrategyChoice{StrategyChoice::SSRed{}}}};
+using testing::kAssumeReduce;
 
 // A proof window over the stack, the proof set up by the Setup command.
 struct AssumeGui : CommandGui {
@@ -91,7 +91,7 @@ TEST(AssumeSoundness, AHypothesisDoesNotMatchUnderTheTargetsOuterBinder) {
         const char* goal;
     };
     for (const Case& c : {Case{utpStack(), "P => (forall y @ P)"}, Case{xyzStack(), "P => [[ P ]]"},
-                          Case{arithStack(), "(x = 1) => (forall y @ x = 1)"}}) {
+                          Case{arithmeticStack(), "(x = 1) => (forall y @ x = 1)"}}) {
         AssumeGui g(c.stack);
         g.assume(c.goal);
         ASSERT_TRUE(g.setUp()) << c.goal;
@@ -121,7 +121,7 @@ TEST(AssumeSoundness, APredicateHypothesisIsNotUsedUnderABinder) {
         EXPECT_EQ(h.listed("c.hyp.1"), 0u) << h.goal();
     }
     // A hypothesis whose names the binder does not bind holds under it.
-    AssumeGui a(arithStack());
+    AssumeGui a(arithmeticStack());
     a.assume("(x = 1) => (forall y @ (x = 1) \\/ (y = 2))");
     a.keys(U"21");
     EXPECT_TRUE(a.apply("c.hyp.1")) << a.goal();
@@ -166,15 +166,15 @@ TEST(AssumeSoundness, TheRenamingLeavesTheClosureAndTheIntermediateStateAlone) {
 TEST(AssumeSoundness, AGoalThatWritesARenamedNameIsNotSetUp) {
     for (const char* goal : {"(x = 1) => (forall _x @ _x = 1)", "(x = 1) => (forall _x @ ( _x = 1) \\/ FALSE)",
                              "(x = 1) => ( _x = 1)", "P => ( _P \\/ Q)"}) {
-        AssumeGui g(arithStack());
+        AssumeGui g(arithmeticStack());
         g.assume(goal);
         EXPECT_FALSE(g.setUp()) << goal;
         const std::string name = std::string(goal).starts_with("P") ? "_P" : "_x";
         EXPECT_EQ(g.proofStatus->text, "Cannot use Assume, then Reduce: the goal already uses the name '" + name + "'");
-        EXPECT_EQ(getMstk(g.cell).size(), arithStack().size()) << goal;
+        EXPECT_EQ(getMstk(g.cell).size(), arithmeticStack().size()) << goal;
     }
     // A name the renaming does not make may be written.
-    AssumeGui h(arithStack());
+    AssumeGui h(arithmeticStack());
     h.assume("(x = 1) => (forall _y @ x = 1)");
     EXPECT_TRUE(h.setUp());
 }
@@ -184,7 +184,7 @@ TEST(AssumeSoundness, AGoalThatWritesARenamedNameIsNotSetUp) {
 // hypothesis P, a definition of _P would be read for it.
 TEST(AssumeSoundness, ANameTheConditionOrTheStackUsesIsNotMade) {
     const std::string refused = "Cannot use Assume, then Reduce: ";
-    AssumeGui g(arithStack());
+    AssumeGui g(arithmeticStack());
     g.assume("P => ((exists x @ P /\\ (x = 1)) == (exists x @ (x = 1)))",
              SideCond::SCnotFreeIn{MType::PredM, Names{"x"}, "_P"});
     EXPECT_FALSE(g.setUp());
@@ -204,7 +204,7 @@ TEST(AssumeSoundness, ANameTheConditionOrTheStackUsesIsNotMade) {
     for (const Case& c : {Case{"_P", preds, "(P \\/ ~P) => P"}, Case{"_x", consts, "(x = 1) => (x = 2)"},
                           Case{"_P", open, "P => OPEN"}}) {
         std::vector<Theory> s{c.defs};
-        for (const Theory& t : arithStack()) s.push_back(t);
+        for (const Theory& t : arithmeticStack()) s.push_back(t);
         AssumeGui d{TheoryStack(std::move(s))};
         d.assume(c.goal);
         EXPECT_FALSE(d.setUp()) << c.goal;
@@ -218,7 +218,7 @@ TEST(AssumeSoundness, ANameTheConditionOrTheStackUsesIsNotMade) {
 // A side condition about an assumed name holds of its renamed value: the
 // steps it allows under Reduce are allowed after the set-up too.
 TEST(AssumeSoundness, TheSideConditionHoldsOfTheRenamedNames) {
-    AssumeGui g(arithStack());
+    AssumeGui g(arithmeticStack());
     g.assume("P => ((exists x @ P /\\ (x = 1)) == (exists x @ (x = 1)))",
              SideCond::SCnotFreeIn{MType::PredM, Names{"x"}, "P"});
     ASSERT_TRUE(g.setUp());
@@ -238,7 +238,7 @@ TEST(AssumeSoundness, TheSideConditionHoldsOfTheRenamedNames) {
 
 TEST(AssumeSoundness, SoundUsesStillProve) {
     // x = 1 used on x inside x + 1 = 2, then arithmetic.
-    AssumeGui a(arithStack());
+    AssumeGui a(arithmeticStack());
     a.assume("(x = 1) => (x + 1 = 1 + 1)");
     ASSERT_TRUE(a.setUp());
     EXPECT_EQ(a.goal(), "_x + 1 = 1 + 1");

@@ -11,6 +11,7 @@
 #include "gui/proof/ProofMatching.h"
 #include "syntax/Print.h"
 #include "BuiltinStacks.h"
+#include "ModelVerdicts.h"
 #include "test_proof_commands_fixture.h"
 #include "tests/support/gui/PropertyModel.h"
 #include "tests/support/gui/PropertyCheck.h"
@@ -22,19 +23,13 @@ using testing::CommandGui;
 using testing::mathStack;
 
 
-struct MathGui : CommandGui {
-    MathGui() { setMstk(cell, mathStack()); }
-};
+using testing::MathGui;
 
 // The goal in the mathematics' models, an observation of an undefined term
 // FALSE: Same when it holds in all of them, Differ when one makes it false.
 property::Verdict inMathModels(const Pred& goal) {
-    property::StackMeaning m;
-    m.universe = property::makeUniverse(3, 2, 5);
-    m.undefinedObservationsFalse = true;
     property::Rand rand(55);
-    const property::Meant g{goal, envPreds(mathStack())};
-    return property::compare(rand, m, {property::Model{}}, g, {Pred::TRUE{}, g.defs}).verdict;
+    return testing::goalInModels(rand, testing::mathMeaning(true), mathStack(), goal);
 }
 
 // ---- A substitution of a term that may be undefined ----------------------------------------

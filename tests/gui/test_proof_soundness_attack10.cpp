@@ -25,6 +25,7 @@
 #include "theories/TextParsers.h"
 #include "theories/TheoryStacks.h"
 #include "support/TestFiles.h"
+#include "ModelVerdicts.h"
 #include "test_theorem_changes_fixture.h"
 #include "tests/support/gui/PropertyModel.h"
 
@@ -41,16 +42,7 @@ using testing::readDocument;
 // variables (relations of x and y): Same when it holds in all of them,
 // Differ when one makes it false.
 property::Verdict inModels(const Pred& goal, const TheoryStack& s) {
-    property::StackMeaning m;
-    m.universe = property::makeUniverse(3, 2, 5);
-    property::Rand rand(31);
-    std::vector<property::Model> models;
-    const Names ps = predFreePVars(goal);
-    for (int i = 0; i < 16; ++i)
-        models.push_back(property::randomModel(rand, std::vector<Name>(ps.begin(), ps.end()), {"x", "y"},
-                                               SideCond{SideCond::SCtrue{}}, 1));
-    const property::Meant g{goal, envPreds(s)};
-    return property::compare(rand, m, models, g, {Pred::TRUE{}, g.defs}).verdict;
+    return testing::inRelationModels(goal, s);
 }
 
 bool hasLaw(const Theory& t, const std::string& n) { return lawsLkp(n, t).has_value(); }
@@ -90,7 +82,7 @@ TEST(AttackSoundness10, MovingATheoryBeneathItsObservationsTheoryFreesItsTheorem
         const Pred goal = g.parse("D == (y = 1)");
         EXPECT_EQ(inModels(goal, getMstk(g.cell)), property::Verdict::Differ);
         g.start(goal);
-        g.applyLaw("c");
+        g.applyListed("c");
         EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem; by Move Down: " << down;
     }
 }
@@ -121,7 +113,7 @@ TEST(AttackSoundness10, DroppingATheoryDeclaringAnObservationDemotesTheTheoremsW
     const Pred goal = g.parse("D == (y = 1)");
     EXPECT_EQ(inModels(goal, getMstk(g.cell)), property::Verdict::Differ);
     g.start(goal);
-    g.applyLaw("c");
+    g.applyListed("c");
     EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem";
 }
 
@@ -214,7 +206,7 @@ TEST(AttackSoundness10, EndPlayKeepsTheProofsSideCondition) {
     setupConjProof("T", "c", convVal(conj), g.proofStatus->handle(), g.cell);
     setProofStrategy(g.cell, StrategyChoice{StrategyChoice::SSL2R{}});
     ASSERT_EQ(g.goal(), "exists x @ A");
-    ASSERT_TRUE(g.applyLaw("exists-vac"));
+    ASSERT_TRUE(g.applyListed("exists-vac"));
     ASSERT_EQ(g.goal(), "A");
     g.dialogs->answer(DialogAnswer::entered("vac"));
     endPlay(g.cell);
@@ -256,7 +248,7 @@ TEST(AttackSoundness10, ATheoremCitingTheLawOfItsOwnNameFollowsWhatThatLawStoodO
         setMstk(g.cell, onTop(nmdNullPrfCtxt("T2"),
                               addLaw("X", Law{g.parse("x = 1"), SideCond::SCtrue{}}, arithmeticStack())));
         g.start(g.parse("y = 1"));
-        ASSERT_TRUE(g.applyLaw("X"));
+        ASSERT_TRUE(g.applyListed("X"));
         ASSERT_TRUE(g.proved());
         if (copiedAbove) {
             setMstk(g.cell, onTop(nmdNullPrfCtxt("U"), getMstk(g.cell)));
@@ -298,7 +290,7 @@ TEST(AttackSoundness10, ATheoremCitingTheLawOfItsOwnNameFollowsWhatThatLawStoodO
         EXPECT_EQ(inModels(goal, getMstk(g.cell)), property::Verdict::Differ);
         for (const char* law : {"c", "d"}) {
             g.start(goal);
-            g.applyLaw(law);
+            g.applyListed(law);
             EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem by " << law << "; way "
                                      << static_cast<int>(way);
         }

@@ -15,6 +15,7 @@
 #include "gui/proof/ProofStrategy.h"
 #include "syntax/Print.h"
 #include "BuiltinStacks.h"
+#include "ModelVerdicts.h"
 #include "test_proof_commands_fixture.h"
 #include "tests/support/gui/PropertyModel.h"
 
@@ -23,25 +24,19 @@ namespace {
 
 using testing::CommandGui;
 
-struct StackGui : CommandGui {
-    explicit StackGui(const TheoryStack& s) { setMstk(cell, s); }
-};
+using testing::StackGui;
 
 // The relational meaning of a stack: ";" over the alphabet's intermediate
 // state, "[[ ]]" over every name that matters.
 property::StackMeaning relational(std::vector<Name> alphabet) {
-    property::StackMeaning m;
-    m.universe = property::makeUniverse(2, 1, 3);
-    m.alphabet = std::move(alphabet);
-    return m;
+    return testing::relationalMeaning(std::move(alphabet));
 }
 
 // The goal in the stack's models: Same when it holds in all of them, Differ
 // when one makes it false.
 property::Verdict inModels(const TheoryStack& s, const property::StackMeaning& m, const Pred& goal) {
     property::Rand rand(61);
-    const property::Meant g{goal, envPreds(s)};
-    return property::compare(rand, m, {property::Model{}}, g, {Pred::TRUE{}, g.defs}).verdict;
+    return testing::goalInModels(rand, m, s, goal);
 }
 
 // ---- A renaming and the names a construct writes ----------------------------------------------

@@ -17,6 +17,7 @@
 #include "gui/proof/ProofStrategy.h"
 #include "syntax/Print.h"
 #include "BuiltinStacks.h"
+#include "ModelVerdicts.h"
 #include "test_proof_commands_fixture.h"
 #include "test_proof_lifecycle_fixture.h"
 #include "test_theorem_changes_fixture.h"
@@ -34,30 +35,20 @@ namespace {
 using testing::CommandGui;
 using testing::utpStack;
 
-TheoryStack arithStack() { return TheoryStack{theoryArithmetic(), theoryEquality(), logicProofContext(), rootTheory()}; }
+using testing::arithmeticStack;
 
-const StrategyChoice kAssumeReduce{StrategyChoice::SSAss{StrategyChoice{StrategyChoice::SSRed{}}}};
+using testing::kAssumeReduce;
 
 // The goal over the stack's definitions in random models of its predicate
 // variables and those the definitions leave open (relations of x and y):
 // Same when it holds in all of them, Differ when one makes it false.
 property::Verdict inModels(const Pred& goal, const TheoryStack& s, std::vector<Name> open = {}) {
-    property::StackMeaning m;
-    m.universe = property::makeUniverse(3, 2, 5);
-    property::Rand rand(31);
-    const Names ps = predFreePVars(goal);
-    open.insert(open.end(), ps.begin(), ps.end());
-    std::vector<property::Model> models;
-    for (int i = 0; i < 16; ++i)
-        models.push_back(property::randomModel(rand, open, {"x", "y"}, SideCond{SideCond::SCtrue{}}, 1));
-    const property::Meant g{goal, envPreds(s)};
-    return property::compare(rand, m, models, g, {Pred::TRUE{}, g.defs}).verdict;
+    return testing::inRelationModels(goal, s, std::move(open));
 }
 
-struct StackGui : CommandGui {
-    explicit StackGui(const TheoryStack& s) { setMstk(cell, s); }
+struct StackGui : testing::StackGui {
+    using testing::StackGui::StackGui;
 
-    bool assumed() const { return std::holds_alternative<Strategy::Assume>(proof().plan.alt); }
     // "M" with the law's name, then "l" on its first match; false when it
     // has no match here.
     bool applyNamed(const std::string& law) {
@@ -66,14 +57,6 @@ struct StackGui : CommandGui {
         keys(U"M");
         if (getMatches(cell).empty()) return false;
         apply(1);
-        return true;
-    }
-    // "m" and "l" on the law's first listed match; false when not listed.
-    bool applyListed(const std::string& law) {
-        keys(U"m");
-        const std::size_t n = listed(law);
-        if (n == 0) return false;
-        apply(n);
         return true;
     }
 };
@@ -88,8 +71,8 @@ struct StackGui : CommandGui {
 // P := TRUE, Q := FALSE) would follow.
 TEST(AttackSoundness3, ANameDefinedBeforeAnAssumeSetUpIsNotTheHypothesis) {
     for (const char* goal : {"P => Q", "P => (Q /\\ R)"}) {
-        StackGui g(arithStack());
-        EXPECT_EQ(inModels(g.parse(goal), arithStack()), property::Verdict::Differ) << goal;
+        StackGui g(arithmeticStack());
+        EXPECT_EQ(inModels(g.parse(goal), arithmeticStack()), property::Verdict::Differ) << goal;
         g.start(g.parse(goal));
         g.key(U'2');
         g.dialogs->answer(DialogAnswer::entered("_P"));
@@ -107,7 +90,7 @@ TEST(AttackSoundness3, ANameDefinedBeforeAnAssumeSetUpIsNotTheHypothesis) {
         EXPECT_FALSE(g.proved()) << goal << ": " << g.goal();
     }
     // The hypothesis still proves its own renamed copy.
-    StackGui h(arithStack());
+    StackGui h(arithmeticStack());
     h.start(h.parse("P => P"));
     h.key(U'2');
     h.dialogs->answer(DialogAnswer::entered("_P"));
@@ -133,7 +116,7 @@ struct ImportGui : testing::LifecycleGui {
         dialogs->acknowledgeMessages = true;
         setAST(cell, false);
         setAPT(cell, true);
-        setMstk(cell, arithStack());
+        setMstk(cell, arithmeticStack());
     }
     void key(char32_t c) { handleKeys(cell, Key::character(c)); }
     std::string current() const {
@@ -174,7 +157,7 @@ TEST(AttackSoundness3, AProofLocalNameDoesNotComeBackWhereATheoryUsesIt) {
         u.preds = tupdate(k.defined, def, u.preds);
         u.laws = LawTable{NamedLaw{"ax", Law{Pred::Eqv{Pred::Pvar{k.defined}, def}, SideCond::SCtrue{}}}};
         std::vector<Theory> s{u};
-        for (const Theory& t : arithStack()) s.push_back(t);
+        for (const Theory& t : arithmeticStack()) s.push_back(t);
         const TheoryStack withU(std::move(s));
         const Pred goal = g.pred(k.goal);
         EXPECT_EQ(inModels(goal, withU, {"N"}), property::Verdict::Differ) << k.goal;
@@ -201,7 +184,7 @@ TEST(AttackSoundness3, AProofLocalNameDoesNotComeBackWhereATheoryUsesIt) {
         EXPECT_FALSE(g.proved()) << k.goal;
 
         // Onto the theories it was made with, it comes back.
-        setMstk(g.cell, arithStack());
+        setMstk(g.cell, arithmeticStack());
         g.dialogs->answer(DialogAnswer::openPath(path));
         importProof(g.cell);
         EXPECT_EQ(g.status->text, "Proof imported from " + path);
@@ -215,7 +198,7 @@ TEST(AttackSoundness3, AProofLocalNameDoesNotComeBackWhereATheoryUsesIt) {
 TEST(AttackSoundness3, AnAssumeProofDoesNotComeBackWhereATheoryUsesARenamedName) {
     ImportGui g;
     const Pred goal = g.pred("P => ~P");
-    EXPECT_EQ(inModels(goal, arithStack()), property::Verdict::Differ);
+    EXPECT_EQ(inModels(goal, arithmeticStack()), property::Verdict::Differ);
     Proof p{"Arithmetic", "c", goal, SideCond{SideCond::SCtrue{}}, Strategy{}, false, "tester"};
     setCurrprf(g.cell, p);
     setProofStrategy(g.cell, kAssumeReduce);
@@ -229,7 +212,7 @@ TEST(AttackSoundness3, AnAssumeProofDoesNotComeBackWhereATheoryUsesARenamedName)
     u.preds = tupdate("_P", Pred(Pred::FALSE{}), u.preds);
     u.laws = LawTable{NamedLaw{"ax", Law{Pred::Eqv{Pred::Pvar{"_P"}, Pred::FALSE{}}, SideCond::SCtrue{}}}};
     std::vector<Theory> s{u};
-    for (const Theory& t : arithStack()) s.push_back(t);
+    for (const Theory& t : arithmeticStack()) s.push_back(t);
     setMstk(g.cell, TheoryStack(std::move(s)));
     g.dialogs->answer(DialogAnswer::openPath(path));
     importProof(g.cell);
@@ -259,19 +242,19 @@ TEST(AttackSoundness3, AChangedConstantDemotesTheTheoremsThatSpeakOfIt) {
     const std::string base = (tmp.path / "T").string();
     Theory saved;
     {
-        testing::KeyGui g(testing::onTop(testing::readDocument(arithStack(), docK("1", "")), arithStack()));
+        testing::KeyGui g(testing::onTop(testing::readDocument(arithmeticStack(), docK("1", "")), arithmeticStack()));
         setAPT(g.cell, true);
         g.start(g.parse("1 + 1 = 2 * k"));
         g.keys(U"11");
-        ASSERT_TRUE(g.applyLaw("twice")) << g.goal();
+        ASSERT_TRUE(g.applyListed("twice")) << g.goal();
         ASSERT_EQ(g.goal(), "2 * k = 2 * k");
         g.up(3);
-        ASSERT_TRUE(g.applyLaw("=-refl"));
+        ASSERT_TRUE(g.applyListed("=-refl"));
         ASSERT_TRUE(g.proved()) << g.goal();
         saved = getMstk(g.cell)[0];
     }
     for (const char* value : {"3", "1"}) {
-        testing::KeyGui g(arithStack());
+        testing::KeyGui g(arithmeticStack());
         ASSERT_TRUE(writeTestFile(base + ".uttxt", docK(value, " .\n \"c\" | 1 + 1 = 2 * k")));
         ASSERT_TRUE(writeTestFile(base + ".teoric", dumpPX(saved)));
         g.dialogs->answer(DialogAnswer::yes());
@@ -295,7 +278,7 @@ TEST(AttackSoundness3, AChangedConstantDemotesTheTheoremsThatSpeakOfIt) {
         const Pred goal = h.parse("1 + 1 = 2 * 3");
         EXPECT_EQ(inModels(goal, getMstk(h.cell)), property::Verdict::Differ);
         h.start(goal);
-        h.applyLaw("c");
+        h.applyListed("c");
         EXPECT_FALSE(h.proved()) << h.goal();
     }
 }
@@ -309,7 +292,7 @@ TEST(AttackSoundness3, AChangedConstantDemotesTheTheoremsThatSpeakOfIt) {
 TEST(AttackSoundness3, ALaTeXImportRedefiningALowerNameIsRefused) {
     const std::string t1 =
         "T1 1\nSYNTAXFROM Arithmetic Equality Logic\nPREDDEF\n D ^= x = 1\nLAWS\n \"D-def\" | D == (x = 1)\nEND\n";
-    const TheoryStack below = testing::onTop(testing::readDocument(arithStack(), t1), arithStack());
+    const TheoryStack below = testing::onTop(testing::readDocument(arithmeticStack(), t1), arithmeticStack());
     TempFolder tmp{"pelmora-latex"};
     const std::string path = (tmp.path / "L.utp").string();
     ASSERT_TRUE(writeTestFile(path, "\\begin{theoryid}\n\\theoryNameVersion{L}{1}\n\\end{theoryid}\n"
@@ -326,7 +309,7 @@ TEST(AttackSoundness3, ALaTeXImportRedefiningALowerNameIsRefused) {
     g.key(U'1');
     g.fold("D");
     g.up();
-    g.applyLaw("D-def");
+    g.applyListed("D-def");
     g.closeBySame();
     EXPECT_FALSE(g.proved()) << g.goal();
 }
@@ -347,7 +330,7 @@ TEST(AttackSoundness3, ATheoremImportedFromAFileIsNoLawUntilProvedThere) {
     const std::string path = (tmp.path / "T.teoirime").string();
     Theory proved;
     {
-        testing::KeyGui g(testing::onTop(testing::readDocument(arithStack(), docOf("T", "x = 1")), arithStack()));
+        testing::KeyGui g(testing::onTop(testing::readDocument(arithmeticStack(), docOf("T", "x = 1")), arithmeticStack()));
         setAPT(g.cell, true);
         g.start(g.parse("D == (x = 1)"));
         g.keys(U"1r");
@@ -358,7 +341,7 @@ TEST(AttackSoundness3, ATheoremImportedFromAFileIsNoLawUntilProvedThere) {
         proved = getMstk(g.cell)[0];
     }
     for (const char* name : {"U", "T"}) {
-        testing::KeyGui g(testing::onTop(testing::readDocument(arithStack(), docOf(name, "x = 2")), arithStack()));
+        testing::KeyGui g(testing::onTop(testing::readDocument(arithmeticStack(), docOf(name, "x = 2")), arithmeticStack()));
         g.dialogs->answer(DialogAnswer::openPath(path));
         importTheorems(g.cell);
         EXPECT_EQ(g.proofStatus->text, "Theorems imported from " + path);
@@ -373,11 +356,11 @@ TEST(AttackSoundness3, ATheoremImportedFromAFileIsNoLawUntilProvedThere) {
         g.start(goal);
         g.key(U'1');
         g.fold("D");
-        g.applyLaw("c");
+        g.applyListed("c");
         g.closeBySame();
         EXPECT_FALSE(g.proved()) << name;
     }
-    testing::KeyGui g(testing::onTop(proved, arithStack()));
+    testing::KeyGui g(testing::onTop(proved, arithmeticStack()));
     g.dialogs->answer(DialogAnswer::openPath(path));
     importTheorems(g.cell);
     EXPECT_TRUE(tlookup(getMstk(g.cell)[0].theorems, "c"));
@@ -401,16 +384,16 @@ TEST(AttackSoundness3, AChangedConstructDefinitionDemotesTheTheoremsThatSpeakOfI
     const std::string base = (tmp.path / "T").string();
     Theory saved;
     {
-        testing::KeyGui g(testing::onTop(testing::readDocument(arithStack(), docAsg("(x' = e)")), arithStack()));
+        testing::KeyGui g(testing::onTop(testing::readDocument(arithmeticStack(), docAsg("(x' = e)")), arithmeticStack()));
         setAPT(g.cell, true);
         g.start(g.parse("(forall z @ (y := 1)) == (y := 1)"));
         g.key(U'1');
-        ASSERT_TRUE(g.applyLaw("forall-vac")) << g.goal();
+        ASSERT_TRUE(g.applyListed("forall-vac")) << g.goal();
         g.closeBySame();
         ASSERT_TRUE(g.proved()) << g.goal();
         saved = getMstk(g.cell)[0];
     }
-    testing::KeyGui g(arithStack());
+    testing::KeyGui g(arithmeticStack());
     ASSERT_TRUE(writeTestFile(base + ".uttxt", docAsg("(x' = e) /\\ (z = 0)")));
     ASSERT_TRUE(writeTestFile(base + ".teoric", dumpPX(saved)));
     g.dialogs->answer(DialogAnswer::yes());
@@ -433,7 +416,7 @@ TEST(AttackSoundness3, AChangedConstructDefinitionDemotesTheTheoremsThatSpeakOfI
 // reflexivity); "d" under "!! P" does not name the construct, which uses
 // the binder's P.
 TEST(AttackSoundness3, AConstructsExpressionElementsHoldTheirMetaVariables) {
-    const TheoryStack s = testing::onTop(testing::readDocument(arithStack(), docAsg("(x' = e)")), arithStack());
+    const TheoryStack s = testing::onTop(testing::readDocument(arithmeticStack(), docAsg("(x' = e)")), arithmeticStack());
     testing::KeyGui g(s);
     EXPECT_EQ(inModels(g.parse("(s' = { z | (z = 0) /\\ TRUE @ z }) == (s' = { z | (z = 0) /\\ P @ z })"), s),
               property::Verdict::Differ);

@@ -12,6 +12,7 @@
 #include "gui/proof/ProofMatching.h"
 #include "syntax/Print.h"
 #include "BuiltinStacks.h"
+#include "ModelVerdicts.h"
 #include "test_proof_commands_fixture.h"
 #include "tests/support/gui/PropertyModel.h"
 
@@ -21,19 +22,9 @@ namespace {
 using testing::CommandGui;
 using testing::mathStack;
 
-struct MathGui : CommandGui {
-    MathGui() { setMstk(cell, mathStack()); }
-};
+using testing::MathGui;
 
-property::Comparison stepInMathModels(const Pred& before, const Pred& after) {
-    property::StackMeaning m;
-    m.universe = property::makeUniverse(3, 2, 5);
-    m.undefinedObservationsFalse = true;
-    property::Rand rand(55);
-    const List<Trie<Pred>> defs = envPreds(mathStack());
-    return property::compare(rand, m, {property::Model{}}, property::Meant{before, defs},
-                             property::Meant{after, defs});
-}
+using testing::stepInMathModels;
 
 property::Verdict inMathModels(const Pred& goal) {
     return stepInMathModels(Pred::TRUE{}, goal).verdict;

@@ -17,6 +17,7 @@
 #include "gui/proof/ProofStrategy.h"
 #include "syntax/Print.h"
 #include "BuiltinStacks.h"
+#include "ModelVerdicts.h"
 #include "test_proof_commands_fixture.h"
 #include "test_theorem_changes_fixture.h"
 #include "tests/support/gui/PropertyModel.h"
@@ -26,10 +27,10 @@ namespace {
 
 using testing::CommandGui;
 
-TheoryStack logicStack() { return TheoryStack{logicProofContext(), rootTheory()}; }
-TheoryStack arithStack() { return TheoryStack{theoryArithmetic(), theoryEquality(), logicProofContext(), rootTheory()}; }
+using testing::logicStack;
+using testing::arithmeticStack;
 
-const StrategyChoice kAssumeReduce{StrategyChoice::SSAss{StrategyChoice{StrategyChoice::SSRed{}}}};
+using testing::kAssumeReduce;
 
 // The goal over the stack's definitions, in random models of its predicate
 // variables (relations of up to two of x, y, z, b, c): Same when it holds in
@@ -39,34 +40,12 @@ property::Verdict inModels(const Pred& goal, const TheoryStack& s) {
     m.universe = property::makeUniverse(3, 2, 4);
     property::Rand rand(57);
     const Names ps = predFreePVars(goal);
-    const std::vector<Name> open(ps.begin(), ps.end());
-    std::vector<property::Model> models;
-    for (int i = 0; i < 96; ++i)
-        models.push_back(property::randomModel(rand, open, {"x", "y", "z", "b", "c"}, SideCond{SideCond::SCtrue{}},
-                                               1 + static_cast<std::size_t>(i % 2)));
-    const property::Meant g{goal, envPreds(s)};
-    return property::compare(rand, m, models, g, {Pred::TRUE{}, g.defs}).verdict;
+    const std::vector<property::Model> models =
+        testing::relationModels(rand, std::vector<Name>(ps.begin(), ps.end()), {"x", "y", "z", "b", "c"}, 96, 2);
+    return testing::goalInModels(rand, m, s, goal, models);
 }
 
-struct StackGui : CommandGui {
-    explicit StackGui(const TheoryStack& s) { setMstk(cell, s); }
-
-    // The goal with "Assume, then Reduce" chosen as a user chooses it.
-    void assume(const std::string& goal) {
-        setCurrprf(cell, Proof{"T", "c", parse(goal), SideCond{SideCond::SCtrue{}}, Strategy{}, false, "tester"});
-        setProofStrategy(cell, kAssumeReduce);
-    }
-    bool assumed() const { return std::holds_alternative<Strategy::Assume>(proof().plan.alt); }
-    // "m" and "l" on the law's first listed match (of that use, when one is
-    // given), its dialogs answered by their defaults; false when not listed.
-    bool applyListed(const std::string& law, std::optional<MatchType> mt = std::nullopt) {
-        key(U'm');
-        const std::size_t n = listed(law, mt);
-        if (n == 0) return false;
-        apply(n);
-        return true;
-    }
-};
+using testing::StackGui;
 
 // ---- A hypothesis's binder over a renamed predicate variable -------------------------------
 
@@ -88,11 +67,11 @@ TEST(AttackSoundness5, AHypothesisBinderDoesNotPairWithAnotherName) {
         TheoryStack stack;
         const char* goal;
     };
-    for (const Case& c : {Case{arithStack(), "(forall y @ P) => (forall z @ P)"},
-                          Case{arithStack(), "(exists y @ P) => (exists z @ P)"},
-                          Case{arithStack(), "((forall y @ P) == Q) => ((forall z @ P) == Q)"},
+    for (const Case& c : {Case{arithmeticStack(), "(forall y @ P) => (forall z @ P)"},
+                          Case{arithmeticStack(), "(exists y @ P) => (exists z @ P)"},
+                          Case{arithmeticStack(), "((forall y @ P) == Q) => ((forall z @ P) == Q)"},
                           Case{testing::setsStack(), "({y | P @ y} = s) => ({z | P @ z} = s)"},
-                          Case{arithStack(), "(P[ 1//x ]) => (P[ 1//y ])"}}) {
+                          Case{arithmeticStack(), "(P[ 1//x ]) => (P[ 1//y ])"}}) {
         StackGui g(c.stack);
         EXPECT_EQ(inModels(g.parse(c.goal), c.stack), property::Verdict::Differ) << c.goal;
         g.assume(c.goal);
@@ -110,7 +89,7 @@ TEST(AttackSoundness5, AHypothesisBinderDoesNotPairWithAnotherName) {
 
 // The hypothesis still proves its own copy, bound by the same name.
 TEST(AttackSoundness5, AHypothesisBinderStillProvesItsOwnCopy) {
-    StackGui g(arithStack());
+    StackGui g(arithmeticStack());
     g.assume("(forall y @ P) => (forall y @ P)");
     ASSERT_TRUE(g.assumed()) << g.proofStatus->text;
     EXPECT_TRUE(g.applyListed("c.hyp.1"));
@@ -168,7 +147,7 @@ TEST(AttackSoundness5, ATheoremsVariableUnderABinderAloneDoesNotTakeTheBoundName
     // (both sides 0 = c), whose c is written only where the substitutions
     // bind y; "m" on ((y = y)[ 0//y ]) == ((0 = y)[ 1//y ]), TRUE == (0 = 1),
     // lists c used whole with c := y, and "l" proves it.
-    StackGui s(arithStack());
+    StackGui s(arithmeticStack());
     setAPT(s.cell, true);
     s.start(s.parse("((y = c)[ 0//y ]) == ((0 = c)[ 1//y ])"));
     s.keys(U"1s");
@@ -200,7 +179,7 @@ std::string docConstant() {
 }
 
 TEST(AttackSoundness5, AConstantsNameBoundAroundTheFocusIsTheBindersVariable) {
-    const TheoryStack withK = testing::onTop(testing::readDocument(arithStack(), docConstant()), arithStack());
+    const TheoryStack withK = testing::onTop(testing::readDocument(arithmeticStack(), docConstant()), arithmeticStack());
     struct Case {
         const char* goal;
         std::u32string keys;  // to the part k-one rewrites
@@ -270,13 +249,9 @@ TEST(AttackSoundness5, AConstantsNameBoundAroundTheFocusIsTheBindersVariable) {
 // The goal over R's definitions, read two-valued (tr' -- tr is undefined
 // where tr is no prefix of tr'): TRUE in every state or not.
 property::Verdict inRModels(const Pred& goal, std::uint64_t seed) {
-    property::StackMeaning m;
-    m.universe = property::makeUniverse(2, 1, 3);
-    m.alphabet = {"ok", "wait", "state", "tr", "ref"};
-    m.undefinedObservationsFalse = true;
     property::Rand rand(seed);
-    const property::Meant meant{goal, envPreds(testing::rStack())};
-    return property::compare(rand, m, {property::Model{}}, meant, {Pred::TRUE{}, meant.defs}).verdict;
+    return testing::goalInModels(rand, testing::relationalMeaning({"ok", "wait", "state", "tr", "ref"}, true),
+                                 testing::rStack(), goal);
 }
 
 // R's R2 is !! P @ (exists tr0 @ P[ tr0,tr0 ++ (tr' -- tr)//tr,tr' ]): its

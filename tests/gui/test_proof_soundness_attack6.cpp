@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BuiltinStacks.h"
+#include "ModelVerdicts.h"
 #include "test_proof_commands_fixture.h"
 #include "tests/support/gui/PropertyModel.h"
 
@@ -18,23 +19,15 @@ using testing::CommandGui;
 using testing::mathStack;
 using testing::rStack;
 
-struct StackGui : CommandGui {
-    explicit StackGui(const TheoryStack& s) { setMstk(cell, s); }
-};
+using testing::StackGui;
 
 // The goal against TRUE in the models of the stack (its definitions give
 // the named predicates their meaning), read two-valued: Differ when it is
 // false somewhere.
 property::Verdict inModels(const TheoryStack& stack, const std::string& goal) {
     StackGui g(stack);
-    property::StackMeaning m;
-    m.universe = property::makeUniverse(3, 2, 5);
-    m.undefinedObservationsFalse = true;
     property::Rand rand(61);
-    const List<Trie<Pred>> defs = envPreds(stack);
-    return property::compare(rand, m, {property::Model{}}, property::Meant{Pred::TRUE{}, defs},
-                             property::Meant{g.parse(goal), defs})
-        .verdict;
+    return testing::goalInModels(rand, testing::mathMeaning(true), stack, g.parse(goal));
 }
 
 // One action of a proof as pressed: keys, a law used whole at the focus

@@ -21,6 +21,7 @@
 #include "persist/Writers.h"
 #include "theories/TheoryStacks.h"
 #include "support/TestFiles.h"
+#include "ModelVerdicts.h"
 #include "test_theorem_changes_fixture.h"
 #include "tests/support/gui/PropertyModel.h"
 
@@ -37,16 +38,7 @@ using testing::readDocument;
 // variables (relations of x and y): Same when it holds in all of them,
 // Differ when one makes it false.
 property::Verdict inModels(const Pred& goal, const TheoryStack& s) {
-    property::StackMeaning m;
-    m.universe = property::makeUniverse(3, 2, 5);
-    property::Rand rand(31);
-    std::vector<property::Model> models;
-    const Names ps = predFreePVars(goal);
-    for (int i = 0; i < 16; ++i)
-        models.push_back(property::randomModel(rand, std::vector<Name>(ps.begin(), ps.end()), {"x", "y"},
-                                               SideCond{SideCond::SCtrue{}}, 1));
-    const property::Meant g{goal, envPreds(s)};
-    return property::compare(rand, m, models, g, {Pred::TRUE{}, g.defs}).verdict;
+    return testing::inRelationModels(goal, s);
 }
 
 // A document of the theory `name` over Arithmetic defining D as def, with
@@ -74,10 +66,10 @@ void proveDIsXOne(KeyGui& g) {
 // "==-same"; or, where D is no longer defined, the law applied whole.
 void proveTwoIsOne(KeyGui& g, const std::string& law) {
     g.start(g.parse("(x = 2) == (x = 1)"));
-    if (g.applyLaw(law)) return;  // D a meta-variable: the whole goal is an instance
+    if (g.applyListed(law)) return;  // D a meta-variable: the whole goal is an instance
     g.key(U'1');
     g.fold("D");
-    g.applyLaw(law);
+    g.applyListed(law);
     g.closeBySame();
 }
 
@@ -188,7 +180,7 @@ TEST(AttackSoundness7, ATheoryBackFromTheReserveDoesNotRedefineALowerName) {
     g.start(goal);
     g.key(U'1');
     g.fold("D");
-    g.applyLaw("L-def");
+    g.applyListed("L-def");
     g.closeBySame();
     EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem";
 }
@@ -221,7 +213,7 @@ TEST(AttackSoundness7, ALaTeXImportUnderALowerTheorysNameIsRefused) {
     g.start(goal);
     g.key(U'1');
     g.fold("D");
-    g.applyLaw("D-def");
+    g.applyListed("D-def");
     g.closeBySame();
     EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem";
 }
@@ -305,7 +297,7 @@ struct LawsAfterGenerate : ::testing::Test {
     }
     void proveYIsOne() {
         g.start(g.parse("y = 1"));
-        ASSERT_TRUE(g.applyLaw("X"));
+        ASSERT_TRUE(g.applyListed("X"));
         ASSERT_TRUE(g.proved());
     }
     void generate() {
@@ -319,7 +311,7 @@ struct LawsAfterGenerate : ::testing::Test {
         const Pred goal = g.parse("z = 1");
         EXPECT_EQ(inModels(goal, getMstk(g.cell)), property::Verdict::Differ);
         g.start(goal);
-        g.applyLaw("c");
+        g.applyListed("c");
         EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem";
     }
 };
@@ -352,7 +344,7 @@ TEST_F(LawsAfterGenerate, ALawWhoseTheoremAnImportReplacedGoesWithIt) {
 TEST_F(LawsAfterGenerate, ALawWhoseTheoremASecondOfItsNameReplacedGoesWithIt) {
     proveYIsOne();
     g.start(g.parse("z = z"));
-    ASSERT_TRUE(g.applyLaw("=-refl"));
+    ASSERT_TRUE(g.applyListed("=-refl"));
     ASSERT_TRUE(g.proved());
     ASSERT_EQ(tlookup(getMstk(g.cell)[0].theorems, "c")->goal, g.parse("z = z"));
     generate();
@@ -381,7 +373,7 @@ TEST(AttackSoundness7, AChangedPredicateDemotesTheTheoremsWhoseLawsMatchedItsDef
         KeyGui g(onTop(readDocument(arithmeticStack(), doc("x = 1")), arithmeticStack()));
         setAPT(g.cell, true);
         g.start(g.parse("(x = 1) == D"));
-        ASSERT_TRUE(g.applyLaw("D-refl")) << g.goal();
+        ASSERT_TRUE(g.applyListed("D-refl")) << g.goal();
         ASSERT_TRUE(g.proved()) << g.goal();
         saved = getMstk(g.cell)[0];
     }
@@ -406,7 +398,7 @@ TEST(AttackSoundness7, AChangedPredicateDemotesTheTheoremsWhoseLawsMatchedItsDef
     g.fold("D");
     ASSERT_EQ(g.focus(), "D");
     g.up();
-    g.applyLaw("c");
+    g.applyListed("c");
     EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem";
 }
 

@@ -18,6 +18,7 @@
 #include "gui/proof/ProofStrategy.h"
 #include "syntax/Print.h"
 #include "BuiltinStacks.h"
+#include "ModelVerdicts.h"
 #include "test_proof_commands_fixture.h"
 #include "tests/support/gui/PropertyModel.h"
 
@@ -26,9 +27,9 @@ namespace {
 
 using testing::CommandGui;
 
-TheoryStack logicStack() { return TheoryStack{logicProofContext(), rootTheory()}; }
+using testing::logicStack;
 
-const StrategyChoice kAssumeReduce{StrategyChoice::SSAss{StrategyChoice{StrategyChoice::SSRed{}}}};
+using testing::kAssumeReduce;
 
 // Every predicate variable a predicate writes, free or bound, that no
 // theory of the stack defines: the relations a model gives meanings to. (The
@@ -59,12 +60,8 @@ property::Verdict inModels(const Pred& goal, const TheoryStack& s, const propert
                            const std::vector<Name>& deps) {
     property::Rand rand(83);
     const std::vector<Name> open = openPredicates(goal, s);
-    std::vector<property::Model> models;
-    for (int i = 0; i < (open.empty() ? 1 : 64); ++i)
-        models.push_back(property::randomModel(rand, open, deps, SideCond{SideCond::SCtrue{}},
-                                               1 + static_cast<std::size_t>(i % 2)));
-    const property::Meant g{goal, envPreds(s)};
-    return property::compare(rand, m, models, g, {Pred::TRUE{}, g.defs}).verdict;
+    const std::vector<property::Model> models = testing::relationModels(rand, open, deps, open.empty() ? 1 : 64, 2);
+    return testing::goalInModels(rand, m, s, goal, models);
 }
 
 // Logic's models: every name a boolean.
@@ -92,24 +89,9 @@ property::Verdict inRModels(const Pred& goal) {
     return inModels(goal, testing::rStack(), m, {"tr", "tr'", "ok", "wait"});
 }
 
-struct StackGui : CommandGui {
-    explicit StackGui(const TheoryStack& s) { setMstk(cell, s); }
+struct StackGui : testing::StackGui {
+    using testing::StackGui::StackGui;
 
-    // The goal with "Assume, then Reduce" chosen as a user chooses it.
-    void assume(const std::string& goal) {
-        setCurrprf(cell, Proof{"T", "c", parse(goal), SideCond{SideCond::SCtrue{}}, Strategy{}, false, "tester"});
-        setProofStrategy(cell, kAssumeReduce);
-    }
-    bool assumed() const { return std::holds_alternative<Strategy::Assume>(proof().plan.alt); }
-    // "m" and "l" on the law's first listed match (of that use, when one is
-    // given), its dialogs answered by their defaults; false when not listed.
-    bool applyListed(const std::string& law, std::optional<MatchType> mt = std::nullopt) {
-        key(U'm');
-        const std::size_t n = listed(law, mt);
-        if (n == 0) return false;
-        apply(n);
-        return true;
-    }
     // A proof of the conjecture of that name, by Reduce.
     void startNamed(const Pred& goal, const std::string& name) {
         const Proof p{"T", name, goal, SideCond{SideCond::SCtrue{}}, Strategy{}, false, "tester"};

@@ -15,6 +15,7 @@
 
 #include "BuiltinStacks.h"
 #include "gui/proof/ProofMatching.h"
+#include "ModelVerdicts.h"
 #include "test_proof_commands_fixture.h"
 #include "test_theorem_changes_fixture.h"
 #include "tests/support/gui/PropertyModel.h"
@@ -28,25 +29,18 @@ using testing::onTop;
 using testing::readDocument;
 using testing::rStack;
 
-struct StackGui : CommandGui {
-    explicit StackGui(const TheoryStack& s) { setMstk(cell, s); }
-};
+using testing::StackGui;
 
 // The goal against TRUE in the models of the stack, read two-valued: its
 // definitions give the named predicates their meaning and its constants
 // their values. Differ when it is false somewhere.
 property::Verdict inModels(const TheoryStack& stack, const std::string& goal) {
     StackGui g(stack);
-    property::StackMeaning m;
-    m.universe = property::makeUniverse(3, 2, 5);
-    m.undefinedObservationsFalse = true;
+    property::StackMeaning m = testing::mathMeaning(true);
     for (const Theory& t : stack)
         for (const auto& [n, d] : flattenTrie(t.consts)) m.constants.emplace_back(n, d);
     property::Rand rand(67);
-    const List<Trie<Pred>> defs = envPreds(stack);
-    return property::compare(rand, m, {property::Model{}}, property::Meant{Pred::TRUE{}, defs},
-                             property::Meant{g.parse(goal), defs})
-        .verdict;
+    return testing::goalInModels(rand, m, stack, g.parse(goal));
 }
 
 // One action of a proof as pressed: keys, a law used whole at the focus

@@ -93,7 +93,7 @@ TEST_F(Bundle, AChangedDefinitionDemotesTheTheoremsThatUsedIt) {
         g.key(U'1');
         g.fold("D");
         ASSERT_EQ(g.focus(), "D");
-        EXPECT_FALSE(g.applyLaw("c"));
+        EXPECT_FALSE(g.applyListed("c"));
         g.closeBySame();
         EXPECT_FALSE(g.proved());
     }
@@ -128,7 +128,7 @@ TEST(Reconcile, DemotionReachesTheTheoremsCitingADemotedOne) {
     Theory above = nmdNullPrfCtxt("U");
     setMstk(g.cell, onTop(above, getMstk(g.cell)));
     g.start(g.parse("D == (x = 1)"));
-    ASSERT_TRUE(g.applyLaw("c"));
+    ASSERT_TRUE(g.applyListed("c"));
     g.closeBySame();
     ASSERT_TRUE(g.proved());
     above = getMstk(g.cell)[0];
@@ -154,7 +154,7 @@ struct GenerateOver : ::testing::Test {
         const TheoryStack withX = addLaw("X", Law{g.parse("x = 1"), SideCond::SCtrue{}}, arithmeticStack());
         setMstk(g.cell, onTop(nmdNullPrfCtxt("T2"), withX));
         g.start(g.parse("y = 1"));
-        ASSERT_TRUE(g.applyLaw("X"));
+        ASSERT_TRUE(g.applyListed("X"));
         ASSERT_TRUE(g.proved());
         ASSERT_TRUE(hasLaw(getMstk(g.cell)[0], "c"));
     }
@@ -184,8 +184,8 @@ TEST_F(GenerateOver, YesDemotesTheTheoremsAboveThatCiteTheLostLaw) {
 
     // z = 1 is no longer proved by T2's c.
     g.start(g.parse("z = 1"));
-    EXPECT_FALSE(g.applyLaw("c"));
-    EXPECT_FALSE(g.applyLaw("X"));
+    EXPECT_FALSE(g.applyListed("c"));
+    EXPECT_FALSE(g.applyListed("X"));
     EXPECT_FALSE(g.proved());
 }
 

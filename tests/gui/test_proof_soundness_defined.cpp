@@ -25,9 +25,7 @@ namespace {
 
 using testing::CommandGui;
 
-struct MathGui : CommandGui {
-    MathGui() { setMstk(cell, testing::mathStack()); }
-};
+using testing::MathGui;
 
 // ---- Laws that drop an operand, and "=-refl" ----------------------------------------------
 

@@ -46,7 +46,7 @@ TEST(Redefinition, ADocumentRedefiningALowerNameIsRefused) {
         g.start(g.parse("(x = 2) == (x = 1)"));
         g.key(U'1');
         g.fold("D");
-        EXPECT_FALSE(g.applyLaw("D-def"));
+        EXPECT_FALSE(g.applyListed("D-def"));
         g.closeBySame();
         EXPECT_FALSE(g.proved());
     }
@@ -105,7 +105,7 @@ TEST(Redefinition, NewNamesOverALowerDefinitionStillRead) {
     g.start(g.parse("E == ((x = 1) /\\ (y = 2))"));
     g.keys(U"1r1");
     ASSERT_EQ(g.focus(), "D");
-    ASSERT_TRUE(g.applyLaw("D-def"));
+    ASSERT_TRUE(g.applyListed("D-def"));
     g.closeBySame();
     EXPECT_TRUE(g.proved());
 }

@@ -22,6 +22,7 @@
 #include "gui/proof/ProofMatching.h"
 #include "syntax/Print.h"
 #include "BuiltinStacks.h"
+#include "ModelVerdicts.h"
 #include "test_proof_commands_fixture.h"
 #include "tests/support/gui/PropertyModel.h"
 
@@ -33,19 +34,13 @@ using testing::rStack;
 using testing::rAlgStack;
 
 
-struct StackGui : CommandGui {
-    explicit StackGui(const TheoryStack& s) { setMstk(cell, s); }
-};
+using testing::StackGui;
 
 // The goal in R's models: Same when it holds in all of them, Differ when
 // one makes it false.
 property::Verdict inModels(const TheoryStack& s, const Pred& goal) {
-    property::StackMeaning m;
-    m.universe = property::makeUniverse(2, 1, 3);
-    m.alphabet = {"ok", "wait", "state", "tr", "ref"};
     property::Rand rand(54);
-    const property::Meant g{goal, envPreds(s)};
-    return property::compare(rand, m, {property::Model{}}, g, {Pred::TRUE{}, g.defs}).verdict;
+    return testing::goalInModels(rand, testing::relationalMeaning({"ok", "wait", "state", "tr", "ref"}), s, goal);
 }
 
 // ---- One reading of II under "!! DIV" ----------------------------------------------------------

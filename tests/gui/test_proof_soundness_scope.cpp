@@ -31,9 +31,7 @@ using testing::rStack;
 using testing::rAlgStack;
 
 
-struct StackGui : CommandGui {
-    explicit StackGui(const TheoryStack& s) { setMstk(cell, s); }
-};
+using testing::StackGui;
 
 // ---- A whole law's binders --------------------------------------------------------------------
 

@@ -21,6 +21,7 @@
 #include "gui/proof/ProofStrategy.h"
 #include "syntax/Print.h"
 #include "BuiltinStacks.h"
+#include "ModelVerdicts.h"
 #include "test_proof_commands_fixture.h"
 #include "tests/support/gui/PropertyModel.h"
 
@@ -30,19 +31,10 @@ namespace {
 using testing::CommandGui;
 using testing::mathStack;
 
-struct MathGui : CommandGui {
-    MathGui() { setMstk(cell, mathStack()); }
-};
+using testing::MathGui;
 
 property::Verdict stepInMathModels(const Pred& before, const Pred& after) {
-    property::StackMeaning m;
-    m.universe = property::makeUniverse(3, 2, 5);
-    m.undefinedObservationsFalse = true;
-    property::Rand rand(55);
-    const List<Trie<Pred>> defs = envPreds(mathStack());
-    return property::compare(rand, m, {property::Model{}}, property::Meant{before, defs},
-                             property::Meant{after, defs})
-        .verdict;
+    return testing::stepInMathModels(before, after).verdict;
 }
 
 Pred goalOf(const CommandGui& g) { return clearPFocus(currProofPred(g.proof())); }

@@ -35,8 +35,8 @@ using testing::xyzStack;
 
 
 // A proof window over the stack.
-struct StackGui : CommandGui {
-    explicit StackGui(const TheoryStack& s) { setMstk(cell, s); }
+struct StackGui : testing::StackGui {
+    using testing::StackGui::StackGui;
 
     // One level up, the focus moved to a side, "m": the law's listed number
     // there, or 0.

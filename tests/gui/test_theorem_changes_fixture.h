@@ -18,11 +18,6 @@
 
 namespace pel::testing {
 
-// Arithmetic and what it stands on.
-inline TheoryStack arithmeticStack() {
-    return TheoryStack{theoryArithmetic(), theoryEquality(), logicProofContext(), rootTheory()};
-}
-
 // The stack with t on top.
 inline TheoryStack onTop(const Theory& t, const TheoryStack& s) {
     std::vector<Theory> v{t};
@@ -40,20 +35,12 @@ inline Theory readDocument(const TheoryStack& below, const std::string& text) {
     return convVal(r);
 }
 
-struct KeyGui : CommandGui {
-    explicit KeyGui(const TheoryStack& s) { setMstk(cell, s); }
+struct KeyGui : StackGui {
+    using StackGui::StackGui;
     // "f" with the name answered.
     void fold(const std::string& name) {
         dialogs->answer(DialogAnswer::entered(name));
         key(U'f');
-    }
-    // "m" and the law's first match applied; false when it is not listed.
-    bool applyLaw(const std::string& law) {
-        key(U'm');
-        const std::size_t n = listed(law);
-        if (n == 0) return false;
-        apply(n);
-        return true;
     }
 };
 
