@@ -9,6 +9,7 @@
 
 #include "BuiltinStacks.h"
 #include "ModelVerdicts.h"
+#include "ProofPresses.h"
 #include "test_proof_commands_fixture.h"
 #include "tests/support/gui/PropertyModel.h"
 
@@ -30,45 +31,7 @@ property::Verdict inModels(const TheoryStack& stack, const std::string& goal) {
     return testing::goalInModels(rand, testing::mathMeaning(true), stack, g.parse(goal));
 }
 
-// One action of a proof as pressed: keys, a law used whole at the focus
-// (listed by "m" and applied by "l"), a witness given to "w", or the focus
-// moved up n levels.
-struct Press {
-    enum class Kind { Keys, LawWhole, Witness, Up };
-    Kind kind;
-    std::string arg;
-    int n = 0;
-};
-Press keys(const char* k) { return Press{Press::Kind::Keys, k}; }
-Press whole(const char* law) { return Press{Press::Kind::LawWhole, law}; }
-Press witness(const char* w) { return Press{Press::Kind::Witness, w}; }
-Press up(int n) { return Press{Press::Kind::Up, "", n}; }
-Press top() { return up(8); }
-
-// Whether the presses complete a proof of goal on the stack.
-bool provedBy(const TheoryStack& stack, const std::string& goal, const std::vector<Press>& presses) {
-    StackGui g(stack);
-    g.start(g.parse(goal));
-    for (const Press& p : presses) {
-        switch (p.kind) {
-            case Press::Kind::Keys: g.keys(p.arg); break;
-            case Press::Kind::LawWhole: {
-                g.key(U'm');
-                const std::size_t n = g.listed(p.arg, MatchType::All);
-                if (n == 0) return false;
-                g.apply(n);
-                break;
-            }
-            case Press::Kind::Witness:
-                g.dialogs->answer(DialogAnswer::entered(p.arg));
-                g.key(U'w');
-                break;
-            case Press::Kind::Up: g.up(p.n); break;
-        }
-        if (g.proved()) return true;
-    }
-    return g.proved();
-}
+using namespace testing::presses;
 
 // ---- An abstraction applied to a term that may be undefined --------------------------------
 

@@ -16,6 +16,7 @@
 #include "BuiltinStacks.h"
 #include "gui/proof/ProofMatching.h"
 #include "ModelVerdicts.h"
+#include "ProofPresses.h"
 #include "test_proof_commands_fixture.h"
 #include "test_theorem_changes_fixture.h"
 #include "tests/support/gui/PropertyModel.h"
@@ -43,20 +44,7 @@ property::Verdict inModels(const TheoryStack& stack, const std::string& goal) {
     return testing::goalInModels(rand, m, stack, g.parse(goal));
 }
 
-// One action of a proof as pressed: keys, a law used whole at the focus
-// (listed by "m" and applied by "l"), a law used to replace the focus by its
-// other side, a witness given to "w", or the focus moved up n levels.
-struct Press {
-    enum class Kind { Keys, LawWhole, LawSides, Witness, Up };
-    Kind kind;
-    std::string arg;
-    int n = 0;
-};
-Press keys(const char* k) { return Press{Press::Kind::Keys, k}; }
-Press whole(const char* law) { return Press{Press::Kind::LawWhole, law}; }
-Press sides(const char* law) { return Press{Press::Kind::LawSides, law}; }
-Press witness(const char* w) { return Press{Press::Kind::Witness, w}; }
-Press up(int n) { return Press{Press::Kind::Up, "", n}; }
+using namespace testing::presses;
 
 // A proof of goal, conjecture `name` of the top theory, by Reduce.
 void startNamed(CommandGui& g, const std::string& name, const std::string& goal) {
@@ -64,39 +52,6 @@ void startNamed(CommandGui& g, const std::string& name, const std::string& goal)
             "tester"};
     p = setStrategy(getMstk(g.cell), StrategyChoice{StrategyChoice::SSRed{}}, p).first;
     setCurrprf(g.cell, p);
-}
-
-// Whether the presses complete the proof in progress.
-bool press(CommandGui& g, const std::vector<Press>& presses) {
-    for (const Press& p : presses) {
-        switch (p.kind) {
-            case Press::Kind::Keys: g.keys(p.arg); break;
-            case Press::Kind::LawWhole:
-            case Press::Kind::LawSides: {
-                g.key(U'm');
-                std::size_t n = 0;
-                if (p.kind == Press::Kind::LawWhole) n = g.listed(p.arg, MatchType::All);
-                else if (!(n = g.listed(p.arg, MatchType::LEqv))) n = g.listed(p.arg, MatchType::REqv);
-                if (n == 0) return false;
-                g.apply(n);
-                break;
-            }
-            case Press::Kind::Witness:
-                g.dialogs->answer(DialogAnswer::entered(p.arg));
-                g.key(U'w');
-                break;
-            case Press::Kind::Up: g.up(p.n); break;
-        }
-        if (g.proved()) return true;
-    }
-    return g.proved();
-}
-
-// Whether the presses complete a proof of goal on the stack.
-bool provedBy(const TheoryStack& stack, const std::string& goal, const std::vector<Press>& presses) {
-    StackGui g(stack);
-    startNamed(g, "c", goal);
-    return press(g, presses);
 }
 
 // The top theory T of a document over the mathematics stack, with that
