@@ -45,7 +45,7 @@ property::Verdict inModels(const Pred& goal, const TheoryStack& s) {
     return testing::inRelationModels(goal, s);
 }
 
-bool hasLaw(const Theory& t, const std::string& n) { return lawsLkp(n, t).has_value(); }
+using testing::hasLaw;
 
 bool runStackItem(KeyGui& g, std::int32_t row, const std::string& item) {
     return runMenuItem(g.cell, thryManipMenu(getMstk(g.cell), getRstk(g.cell), row), item);

@@ -48,7 +48,7 @@ std::string docD(const std::string& name, const std::string& def, const std::str
            (laws.empty() ? "" : "LAWS\n" + laws + "\n") + "END\n";
 }
 
-bool hasLaw(const Theory& t, const std::string& n) { return lawsLkp(n, t).has_value(); }
+using testing::hasLaw;
 
 // The theorem c, D == (x = 1), proved in the top theory by "1r" and the
 // closing "==-same", and promoted to a law.
@@ -284,27 +284,9 @@ TEST(AttackSoundness7, DISABLED_ASavedTheorysTheoremsDoNotComeBackOverAChangedLo
 // z = 0. Now each such law goes with its theorem: the demotion takes the
 // copy Make Law made (same name and statement), the import takes the law of
 // the theorem it replaces, and the second theorem's law replaces the first's.
-struct LawsAfterGenerate : ::testing::Test {
-    TempFolder tmp{"pelmora-generate"};
-    KeyGui g{arithmeticStack()};
-
-    void SetUp() override {
-        fs::create_directory(tmp.path / "History");
-        setFileState(g.cell, FileState{"", FileSpace{"fs", tmp.path.string()}, {}});
-        setAPT(g.cell, true);
-        const TheoryStack withX = addLaw("X", Law{g.parse("x = 1"), SideCond::SCtrue{}}, arithmeticStack());
-        setMstk(g.cell, onTop(nmdNullPrfCtxt("T2"), withX));
-    }
-    void proveYIsOne() {
-        g.start(g.parse("y = 1"));
-        ASSERT_TRUE(g.applyListed("X"));
-        ASSERT_TRUE(g.proved());
-    }
+struct LawsAfterGenerate : testing::UserLawX {
     void generate() {
-        g.dialogs->answer(DialogAnswer::yes());
-        ::testing::internal::CaptureStdout();
-        genProofCtxt(theoryArithmetic(), g.cell);
-        ::testing::internal::GetCapturedStdout();
+        UserLawX::generate(true);
         ASSERT_FALSE(hasLaw(*thlookup("Arithmetic", getMstk(g.cell)), "X"));
     }
     void expectZIsOneUnproved() {

@@ -27,7 +27,7 @@ std::string docT(const std::string& def, const std::string& laws = "") {
     return "T 1\nSYNTAXFROM Arithmetic Equality Logic\nPREDDEF\n D ^= " + def + "\n" + laws + "END\n";
 }
 
-bool hasLaw(const Theory& t, const std::string& n) { return lawsLkp(n, t).has_value(); }
+using testing::hasLaw;
 
 // Theory T of the document, with the theorem c, D == (x = 1), proved by the
 // keys and promoted to a law.
@@ -141,28 +141,12 @@ TEST(Reconcile, DemotionReachesTheTheoremsCitingADemotedOne) {
     EXPECT_TRUE(tlookup(r.others[0].conjectures, "c"));
 }
 
-// Arithmetic with the user's law X, x = 1 (read with x a meta-variable),
-// and T2 above it with the theorem c, y = 1, proved by X and made a law.
-struct GenerateOver : ::testing::Test {
-    TempFolder tmp{"pelmora-generate"};
-    KeyGui g{arithmeticStack()};
-
+// UserLawX with T2's theorem c, y = 1, proved by X and made a law.
+struct GenerateOver : testing::UserLawX {
     void SetUp() override {
-        fs::create_directory(tmp.path / "History");
-        setFileState(g.cell, FileState{"", FileSpace{"fs", tmp.path.string()}, {}});
-        setAPT(g.cell, true);
-        const TheoryStack withX = addLaw("X", Law{g.parse("x = 1"), SideCond::SCtrue{}}, arithmeticStack());
-        setMstk(g.cell, onTop(nmdNullPrfCtxt("T2"), withX));
-        g.start(g.parse("y = 1"));
-        ASSERT_TRUE(g.applyListed("X"));
-        ASSERT_TRUE(g.proved());
+        UserLawX::SetUp();
+        proveYIsOne();
         ASSERT_TRUE(hasLaw(getMstk(g.cell)[0], "c"));
-    }
-    void generate(bool yes) {
-        g.dialogs->answer(yes ? DialogAnswer::yes() : DialogAnswer::no());
-        ::testing::internal::CaptureStdout();
-        genProofCtxt(theoryArithmetic(), g.cell);
-        ::testing::internal::GetCapturedStdout();
     }
     std::string question() const {
         for (const DialogCall& c : g.dialogs->calls)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "engine/Focus.h"
 #include "gui/proof/ProofKeys.h"
 #include "gui/proof/ProofMatching.h"
+#include "gui/theory_window/TheoryWindowGenerate.h"
+#include "support/TestFiles.h"
 #include "syntax/Print.h"
 #include "test_proof_commands_fixture.h"
 #include "theories/DocTextParser.h"
@@ -41,6 +44,37 @@ struct KeyGui : StackGui {
     void fold(const std::string& name) {
         dialogs->answer(DialogAnswer::entered(name));
         key(U'f');
+    }
+};
+
+inline bool hasLaw(const Theory& t, const std::string& n) { return lawsLkp(n, t).has_value(); }
+
+// Arithmetic with the user's law X, x = 1 (read with x a meta-variable), and
+// the empty theory T2 above it, in a file space of its own; completed proofs
+// promote their theorems to laws.
+struct UserLawX : ::testing::Test {
+    TempFolder tmp{"pelmora-generate"};
+    KeyGui g{arithmeticStack()};
+
+    void SetUp() override {
+        std::filesystem::create_directory(tmp.path / "History");
+        setFileState(g.cell, FileState{"", FileSpace{"fs", tmp.path.string()}, {}});
+        setAPT(g.cell, true);
+        const TheoryStack withX = addLaw("X", Law{g.parse("x = 1"), SideCond::SCtrue{}}, arithmeticStack());
+        setMstk(g.cell, onTop(nmdNullPrfCtxt("T2"), withX));
+    }
+    // T2's theorem c, y = 1, proved by X.
+    void proveYIsOne() {
+        g.start(g.parse("y = 1"));
+        ASSERT_TRUE(g.applyListed("X"));
+        ASSERT_TRUE(g.proved());
+    }
+    // Generate Proof Context over Arithmetic, its question answered.
+    void generate(bool yes) {
+        g.dialogs->answer(yes ? DialogAnswer::yes() : DialogAnswer::no());
+        ::testing::internal::CaptureStdout();
+        genProofCtxt(theoryArithmetic(), g.cell);
+        ::testing::internal::GetCapturedStdout();
     }
 };
 
