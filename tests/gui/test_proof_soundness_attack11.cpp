@@ -197,5 +197,32 @@ TEST(AttackSoundness11, ALawsFreeNameDoesNotMatchAnObservationDeclaredAboveInsid
     EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem";
 }
 
+// The same T1 and T3, T3 loaded above T1; then "Move T3 Down" (or "Move T1
+// Up"), offered as neither cites the other, puts T3 beneath T1, and the n
+// of T1's law L is then an observation declared beneath it: fixed, it
+// matches only n, and L proves its own statement over the alphabet x, n,
+// false as above. The move is refused: it would put beneath T1 a theory
+// declaring as an observation a name T1's laws write, and T1 does not.
+TEST(AttackSoundness11, MovingATheoryBeneathOneWhoseLawsWriteItsObservationIsRefused) {
+    const std::string t1 =
+        "T1 1\nSYNTAXFROM UTP Arithmetic Equality Logic\nOBSVAR\n x : Z\nLAWS\n"
+        " \"L\" | (P ; (n = 1)) == ((P ; TRUE) /\\ (n = 1))\nEND\n";
+    for (const bool down : {true, false}) {
+        const TheoryStack below = onTop(testing::readDocument(utpArithmeticStack(), t1), utpArithmeticStack());
+        KeyGui g(onTop(testing::readDocument(below, "T3 1\nSYNTAXFROM UTP Arithmetic Equality Logic\nOBSVAR\n n : Z\nEND\n"),
+                       below));
+        const Pred law = g.parse("(P ; (n = 1)) == ((P ; TRUE) /\\ (n = 1))");
+        ASSERT_TRUE(down ? runStackItem(g, 0, "Move T3 Down") : runStackItem(g, 1, "Move T1 Up"));
+        EXPECT_EQ(g.status->text,
+                  "Theory 'T1' writes n, which theory 'T3' declares an observation, so it cannot go above it");
+        EXPECT_EQ(getMstk(g.cell)[0].thryName, "T3");
+
+        EXPECT_EQ(inRelationalModels(law, getMstk(g.cell), {"x", "n"}), property::Verdict::Differ);
+        g.start(law);
+        g.applyLaw("L");
+        EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem; by Move Down: " << down;
+    }
+}
+
 }  // namespace
 }  // namespace pel
