@@ -13,9 +13,11 @@
 #include "engine/FreeVars.h"
 #include "gui/proof/ProofDefs.h"
 #include "gui/proof/ProofLifecycle.h"
+#include "gui/shell/LumvaleFilesBundle.h"
 #include "gui/shell/LumvaleFilesLoad.h"
 #include "gui/shell/LumvaleMenus.h"
 #include "gui/theory_window/TheoryWindowGenerate.h"
+#include "persist/Writers.h"
 #include "theories/TheoryStacks.h"
 #include "support/TestFiles.h"
 #include "test_theorem_changes_fixture.h"
@@ -222,6 +224,55 @@ TEST(AttackSoundness11, MovingATheoryBeneathOneWhoseLawsWriteItsObservationIsRef
         g.applyLaw("L");
         EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem; by Move Down: " << down;
     }
+}
+
+// ---- An observation added by a theory's text version ------------------------------------------
+
+// T1 as above; T2 over it proves c, (Q ; (n = 1)) == ((Q ; TRUE) /\ (n =
+// 1)), by L applied whole, made a law: true, n no observation. T2's text
+// version declares n an observation (its laws c as Export Bundle writes
+// them): Load Bundle found no conflict, as only observations dropped or
+// retyped were conflicts, and c came in as a theorem and a law with its n
+// now fixed and hidden by ";": c proves its own statement, false over the
+// alphabet x, n. An observation added is a conflict for the theorems
+// writing it (Add-OB), as one dropped is.
+TEST(AttackSoundness11, AnObservationAddedByATextVersionDemotesTheTheoremsWritingIt) {
+    const std::string t1 =
+        "T1 1\nSYNTAXFROM UTP Arithmetic Equality Logic\nOBSVAR\n x : Z\nLAWS\n"
+        " \"L\" | (P ; (n = 1)) == ((P ; TRUE) /\\ (n = 1))\nEND\n";
+    const TheoryStack below = onTop(testing::readDocument(utpArithmeticStack(), t1), utpArithmeticStack());
+    Theory saved;
+    {
+        KeyGui g(onTop(nmdNullPrfCtxt("T2"), below));
+        setAPT(g.cell, true);
+        g.start(g.parse("(Q ; (n = 1)) == ((Q ; TRUE) /\\ (n = 1))"));
+        ASSERT_TRUE(g.applyLaw("L"));
+        ASSERT_TRUE(g.proved()) << g.goal();
+        saved = getMstk(g.cell)[0];
+        ASSERT_TRUE(hasLaw(saved, "c"));
+    }
+    TempFolder tmp{"pelmora-bundle"};
+    const std::string base = (tmp.path / "T2").string();
+    ASSERT_TRUE(writeTestFile(base + ".uttxt", "T2 1\nSYNTAXFROM T1 UTP Arithmetic Equality Logic\nOBSVAR\n n : Z\nLAWS\n"
+                                               " \"c\" | (Q ; (n = 1)) == ((Q ; TRUE) /\\ (n = 1))\nEND\n"));
+    ASSERT_TRUE(writeTestFile(base + ".teoric", dumpPX(saved)));
+    KeyGui g(below);
+    g.dialogs->answer(DialogAnswer::yes());
+    ::testing::internal::CaptureStdout();
+    loadTxtThryBundle(getSts(g.cell), g.cell, base + ".uttxt");
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(getMstk(g.cell)[0].thryName, "T2") << g.status->text;
+    EXPECT_EQ(g.status->text, "Bundle loaded, DESPITE CONFLICTS");
+    EXPECT_NE(g.dialogs->calls.empty() ? std::string::npos : g.dialogs->calls.front().message.find("Add-OB(n)"),
+              std::string::npos);
+    EXPECT_FALSE(tlookup(getMstk(g.cell)[0].theorems, "c"));
+    EXPECT_TRUE(tlookup(getMstk(g.cell)[0].conjectures, "c"));
+
+    const Pred goal = g.parse("(Q ; (n = 1)) == ((Q ; TRUE) /\\ (n = 1))");
+    EXPECT_EQ(inRelationalModels(goal, getMstk(g.cell), {"x", "n"}), property::Verdict::Differ);
+    g.start(goal);
+    g.applyLaw("c");
+    EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem";
 }
 
 }  // namespace
