@@ -275,5 +275,39 @@ TEST(AttackSoundness11, AnObservationAddedByATextVersionDemotesTheTheoremsWritin
     EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem";
 }
 
+// ---- A theorem copied into a theory declaring an observation it writes ----------------------
+
+// T1 and T2's theorem c as above, and U loaded above T2 declaring n an
+// observation. "Make Law" c copies T2's theorem into U, the top theory,
+// where a law is read with U's observations: the copy's n is fixed and
+// hidden by ";", and it proves its own statement, false over the alphabet
+// x, n. Make Law refuses a theorem writing, under a construct, a name that
+// a theory above the theorem's own declares an observation.
+TEST(AttackSoundness11, MakeLawDoesNotCopyATheoremWhereItsNameIsAnObservation) {
+    const std::string t1 =
+        "T1 1\nSYNTAXFROM UTP Arithmetic Equality Logic\nOBSVAR\n x : Z\nLAWS\n"
+        " \"L\" | (P ; (n = 1)) == ((P ; TRUE) /\\ (n = 1))\nEND\n";
+    const TheoryStack below = onTop(testing::readDocument(utpArithmeticStack(), t1), utpArithmeticStack());
+    KeyGui g(onTop(nmdNullPrfCtxt("T2"), below));
+    const Pred stated = g.parse("(Q ; (n = 1)) == ((Q ; TRUE) /\\ (n = 1))");
+    g.start(stated);
+    ASSERT_TRUE(g.applyLaw("L"));
+    ASSERT_TRUE(g.proved()) << g.goal();
+    setMstk(g.cell, onTop(testing::readDocument(getMstk(g.cell), "U 1\nSYNTAXFROM UTP Arithmetic Equality Logic\n"
+                                                                  "OBSVAR\n n : Z\nEND\n"),
+                          getMstk(g.cell)));
+    g.dialogs->answer(DialogAnswer::entered("c"));
+    makeLaw(g.cell);
+    EXPECT_EQ(g.proofStatus->text, "Make Law - theorem 'c' writes n, which theory 'U' declares an observation");
+    EXPECT_FALSE(hasLaw(getMstk(g.cell)[0], "c"));
+
+    EXPECT_EQ(inRelationalModels(stated, getMstk(g.cell), {"x", "n"}), property::Verdict::Differ);
+    Proof p = g.start(stated);
+    p.pname = "e";
+    setCurrprf(g.cell, p);
+    g.applyLaw("c");
+    EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem";
+}
+
 }  // namespace
 }  // namespace pel
