@@ -309,5 +309,50 @@ TEST(AttackSoundness11, MakeLawDoesNotCopyATheoremWhereItsNameIsAnObservation) {
     EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem";
 }
 
+// ---- Generate puts observations beneath a theory's axioms --------------------------------------
+
+// The user's theory named XYZDesign declares the observation x;
+// T2 above it has the axiom L, (P ; (y = 1)) == ((P ; TRUE) /\ (y = 1)),
+// true there, as ";" composes over x alone. Generate Proof Context
+// (Yes) puts the built-in XYZDesign in its place, which declares y (and z
+// and ok) too: L, read with the observations beneath T2, then fixes y and ";"
+// hides it, and L proves its own statement, false over the alphabet ok, x,
+// y, z. Generate refuses, as Up and Down refuse such a swap.
+TEST(AttackSoundness11, GenerateDoesNotDeclareAnObservationBeneathALawWritingItPlain) {
+    TempFolder tmp{"pelmora-generate"};
+    const TheoryStack base = utpArithmeticStack();
+    const TheoryStack user = onTop(
+        testing::readDocument(base, "XYZDesign 1\nSYNTAXFROM UTP Arithmetic Equality Logic\nOBSVAR\n x : Z\nEND\n"),
+        base);
+    const TheoryStack s = onTop(
+        testing::readDocument(user, "T2 1\nSYNTAXFROM XYZDesign UTP Arithmetic Equality Logic\nLAWS\n"
+                                    " \"L\" | (P ; (y = 1)) == ((P ; TRUE) /\\ (y = 1))\nEND\n"),
+        user);
+    KeyGui g(s);
+    fs::create_directory(tmp.path / "History");
+    setFileState(g.cell, FileState{"", FileSpace{"fs", tmp.path.string()}, {}});
+    const Pred law = g.parse("(P ; (y = 1)) == ((P ; TRUE) /\\ (y = 1))");
+    ASSERT_EQ(inRelationalModels(law, s, {"x"}), property::Verdict::Same);
+
+    g.dialogs->answer(DialogAnswer::yes());
+    ::testing::internal::CaptureStdout();
+    genProofCtxt(xyzProofContext(), g.cell);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(g.status->text, "Proof-Context 'XYZDesign' not replaced: Theory 'T2' writes y, which theory "
+                              "'XYZDesign' declares an observation, so it cannot go above it");
+    EXPECT_TRUE(getMstk(g.cell) == s);
+
+    EXPECT_EQ(inRelationalModels(law, onTop(s[0], onTop(xyzProofContext(), base)), {"ok", "x", "y", "z"}),
+              property::Verdict::Differ);
+    // Where the built-in stands (were it put there), the law's statement is
+    // false and must not be proved.
+    if (tfind(thlookup("XYZDesign", getMstk(g.cell))->obs, "y")) {
+        KeyGui h(getMstk(g.cell));
+        h.start(law);
+        h.applyLaw("L");
+        EXPECT_FALSE(h.proved()) << "the false goal is recorded as a theorem";
+    }
+}
+
 }  // namespace
 }  // namespace pel
