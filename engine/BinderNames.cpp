@@ -406,13 +406,27 @@ bool mayBeObservation(const MatchContext& mctx, const Name& n) {
     return !declared;
 }
 
+// Whether a name may be an observation where the law being matched was
+// written (MatchContext::patternObs): one declared there, or any name where
+// nothing is.
+bool mayBeObservationWhereWritten(const MatchContext& mctx, const Name& n) {
+    bool declared = false;
+    for (const Trie<Type>& t : mctx.patternObs()) {
+        if (tfind(t, n)) return true;
+        declared = declared || !isEmptyTrie(t);
+    }
+    return !declared;
+}
+
 // A law's undashed variable written inside a form that binds observations
 // keeps its meaning only for a value without dashed names (a dashed one the
 // law fixes, and it stands for itself): a theorem "(b /\ P) ; Q == b /\ (P ; Q)"
 // over the condition b does not match c' for b. Where the form binds
 // undashed observations (";"'s right operand, another construct), the value
-// holds none either, but the variable itself: "P ; (n = 1) == ..." over n
-// does not match x = 1 where x is an observation.
+// holds none either, but the variable itself where the law's own theory
+// may read it as an observation too: "P ; (n = 1) == ..." over n does not
+// match x = 1 where x is an observation, nor n = 1 where n is one declared
+// above a theory that leaves n plain.
 bool keepsHiddenDecorations(const MatchContext& mctx, const SCNF& nsc, const HiddenUses& uses, const Binding& b) {
     const Names hidden = sortedOnce(uses.hidden);
     const Names intermediate = sortedOnce(uses.intermediate);
@@ -424,8 +438,13 @@ bool keepsHiddenDecorations(const MatchContext& mctx, const SCNF& nsc, const Hid
         for (const Name& n : vs.names)
             if (isPostVariable(n)) return false;
         if (!std::binary_search(intermediate.begin(), intermediate.end(), m)) continue;
+        // The variable may hold itself only where the law was written may
+        // read it as an observation too: a name its theory leaves plain,
+        // declared an observation above it, is hidden by ";" here and was
+        // not there.
+        const bool itself = mayBeObservationWhereWritten(mctx, m);
         for (const Name& n : vs.names)
-            if (n != m && mayBeObservation(mctx, n)) return false;
+            if ((n != m || !itself) && mayBeObservation(mctx, n)) return false;
     }
     // An applied abstraction's body, or an applied name's definition, binds
     // the names it quantifies or substitutes around where it puts the

@@ -105,22 +105,59 @@ Citations proofCaseCites(std::string_view thname, const ProofCase& pc) { return 
 Citations stratCites(std::string_view thname, const Strategy& strat) { return citesOf(thname, strat); }
 Citations proofCites(std::string_view thname, const Proof& p) { return citesOf(thname, p.plan); }
 
-bool standsOnOwnName(const Theory& t, const std::string& n, const Proof& p) {
+bool standsOnOwnName(const Theory& t, const std::string& n, const Proof& p, const TheoryStack& others) {
     const Law stated{p.goal, p.side};
+    auto named = [&](std::string_view th) -> const Theory* {
+        if (th == t.thryName) return &t;
+        for (const Theory& o : others)
+            if (o.thryName == th) return &o;
+        return nullptr;
+    };
     std::vector<const Proof*> todo{&p};
-    std::set<std::string, std::less<>> seen;
+    std::set<std::pair<std::string, std::string>, std::less<>> seen;
     bool found = false;
-    auto cited = [&](std::string_view q) {
-        const std::string_view th = qualTheory(q);
-        if (found || (!th.empty() && th != t.thryName)) return;
-        const std::string law = qparse(q).law;
-        if (law == n) {
+    // The law m of theory w reached: t's own law n decides; else the
+    // theorem m of w is followed, and a law m of w that no theorem of w
+    // states is a copy (Make Law) of a theorem m of another theory, each
+    // such theorem followed in turn (t's own n, which p would replace,
+    // deciding).
+    auto reach = [&](const Theory& w, const std::string& m) {
+        if (found || !seen.insert({w.thryName, m}).second) return;
+        if (&w == &t && m == n) {
             found = std::any_of(t.laws.begin(), t.laws.end(),
                                 [&](const NamedLaw& l) { return l.first == n && sameLaw(l.second, stated); });
             return;
         }
-        if (!seen.insert(law).second) return;
-        if (const Proof* d = tfind(t.theorems, law)) todo.push_back(d);
+        const Proof* own = tfind(w.theorems, m);
+        if (own) todo.push_back(own);
+        for (const NamedLaw& l : w.laws) {
+            if (l.first != m || (own && sameLaw(l.second, Law{own->goal, own->side}))) continue;
+            std::vector<const Theory*> sources{&t};
+            for (const Theory& o : others) sources.push_back(&o);
+            for (const Theory* v : sources) {
+                if (v == &w || (v != &t && v->thryName == t.thryName)) continue;
+                const Proof* from = tfind(v->theorems, m);
+                if (!from || !sameLaw(l.second, Law{from->goal, from->side})) continue;
+                if (v == &t && m == n) {
+                    found = found || sameLaw(l.second, stated);
+                } else {
+                    todo.push_back(from);
+                }
+            }
+        }
+    };
+    auto cited = [&](std::string_view q) {
+        if (found) return;
+        const std::string_view th = qualTheory(q);
+        const std::string law = qparse(q).law;
+        // A law without a theory part may be any theory's: t's first.
+        if (th.empty()) {
+            reach(t, law);
+            for (const Theory& o : others)
+                if (o.thryName != t.thryName) reach(o, law);
+        } else if (const Theory* w = named(th)) {
+            reach(*w, law);
+        }
     };
     while (!todo.empty() && !found) {
         const Proof* q = todo.back();

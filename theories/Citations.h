@@ -40,15 +40,20 @@ Names theoryDependencies(const Theory& t);  // sorted, no repeats
 Theory markTheoryDeps(const Theory& t);
 
 // Whether proof p, as a proof of theorem n of theory t, stands on a law of
-// t named n that states what p does: it cites that law, or a law of t (its
-// own or one without a theory part) made from a theorem of t whose proof
-// does so, and on. Such a law is a copy (Make Law) or an earlier theorem's
-// of the name, and the theorem would take its place as what the law stands
-// on. (A law of the name stating otherwise gives way to the theorem's, and
-// what cites it is demoted.)
+// t named n that states what p does: it cites that law, or a law made from
+// a theorem whose proof does so, and on. The laws cited are read in t and
+// in the other theories (those of the stacks): a theorem's law is followed
+// into its proof, and a law of another theory that no theorem of its own
+// states is a copy (Make Law) of each theorem of its name and statement
+// elsewhere, followed into that. Such a law is a copy or an earlier
+// theorem's of the name, and the theorem would take its place as what the
+// law stands on. (A law of the name stating otherwise gives way to the
+// theorem's, and what cites it is demoted.)
 //     In theory "T2" with the law c, y = 1: a proof of c, y = 1, citing
-//     "T2$0$c", or "T2$0$d" where T2's theorem d cites "c", stands on c.
-bool standsOnOwnName(const Theory& t, const std::string& n, const Proof& p);
+//     "T2$0$c", or "T2$0$d" where T2's theorem d cites "c", stands on c;
+//     so does one citing "U$0$c", where U's law c is a copy of T2's
+//     theorem c, y = 1, or "U$0$d", where U's theorem d cites that copy.
+bool standsOnOwnName(const Theory& t, const std::string& n, const Proof& p, const TheoryStack& others = {});
 
 // Every variable bound where it stands becomes Var; a free one becomes Evar
 // when it is a meta-name (an expression definition of one of the theories

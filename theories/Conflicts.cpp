@@ -350,6 +350,11 @@ Conflicts obsConflicts(const Trie<Type>& news, const Trie<Type>& olds) {
         if (!now) out.push_back(Conflict{ChangeKind::Del, ComponentKind::OB, n});
         else if (!(*now == old)) out.push_back(Conflict{ChangeKind::Mod, ComponentKind::OB, n});
     }
+    // An observation added fixes a name the old version's laws read as a
+    // meta-variable, and ";" hides it where it did not.
+    for (const auto& [n, now] : flattenTrie(news))
+        if (!tlookup(olds, n)) out.push_back(Conflict{ChangeKind::Add, ComponentKind::OB, n});
+    std::sort(out.begin(), out.end(), [](const Conflict& a, const Conflict& b) { return a.name < b.name; });
     return Conflicts(std::move(out));
 }
 

@@ -12,9 +12,10 @@
 // matches 1 where k is 1), and a predicate's definition written out, with
 // no step naming it, so a changed or dropped constant, expression or
 // predicate demotes every theorem whose goal (or its side condition) writes
-// it, or a definition whose body reaches it; so does an observation dropped
-// or retyped, as a law reads the observations declared in its theory and
-// beneath it, the others as meta-variables; and as a side condition's
+// it, or a definition whose body reaches it; so does an observation dropped,
+// retyped or added, as a law reads the observations declared in its theory
+// and beneath it, the others as meta-variables (and ";" hides observations
+// alone); and as a side condition's
 // free-variable set expands a construct's definition, a changed or dropped definition law
 // ("DEF asg 1") demotes every theorem whose goal writes the construct, or
 // one whose definition, or a predicate definition, uses it.
@@ -78,7 +79,8 @@ Conflicts defConflicts(const Trie<Pred>& news, const Trie<Pred>& olds);
 // Del-CD and Mod-CD (constants) or Del-ED and Mod-ED (expressions), as k
 // says, in name order.
 Conflicts termConflicts(ComponentKind k, const Trie<Expr>& news, const Trie<Expr>& olds);
-// Del-OB and Mod-OB (observations dropped or of another type), in name order.
+// Del-OB, Mod-OB and Add-OB (observations dropped, of another type or
+// added), in name order.
 Conflicts obsConflicts(const Trie<Type>& news, const Trie<Type>& olds);
 // The law conflicts, then the predicate, constant and expression definition
 // conflicts, then the observation conflicts.

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/Traversal.h"
+#include "engine/SideConds.h"
+#include "engine/WrittenNames.h"
 #include "syntax/Grammar.h"
 #include "theories/ParseCtxt.h"
 #include "syntax/Scanner.h"
@@ -197,6 +200,25 @@ std::optional<std::string> stackRefusal(const List<Theory>& s, std::size_t n) {
     return std::nullopt;
 }
 
+namespace {
+
+// Whether a law or theorem of u that uses a language construct writes n.
+bool constructLawWrites(const Theory& u, const Name& n) {
+    auto writes = [&](const Pred& p, const SideCond& sc) {
+        if (predLang(p).empty()) return false;
+        for (const Names& ns : {writtenNames(p), scWrittenNames(sc)})
+            if (std::find(ns.begin(), ns.end(), n) != ns.end()) return true;
+        return false;
+    };
+    for (const NamedLaw& l : u.laws)
+        if (writes(l.second.first, l.second.second)) return true;
+    for (const auto& e : flattenTrie(u.theorems))
+        if (writes(e.second.goal, e.second.side)) return true;
+    return false;
+}
+
+}  // namespace
+
 std::optional<std::string> replacementRefusal(const List<Theory>& s, std::size_t at, const Theory& t) {
     if (at >= s.size()) return std::nullopt;
     if (std::optional<std::string> m =
@@ -205,6 +227,21 @@ std::optional<std::string> replacementRefusal(const List<Theory>& s, std::size_t
     const Redefinitions own(List<Theory>{t});
     for (std::size_t i = at; i-- > 0;)
         if (std::optional<std::string> m = own.refusal(s[i])) return m;
+    // An observation t declares that the theory it replaces and those
+    // beneath do not: a theory above whose construct laws write the name
+    // plain (no theory from it down to t declaring it) would read it fixed,
+    // and hidden by ";".
+    for (const auto& o : flattenTrie(t.obs)) {
+        bool declared = false;
+        for (std::size_t j = at; j < s.size() && !declared; ++j) declared = tfind(s[j].obs, o.first) != nullptr;
+        if (declared) continue;
+        for (std::size_t i = at; i-- > 0;) {
+            if (tfind(s[i].obs, o.first)) break;
+            if (constructLawWrites(s[i], o.first))
+                return "Theory '" + shownToken(s[i].thryName) + "' writes " + shownToken(o.first) + ", which theory '" +
+                       shownToken(t.thryName) + "' declares an observation, so it cannot go above it";
+        }
+    }
     return std::nullopt;
 }
 

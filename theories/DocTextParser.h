@@ -43,8 +43,11 @@ std::optional<std::string> stackRefusal(const List<Theory>& s, std::size_t n);
 
 // The refusal of t in the place of s[at] (replacing it): t redefines a name
 // of a theory below it, or a theory above it, from the lowest up, redefines
-// one of t's names (redefinitionRefusal, naming both). None when at is past
-// the stack.
+// one of t's names (redefinitionRefusal, naming both), or t declares an
+// observation, declared neither by s[at] nor beneath, that the laws or
+// theorems using a language construct of a theory above write plain:
+//     "Theory 'T2' writes y, which theory 'XYZDesign' declares an observation, so it cannot go above it"
+// None when at is past the stack.
 std::optional<std::string> replacementRefusal(const List<Theory>& s, std::size_t at, const Theory& t);
 
 // The definitions of a stack built from the bottom up, for redefinitionRefusal

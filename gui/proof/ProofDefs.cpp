@@ -5,12 +5,14 @@
 #include <utility>
 #include <vector>
 
+#include "core/Traversal.h"
 #include "engine/Focus.h"
 #include "engine/FreeVars.h"
 #include "engine/SideConds.h"
 #include "engine/PredExpansion.h"
 #include "engine/Simplify.h"
 #include "engine/Tidy.h"
+#include "engine/WrittenNames.h"
 #include "gui/state/LumvaleStateAccess.h"
 #include "gui/state/LumvaleStateNotify.h"
 #include "gui/proof/ProofCommandStart.h"
@@ -245,6 +247,36 @@ void indexSplitIt(StateCell& cell) {
     storeProofStep(cell, at->proof, next, eqvStep(getPFocusPath(next), spltTX(*is)), true);
 }
 
+namespace {
+
+// The copy of theorem n (p, of the first theory of m holding n) goes to
+// the first ordinary theory, where a law is read with the observations
+// declared there and beneath: a name the theorem writes under a construct
+// (";" hides observations alone) that a theory above the theorem's own
+// declares, and neither it nor one beneath does, would be fixed, and
+// hidden, where it was not.
+std::optional<std::string> copyObservationRefusal(const TheoryStack& m, const std::string& n, const Proof& p) {
+    if (predLang(p.goal).empty()) return std::nullopt;
+    std::size_t from = 0;
+    while (from < m.size() && !tfind(m[from].theorems, n)) ++from;
+    std::size_t to = 0;
+    while (to < m.size() && isProofTheory(m[to])) ++to;
+    const Names written = writtenNames(p.goal);
+    for (const Name& w : written) {
+        auto declares = [&](std::size_t i) { return tfind(m[i].obs, w) != nullptr; };
+        bool below = false;
+        for (std::size_t i = from; i < m.size() && !below; ++i) below = declares(i);
+        if (below) continue;
+        for (std::size_t i = to; i < from; ++i)
+            if (declares(i))
+                return "Make Law - theorem '" + n + "' writes " + w + ", which theory '" + m[i].thryName +
+                       "' declares an observation";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 void makeLaw(StateCell& cell) {
     const TheoryStack m = getMstk(cell);
     const StatusHandle status = getPrfSts(cell);
@@ -256,6 +288,10 @@ void makeLaw(StateCell& cell) {
     const std::optional<Proof> t = tslookup(envThms(m), n);
     if (!t) {
         alert(cell, status, "Make Law - no theorem '" + n + "'");
+        return;
+    }
+    if (const std::optional<std::string> refused = copyObservationRefusal(m, n, *t)) {
+        alert(cell, status, *refused);
         return;
     }
     recordLaw(cell, n, t->goal, t->side);

@@ -30,7 +30,11 @@ void defnPvar(StateCell& cell);      // "d"
 void foldPvar(StateCell& cell);      // "f"
 void doAlphaSub(StateCell& cell);    // "S"
 void indexSplitIt(StateCell& cell);  // "i"
-void makeLaw(StateCell& cell);       // Setup > Make Law
+// Setup > Make Law: the theorem named copied as a law of the first ordinary
+// theory; refused where a theory above the theorem's own declares an
+// observation the theorem writes under a construct ("Make Law - theorem
+// 'c' writes n, which theory 'U' declares an observation").
+void makeLaw(StateCell& cell);
 
 // The renaming typed in the "Enter new/old pairs" dialog (mkVSubs).
 RenSubst getVarSubst(const StateCell& cell, const WindowHandle& parent, const std::string& caption);

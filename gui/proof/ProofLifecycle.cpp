@@ -347,7 +347,11 @@ void setTheorem(StateCell& c, const std::string& n, const Proof& p) {
     }
     // Nor may it stand on the law of its own name: that law would then stand
     // on the theorem, and no longer on what it was proved (or copied) from.
-    if (const TheoryStack own = dropProofTheories(getMstk(c)); !own.empty() && standsOnOwnName(own.front(), n, p)) {
+    // (Through the laws of every theory of both stacks, copies among them.)
+    const TheoryStack own = dropProofTheories(getMstk(c));
+    std::vector<Theory> others(own.begin(), own.end());
+    for (const Theory& t : getRstk(c)) others.push_back(t);
+    if (!own.empty() && standsOnOwnName(own.front(), n, p, TheoryStack(std::move(others)))) {
         alert(c, getPrfSts(c),
               "Theorem '" + n + "' not recorded: its proof stands on " + n + " of theory '" + own.front().thryName +
                   "', the law of its own name");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/Traversal.h"
 #include "core/Utilities.h"
 #include "engine/SideConds.h"
 #include "engine/WrittenNames.h"
@@ -170,10 +171,13 @@ TheoryStack moveup(std::int32_t i, const TheoryStack& s) {
 namespace {
 
 // Every name the laws and theorems of t write, bound or free, with those
-// of their side conditions. Sorted, each once.
-Names lawAndTheoremNames(const Theory& t) {
+// of their side conditions; with constructsOnly, of those that use a
+// language construct (";", which hides the observations, among them).
+// Sorted, each once.
+Names lawAndTheoremNames(const Theory& t, bool constructsOnly = false) {
     std::vector<Name> out;
     auto add = [&](const Pred& p, const SideCond& sc) {
+        if (constructsOnly && predLang(p).empty()) return;
         for (const Names& ns : {writtenNames(p), scWrittenNames(sc)}) out.insert(out.end(), ns.begin(), ns.end());
     };
     for (const NamedLaw& l : t.laws) add(l.second.first, l.second.second);
@@ -199,6 +203,20 @@ std::optional<std::string> swapRefusal(const TheoryStack& m, std::int32_t i) {
                 continue;
             return "Theory '" + shownToken(upper.thryName) + "' writes " + shownToken(o.first) +
                    ", an observation of theory '" + shownToken(lower.thryName) + "', so it cannot go beneath it";
+        }
+    }
+    // The other way: an observation of the upper theory that the lower
+    // one's laws and theorems write as a plain name (declared neither by
+    // it nor beneath) would become one in them, fixed, and hidden by ";"
+    // and the constructs they use.
+    if (!isEmptyTrie(upper.obs)) {
+        const Names read = lawAndTheoremNames(lower, true);
+        for (const auto& o : flattenTrie(upper.obs)) {
+            if (!std::binary_search(read.begin(), read.end(), o.first) || tfind(lower.obs, o.first)) continue;
+            if (std::any_of(beneath.begin(), beneath.end(), [&](const Theory& t) { return tfind(t.obs, o.first); }))
+                continue;
+            return "Theory '" + shownToken(lower.thryName) + "' writes " + shownToken(o.first) + ", which theory '" +
+                   shownToken(upper.thryName) + "' declares an observation, so it cannot go above it";
         }
     }
     std::vector<Theory> below{upper};

@@ -70,6 +70,12 @@ std::vector<T> moveupV(std::int32_t i, std::vector<T> v) {
 // its laws or theorems write and that neither it nor a theory beneath both
 // declares (its laws would read the name as a meta-variable):
 //     "Theory 'T2' writes v, an observation of theory 'T1', so it cannot go beneath it"
+// Nor may the lower one go above the upper one when the upper declares an
+// observation that the lower one's laws or theorems using a language
+// construct write as a plain name (declared neither by it nor beneath
+// both): they would read it as fixed, and hidden by ";", which they were
+// not written with:
+//     "Theory 'T1' writes n, which theory 'T3' declares an observation, so it cannot go above it"
 // Nor may the lower one, above the other then, redefine one of its names
 // (redefinitionRefusal).
 std::optional<std::string> swapRefusal(const TheoryStack& m, std::int32_t i);

@@ -154,6 +154,34 @@ TEST(Citations, StandsOnOwnName) {
     EXPECT_FALSE(standsOnOwnName(t, "c", other));
 }
 
+// Through other theories: U's law c copies T's theorem c (Make Law), U's
+// theorem d cites that copy, U's law e is its own theorem's (citing
+// Logic), and V's law c states otherwise than T's theorem c. A copy is
+// followed to each theorem of its name and statement, a theorem into its
+// proof; a copy of another statement, or a theory not on the stacks, is not.
+TEST(Citations, StandsOnOwnNameThroughOtherTheories) {
+    Theory t = nmdNullPrfCtxt("T");
+    t.laws = LawTable{{"c", Law{pv("P"), SideCond::SCtrue{}}}};
+    t.theorems = lbuild(TrieEntries<Proof>{{"c", citing("T", {"Logic$0$x"})}});
+    Theory u = nmdNullPrfCtxt("U");
+    u.laws = LawTable{{"c", Law{pv("P"), SideCond::SCtrue{}}}, {"d", Law{pv("P"), SideCond::SCtrue{}}},
+                      {"e", Law{pv("P"), SideCond::SCtrue{}}}};
+    u.theorems = lbuild(TrieEntries<Proof>{{"d", citing("U", {"U$0$c"})}, {"e", citing("U", {"Logic$0$x"})}});
+    Theory v = nmdNullPrfCtxt("V");
+    v.laws = LawTable{{"c", Law{pv("Q"), SideCond::SCtrue{}}}};
+    const TheoryStack others{t, u, v};
+    struct Case {
+        std::vector<std::string> cites;
+        bool stands;
+    };
+    const std::vector<Case> cases = {{{"U$0$c"}, true},  {{"U$0$d"}, true},  {{"U$0$e"}, false},
+                                     {{"V$0$c"}, false}, {{"W$0$c"}, false}, {{"Logic$0$x", "U$3$d"}, true}};
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(standsOnOwnName(t, "c", citing("T", cases[i].cites), others), cases[i].stands) << "case " << i;
+    // Without the other theories, U's laws are not read.
+    EXPECT_FALSE(standsOnOwnName(t, "c", citing("T", {"U$0$c"})));
+}
+
 TEST(Citations, StrategiesAndCases) {
     const Proof p = citing("T", {"A$1$a"});
     const ProofSection sec = std::get<Strategy::Reduce>(p.plan.alt).sect;
