@@ -20,6 +20,7 @@
 #include "persist/Writers.h"
 #include "theories/TheoryStacks.h"
 #include "support/TestFiles.h"
+#include "ModelVerdicts.h"
 #include "test_theorem_changes_fixture.h"
 #include "tests/support/gui/PropertyModel.h"
 
@@ -35,19 +36,10 @@ using testing::onTop;
 // variables (relations of x and y): Same when it holds in all of them,
 // Differ when one makes it false.
 property::Verdict inModels(const Pred& goal, const TheoryStack& s) {
-    property::StackMeaning m;
-    m.universe = property::makeUniverse(3, 2, 5);
-    property::Rand rand(31);
-    std::vector<property::Model> models;
-    const Names ps = predFreePVars(goal);
-    for (int i = 0; i < 16; ++i)
-        models.push_back(property::randomModel(rand, std::vector<Name>(ps.begin(), ps.end()), {"x", "y"},
-                                               SideCond{SideCond::SCtrue{}}, 1));
-    const property::Meant g{goal, envPreds(s)};
-    return property::compare(rand, m, models, g, {Pred::TRUE{}, g.defs}).verdict;
+    return testing::inRelationModels(goal, s);
 }
 
-bool hasLaw(const Theory& t, const std::string& n) { return lawsLkp(n, t).has_value(); }
+using testing::hasLaw;
 
 bool runStackItem(KeyGui& g, std::int32_t row, const std::string& item) {
     return runMenuItem(g.cell, thryManipMenu(getMstk(g.cell), getRstk(g.cell), row), item);
@@ -86,7 +78,7 @@ TEST(AttackSoundness11, ATheoremDoesNotStandOnACopyOfItselfMovedBeneathIt) {
         setMstk(g.cell, onTop(nmdNullPrfCtxt("T2"),
                               addLaw("X", Law{g.parse("x = 1"), SideCond::SCtrue{}}, arithmeticStack())));
         g.start(g.parse("y = 1"));
-        ASSERT_TRUE(g.applyLaw("X"));
+        ASSERT_TRUE(g.applyListed("X"));
         ASSERT_TRUE(g.proved());
         setMstk(g.cell, onTop(nmdNullPrfCtxt("U"), getMstk(g.cell)));
         g.dialogs->answer(DialogAnswer::entered("c"));
@@ -125,7 +117,7 @@ TEST(AttackSoundness11, ATheoremDoesNotStandOnACopyOfItselfMovedBeneathIt) {
         EXPECT_EQ(inModels(goal, getMstk(g.cell)), property::Verdict::Differ);
         for (const char* law : {"c", "d"}) {
             g.start(goal);
-            g.applyLaw(law);
+            g.applyListed(law);
             EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem by " << law
                                      << "; throughD: " << throughD;
             unsetCurrprf(g.cell);
@@ -140,8 +132,7 @@ TEST(AttackSoundness11, ATheoremDoesNotStandOnACopyOfItselfMovedBeneathIt) {
 // goal's predicate variables as relations of the alphabet's before and
 // after values.
 property::Verdict inRelationalModels(const Pred& goal, const TheoryStack& s, std::vector<Name> alphabet) {
-    property::StackMeaning m;
-    m.universe = property::makeUniverse(3, 2, 5);
+    property::StackMeaning m = testing::mathMeaning(false);
     m.alphabet = alphabet;
     std::vector<Name> deps;
     for (const Name& a : alphabet) {
@@ -149,13 +140,10 @@ property::Verdict inRelationalModels(const Pred& goal, const TheoryStack& s, std
         deps.push_back(a + "'");
     }
     property::Rand rand(31);
-    std::vector<property::Model> models;
     const Names ps = predFreePVars(goal);
-    for (int i = 0; i < 24; ++i)
-        models.push_back(property::randomModel(rand, std::vector<Name>(ps.begin(), ps.end()), deps,
-                                               SideCond{SideCond::SCtrue{}}, 2));
-    const property::Meant g{goal, envPreds(s)};
-    return property::compare(rand, m, models, g, {Pred::TRUE{}, g.defs}).verdict;
+    const std::vector<property::Model> models =
+        testing::relationModels(rand, std::vector<Name>(ps.begin(), ps.end()), deps, 24, 2);
+    return testing::goalInModels(rand, m, s, goal, models);
 }
 
 TheoryStack utpArithmeticStack() {
@@ -182,7 +170,7 @@ TEST(AttackSoundness11, ALawsFreeNameDoesNotMatchAnObservationDeclaredAboveInsid
     ASSERT_EQ(inRelationalModels(law, below, {"x"}), property::Verdict::Same);
     // Over T1 the law proves its own statement.
     g.start(law);
-    g.applyLaw("L");
+    g.applyListed("L");
     ASSERT_TRUE(g.proved()) << g.goal();
 
     TempFolder tmp{"pelmora-observations"};
@@ -195,7 +183,7 @@ TEST(AttackSoundness11, ALawsFreeNameDoesNotMatchAnObservationDeclaredAboveInsid
 
     EXPECT_EQ(inRelationalModels(law, getMstk(g.cell), {"x", "n"}), property::Verdict::Differ);
     g.start(law);
-    g.applyLaw("L");
+    g.applyListed("L");
     EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem";
 }
 
@@ -221,7 +209,7 @@ TEST(AttackSoundness11, MovingATheoryBeneathOneWhoseLawsWriteItsObservationIsRef
 
         EXPECT_EQ(inRelationalModels(law, getMstk(g.cell), {"x", "n"}), property::Verdict::Differ);
         g.start(law);
-        g.applyLaw("L");
+        g.applyListed("L");
         EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem; by Move Down: " << down;
     }
 }
@@ -246,7 +234,7 @@ TEST(AttackSoundness11, AnObservationAddedByATextVersionDemotesTheTheoremsWritin
         KeyGui g(onTop(nmdNullPrfCtxt("T2"), below));
         setAPT(g.cell, true);
         g.start(g.parse("(Q ; (n = 1)) == ((Q ; TRUE) /\\ (n = 1))"));
-        ASSERT_TRUE(g.applyLaw("L"));
+        ASSERT_TRUE(g.applyListed("L"));
         ASSERT_TRUE(g.proved()) << g.goal();
         saved = getMstk(g.cell)[0];
         ASSERT_TRUE(hasLaw(saved, "c"));
@@ -271,7 +259,7 @@ TEST(AttackSoundness11, AnObservationAddedByATextVersionDemotesTheTheoremsWritin
     const Pred goal = g.parse("(Q ; (n = 1)) == ((Q ; TRUE) /\\ (n = 1))");
     EXPECT_EQ(inRelationalModels(goal, getMstk(g.cell), {"x", "n"}), property::Verdict::Differ);
     g.start(goal);
-    g.applyLaw("c");
+    g.applyListed("c");
     EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem";
 }
 
@@ -291,7 +279,7 @@ TEST(AttackSoundness11, MakeLawDoesNotCopyATheoremWhereItsNameIsAnObservation) {
     KeyGui g(onTop(nmdNullPrfCtxt("T2"), below));
     const Pred stated = g.parse("(Q ; (n = 1)) == ((Q ; TRUE) /\\ (n = 1))");
     g.start(stated);
-    ASSERT_TRUE(g.applyLaw("L"));
+    ASSERT_TRUE(g.applyListed("L"));
     ASSERT_TRUE(g.proved()) << g.goal();
     setMstk(g.cell, onTop(testing::readDocument(getMstk(g.cell), "U 1\nSYNTAXFROM UTP Arithmetic Equality Logic\n"
                                                                   "OBSVAR\n n : Z\nEND\n"),
@@ -305,7 +293,7 @@ TEST(AttackSoundness11, MakeLawDoesNotCopyATheoremWhereItsNameIsAnObservation) {
     Proof p = g.start(stated);
     p.pname = "e";
     setCurrprf(g.cell, p);
-    g.applyLaw("c");
+    g.applyListed("c");
     EXPECT_FALSE(g.proved()) << "the false goal is recorded as a theorem";
 }
 
@@ -349,7 +337,7 @@ TEST(AttackSoundness11, GenerateDoesNotDeclareAnObservationBeneathALawWritingItP
     if (tfind(thlookup("XYZDesign", getMstk(g.cell))->obs, "y")) {
         KeyGui h(getMstk(g.cell));
         h.start(law);
-        h.applyLaw("L");
+        h.applyListed("L");
         EXPECT_FALSE(h.proved()) << "the false goal is recorded as a theorem";
     }
 }
