@@ -415,7 +415,7 @@ bool mayBeUndefined(const Expr& e, const PartialNames& partial) {
 }
 
 PartialNames partialNames(const List<Trie<Expr>>& consts, const List<Trie<Expr>>& exprs,
-                          const List<Trie<Type>>& types) {
+                          const List<Trie<Type>>& types, const List<Trie<Type>>& typedefs) {
     // The definition in force of each name, and the type in force.
     auto inForce = [](const auto& tables) {
         using V = typename std::decay_t<decltype(*tables.begin())>::value_type;
@@ -431,8 +431,19 @@ PartialNames partialNames(const List<Trie<Expr>>& consts, const List<Trie<Expr>>
     };
     PartialNames p;
     std::vector<Name> fns;
+    // A type name read through its definitions (PF ^= Z -~> Z, PG ^= PF),
+    // a loop of them taken as no partial type.
+    const auto partialType = [&](const Type& ty) {
+        const Type* t = &ty;
+        std::optional<Type> named;
+        for (std::size_t hops = 0; const auto* v = t->get<Type::Tvar>(); ++hops) {
+            if (hops > 64 || !(named = tslookup(typedefs, v->name))) return false;
+            t = &*named;
+        }
+        return t->kind() == Type::kTpfun || t->kind() == Type::kTmap;
+    };
     for (const auto& [n, ty] : inForce(types))
-        if (ty.kind() == Type::kTpfun || ty.kind() == Type::kTmap) fns.push_back(n);
+        if (partialType(ty)) fns.push_back(n);
     std::sort(fns.begin(), fns.end());
     p.functions = Names(std::move(fns));
     std::vector<std::pair<Name, Expr>> defs = inForce(consts);

@@ -47,9 +47,10 @@ bool mayBeUndefined(const Expr& e, const PartialNames& partial = {});
 // The partial names of a stack's tables (top first, the first table
 // holding a name wins): the constants and expressions whose definitions
 // may be undefined, read with the names found so far (k ^= m + 1 with
-// m ^= 1 / 0), and the variables of types "-~>" and "-+>".
+// m ^= 1 / 0), and the variables of types "-~>" and "-+>", written so or
+// through the type names of `typedefs` (PF ^= Z -~> Z).
 PartialNames partialNames(const List<Trie<Expr>>& consts, const List<Trie<Expr>>& exprs,
-                          const List<Trie<Type>>& types);
+                          const List<Trie<Type>>& types, const List<Trie<Type>>& typedefs = {});
 
 // The meta-variables of a law whose terms must be defined, by use: `whole`
 // for All, `sides` for every other use. Sorted.

@@ -1,0 +1,166 @@
+// Goals false in the property models (read two-valued: an observation of an
+// undefined term is FALSE), or by hand where the models cannot read them,
+// that the proof window's keys prove through names read as defined or as
+// hiding nothing where they may not. Each driven as a user presses the
+// keys. A test named DISABLED_ shows a fault still open: it fails when
+// enabled.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BuiltinStacks.h"
+#include "gui/proof/ProofMatching.h"
+#include "gui/proof/ProofStrategy.h"
+#include "test_proof_commands_fixture.h"
+#include "test_theorem_changes_fixture.h"
+#include "tests/support/gui/PropertyModel.h"
+
+namespace pel {
+namespace {
+
+using testing::CommandGui;
+using testing::mathStack;
+using testing::onTop;
+using testing::readDocument;
+
+struct StackGui : CommandGui {
+    explicit StackGui(const TheoryStack& s) { setMstk(cell, s); }
+};
+
+property::Verdict inModels(const TheoryStack& stack, const std::string& goal) {
+    StackGui g(stack);
+    property::StackMeaning m;
+    m.universe = property::makeUniverse(3, 2, 5);
+    m.undefinedObservationsFalse = true;
+    for (const Theory& t : stack)
+        for (const auto& [n, d] : flattenTrie(t.consts)) m.constants.emplace_back(n, d);
+    property::Rand rand(67);
+    const List<Trie<Pred>> defs = envPreds(stack);
+    return property::compare(rand, m, {property::Model{}}, property::Meant{Pred::TRUE{}, defs},
+                             property::Meant{g.parse(goal), defs})
+        .verdict;
+}
+
+struct Press {
+    enum class Kind { Keys, LawWhole, LawSides, Witness, Up };
+    Kind kind;
+    std::string arg;
+    int n = 0;
+};
+Press keys(const char* k) { return Press{Press::Kind::Keys, k}; }
+Press whole(const char* law) { return Press{Press::Kind::LawWhole, law}; }
+
+void startNamed(CommandGui& g, const std::string& name, const std::string& goal,
+                const StrategyChoice& choice = StrategyChoice{StrategyChoice::SSRed{}}) {
+    Proof p{getMstk(g.cell)[0].thryName, name, g.parse(goal), SideCond{SideCond::SCtrue{}}, Strategy{}, false,
+            "tester"};
+    setCurrprf(g.cell, p);
+    setProofStrategy(g.cell, choice);
+}
+
+bool press(CommandGui& g, const std::vector<Press>& presses) {
+    for (const Press& p : presses) {
+        switch (p.kind) {
+            case Press::Kind::Keys: g.keys(p.arg); break;
+            case Press::Kind::LawWhole:
+            case Press::Kind::LawSides: {
+                g.key(U'm');
+                std::size_t n = 0;
+                if (p.kind == Press::Kind::LawWhole) n = g.listed(p.arg, MatchType::All);
+                else if (!(n = g.listed(p.arg, MatchType::LEqv))) n = g.listed(p.arg, MatchType::REqv);
+                if (n == 0) return false;
+                g.apply(n);
+                break;
+            }
+            case Press::Kind::Witness:
+                g.dialogs->answer(DialogAnswer::entered(p.arg));
+                g.key(U'w');
+                break;
+            case Press::Kind::Up: g.up(p.n); break;
+        }
+        if (g.proved()) return true;
+    }
+    return g.proved();
+}
+
+TheoryStack over(const TheoryStack& below, const char* name, const std::string& sections) {
+    return onTop(readDocument(below, std::string(name) + " 1\nSYNTAXFROM Lists Sets Arithmetic Equality Logic\n" +
+                                         sections + "END\n"),
+                 below);
+}
+
+const StrategyChoice kAssumeReduce{StrategyChoice::SSAss{StrategyChoice{StrategyChoice::SSRed{}}}};
+
+// ---- Assume renames a partial value's name ----------------------------------------------------
+
+// A proof by assumption renames the names free in the hypotheses, k to _k,
+// and defines _k by itself so that no law binds it. With CONSTDEF k ^= 1 /
+// 0 (or hd [], or m + 1 with m ^= 1 / 0) the made name _k was no partial
+// name of the stack: the definedness reading took it as defined, and
+// "Assume, then Reduce" proved
+//   ~(k = 1) => k * 0 = 0     "mul-r-zero" used whole at _k * 0 = 0;
+//   ~(k = 1) => k = k         "=-refl" used whole;
+//   ~(k = 1) => DEFD(k)       "x";
+// each false in the models, read two-valued (k undefined: k = 1 FALSE, its
+// negation TRUE, the consequent FALSE). The renamed name of a partial value
+// stands for that value; with k ^= 3 the proofs still go through.
+TEST(AttackSoundness11, AssumeKeepsTheRenamedNameOfAPartialValuePartial) {
+    struct Case {
+        const char* goal;
+        std::vector<Press> presses;
+    };
+    const std::vector<Case> cases{
+        {"~(k = 1) => k * 0 = 0", {whole("mul-r-zero")}},
+        {"~(k = 1) => k = k", {whole("=-refl")}},
+        {"~(k = 1) => DEFD(k)", {keys("x")}},
+    };
+    for (const char* defs : {"k ^= 1 / 0", "k ^= hd []", "m ^= 1 / 0 .\n k ^= m + 1", "k ^= 3"}) {
+        const bool total = std::string(defs) == "k ^= 3";
+        const TheoryStack s = over(mathStack(), "T", std::string("CONSTDEF\n ") + defs + "\n");
+        for (const Case& c : cases) {
+            ASSERT_EQ(inModels(s, c.goal), total ? property::Verdict::Same : property::Verdict::Differ)
+                << defs << ": " << c.goal;
+            StackGui g(s);
+            startNamed(g, "c", c.goal, kAssumeReduce);
+            ASSERT_TRUE(std::holds_alternative<Strategy::Assume>(g.proof().plan.alt)) << defs << ": " << c.goal;
+            EXPECT_EQ(press(g, c.presses), total) << defs << ": " << c.goal << ": " << g.goal();
+        }
+    }
+    // An expression defined by a partial term, by hand (the models do not
+    // read e): ~(e = 1) => e = e is FALSE at x = 0.
+    StackGui g(over(mathStack(), "T", "EXPRDEF\n e ^= 1 / x\n"));
+    startNamed(g, "c", "~(e = 1) => e = e", kAssumeReduce);
+    EXPECT_FALSE(press(g, {whole("=-refl")})) << g.goal();
+}
+
+// ---- A partial function type named by a type definition --------------------------------------
+
+// OBSVAR f : PF with TYPEDEF PF ^= Z -~> Z (or Z -+> Z, or through a second
+// name): f is a partial function as much as f : Z -~> Z, but its type was
+// read as written, a type name, so its applications counted as defined and
+// "=-refl" proved f(x) = f(x), "mul-r-zero" f(x) * 0 = 0. By hand: the
+// models give f no value, but with f the empty partial function both are
+// FALSE at every x. A type name is read through its definition; one that
+// names a total function type still proves.
+TEST(AttackSoundness11, APartialFunctionTypeNamedByATypeDefinitionIsPartial) {
+    struct Case {
+        const char* sections;
+        bool partial;
+    };
+    for (const Case c : {Case{"TYPEDEF\n PF ^= Z -~> Z\nOBSVAR\n f : PF\n", true},
+                         Case{"TYPEDEF\n PF ^= Z -+> Z\nOBSVAR\n f : PF\n", true},
+                         Case{"TYPEDEF\n PF ^= Z -~> Z .\n PG ^= PF\nTYPES\n f : PG\n", true},
+                         Case{"TYPEDEF\n PF ^= Z -> Z\nOBSVAR\n f : PF\n", false}}) {
+        const TheoryStack s = over(mathStack(), "T", c.sections);
+        for (const auto& [goal, law] : {std::pair{"f(x) = f(x)", "=-refl"}, std::pair{"f(x) * 0 = 0", "mul-r-zero"}}) {
+            StackGui g(s);
+            startNamed(g, "c", goal);
+            EXPECT_EQ(press(g, {whole(law)}), !c.partial) << c.sections << goal;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pel
