@@ -445,18 +445,34 @@ PartialNames partialNames(const List<Trie<Expr>>& consts, const List<Trie<Expr>>
     for (const auto& [n, ty] : inForce(types))
         if (partialType(ty)) fns.push_back(n);
     std::sort(fns.begin(), fns.end());
-    p.functions = Names(std::move(fns));
+    p.functions = Names(fns);
     std::vector<std::pair<Name, Expr>> defs = inForce(consts);
     for (auto& d : inForce(exprs)) defs.push_back(std::move(d));
+    // A definition whose value is a function defined on part of its domain
+    // only: a map written out ({1 |-> 2}), a partial function's name, or a
+    // choice between such (h ^= f with f : Z -~> Z, k ^= h).
+    const auto partialFunction = [&](const auto& self, const Expr& d) -> bool {
+        if (d.kind() == Expr::kMap) return true;
+        if (const auto* v = d.get<Expr::Var>()) return p.function(v->name);
+        if (const auto* v = d.get<Expr::Evar>()) return p.function(v->name);
+        if (const auto* c = d.get<Expr::Cond>()) return self(self, c->then) || self(self, c->els);
+        return false;
+    };
     // Read again while a name turns partial: each pass adds at least one.
     std::vector<Name> vals;
     for (bool grew = true; grew;) {
         grew = false;
         for (const auto& [n, d] : defs) {
-            if (std::find(vals.begin(), vals.end(), n) != vals.end() || !mayBeUndefined(d, p)) continue;
-            vals.push_back(n);
-            std::sort(vals.begin(), vals.end());
-            p.values = Names(vals);
+            if (p.value(n) || p.function(n)) continue;
+            if (partialFunction(partialFunction, d)) {
+                fns.push_back(n);
+                std::sort(fns.begin(), fns.end());
+                p.functions = Names(fns);
+            } else if (mayBeUndefined(d, p)) {
+                vals.push_back(n);
+                std::sort(vals.begin(), vals.end());
+                p.values = Names(vals);
+            } else continue;
             grew = true;
         }
     }

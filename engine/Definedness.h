@@ -48,7 +48,9 @@ bool mayBeUndefined(const Expr& e, const PartialNames& partial = {});
 // holding a name wins): the constants and expressions whose definitions
 // may be undefined, read with the names found so far (k ^= m + 1 with
 // m ^= 1 / 0), and the variables of types "-~>" and "-+>", written so or
-// through the type names of `typedefs` (PF ^= Z -~> Z).
+// through the type names of `typedefs` (PF ^= Z -~> Z), with the constants
+// and expressions defined by a map written out or by such a function's
+// name (f ^= {1 |-> 2}, g ^= h with h : Z -~> Z).
 PartialNames partialNames(const List<Trie<Expr>>& consts, const List<Trie<Expr>>& exprs,
                           const List<Trie<Type>>& types, const List<Trie<Type>>& typedefs = {});
 

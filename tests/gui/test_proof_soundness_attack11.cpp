@@ -162,5 +162,33 @@ TEST(AttackSoundness11, APartialFunctionTypeNamedByATypeDefinitionIsPartial) {
     }
 }
 
+// ---- A constant or expression whose value is a partial function ---------------------------------
+
+// CONSTDEF f ^= {1 |-> 2} defines f as a map written out: f(3) is undefined,
+// 3 being outside its domain. So is g(3) with g ^= h (a constant or an
+// expression) and h : Z -~> Z. The definedness reading took f and g for
+// total functions, as names with no partial type, and "=-refl" proved
+// f(3) = f(3), "mul-r-zero" f(3) * 0 = 0. By hand: the models read no map,
+// but each goal is FALSE where the application is undefined. A constant
+// defined by a total function's name still proves.
+TEST(AttackSoundness11, AConstantDefinedByAPartialFunctionIsAPartialFunction) {
+    struct Case {
+        const char* sections;
+        bool partial;
+    };
+    for (const Case c : {Case{"CONSTDEF\n f ^= {1 |-> 2}\n", true},
+                         Case{"OBSVAR\n h : Z -~> Z\nCONSTDEF\n f ^= h\n", true},
+                         Case{"OBSVAR\n h : Z -+> Z\nEXPRDEF\n f ^= h\n", true},
+                         Case{"CONSTDEF\n g ^= {1 |-> 2} .\n f ^= g\n", true},
+                         Case{"OBSVAR\n h : Z -> Z\nCONSTDEF\n f ^= h\n", false}}) {
+        const TheoryStack s = over(mathStack(), "T", c.sections);
+        for (const auto& [goal, law] : {std::pair{"f(3) = f(3)", "=-refl"}, std::pair{"f(3) * 0 = 0", "mul-r-zero"}}) {
+            StackGui g(s);
+            startNamed(g, "c", goal);
+            EXPECT_EQ(press(g, {whole(law)}), !c.partial) << c.sections << goal;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pel
