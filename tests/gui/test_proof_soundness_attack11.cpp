@@ -190,5 +190,34 @@ TEST(AttackSoundness11, AConstantDefinedByAPartialFunctionIsAPartialFunction) {
     }
 }
 
+// ---- A theorem over an undeclared function reused where it is declared partial --------------------
+
+// Still open. In T (over the mathematics stack) f is declared nowhere, and
+// its application reads as defined: "=-refl" used whole proves ff, f(x) =
+// f(x), promoted to a law (auto-promotion on). T2 above T declares
+// OBSVAR f : Z -~> Z, and the document is read. In T2, "m" at the goal
+// f(x) = f(x) lists T's ff used whole, and "l" proves it: false where x is
+// outside f's domain (by hand: the models give f no value; with f the empty
+// partial function the goal is FALSE at every x). The law's own application
+// of f was read as defined where it was proved; where f is a partial
+// function it is not, and neither the law's use nor T2's declaration of a
+// name T's theorem writes is refused. Either would mend it: a law whose own
+// terms apply or name a partial name of the stack it is used in is used
+// only where its demands were read with that name partial, or a theory
+// declaring a name that a theorem below writes as an open function name
+// demotes that theorem.
+TEST(AttackSoundness11, DISABLED_ATheoremOverAnUndeclaredFunctionIsNotUsedWhereItIsDeclaredPartial) {
+    StackGui g(onTop(nmdNullPrfCtxt("T"), mathStack()));
+    setAPT(g.cell, true);
+    startNamed(g, "ff", "f(x) = f(x)");
+    ASSERT_TRUE(press(g, {whole("=-refl")}));
+    ASSERT_TRUE(lawsLkp("ff", getMstk(g.cell)[0]).has_value());
+    setMstk(g.cell, onTop(readDocument(getMstk(g.cell), "T2 1\nSYNTAXFROM T Lists Sets Arithmetic Equality Logic\n"
+                                                        "OBSVAR\n f : Z -~> Z\nEND\n"),
+                          getMstk(g.cell)));
+    startNamed(g, "c", "f(x) = f(x)");
+    EXPECT_FALSE(press(g, {whole("ff")})) << "the false goal f(x) = f(x) is proved over a partial f";
+}
+
 }  // namespace
 }  // namespace pel
