@@ -349,11 +349,30 @@ bool sidesKeep(const Pred& law, const R& reading) {
     return wholeKeeps(law, reading);
 }
 
+// Whether the law applies one of the functions fs.
+bool appliesFunctionAmong(const Pred& law, const Names& fs) {
+    struct Walk {
+        const Names& fs;
+        bool found = false;
+        void operator()(const Pred& p) {
+            if (!found) eachChild(p, *this);
+        }
+        void operator()(const Expr& e) {
+            if (found) return;
+            if (const auto* a = e.get<Expr::App>(); a && std::binary_search(fs.begin(), fs.end(), a->fn)) found = true;
+            else eachChild(e, *this);
+        }
+    } w{fs};
+    w(law);
+    return w.found;
+}
+
 // The law's own partial terms in its observations (outside DEFD), each
 // once: where the meta-variables hold defined values these may still be
 // undefined.
-std::vector<Expr> ownPartialTerms(const Pred& law) {
+std::vector<Expr> ownPartialTerms(const Pred& law, const PartialNames& functions) {
     struct Walk {
+        const PartialNames& functions;
         std::vector<Expr> found;
         bool inObs = false;
         void operator()(const Pred& p) {
@@ -364,22 +383,23 @@ std::vector<Expr> ownPartialTerms(const Pred& law) {
             inObs = was;
         }
         void operator()(const Expr& e) {
-            if (inObs && partialHead(e) && std::find(found.begin(), found.end(), e) == found.end())
+            if (inObs && partialHead(e, functions) && std::find(found.begin(), found.end(), e) == found.end())
                 found.push_back(e);
             eachChild(e, *this);
         }
-    } w;
+    } w{functions, {}};
     w(law);
     return std::move(w.found);
 }
 
 // Whether the law keeps its meaning in every reading of its own partial
-// terms undefined (each subset of them), used whole and used by sides. An
+// terms undefined (each subset of them), used whole and used by sides; its
+// applications of the partial functions given count among them. An
 // expression equation is read as its two sides alike defined or not, so
 // its sides keep. Beyond kMaxTerms such terms, neither is taken to.
-std::pair<bool, bool> ownPartialKeeps(const Pred& law) {
+std::pair<bool, bool> ownPartialKeeps(const Pred& law, const PartialNames& functions = {}) {
     constexpr std::size_t kMaxTerms = 6;
-    const std::vector<Expr> terms = ownPartialTerms(law);
+    const std::vector<Expr> terms = ownPartialTerms(law, functions);
     if (terms.empty()) return {true, true};
     const bool equation = law.kind() == Pred::kObs && exprEquation(law).has_value();
     if (terms.size() > kMaxTerms) return {false, equation};
@@ -415,7 +435,7 @@ bool mayBeUndefined(const Expr& e, const PartialNames& partial) {
 }
 
 PartialNames partialNames(const List<Trie<Expr>>& consts, const List<Trie<Expr>>& exprs,
-                          const List<Trie<Type>>& types) {
+                          const List<Trie<Type>>& types, const List<Trie<Type>>& typedefs) {
     // The definition in force of each name, and the type in force.
     auto inForce = [](const auto& tables) {
         using V = typename std::decay_t<decltype(*tables.begin())>::value_type;
@@ -431,21 +451,48 @@ PartialNames partialNames(const List<Trie<Expr>>& consts, const List<Trie<Expr>>
     };
     PartialNames p;
     std::vector<Name> fns;
+    // A type name read through its definitions (PF ^= Z -~> Z, PG ^= PF),
+    // a loop of them taken as no partial type.
+    const auto partialType = [&](const Type& ty) {
+        const Type* t = &ty;
+        std::optional<Type> named;
+        for (std::size_t hops = 0; const auto* v = t->get<Type::Tvar>(); ++hops) {
+            if (hops > 64 || !(named = tslookup(typedefs, v->name))) return false;
+            t = &*named;
+        }
+        return t->kind() == Type::kTpfun || t->kind() == Type::kTmap;
+    };
     for (const auto& [n, ty] : inForce(types))
-        if (ty.kind() == Type::kTpfun || ty.kind() == Type::kTmap) fns.push_back(n);
+        if (partialType(ty)) fns.push_back(n);
     std::sort(fns.begin(), fns.end());
-    p.functions = Names(std::move(fns));
+    p.functions = Names(fns);
     std::vector<std::pair<Name, Expr>> defs = inForce(consts);
     for (auto& d : inForce(exprs)) defs.push_back(std::move(d));
+    // A definition whose value is a function defined on part of its domain
+    // only: a map written out ({1 |-> 2}), a partial function's name, or a
+    // choice between such (h ^= f with f : Z -~> Z, k ^= h).
+    const auto partialFunction = [&](const auto& self, const Expr& d) -> bool {
+        if (d.kind() == Expr::kMap) return true;
+        if (const auto* v = d.get<Expr::Var>()) return p.function(v->name);
+        if (const auto* v = d.get<Expr::Evar>()) return p.function(v->name);
+        if (const auto* c = d.get<Expr::Cond>()) return self(self, c->then) || self(self, c->els);
+        return false;
+    };
     // Read again while a name turns partial: each pass adds at least one.
     std::vector<Name> vals;
     for (bool grew = true; grew;) {
         grew = false;
         for (const auto& [n, d] : defs) {
-            if (std::find(vals.begin(), vals.end(), n) != vals.end() || !mayBeUndefined(d, p)) continue;
-            vals.push_back(n);
-            std::sort(vals.begin(), vals.end());
-            p.values = Names(vals);
+            if (p.value(n) || p.function(n)) continue;
+            if (partialFunction(partialFunction, d)) {
+                fns.push_back(n);
+                std::sort(fns.begin(), fns.end());
+                p.functions = Names(fns);
+            } else if (mayBeUndefined(d, p)) {
+                vals.push_back(n);
+                std::sort(vals.begin(), vals.end());
+                p.values = Names(vals);
+            } else continue;
             grew = true;
         }
     }
@@ -473,15 +520,23 @@ bool bindsDefinedTerms(const Binding& b, const Names& names, const PartialNames&
     return true;
 }
 
-bool definednessAllows(const LawDefinedness& d, MatchType mt, const Binding& b, const PartialNames& partial) {
+bool definednessAllows(const LawDefinedness& d, const Pred& law, MatchType mt, const Binding& b,
+                       const PartialNames& partial) {
     const bool whole = mt == MatchType::All;
     if (!(whole ? d.wholeOwn : d.sidesOwn)) return false;
+    // A law that applies a function the stack holds partial (a theorem
+    // proved where the name was no partial function) keeps its meaning only
+    // where those applications may be undefined too.
+    if (!partial.functions.empty() && appliesFunctionAmong(law, partial.functions)) {
+        const auto [wholeOwn, sidesOwn] = ownPartialKeeps(law, PartialNames{Names{}, partial.functions});
+        if (!(whole ? wholeOwn : sidesOwn)) return false;
+    }
     const Names& need = whole ? d.whole : d.sides;
     return need.empty() || bindsDefinedTerms(b, need, partial);
 }
 
 bool keepsDefinedness(const Pred& law, MatchType mt, const Binding& b, const PartialNames& partial) {
-    return definednessAllows(lawDefinedness(law), mt, b, partial);
+    return definednessAllows(lawDefinedness(law), law, mt, b, partial);
 }
 
 Names appliedPredicateNames(const Pred& law) {

@@ -47,9 +47,12 @@ bool mayBeUndefined(const Expr& e, const PartialNames& partial = {});
 // The partial names of a stack's tables (top first, the first table
 // holding a name wins): the constants and expressions whose definitions
 // may be undefined, read with the names found so far (k ^= m + 1 with
-// m ^= 1 / 0), and the variables of types "-~>" and "-+>".
+// m ^= 1 / 0), and the variables of types "-~>" and "-+>", written so or
+// through the type names of `typedefs` (PF ^= Z -~> Z), with the constants
+// and expressions defined by a map written out or by such a function's
+// name (f ^= {1 |-> 2}, g ^= h with h : Z -~> Z).
 PartialNames partialNames(const List<Trie<Expr>>& consts, const List<Trie<Expr>>& exprs,
-                          const List<Trie<Type>>& types);
+                          const List<Trie<Type>>& types, const List<Trie<Type>>& typedefs = {});
 
 // The meta-variables of a law whose terms must be defined, by use: `whole`
 // for All, `sides` for every other use. Sorted.
@@ -68,10 +71,12 @@ struct LawDefinedness {
 };
 LawDefinedness lawDefinedness(const Pred& law);
 
-// Whether use mt of a law with these demands may apply with binding b: it
-// keeps its meaning where the law's own terms are undefined, and b binds
+// Whether use mt of the law with these demands may apply with binding b: it
+// keeps its meaning where the law's own terms are undefined (its
+// applications of the stack's partial functions among them), and b binds
 // none of the names it needs defined to a term that may be undefined.
-bool definednessAllows(const LawDefinedness& d, MatchType mt, const Binding& b, const PartialNames& partial = {});
+bool definednessAllows(const LawDefinedness& d, const Pred& law, MatchType mt, const Binding& b,
+                       const PartialNames& partial = {});
 
 // Whether b binds none of names to a term that may be undefined (a name b
 // leaves unbound stands for itself, a variable).

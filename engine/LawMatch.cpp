@@ -168,7 +168,7 @@ void candidateMatches(const MatchContext& mctx, GoalCond& gc, const Pred& whole,
         if (!m || !checkPBindings(mctx.knownTypes, m->binds.pbinds)) return;
         // The meta-variables this use needs defined hold no term that may
         // be undefined (engine/Definedness.h).
-        if (!definednessAllows(facts->defined, mt, m->binds, mctx.partial)) return;
+        if (!definednessAllows(facts->defined, law.first, mt, m->binds, mctx.partial)) return;
         if (!appliedFunctionsHideNothing(mctx, facts->applied, m->binds)) return;
         const MatchContext& ctx = own ? *own : mctx;
         auto b = completeMatch(ctx, gc.nsc(), law.second, m->binds, m->deferred, &gc.memo);

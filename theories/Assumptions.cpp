@@ -7,6 +7,7 @@
 
 #include "core/Builders.h"
 #include "core/Walk.h"
+#include "engine/Definedness.h"
 #include "engine/FreeVars.h"
 #include "engine/SideConds.h"
 #include "engine/WrittenNames.h"
@@ -76,6 +77,25 @@ std::pair<Theory, FreeTriple> mkAssumptionTheory(const std::string& name, const 
     const TheoryStack ordinary(std::move(kept));
     t.consts = buildDummyDefs(dummyOVarDef, fv.os, envConsts(ordinary));
     t.exprs = buildDummyDefs(dummyEVarDef, fv.es, envExprs(ordinary));
+    // A renamed name of a value that may be undefined (a constant or an
+    // expression defined by a partial term) stands for that value: defined
+    // as the name it renames, it is as partial as that name to the
+    // definedness reading, which would take a name defined by itself as
+    // defined.
+    const PartialNames partial = partialNames(envConsts(ordinary), envExprs(ordinary), envAllTypes(ordinary),
+                                              envTypeDefs(ordinary));
+    const auto partialValue = [&](const Trie<Expr>& made, bool expression) {
+        std::vector<std::pair<std::string, Expr>> defs;
+        for (const auto& [n, d] : flattenTrie(made)) {
+            const Name bare = n.substr(1);
+            if (!partial.value(bare)) defs.emplace_back(n, d);
+            else if (expression) defs.emplace_back(n, Expr::Evar{bare});
+            else defs.emplace_back(n, Expr::Var{bare});
+        }
+        return lbuild(List<std::pair<std::string, Expr>>(std::move(defs)));
+    };
+    t.consts = partialValue(t.consts, false);
+    t.exprs = partialValue(t.exprs, true);
     t.preds = buildDummyDefs(dummyPVarDef, fv.ps, envPreds(ordinary));
     std::vector<Pred> renamed;
     for (const Pred& h : hyps) renamed.push_back(predRename(fv, NameMap(hypRename), h));

@@ -37,12 +37,12 @@ MatchContext mkMatchContext(const TheoryStack& s) {
     MatchContext m{List<Trie<Type>>(std::move(obs)),    List<Trie<Type>>(std::move(types)),
                    List<Trie<Expr>>(std::move(consts)), List<Trie<Expr>>(std::move(exprs)),
                    List<Trie<Pred>>(std::move(preds)),  List<Trie<LangDefns>>(std::move(langs))};
-    m.partial = partialNames(m.knownConsts, m.knownExprs, m.knownTypes);
+    m.partial = partialNames(m.knownConsts, m.knownExprs, m.knownTypes, envTypeDefs(s));
     return m;
 }
 
 PartialNames stackPartialNames(const TheoryStack& s) {
-    return partialNames(envConsts(s), envExprs(s), envAllTypes(s));
+    return partialNames(envConsts(s), envExprs(s), envAllTypes(s), envTypeDefs(s));
 }
 
 ApplicationParts stackApplicationParts(const TheoryStack& s) {
