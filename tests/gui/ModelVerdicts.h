@@ -75,6 +75,17 @@ inline property::Verdict inRelationModels(const Pred& goal, const TheoryStack& s
     return goalInModels(rand, mathMeaning(false), s, goal, models);
 }
 
+// The goal against TRUE over a mathematics stack, read two-valued, its
+// constants their definitions' values: Same when it holds, Differ when it
+// is false somewhere.
+inline property::Verdict inConstantModels(const TheoryStack& stack, const Pred& goal) {
+    property::StackMeaning m = mathMeaning(true);
+    for (const Theory& t : stack)
+        for (const auto& [n, d] : flattenTrie(t.consts)) m.constants.emplace_back(n, d);
+    property::Rand rand(67);
+    return goalInModels(rand, m, stack, goal);
+}
+
 // A step over the mathematics stack, read two-valued.
 inline property::Comparison stepInMathModels(const Pred& before, const Pred& after) {
     property::Rand rand(55);

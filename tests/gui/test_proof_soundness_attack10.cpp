@@ -47,9 +47,7 @@ property::Verdict inModels(const Pred& goal, const TheoryStack& s) {
 
 using testing::hasLaw;
 
-bool runStackItem(KeyGui& g, std::int32_t row, const std::string& item) {
-    return runMenuItem(g.cell, thryManipMenu(getMstk(g.cell), getRstk(g.cell), row), item);
-}
+using testing::runStackItem;
 
 // ---- Up and Down past the theory declaring a theorem's observation ------------------------------
 

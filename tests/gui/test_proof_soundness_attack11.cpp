@@ -41,9 +41,7 @@ property::Verdict inModels(const Pred& goal, const TheoryStack& s) {
 
 using testing::hasLaw;
 
-bool runStackItem(KeyGui& g, std::int32_t row, const std::string& item) {
-    return runMenuItem(g.cell, thryManipMenu(getMstk(g.cell), getRstk(g.cell), row), item);
-}
+using testing::runStackItem;
 
 // The listed number of the match of theory th's law n, or 0.
 std::size_t listedOf(const KeyGui& g, const std::string& th, const std::string& n) {

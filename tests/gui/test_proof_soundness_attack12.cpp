@@ -33,11 +33,7 @@ using namespace testing::presses;
 
 property::Verdict inModels(const TheoryStack& stack, const std::string& goal) {
     StackGui g(stack);
-    property::StackMeaning m = testing::mathMeaning(true);
-    for (const Theory& t : stack)
-        for (const auto& [n, d] : flattenTrie(t.consts)) m.constants.emplace_back(n, d);
-    property::Rand rand(67);
-    return testing::goalInModels(rand, m, stack, g.parse(goal));
+    return testing::inConstantModels(stack, g.parse(goal));
 }
 
 // A proof of goal, conjecture `name` of the top theory, with the strategy.

@@ -37,11 +37,7 @@ using testing::StackGui;
 // their values. Differ when it is false somewhere.
 property::Verdict inModels(const TheoryStack& stack, const std::string& goal) {
     StackGui g(stack);
-    property::StackMeaning m = testing::mathMeaning(true);
-    for (const Theory& t : stack)
-        for (const auto& [n, d] : flattenTrie(t.consts)) m.constants.emplace_back(n, d);
-    property::Rand rand(67);
-    return testing::goalInModels(rand, m, stack, g.parse(goal));
+    return testing::inConstantModels(stack, g.parse(goal));
 }
 
 using namespace testing::presses;

@@ -13,6 +13,8 @@
 #include "engine/Focus.h"
 #include "gui/proof/ProofKeys.h"
 #include "gui/proof/ProofMatching.h"
+#include "gui/shell/LumvaleMenus.h"
+#include "gui/state/MenuModel.h"
 #include "gui/theory_window/TheoryWindowGenerate.h"
 #include "support/TestFiles.h"
 #include "syntax/Print.h"
@@ -48,6 +50,11 @@ struct KeyGui : StackGui {
 };
 
 inline bool hasLaw(const Theory& t, const std::string& n) { return lawsLkp(n, t).has_value(); }
+
+// The item of the "Theories" pane's popup at the Main stack's row.
+inline bool runStackItem(KeyGui& g, std::int32_t row, const std::string& item) {
+    return runMenuItem(g.cell, thryManipMenu(getMstk(g.cell), getRstk(g.cell), row), item);
+}
 
 // Arithmetic with the user's law X, x = 1 (read with x a meta-variable), and
 // the empty theory T2 above it, in a file space of its own; completed proofs
