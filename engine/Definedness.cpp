@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -440,13 +441,10 @@ PartialNames partialNames(const List<Trie<Expr>>& consts, const List<Trie<Expr>>
     auto inForce = [](const auto& tables) {
         using V = typename std::decay_t<decltype(*tables.begin())>::value_type;
         std::vector<std::pair<Name, V>> out;
-        std::vector<Name> seen;
+        std::set<Name> seen;
         for (const auto& t : tables)
-            for (const auto& [n, v] : flattenTrie(t)) {
-                if (std::find(seen.begin(), seen.end(), n) != seen.end()) continue;
-                seen.push_back(n);
-                out.emplace_back(n, v);
-            }
+            for (const auto& [n, v] : flattenTrie(t))
+                if (seen.insert(n).second) out.emplace_back(n, v);
         return out;
     };
     PartialNames p;
