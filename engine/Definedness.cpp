@@ -460,8 +460,15 @@ PartialNames partialNames(const List<Trie<Expr>>& consts, const List<Trie<Expr>>
         }
         return t->kind() == Type::kTpfun || t->kind() == Type::kTmap;
     };
-    for (const auto& [n, ty] : inForce(types))
-        if (partialType(ty)) fns.push_back(n);
+    // The type in force of a name (the first table's) decides; only a name
+    // some table types partially can be one, so the rest are not gathered.
+    std::string key;
+    for (const Trie<Type>& t : types)
+        forEachEntry(t, key, [&](const std::string& n, const Type& ty) {
+            if (!partialType(ty) || std::find(fns.begin(), fns.end(), n) != fns.end()) return;
+            if (const std::optional<Type> inForceType = tslookup(types, n); inForceType && partialType(*inForceType))
+                fns.push_back(n);
+        });
     std::sort(fns.begin(), fns.end());
     p.functions = Names(fns);
     std::vector<std::pair<Name, Expr>> defs = inForce(consts);
