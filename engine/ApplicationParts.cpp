@@ -5,6 +5,7 @@
 
 #include "core/Walk.h"
 #include "engine/Definedness.h"
+#include "engine/FreeVars.h"
 
 namespace pel {
 
@@ -21,12 +22,6 @@ struct Frame {
     std::size_t outer = 0;
 };
 using Frames = std::vector<Frame>;
-
-const Pred& unfocused(const Pred& p) {
-    const Pred* q = &p;
-    while (const auto* f = q->get<Pred::Pfocus>()) q = &f->focus;
-    return *q;
-}
 
 // The innermost of the first len frames that binds n.
 std::optional<std::size_t> frameOf(const Frames& fs, std::size_t len, const Name& n) {

@@ -348,11 +348,6 @@ Names namesFromViews(const Views& vs) {
 
 namespace {
 
-const Pred& withoutFocus(const Pred& p) {
-    const Pred* q = &p;
-    while (const auto* f = q->get<Pred::Pfocus>()) q = &f->focus;
-    return *q;
-}
 
 // Whether the predicate variable v, free in a term, stands somewhere under
 // a binder of observations (quantifiers, comprehensions, The, expression
@@ -409,8 +404,14 @@ struct PlacedUnderBinder {
 
 }  // namespace
 
+const Pred& unfocused(const Pred& p) {
+    const Pred* q = &p;
+    while (const auto* f = q->get<Pred::Pfocus>()) q = &f->focus;
+    return *q;
+}
+
 bool argumentHidesObservations(const Pred::Papp& a) {
-    const Pred& fn = withoutFocus(a.fn);
+    const Pred& fn = unfocused(a.fn);
     if (fn.is<Pred::Peabs>()) return false;
     const auto* abs = fn.get<Pred::Ppabs>();
     if (!abs) return true;

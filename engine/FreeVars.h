@@ -64,6 +64,9 @@ concept HidesObservations =
 // see its names).
 bool argumentHidesObservations(const Pred::Papp& a);
 
+// p beneath the focus markers around it.
+const Pred& unfocused(const Pred& p);
+
 // ---- Traversals -----------------------------------------------------------------------
 
 Names pfreeovars(const Names& bound, const Names& gathered, const Pred& p);

@@ -7,7 +7,6 @@
 
 #include "core/Builders.h"
 #include "core/Walk.h"
-#include "engine/Definedness.h"
 #include "engine/FreeVars.h"
 #include "engine/SideConds.h"
 #include "engine/WrittenNames.h"
@@ -82,8 +81,7 @@ std::pair<Theory, FreeTriple> mkAssumptionTheory(const std::string& name, const 
     // as the name it renames, it is as partial as that name to the
     // definedness reading, which would take a name defined by itself as
     // defined.
-    const PartialNames partial = partialNames(envConsts(ordinary), envExprs(ordinary), envAllTypes(ordinary),
-                                              envTypeDefs(ordinary));
+    const PartialNames partial = stackPartialNames(ordinary);
     const auto partialValue = [&](const Trie<Expr>& made, bool expression) {
         std::vector<std::pair<std::string, Expr>> defs;
         for (const auto& [n, d] : flattenTrie(made)) {

@@ -41,10 +41,6 @@ MatchContext mkMatchContext(const TheoryStack& s) {
     return m;
 }
 
-PartialNames stackPartialNames(const TheoryStack& s) {
-    return partialNames(envConsts(s), envExprs(s), envAllTypes(s), envTypeDefs(s));
-}
-
 ApplicationParts stackApplicationParts(const TheoryStack& s) {
     return ApplicationParts(envPreds(s), stackPartialNames(s));
 }

@@ -34,10 +34,8 @@ namespace pel {
 
 MatchContext mkMatchContext(const TheoryStack& s);
 
-// The names of s whose values may be undefined (partialNames,
-// engine/Definedness.h), and the reading of applications over s's
-// predicate definitions and those names (engine/ApplicationParts.h).
-PartialNames stackPartialNames(const TheoryStack& s);
+// The reading of applications over s's predicate definitions and its
+// partial names (stackPartialNames, engine/ApplicationParts.h).
 ApplicationParts stackApplicationParts(const TheoryStack& s);
 // The same for a target under binders of the predicate names bound (the
 // binders around the focus, pvarsBoundAtFocus of engine/Focus.h) and of

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/DSL.h"
+#include "engine/Definedness.h"
 #include "engine/Types.h"
 
 namespace pel {
@@ -103,6 +104,10 @@ List<Trie<LangDefs>> envLDefs(const TheoryStack& s) {
 }
 List<Trie<Type>> envAllTypes(const TheoryStack& s) {
     return mapStack(s, [](const Theory& t) { return obstypes(t); });
+}
+
+PartialNames stackPartialNames(const TheoryStack& s) {
+    return partialNames(envConsts(s), envExprs(s), envAllTypes(s), envTypeDefs(s));
 }
 
 List<std::pair<std::string, Trie<Type>>> envNmdCtxtTypes(const TheoryStack& s) {

@@ -22,6 +22,7 @@
 #include "core/Tables.h"
 #include "core/Utilities.h"
 #include "engine/Laws.h"
+#include "engine/PartialNames.h"
 #include "theories/ProofTypes.h"
 
 namespace pel {
@@ -90,6 +91,9 @@ List<Trie<Law>> envConj(const TheoryStack& s);
 List<Trie<Proof>> envThms(const TheoryStack& s);
 List<Trie<LangDefs>> envLDefs(const TheoryStack& s);
 List<Trie<Type>> envAllTypes(const TheoryStack& s);  // obstypes of each
+// The names of s whose values may be undefined (partialNames,
+// engine/Definedness.h).
+PartialNames stackPartialNames(const TheoryStack& s);
 
 // (theory name, table) per theory.
 template <class F>
