@@ -88,7 +88,9 @@ TEST(AttackSoundness13, DISABLED_AnApplicationOfAPartialValueIsPartial) {
 // above T defines CONSTDEF k ^= 1 / 0 (or hd []). In T2:
 //   keys: "m", ff used whole, "l"
 //   goal: k = k    (and k * 0 = 0)
-// proved; each is FALSE in the models (k undefined). A law's applications of
+// proved; each is FALSE in the models (k undefined). So is k * 0 = 0 by
+//   keys: "11", "m", ff (k * 0 = 0) by sides, "l", "m", "=-refl" whole, "l"
+// A law's applications of
 // the stack's partial functions count among its own partial terms, but its
 // names of the stack's partial values do not.
 TEST(AttackSoundness13, DISABLED_ATheoremOverAnUndeclaredNameIsNotUsedWhereItIsAPartialValue) {
@@ -99,6 +101,10 @@ TEST(AttackSoundness13, DISABLED_ATheoremOverAnUndeclaredNameIsNotUsedWhereItIsA
             ASSERT_EQ(testing::inConstantModels(s, g.parse(goal)), property::Verdict::Differ) << def << goal;
             startNamed(g, "c", goal);
             EXPECT_FALSE(press(g, {whole("ff")})) << def << ": " << goal;
+            StackGui h(s);
+            startNamed(h, "c", "k * 0 = 0");
+            if (std::string(law) == "mul-r-zero")
+                EXPECT_FALSE(press(h, {keys("11"), sides("ff"), top(), whole("=-refl")})) << def << ": at a side";
         }
     }
 }
