@@ -24,7 +24,8 @@ bool isPartialOperator(const Name& n) {
 // Whether e's own head may make it undefined: a partial operator or
 // function, a definite description, an error or a partial value's name.
 bool partialHead(const Expr& e, const PartialNames& partial = {}) {
-    if (const auto* x = e.get<Expr::App>()) return isPartialOperator(x->fn) || partial.function(x->fn);
+    if (const auto* x = e.get<Expr::App>())
+        return isPartialOperator(x->fn) || partial.function(x->fn) || partial.value(x->fn);
     if (const auto* x = e.get<Expr::Var>()) return partial.value(x->name);
     if (const auto* x = e.get<Expr::Evar>()) return partial.value(x->name);
     if (const auto* x = e.get<Expr::Bin>()) return isPartialOperator(x->op);

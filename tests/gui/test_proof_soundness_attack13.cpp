@@ -56,16 +56,18 @@ TheoryStack withTheorem(const char* theorem, const char* law, const std::string&
 // ---- The application of a name whose value may be undefined --------------------------------------
 
 // CONSTDEF f ^= hd [] (or through g ^= hd [], or EXPRDEF): f's value is
-// undefined, so is every application of it. The definedness reading holds
-// f a partial value, but reads the head of an application only as a
-// partial function's name, so f(0) counted as defined:
+// undefined, so is every application of it. The definedness reading held
+// f a partial value, but read the head of an application only as a
+// partial function's name, so f(0) counted as defined, and once:
 //   keys: "m", "=-refl" used whole (match type All), "l"
 //   goal: f(0) = f(0)
 //   keys: "m", "mul-r-zero" used whole, "l"
 //   goal: f(0) * 0 = 0
 // both proved. By hand (the models give f no value): each observes the
-// undefined f(0), FALSE read two-valued. The control, f : Z -> Z, proves.
-TEST(AttackSoundness13, DISABLED_AnApplicationOfAPartialValueIsPartial) {
+// undefined f(0), FALSE read two-valued. Now a partial value's name at the
+// head of an application makes it partial too. The control, f : Z -> Z,
+// proves.
+TEST(AttackSoundness13, AnApplicationOfAPartialValueIsPartial) {
     struct Case {
         const char* sections;
         bool partial;
@@ -103,8 +105,9 @@ TEST(AttackSoundness13, DISABLED_ATheoremOverAnUndeclaredNameIsNotUsedWhereItIsA
             EXPECT_FALSE(press(g, {whole("ff")})) << def << ": " << goal;
             StackGui h(s);
             startNamed(h, "c", "k * 0 = 0");
-            if (std::string(law) == "mul-r-zero")
+            if (std::string(law) == "mul-r-zero") {
                 EXPECT_FALSE(press(h, {keys("11"), sides("ff"), top(), whole("=-refl")})) << def << ": at a side";
+            }
         }
     }
 }
